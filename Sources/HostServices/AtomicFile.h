@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glimmets {
+
+// Whole-file reads and crash-safe writes: a document is written to a temp file in the same folder,
+// flushed to disk, then renamed over the old one, so a reader sees the old or the new document, never half.
+namespace AtomicFile {
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+enum class ReadStatus { ready, missing, unreadable };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::missing;
+    std::string contents;
+    std::string error;
+};
+
+// Called with the temp path after it is written and flushed, before the rename (tests simulate a crash here).
+using BeforeRenameHook = std::function<void(const std::filesystem::path& tempPath)>;
+
+// Creates missing parent folders; never falls back to another folder.
+WriteResult write(const std::filesystem::path& path, std::string_view contents,
+                  const BeforeRenameHook& beforeRename = {});
+
+ReadResult read(const std::filesystem::path& path);
+
+// Renames the file to "<name>.<tag>-<UTC timestamp>" beside it (e.g. tag "corrupt") and returns the new path.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view tag);
+
+// "20261213T133316Z"
+std::string utcTimestampForFileName();
+
+}  // namespace AtomicFile
+}  // namespace glimmets

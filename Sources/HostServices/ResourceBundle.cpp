@@ -1,0 +1,83 @@
+#include "ResourceBundle.h"
+
+#include "AtomicFile.h"
+#include "Foundation/Log.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace glimmets {
+
+namespace fs = std::filesystem;
+
+fs::path executableDirectory() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+std::vector<fs::path> ResourceBundle::searchFolders(const std::string& bundleName) {
+    std::vector<fs::path> folders;
+    if (const char* overrideDir = std::getenv("GLIMMETS_RESOURCE_DIR"); overrideDir && *overrideDir) {
+        folders.push_back(fs::path(overrideDir) / bundleName);
+    }
+    const fs::path exeDir = executableDirectory();
+    folders.push_back(exeDir / "Resources" / bundleName);
+    folders.push_back(exeDir.parent_path() / "Resources" / bundleName);
+    folders.push_back(exeDir.parent_path() / "share" / "desktopglimmets" / "Resources" / bundleName);
+    return folders;
+}
+
+std::variant<ResourceBundle, ResourceBundle::LocateError> ResourceBundle::locate(const std::string& bundleName) {
+    const auto folders = searchFolders(bundleName);
+    std::error_code ec;
+    for (const auto& folder : folders) {
+        if (fs::is_directory(folder, ec)) return ResourceBundle(folder);
+    }
+    std::string message = "resource bundle " + bundleName + " not found; looked in:";
+    for (const auto& folder : folders) message += " " + folder.string();
+    return LocateError{message};
+}
+
+ResourceBundle::ResourceBundle(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> ResourceBundle::path(std::string_view name, std::string_view extension) const {
+    // Names come from the program's own tables, but never let one climb out of the bundle.
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string fileName(name);
+    if (!extension.empty()) fileName.append(".").append(extension);
+    std::error_code ec;
+    const fs::path direct = root_ / fileName;
+    if (fs::is_regular_file(direct, ec)) return direct;
+    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().filename() == fileName) return it->path();
+    }
+    return std::nullopt;
+}
+
+void ResourceBundle::loadStringsOnce() const {
+    if (stringsLoaded_) return;
+    stringsLoaded_ = true;
+    const auto result = AtomicFile::read(root_ / "Localizable.json");
+    if (result.status != AtomicFile::ReadStatus::ready) return;
+    auto document = nlohmann::json::parse(result.contents, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        logLine("ResourceBundle", "Localizable.json in " + root_.string() + " is not a JSON object; using defaults");
+        return;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.value().is_string()) strings_.emplace(it.key(), it.value().get<std::string>());
+    }
+}
+
+std::string ResourceBundle::localizedString(const std::string& key, const std::string& englishDefault) const {
+    loadStringsOnce();
+    auto it = strings_.find(key);
+    return it == strings_.end() ? englishDefault : it->second;
+}
+
+}  // namespace glimmets

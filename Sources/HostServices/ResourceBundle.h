@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace glimmets {
+
+// A resource folder shipped beside the binary ("Resources/<bundle name>/"), or under
+// $GLIMMETS_RESOURCE_DIR/<bundle name>/ when that variable is set.
+class ResourceBundle {
+public:
+    static constexpr const char* appBundleName = "GlimmetsFamily_DesktopGlimmets";
+    static constexpr const char* coreBundleName = "GlimmetsFamily_GlimmetsCore";
+
+    struct LocateError {
+        std::string message;  // names every folder that was tried
+    };
+
+    static std::variant<ResourceBundle, LocateError> locate(const std::string& bundleName);
+    // The folders searched for a bundle, in order.
+    static std::vector<std::filesystem::path> searchFolders(const std::string& bundleName);
+
+    explicit ResourceBundle(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    // The file "<name>.<extension>" in the bundle (sub-folders are searched too), when it exists.
+    std::optional<std::filesystem::path> path(std::string_view name, std::string_view extension) const;
+
+    // Localized text from the bundle's "Localizable.json" table ({key: text}); the English default otherwise.
+    std::string localizedString(const std::string& key, const std::string& englishDefault) const;
+
+private:
+    void loadStringsOnce() const;
+
+    std::filesystem::path root_;
+    mutable bool stringsLoaded_ = false;
+    mutable std::map<std::string, std::string> strings_;
+};
+
+// The directory of the running executable.
+std::filesystem::path executableDirectory();
+
+}  // namespace glimmets

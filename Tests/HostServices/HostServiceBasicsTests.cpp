@@ -1,0 +1,81 @@
+#include "AppPaths.h"
+#include "AtomicFile.h"
+#include "DesktopCoordinateSpace.h"
+#include "ResourceBundle.h"
+#include "Sha256.h"
+#include "TemporaryDirectory.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace glimmets;
+namespace fs = std::filesystem;
+
+TEST(Sha256, KnownDigests) {
+    EXPECT_EQ(Sha256::hexDigest(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256::hexDigest("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(AppPaths, FollowsXdgVariablesAndIgnoresRelativeOnes) {
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldData ? oldData : "";
+    ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    AppPaths paths("com.zentrova.DesktopGlimmets");
+    EXPECT_EQ(paths.dataDirectory(), fs::path("/xdg/data/com.zentrova.DesktopGlimmets"));
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_NE(paths.dataDirectory().string().rfind("relative", 0), 0u);
+    EXPECT_TRUE(paths.dataDirectory().is_absolute());
+    if (oldData) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ResourceBundle, MissingBundleNamesEveryFolderTried) {
+    auto result = ResourceBundle::locate("NoSuchBundle");
+    ASSERT_TRUE(std::holds_alternative<ResourceBundle::LocateError>(result));
+    const auto& message = std::get<ResourceBundle::LocateError>(result).message;
+    EXPECT_NE(message.find("NoSuchBundle"), std::string::npos);
+    for (const auto& folder : ResourceBundle::searchFolders("NoSuchBundle")) {
+        EXPECT_NE(message.find(folder.string()), std::string::npos);
+    }
+}
+
+TEST(ResourceBundle, FindsFilesAndLocalizedTextsAndStaysInsideItsFolder) {
+    testsupport::TemporaryDirectory dir;
+    ASSERT_TRUE(AtomicFile::write(dir / "Sprites/duve-idle.png", "png"));
+    ASSERT_TRUE(AtomicFile::write(dir / "Localizable.json", R"({"menu.app.settings": "Settings…"})"));
+    ResourceBundle bundle(dir.path());
+    EXPECT_EQ(bundle.path("duve-idle", "png"), dir / "Sprites/duve-idle.png");
+    EXPECT_FALSE(bundle.path("../etc/passwd", ""));
+    EXPECT_FALSE(bundle.path("missing", "png"));
+    EXPECT_EQ(bundle.localizedString("menu.app.settings", "Preferences"), "Settings…");
+    EXPECT_EQ(bundle.localizedString("menu.app.quit", "Quit DesktopGlimmets"), "Quit DesktopGlimmets");
+}
+
+TEST(ResourceBundle, TheBuildShipsBothBundles) {
+    EXPECT_TRUE(std::holds_alternative<ResourceBundle>(ResourceBundle::locate(ResourceBundle::appBundleName)));
+    EXPECT_TRUE(std::holds_alternative<ResourceBundle>(ResourceBundle::locate(ResourceBundle::coreBundleName)));
+}
+
+TEST(DesktopCoordinateSpace, SingleScreenFlipsTheVerticalAxis) {
+    DesktopCoordinateSpace space(QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(space.toDesktop(QPointF(0, 1080)), (DesktopPoint{0, 0}));
+    EXPECT_EQ(space.toDesktop(QPointF(100, 0)), (DesktopPoint{100, 1080}));
+    // A 100x50 window at the top-left corner in Qt space.
+    EXPECT_EQ(space.toDesktop(QRectF(0, 0, 100, 50)), (DesktopRect{0, 1030, 100, 50}));
+    EXPECT_EQ(space.toQt(DesktopRect{0, 1030, 100, 50}), QRectF(0, 0, 100, 50));
+}
+
+TEST(DesktopCoordinateSpace, SeveralScreensShareThePrimaryOrigin) {
+    // Primary 1920x1080 at (0,0); a taller screen to its left whose top is 200 above the primary's.
+    DesktopCoordinateSpace space(QRectF(0, 0, 1920, 1080));
+    const auto screens = space.toDesktop(std::vector<QRectF>{QRectF(0, 0, 1920, 1080), QRectF(-1200, -200, 1200, 1600)});
+    EXPECT_EQ(screens[0], (DesktopRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(screens[1], (DesktopRect{-1200, -320, 1200, 1600}));
+
+    // A primary that is not at Qt's origin (the virtual desktop starts at the left screen).
+    DesktopCoordinateSpace shifted(QRectF(1200, 200, 1920, 1080));
+    EXPECT_EQ(shifted.toDesktop(QPointF(1200, 1280)), (DesktopPoint{0, 0}));
+    EXPECT_EQ(shifted.toQt(DesktopPoint{-1200, -320}), QPointF(0, 1600));
+    for (const DesktopPoint p : {DesktopPoint{5, 7}, DesktopPoint{-300, 2000}}) {
+        EXPECT_EQ(shifted.toDesktop(shifted.toQt(p)), p);
+    }
+}
