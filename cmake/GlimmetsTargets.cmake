@@ -43,12 +43,13 @@ function(glimmets_test name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Support")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   glimmets_warnings(${name})
-  set(env "GLIMMETS_RESOURCE_DIR=${CMAKE_BINARY_DIR}/Resources")
+  # One value per property: test discovery splits a list value into separate arguments.
+  set(props ENVIRONMENT "GLIMMETS_RESOURCE_DIR=${CMAKE_BINARY_DIR}/Resources" TIMEOUT 120)
   if(ARG_OFFSCREEN)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND props ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+    PROPERTIES ${props})
   add_dependencies(${name} GlimmetsResources)
 endfunction()

@@ -1,0 +1,199 @@
+#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+
+#include "Foundation/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::array<std::pair<GlimmetPresentationResizeProfileID, std::string_view>, 8> profileNames{{
+    {GlimmetPresentationResizeProfileID::standardCharacter, "standardCharacter"},
+    {GlimmetPresentationResizeProfileID::tallDetailedCharacter, "tallDetailedCharacter"},
+    {GlimmetPresentationResizeProfileID::pressedGlassSticker, "pressedGlassSticker"},
+    {GlimmetPresentationResizeProfileID::smallProp, "smallProp"},
+    {GlimmetPresentationResizeProfileID::vehicle, "vehicle"},
+    {GlimmetPresentationResizeProfileID::largeObject, "largeObject"},
+    {GlimmetPresentationResizeProfileID::interactionSensitive, "interactionSensitive"},
+    {GlimmetPresentationResizeProfileID::deskToy, "deskToy"},
+}};
+
+constexpr std::array<std::pair<GlimmetVisibleHeightPolicy, std::string_view>, 2> policyNames{{
+    {GlimmetVisibleHeightPolicy::none, "none"},
+    {GlimmetVisibleHeightPolicy::standardCharacter, "standardCharacter"},
+}};
+
+template <typename Enum, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& names, Enum value) {
+    for (const auto& [e, name] : names) {
+        if (e == value) return name;
+    }
+    return {};
+}
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> valueOf(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view raw) {
+    for (const auto& [e, name] : names) {
+        if (name == raw) return e;
+    }
+    return std::nullopt;
+}
+
+// The species ids of the desktop bobblehead definitions, in the order of that list.
+const std::vector<std::string>& desktopBobbleheadIDs() {
+    static const std::vector<std::string> ids{
+        "vodizada-bobblehead", "vaziver-bobblehead", "zozizaviro-bobblehead", "rareduzude-bobblehead",
+        "vuzi-bobblehead", "zororuzez-bobblehead", "ruzara-bobblehead", "brainwick-bobblehead",
+        "zuvudo-bobblehead", "ame-bobblehead", "zira-bobblehead", "zireduv-bobblehead",
+        "duve-bobblehead", "zadi-bobblehead", "dizu-bobblehead", "shieldy-bobblehead",
+        "axius-bobblehead", "bragg-bobblehead", "veveru-bobblehead", "zeviriz-bobblehead",
+        "ruriro-bobblehead", "viraze-bobblehead", "hula-lani-bobblehead", "existential-dread-coffee-drinker",
+        "vizud-bobblehead", "zavo-bobblehead", "vozeruzo-bobblehead", "biscuit-bobblehead",
+        "earl-bobblehead", "nibbles-bobblehead", "plonk-bobblehead", "stumps-bobblehead",
+        "tippy-bobblehead", "rex-tape-bobblehead", "sir-ludwig-red-bobblehead", "sir-ludwig-blue-bobblehead",
+        "princess-dazovov-bobblehead", "captain-crayon-bobblehead", "professor-scribbles-bobblehead",
+        "ghostie-bobblehead",
+    };
+    return ids;
+}
+
+std::vector<GlimmetPresentationRegistration> buildAll() {
+    using Profile = GlimmetPresentationResizeProfileID;
+    std::vector<std::string> standard = GlimmetPresentationRegistry::standardCharacterIDs();
+    standard.insert(standard.end(), {"vovad", "razor"});
+    const std::vector<std::pair<std::vector<std::string>, Profile>> groups{
+        {standard, Profile::standardCharacter},
+        {GlimmetPresentationRegistry::interactionSensitiveIDs(), Profile::interactionSensitive},
+        {GlimmetPresentationRegistry::tallDetailedCharacterIDs(), Profile::tallDetailedCharacter},
+        // The stick puppets share the tall detailed profile.
+        {GlimmetPresentationRegistry::popsicleStickGlimmetIDs(), Profile::tallDetailedCharacter},
+        {GlimmetPresentationRegistry::pressedGlassStickerIDs(), Profile::pressedGlassSticker},
+        {GlimmetPresentationRegistry::smallPropIDs(), Profile::smallProp},
+        {GlimmetPresentationRegistry::vehicleIDs(), Profile::vehicle},
+        {GlimmetPresentationRegistry::largeObjectIDs(), Profile::largeObject},
+        {GlimmetPresentationRegistry::deskToyIDs(), Profile::deskToy},
+    };
+    std::set<std::string, std::less<>> seen;
+    std::vector<GlimmetPresentationRegistration> all;
+    for (const auto& [ids, profile] : groups) {
+        for (const auto& id : ids) {
+            // The lists are disjoint by construction; a slip must not give one species two families.
+            if (!seen.insert(id).second) {
+                logLine("GlimmetPresentationRegistry", "species " + id + " listed twice; later entry ignored");
+                continue;
+            }
+            all.push_back({id, profile, GlimmetVisibleHeightPolicy::none});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.speciesID < b.speciesID; });
+    return all;
+}
+
+}  // namespace
+
+std::string_view toString(GlimmetPresentationResizeProfileID id) { return nameOf(profileNames, id); }
+
+std::optional<GlimmetPresentationResizeProfileID> resizeProfileIDFromString(std::string_view raw) {
+    return valueOf(profileNames, raw);
+}
+
+std::string_view toString(GlimmetVisibleHeightPolicy policy) { return nameOf(policyNames, policy); }
+
+std::optional<GlimmetVisibleHeightPolicy> visibleHeightPolicyFromString(std::string_view raw) {
+    return valueOf(policyNames, raw);
+}
+
+namespace GlimmetPresentationRegistry {
+
+const std::vector<std::string>& standardCharacterIDs() {
+    static const std::vector<std::string> ids{
+        "paratrooper", "sticky", "pets-marmalade", "rooster", "sb-biscuit", "sb-earl", "sb-nibbles", "sb-plonk",
+        "sb-stumps", "sb-tippy", "spriggle", "dumpling", "button", "crumbs", "velvet", "bramble", "thimble",
+        "taffy", "pudge", "bean", "biscuit", "tater", "waffles", "stick-black", "stick-red", "climber",
+        "sleeper", "abuela", "grandson", "screenwalker", "washer", "cranky-crate-raccoon", "starfish", "slime",
+        "dragon", "knight", "survivor-scout", "survivor-scrapper", "zombie-shambler", "zombie-rusher", "pirate",
+        "keyboard-duck", "octopus", "john-stick", "vizud", "zavo", "vozeruzo", "banana-owl", "ghost",
+        "repair-drone", "viraze", "crumpet", "beaker", "didida", "doveva", "doredu", "vidaz", "radov",
+        "duvived", "zeviriz", "vuzi", "zororuzez", "mopson", "ruriro", "veveru", "duve", "ame", "zira",
+        "zireduv", "zadi", "dizu", "bragg", "grok", "zuvudo", "caffeinated-chibi", "zuva", "ruzara",
+        "vodizada", "rareduzude", "vaziver", "zozizaviro", "bytewing", "zidavivude", "booster",
+    };
+    return ids;
+}
+
+const std::vector<std::string>& interactionSensitiveIDs() {
+    static const std::vector<std::string> ids{"hopper", "sea-lion", "clown", "monkey", "peanut-butter", "jelly"};
+    return ids;
+}
+
+const std::vector<std::string>& tallDetailedCharacterIDs() {
+    static const std::vector<std::string> ids{
+        "guitarist", "astronomer", "dino-long-neck-costume", "dino-raptor-costume", "dino-hatchling-costume",
+        "dino-tricera-tots", "dino-rexy", "noir-agent",
+    };
+    return ids;
+}
+
+const std::vector<std::string>& popsicleStickGlimmetIDs() {
+    static const std::vector<std::string> ids{"rex-tape",       "sir-ludwig",          "princess-dazovov",
+                                              "captain-crayon", "professor-scribbles", "ghostie"};
+    return ids;
+}
+
+const std::vector<std::string>& pressedGlassStickerIDs() {
+    static const std::vector<std::string> ids{"marmalade",        "boba-corgi",     "mochi-bunny",
+                                              "truffle-hedgehog", "pip-chinchilla", "noodle-ferret"};
+    return ids;
+}
+
+const std::vector<std::string>& smallPropIDs() {
+    static const std::vector<std::string> ids{"ball", "balloon", "magnet", "zuvudo-bone"};
+    return ids;
+}
+
+const std::vector<std::string>& vehicleIDs() {
+    static const std::vector<std::string> ids{"c130", "dedaz", "raridoz-ova"};
+    return ids;
+}
+
+const std::vector<std::string>& largeObjectIDs() {
+    static const std::vector<std::string> ids{"banana-tree", "circus-cannon"};
+    return ids;
+}
+
+std::vector<std::string> deskToyIDs() {
+    std::vector<std::string> ids = desktopBobbleheadIDs();
+    ids.insert(ids.end(), {"sir-hissington", "princess-displeasure", "grumbleton", "crankles", "lord-void",
+                           "tiny-fury", "grumble", "stretch", "munch", "roamer", "shimmy", "scratch"});
+    return ids;
+}
+
+const std::vector<GlimmetPresentationRegistration>& all() {
+    static const std::vector<GlimmetPresentationRegistration> registrations = buildAll();
+    return registrations;
+}
+
+const std::map<std::string, GlimmetPresentationRegistration, std::less<>>& bySpeciesID() {
+    static const auto map = [] {
+        std::map<std::string, GlimmetPresentationRegistration, std::less<>> m;
+        for (const auto& r : all()) m.emplace(r.speciesID, r);
+        return m;
+    }();
+    return map;
+}
+
+std::optional<GlimmetPresentationRegistration> registration(std::string_view speciesID) {
+    const auto& map = bySpeciesID();
+    const auto it = map.find(speciesID);
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace GlimmetPresentationRegistry
+
+}  // namespace glimmets

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace glimmets {
+
+// Declared with the art-variant preferences; only the name is needed here.
+enum class GlimmetArtVariant;
+
+// A content view whose art comes in variants (the original or the alternate look).
+class GlimmetAppearanceContentView {
+public:
+    virtual ~GlimmetAppearanceContentView() = default;
+    virtual GlimmetArtVariant artVariant() const = 0;
+    virtual void setArtVariant(GlimmetArtVariant variant) = 0;
+};
+
+}  // namespace glimmets
