@@ -1,39 +1,12 @@
 #include "Hosting/GlimmetBehavior.h"
+#include "StubGlimmetBehavior.h"
 
 #include <gtest/gtest.h>
 #include <limits>
-#include <optional>
 
 using namespace glimmets;
 
-namespace {
-
-// A model that keeps every default of the contract and records releases.
-class DefaultsModel final : public GlimmetBehavior {
-public:
-    bool airborne = false;
-    bool held = false;
-    bool walking = false;
-    std::optional<DesktopPoint> released;
-
-    bool isAirborne() const override { return airborne; }
-    bool isHeld() const override { return held; }
-    bool wantsGroundMotion() const override { return walking; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override { return {}; }
-    void grab() override { held = true; }
-    void release(DesktopPoint velocity) override {
-        released = velocity;
-        held = false;
-        airborne = true;
-    }
-    DesktopPoint step(double) override { return {}; }
-    void hitHorizontalBoundary() override {}
-    void hitCeiling() override {}
-    void land() override { airborne = false; }
-};
-
-}  // namespace
+using DefaultsModel = testsupport::StubGlimmetBehavior;
 
 TEST(GlimmetBehaviorDefaults, ActivityClassFollowsAirborneThenGroundMotionAndIgnoresHolding) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetModelConformance.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "StubGlimmetBehavior.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -11,22 +12,9 @@ using namespace glimmets;
 
 namespace {
 
-class PlainModel : public GlimmetBehavior {
-public:
-    bool isAirborne() const override { return false; }
-    bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override { return {}; }
-    void grab() override {}
-    void release(DesktopPoint) override {}
-    DesktopPoint step(double) override { return {}; }
-    void hitHorizontalBoundary() override {}
-    void hitCeiling() override {}
-    void land() override {}
-};
-
-class FacingStandStillModel final : public PlainModel, public GlimmetDragFacing, public GlimmetStandStillControlling {
+class FacingStandStillModel final : public testsupport::StubGlimmetBehavior,
+                                    public GlimmetDragFacing,
+                                    public GlimmetStandStillControlling {
 public:
     void faceToward(double) override {}
     bool isStandStillEnabled() const override { return false; }

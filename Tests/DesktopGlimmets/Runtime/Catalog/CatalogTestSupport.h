@@ -3,6 +3,7 @@
 #include "Foundation/Log.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "StubGlimmetBehavior.h"
 
 #include <QApplication>
 #include <memory>
@@ -36,20 +37,7 @@ public:
     std::vector<std::string> lines;
 };
 
-class StubModel : public GlimmetBehavior {
-public:
-    bool isAirborne() const override { return false; }
-    bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override { return {}; }
-    void grab() override {}
-    void release(DesktopPoint) override {}
-    DesktopPoint step(double) override { return {}; }
-    void hitHorizontalBoundary() override {}
-    void hitCeiling() override {}
-    void land() override {}
-};
+using StubModel = testsupport::StubGlimmetBehavior;
 
 // A view with a settable pose size that keeps every default.
 class StubView : public GlimmetContentView {
