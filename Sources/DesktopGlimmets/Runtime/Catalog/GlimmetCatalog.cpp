@@ -116,14 +116,13 @@ std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::debugPreviewDefinitio
 std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::constructibleDefinition(std::string_view id) const {
     auto found = definition(id);
     if (!found || found->isConstructible()) return found;
+    // Name the missing classes where the factory knows them.
     const auto row = GlimmetSpeciesFactoryTable::row(found->id);
-    std::string missing;
-    if (!found->makeBehavior) missing += "model " + (row ? row->modelClass : std::string("maker"));
-    if (!found->makeView) {
-        if (!missing.empty()) missing += " and ";
-        missing += "view " + (row ? row->viewClass : std::string("maker"));
-    }
-    logLine(logComponent, "cannot make " + found->id + " yet: no " + missing);
+    std::vector<std::string> missing;
+    if (!found->makeBehavior) missing.push_back(row ? row->modelClass : "its model");
+    if (!found->makeView) missing.push_back(row ? row->viewClass : (missing.empty() ? "its view" : "view"));
+    const std::string what = missing.size() == 2 ? missing[0] + " and " + missing[1] + " are" : missing[0] + " is";
+    logLine(logComponent, "cannot make " + found->id + " yet: " + what + " not built");
     return std::nullopt;
 }
 

@@ -156,9 +156,9 @@ TEST_F(GlimmetCatalogTest, ConstructibleDefinitionReportsWhatIsMissing) {
     EXPECT_FALSE(catalog.constructibleDefinition("booster-rocket"));
     EXPECT_FALSE(catalog.constructibleDefinition("no-such-creature"));
     EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "GlimmetCatalog: cannot make duve yet: no model DuveModel and view DuveView",
-                             "GlimmetCatalog: cannot make viraze yet: no view VirazeView",
-                             "GlimmetCatalog: cannot make booster-rocket yet: no model maker and view maker",
+                             "GlimmetCatalog: cannot make duve yet: DuveModel and DuveView are not built",
+                             "GlimmetCatalog: cannot make viraze yet: VirazeView is not built",
+                             "GlimmetCatalog: cannot make booster-rocket yet: its model and view are not built",
                          }));
 }
 
