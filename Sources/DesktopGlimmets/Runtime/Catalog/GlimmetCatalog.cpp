@@ -1,12 +1,13 @@
 #include "Runtime/Catalog/GlimmetCatalog.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
 #include "Foundation/Log.h"
 #include "ResourceBundle.h"
 #include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <array>
-#include <set>
 
 namespace glimmets {
 
@@ -138,10 +139,9 @@ std::vector<std::string> GlimmetDefinitionCatalog::preloadResourceNames(std::str
         for (const auto ending : combinedFormEndings) names.push_back(std::string(id) + std::string(ending));
     }
 
-    std::set<std::string, std::less<>> seen;
+    // Repeats go first, so that no name is looked up twice.
     std::vector<std::string> kept;
-    for (auto& name : names) {
-        if (!seen.insert(name).second) continue;
+    for (auto& name : GlimmetInteractionSpritePreload::uniqued(names)) {
         if (sources.resourceExists && sources.resourceExists(name)) kept.push_back(std::move(name));
     }
     return kept;
@@ -152,7 +152,7 @@ namespace GlimmetCatalog {
 const GlimmetDefinitionCatalog& shared() {
     static const GlimmetDefinitionCatalog catalog = [] {
         std::vector<GlimmetDefinitionCatalog::Listing> listings;
-        // PENDING_SPECIES_CATALOGUE
+        for (const auto& listing : GlimmetSpeciesCatalog::all()) listings.push_back({listing.id, listing.displayName});
         return GlimmetDefinitionCatalog(listings, GlimmetCreatureMakerRegistry::shared());
     }();
     return catalog;
@@ -180,8 +180,7 @@ std::vector<std::string> preloadResourceNames(std::string_view id) {
 
 const GlimmetPreloadNameSources& defaultPreloadNameSources() {
     static const GlimmetPreloadNameSources sources{
-        // The interaction sprite preload table is not part of the app yet: no candidates of its own.
-        .candidateNames = [](std::string_view) { return std::vector<std::string>{}; },
+        .candidateNames = GlimmetInteractionSpritePreload::candidateNames,
         .resourceExists =
             [](const std::string& name) {
                 static const std::vector<ResourceBundle> bundles = [] {

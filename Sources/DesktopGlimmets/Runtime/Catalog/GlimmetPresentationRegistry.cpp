@@ -1,5 +1,6 @@
 #include "Runtime/Catalog/GlimmetPresentationRegistry.h"
 
+#include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Foundation/Log.h"
 
 #include <algorithm>
@@ -41,24 +42,6 @@ std::optional<Enum> valueOf(const std::array<std::pair<Enum, std::string_view>, 
         if (name == raw) return e;
     }
     return std::nullopt;
-}
-
-// The species ids of the desktop bobblehead definitions, in the order of that list.
-const std::vector<std::string>& desktopBobbleheadIDs() {
-    static const std::vector<std::string> ids{
-        "vodizada-bobblehead", "vaziver-bobblehead", "zozizaviro-bobblehead", "rareduzude-bobblehead",
-        "vuzi-bobblehead", "zororuzez-bobblehead", "ruzara-bobblehead", "brainwick-bobblehead",
-        "zuvudo-bobblehead", "ame-bobblehead", "zira-bobblehead", "zireduv-bobblehead",
-        "duve-bobblehead", "zadi-bobblehead", "dizu-bobblehead", "shieldy-bobblehead",
-        "axius-bobblehead", "bragg-bobblehead", "veveru-bobblehead", "zeviriz-bobblehead",
-        "ruriro-bobblehead", "viraze-bobblehead", "hula-lani-bobblehead", "existential-dread-coffee-drinker",
-        "vizud-bobblehead", "zavo-bobblehead", "vozeruzo-bobblehead", "biscuit-bobblehead",
-        "earl-bobblehead", "nibbles-bobblehead", "plonk-bobblehead", "stumps-bobblehead",
-        "tippy-bobblehead", "rex-tape-bobblehead", "sir-ludwig-red-bobblehead", "sir-ludwig-blue-bobblehead",
-        "princess-dazovov-bobblehead", "captain-crayon-bobblehead", "professor-scribbles-bobblehead",
-        "ghostie-bobblehead",
-    };
-    return ids;
 }
 
 std::vector<GlimmetPresentationRegistration> buildAll() {
@@ -167,7 +150,8 @@ const std::vector<std::string>& largeObjectIDs() {
 }
 
 std::vector<std::string> deskToyIDs() {
-    std::vector<std::string> ids = desktopBobbleheadIDs();
+    std::vector<std::string> ids;
+    for (const auto& bobblehead : BobbleheadDefinition::allDesktop()) ids.push_back(bobblehead.speciesID);
     ids.insert(ids.end(), {"sir-hissington", "princess-displeasure", "grumbleton", "crankles", "lord-void",
                            "tiny-fury", "grumble", "stretch", "munch", "roamer", "shimmy", "scratch"});
     return ids;

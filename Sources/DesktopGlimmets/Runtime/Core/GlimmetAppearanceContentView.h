@@ -1,9 +1,8 @@
 #pragma once
 
-namespace glimmets {
+#include "Catalog/GlimmetAppearancePreferences.h"
 
-// Declared with the art-variant preferences; only the name is needed here.
-enum class GlimmetArtVariant;
+namespace glimmets {
 
 // A content view whose art comes in variants (the original or the alternate look).
 class GlimmetAppearanceContentView {

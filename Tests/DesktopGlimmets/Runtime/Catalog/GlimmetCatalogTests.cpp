@@ -1,5 +1,7 @@
 #include "CatalogTestSupport.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
+#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -216,4 +218,28 @@ TEST_F(GlimmetCatalogTest, PreloadNamesAreOrderedUniqueAndExisting) {
     EXPECT_EQ(lookups["astronomer-idle"], 1);   // named by the table and by the creature
     EXPECT_EQ(lookups["paratrooper-idle"], 1);  // named twice by the table
     EXPECT_EQ(lookups.count("combo-stray"), 0u);  // the combined form's own names replace the table's
+}
+
+TEST(GlimmetCatalogShared, OneDefinitionPerListedSpeciesEachWithItsFactoryRow) {
+    const auto& listings = GlimmetSpeciesCatalog::all();
+    const auto& all = GlimmetCatalog::all();
+    ASSERT_EQ(all.size(), listings.size());
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        EXPECT_EQ(all[i].id, listings[i].id);
+        EXPECT_EQ(all[i].displayName, listings[i].displayName);
+        const auto row = GlimmetSpeciesFactoryTable::row(listings[i].id);
+        ASSERT_TRUE(row) << listings[i].id << " has no factory row";
+        EXPECT_EQ(all[i].defaultXOffset, row->defaultXOffset);
+    }
+    for (const auto& row : GlimmetSpeciesFactoryTable::rows()) {
+        EXPECT_NE(GlimmetSpeciesCatalog::listing(row.speciesID), nullptr) << row.speciesID << " is not listed";
+    }
+
+    const auto paratrooper = GlimmetCatalog::definition("paratrooper");
+    ASSERT_TRUE(paratrooper);
+    EXPECT_EQ(paratrooper->defaultXOffset, 0);
+    EXPECT_EQ(paratrooper->displayName, GlimmetSpeciesCatalog::listing("paratrooper")->displayName);
+    EXPECT_FALSE(GlimmetCatalog::definition("Paratrooper"));
+    EXPECT_EQ(GlimmetCatalog::definition("booster-spring")->defaultXOffset, -80);
+    EXPECT_EQ(GlimmetCatalog::definition("Space Repair Drone")->id, "repair-drone");
 }

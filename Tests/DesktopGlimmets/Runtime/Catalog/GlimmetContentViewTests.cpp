@@ -28,8 +28,7 @@ public:
 
 class AppearanceView final : public StubView, public GlimmetAppearanceContentView {
 public:
-    // Only the name of the variant type is known here; its values are told apart by number.
-    GlimmetArtVariant variant = static_cast<GlimmetArtVariant>(0);
+    GlimmetArtVariant variant = GlimmetArtVariant::original;
     GlimmetArtVariant artVariant() const override { return variant; }
     void setArtVariant(GlimmetArtVariant v) override { variant = v; }
 };
@@ -88,8 +87,8 @@ TEST_F(GlimmetContentViewTest, CapabilitiesAreFoundFromTheContract) {
     EXPECT_NE(dynamic_cast<GlimmetAnimationTicking*>(resizable.get()), nullptr);
     auto* variant = dynamic_cast<GlimmetAppearanceContentView*>(appearance.get());
     ASSERT_NE(variant, nullptr);
-    variant->setArtVariant(static_cast<GlimmetArtVariant>(1));
-    EXPECT_EQ(variant->artVariant(), static_cast<GlimmetArtVariant>(1));
+    variant->setArtVariant(GlimmetArtVariant::alternate);
+    EXPECT_EQ(variant->artVariant(), GlimmetArtVariant::alternate);
 }
 
 TEST_F(GlimmetContentViewTest, DelegateIsHeldWithoutOwnership) {
