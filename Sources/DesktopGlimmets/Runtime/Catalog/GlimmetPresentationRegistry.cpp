@@ -1,5 +1,6 @@
 #include "Runtime/Catalog/GlimmetPresentationRegistry.h"
 
+#include "Catalog/EnumRawValue.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Foundation/Log.h"
 
@@ -12,40 +13,13 @@ namespace glimmets {
 
 namespace {
 
-constexpr std::array<std::pair<GlimmetPresentationResizeProfileID, std::string_view>, 8> profileNames{{
-    {GlimmetPresentationResizeProfileID::standardCharacter, "standardCharacter"},
-    {GlimmetPresentationResizeProfileID::tallDetailedCharacter, "tallDetailedCharacter"},
-    {GlimmetPresentationResizeProfileID::pressedGlassSticker, "pressedGlassSticker"},
-    {GlimmetPresentationResizeProfileID::smallProp, "smallProp"},
-    {GlimmetPresentationResizeProfileID::vehicle, "vehicle"},
-    {GlimmetPresentationResizeProfileID::largeObject, "largeObject"},
-    {GlimmetPresentationResizeProfileID::interactionSensitive, "interactionSensitive"},
-    {GlimmetPresentationResizeProfileID::deskToy, "deskToy"},
-}};
-
-constexpr std::array<std::pair<GlimmetVisibleHeightPolicy, std::string_view>, 2> policyNames{{
-    {GlimmetVisibleHeightPolicy::none, "none"},
-    {GlimmetVisibleHeightPolicy::standardCharacter, "standardCharacter"},
-}};
-
-template <typename Enum, std::size_t N>
-std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& names, Enum value) {
-    for (const auto& [e, name] : names) {
-        if (e == value) return name;
-    }
-    return {};
-}
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> valueOf(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view raw) {
-    for (const auto& [e, name] : names) {
-        if (name == raw) return e;
-    }
-    return std::nullopt;
-}
+using Profile = GlimmetPresentationResizeProfileID;
+constexpr std::array allProfiles{Profile::standardCharacter,   Profile::tallDetailedCharacter,
+                                 Profile::pressedGlassSticker, Profile::smallProp,
+                                 Profile::vehicle,             Profile::largeObject,
+                                 Profile::interactionSensitive, Profile::deskToy};
 
 std::vector<GlimmetPresentationRegistration> buildAll() {
-    using Profile = GlimmetPresentationResizeProfileID;
     std::vector<std::string> standard = GlimmetPresentationRegistry::standardCharacterIDs();
     standard.insert(standard.end(), {"vovad", "razor"});
     const std::vector<std::pair<std::vector<std::string>, Profile>> groups{
@@ -79,16 +53,35 @@ std::vector<GlimmetPresentationRegistration> buildAll() {
 
 }  // namespace
 
-std::string_view toString(GlimmetPresentationResizeProfileID id) { return nameOf(profileNames, id); }
-
-std::optional<GlimmetPresentationResizeProfileID> resizeProfileIDFromString(std::string_view raw) {
-    return valueOf(profileNames, raw);
+std::string_view toString(GlimmetPresentationResizeProfileID id) {
+    switch (id) {
+    case Profile::standardCharacter: return "standardCharacter";
+    case Profile::tallDetailedCharacter: return "tallDetailedCharacter";
+    case Profile::pressedGlassSticker: return "pressedGlassSticker";
+    case Profile::smallProp: return "smallProp";
+    case Profile::vehicle: return "vehicle";
+    case Profile::largeObject: return "largeObject";
+    case Profile::interactionSensitive: return "interactionSensitive";
+    case Profile::deskToy: return "deskToy";
+    }
+    return {};
 }
 
-std::string_view toString(GlimmetVisibleHeightPolicy policy) { return nameOf(policyNames, policy); }
+std::optional<GlimmetPresentationResizeProfileID> resizeProfileIDFromString(std::string_view raw) {
+    return enumFromRawValue(allProfiles, raw);
+}
+
+std::string_view toString(GlimmetVisibleHeightPolicy policy) {
+    switch (policy) {
+    case GlimmetVisibleHeightPolicy::none: return "none";
+    case GlimmetVisibleHeightPolicy::standardCharacter: return "standardCharacter";
+    }
+    return {};
+}
 
 std::optional<GlimmetVisibleHeightPolicy> visibleHeightPolicyFromString(std::string_view raw) {
-    return valueOf(policyNames, raw);
+    return enumFromRawValue(std::array{GlimmetVisibleHeightPolicy::none, GlimmetVisibleHeightPolicy::standardCharacter},
+                            raw);
 }
 
 namespace GlimmetPresentationRegistry {
