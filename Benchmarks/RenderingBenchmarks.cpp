@@ -39,7 +39,7 @@ void fill(FrameCache& cache, const std::vector<std::string>& stored) {
 
 void BM_CacheHit(benchmark::State& state) {
     const auto stored = keys(kEntries, "duve");
-    FrameCache cache(kEntries * kFrameCost, nullptr);
+    FrameCache cache(kEntries * kFrameCost);
     fill(cache, stored);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -54,7 +54,7 @@ BENCHMARK(BM_CacheHit);
 void BM_CacheMiss(benchmark::State& state) {
     const auto stored = keys(kEntries, "duve");
     const auto absent = keys(kEntries, "vav");
-    FrameCache cache(kEntries * kFrameCost, nullptr);
+    FrameCache cache(kEntries * kFrameCost);
     fill(cache, stored);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -67,7 +67,7 @@ BENCHMARK(BM_CacheMiss);
 // A miss that stores a new frame into a full cache, evicting the least recently used one.
 void BM_CacheMissEvict(benchmark::State& state) {
     const auto all = keys(2 * kEntries, "zira");
-    FrameCache cache(kEntries * kFrameCost, nullptr);
+    FrameCache cache(kEntries * kFrameCost);
     fill(cache, std::vector<std::string>(all.begin(), all.begin() + kEntries));
     std::size_t i = kEntries;
     for (auto _ : state) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "GlimmetAnimationResourceMap.h"
-#include "GlimmetAnimationRuntimeHooks.h"
 #include "GlimmetByteCost.h"
 #include "GlimmetCostBoundedCache.h"
 #include "GlimmetFailedKeyMemory.h"
+#include "Runtime/GlimmetRuntimeMetrics.h"
+#include "Runtime/GlimmetRuntimeResourceLedger.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,13 +42,8 @@ public:
 
     GlimmetAnimationAssetStore(GlimmetAnimationResourceMap map, std::int64_t maxCost, int failedKeyLimit,
                                Decode decode,
-                               std::shared_ptr<GlimmetAnimationRuntimeHooks> runtime =
-                                   GlimmetAnimationRuntimeHooks::shared())
-        : map_(std::move(map)),
-          cache_(maxCost, runtime),
-          decode_(std::move(decode)),
-          failedKeys_(failedKeyLimit),
-          runtime_(std::move(runtime)) {}
+                               GlimmetRuntimeResourceLedger& ledger = GlimmetRuntimeResourceLedger::shared())
+        : map_(std::move(map)), cache_(maxCost, ledger), decode_(std::move(decode)), failedKeys_(failedKeyLimit) {}
 
     GlimmetAnimationFrameResolution resolution(const std::string& frameID) const {
         return map_.resolution(frameID);
@@ -60,7 +56,7 @@ public:
         if (failedKeys_.contains(key)) return std::nullopt;
         return cache_.value(key, [&]() -> std::optional<std::pair<Image, std::int64_t>> {
             ++decodeCount_;
-            if (runtime_) runtime_->recordAnimationDecode();
+            GlimmetRuntimeMetrics::recordAnimationDecode();
             std::optional<Decoded> decoded = decode_ ? decode_(key) : std::nullopt;
             if (!decoded) {
                 failedKeys_.remember(key);
@@ -89,7 +85,6 @@ private:
     std::int64_t decodeCount_ = 0;
     Decode decode_;
     GlimmetFailedKeyMemory failedKeys_;
-    std::shared_ptr<GlimmetAnimationRuntimeHooks> runtime_;
 };
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "GlimmetAnimationRuntimeHooks.h"
+#include "Runtime/GlimmetRuntimeMetrics.h"
+#include "Runtime/GlimmetRuntimeResourceLedger.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,18 +14,21 @@
 
 namespace glimmets {
 
-// Values under a total byte-cost bound, evicted least recently used first. Each stored entry holds
-// one runtime lease so that the runtime can count live cache entries. Used from one thread at a time.
+// Values under a total byte-cost bound, evicted least recently used first. While the runtime ledger
+// counts, each stored entry holds one lease of kind animationCache, so the ledger sees live entries;
+// hits, misses and evictions also go to the runtime metrics. Used from one thread at a time.
 //
 // A value whose cost alone exceeds the bound is handed back but not stored: storing it would empty
 // the cache of everything else and still break the bound.
 template <class Value>
 class GlimmetCostBoundedCache {
 public:
+    // The ledger must outlive the cache.
     explicit GlimmetCostBoundedCache(std::int64_t maxCost,
-                                     std::shared_ptr<GlimmetAnimationRuntimeHooks> runtime =
-                                         GlimmetAnimationRuntimeHooks::shared())
-        : maxCost_(std::max<std::int64_t>(1, maxCost)), runtime_(std::move(runtime)) {}
+                                     GlimmetRuntimeResourceLedger& ledger = GlimmetRuntimeResourceLedger::shared())
+        : maxCost_(std::max<std::int64_t>(1, maxCost)), ledger_(ledger) {}
+
+    ~GlimmetCostBoundedCache() { removeAll(); }
 
     GlimmetCostBoundedCache(const GlimmetCostBoundedCache&) = delete;
     GlimmetCostBoundedCache& operator=(const GlimmetCostBoundedCache&) = delete;
@@ -36,10 +40,10 @@ public:
         if (auto found = storage_.find(key); found != storage_.end()) {
             touch(found->second);
             ++hitCount_;
-            if (runtime_) runtime_->recordAnimationCacheHit();
+            GlimmetRuntimeMetrics::recordAnimationCacheHit();
             return found->second.value;
         }
-        if (runtime_) runtime_->recordAnimationCacheMiss();
+        GlimmetRuntimeMetrics::recordAnimationCacheMiss();
         std::optional<std::pair<Value, std::int64_t>> loaded = load();
         if (!loaded) return std::nullopt;
         ++missCount_;
@@ -61,6 +65,7 @@ public:
 
     // Empties the cache and releases every lease; the counters keep their values.
     void removeAll() {
+        for (auto& [key, entry] : storage_) releaseLease(entry);
         order_.clear();
         storage_.clear();
         totalCost_ = 0;
@@ -78,16 +83,21 @@ private:
         Value value;
         std::int64_t cost = 0;
         typename std::list<const std::string*>::iterator recency;
-        std::unique_ptr<GlimmetAnimationRuntimeHooks::Lease> lease;
+        std::shared_ptr<GlimmetRuntimeResourceLease> lease;
     };
     using Storage = std::unordered_map<std::string, Entry>;
 
     void touch(Entry& entry) { order_.splice(order_.end(), order_, entry.recency); }
 
+    static void releaseLease(Entry& entry) {
+        if (entry.lease) entry.lease->release();
+    }
+
     void erase(typename Storage::iterator found) {
+        releaseLease(found->second);
         totalCost_ -= found->second.cost;
         order_.erase(found->second.recency);
-        storage_.erase(found);  // drops the lease, which releases it
+        storage_.erase(found);
     }
 
     void insert(const std::string& key, const Value& value, std::int64_t cost) {
@@ -96,13 +106,13 @@ private:
         while (totalCost_ + cost > maxCost_ && !order_.empty()) {
             erase(storage_.find(*order_.front()));
             ++evictionCount_;
-            if (runtime_) runtime_->recordAnimationCacheEviction();
+            GlimmetRuntimeMetrics::recordAnimationCacheEviction();
         }
         auto [stored, inserted] = storage_.try_emplace(key, Entry{value, cost, {}, nullptr});
         (void)inserted;
         stored->second.recency = order_.insert(order_.end(), &stored->first);
         totalCost_ += cost;
-        if (runtime_) stored->second.lease = runtime_->acquireAnimationCacheLease();
+        if (ledger_.isEnabled()) stored->second.lease = ledger_.acquire(GlimmetRuntimeResourceKind::animationCache);
     }
 
     std::int64_t maxCost_;
@@ -110,7 +120,7 @@ private:
     std::int64_t hitCount_ = 0;
     std::int64_t missCount_ = 0;
     std::int64_t evictionCount_ = 0;
-    std::shared_ptr<GlimmetAnimationRuntimeHooks> runtime_;
+    GlimmetRuntimeResourceLedger& ledger_;
     Storage storage_;
     std::list<const std::string*> order_;  // least recently used first
 };

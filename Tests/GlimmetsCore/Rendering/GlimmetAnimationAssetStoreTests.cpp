@@ -1,4 +1,4 @@
-#include "FakeAnimationRuntime.h"
+#include "AnimationRuntimeFixture.h"
 #include "Rendering/GlimmetAnimationAssetStore.h"
 #include "Rendering/GlimmetRgbaFrameDecoder.h"
 
@@ -9,7 +9,7 @@
 #include <set>
 
 using namespace glimmets;
-using glimmets::testsupport::FakeAnimationRuntime;
+using glimmets::testsupport::AnimationRuntimeFixture;
 
 namespace {
 
@@ -18,9 +18,8 @@ using Store = GlimmetAnimationAssetStore<std::string>;
 
 Map makeMap(const std::vector<Map::Entry>& entries) { return std::get<Map>(Map::make(entries)); }
 
-class GlimmetAnimationAssetStoreTest : public ::testing::Test {
+class GlimmetAnimationAssetStoreTest : public AnimationRuntimeFixture {
 protected:
-    std::shared_ptr<FakeAnimationRuntime> runtime = std::make_shared<FakeAnimationRuntime>();
     std::set<std::string> broken;  // keys that fail to decode
     std::map<std::string, int> decodes;
 
@@ -32,7 +31,7 @@ protected:
                          if (broken.count(key)) return std::nullopt;
                          return Store::Decoded{"image:" + key, width, 2};
                      },
-                     runtime);
+                     *ledger);
     }
 };
 
@@ -68,8 +67,8 @@ TEST_F(GlimmetAnimationAssetStoreTest, DecodesEachKeyOnceAndSharesItBetweenFrame
     EXPECT_EQ(store.decodeCount(), 1);
     EXPECT_EQ(store.cache().hitCount(), 2);
     EXPECT_EQ(store.cache().totalCost(), 2 * 2 * 4);
-    EXPECT_EQ(runtime->decodes, 1);
-    EXPECT_EQ(runtime->activeLeases, 1);
+    EXPECT_EQ(consumeMetrics().animationDecodes, 1);
+    EXPECT_EQ(liveCacheLeases(), 1);
 
     EXPECT_EQ(store.presentedFrame("c").image, "image:k2");
     EXPECT_TRUE(store.presentedFrame("missing").isFallback());
@@ -124,7 +123,7 @@ TEST_F(GlimmetAnimationAssetStoreTest, EvictAllKeepsFailuresAndTheDecodeCount) {
     store.image("b");
     store.evictAll();
     EXPECT_EQ(store.cache().count(), 0);
-    EXPECT_EQ(runtime->activeLeases, 0);
+    EXPECT_EQ(liveCacheLeases(), 0);
     EXPECT_TRUE(store.presentedFrame("b").isFallback());
     EXPECT_EQ(store.decodeCount(), 2);
     store.image("a");
@@ -135,7 +134,8 @@ TEST_F(GlimmetAnimationAssetStoreTest, AbsentFrameTouchesNothing) {
     Store store = makeStore({{"a", "k1"}});
     EXPECT_TRUE(store.presentedFrame(std::nullopt).isFallback());
     EXPECT_EQ(store.decodeCount(), 0);
-    EXPECT_EQ(runtime->misses + runtime->hits, 0);
+    const auto metrics = consumeMetrics();
+    EXPECT_EQ(metrics.animationCacheMisses + metrics.animationCacheHits + metrics.animationDecodes, 0);
 }
 
 TEST(GlimmetByteCost, RgbaBitmapFloorsAndSaturates) {
@@ -164,7 +164,7 @@ TEST(GlimmetRgbaAssetStore, OversizedFrameIsDrawnWithoutEmptyingTheCache) {
     decoder->images["short"] = {8, 8, std::vector<std::uint8_t>(10, 0)};  // buffer does not match its size
     auto map = std::get<GlimmetAnimationResourceMap>(
         GlimmetAnimationResourceMap::make({{"s", "small"}, {"h", "huge"}, {"x", "short"}}));
-    GlimmetRgbaAssetStore store(map, 100, 8, makeRgbaDecode(decoder), nullptr);
+    GlimmetRgbaAssetStore store(map, 100, 8, makeRgbaDecode(decoder));
 
     ASSERT_TRUE(store.image("s"));
     auto huge = store.image("h");

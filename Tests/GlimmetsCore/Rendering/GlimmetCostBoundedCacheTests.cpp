@@ -1,4 +1,4 @@
-#include "FakeAnimationRuntime.h"
+#include "AnimationRuntimeFixture.h"
 #include "Rendering/GlimmetCostBoundedCache.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 using namespace glimmets;
-using glimmets::testsupport::FakeAnimationRuntime;
+using glimmets::testsupport::AnimationRuntimeFixture;
 
 namespace {
 
@@ -23,9 +23,8 @@ struct Loader {
     }
 };
 
-class GlimmetCostBoundedCacheTest : public ::testing::Test {
+class GlimmetCostBoundedCacheTest : public AnimationRuntimeFixture {
 protected:
-    std::shared_ptr<FakeAnimationRuntime> runtime = std::make_shared<FakeAnimationRuntime>();
     int loads = 0;
 
     std::optional<std::string> get(Cache& cache, const std::string& key, std::int64_t cost) {
@@ -36,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(GlimmetCostBoundedCacheTest, EvictsTheLeastRecentlyUsedUnderTheBound) {
-    Cache cache(100, runtime);
+    Cache cache(100, *ledger);
     get(cache, "A", 40);
     get(cache, "B", 40);
     EXPECT_TRUE(get(cache, "A", 40));  // hit: A is now the most recent
@@ -51,9 +50,11 @@ TEST_F(GlimmetCostBoundedCacheTest, EvictsTheLeastRecentlyUsedUnderTheBound) {
     EXPECT_EQ(cache.hitCount(), 1);
     EXPECT_EQ(cache.missCount(), 3);
     EXPECT_EQ(loads, 3);
-    EXPECT_EQ(runtime->hits, 1);
-    EXPECT_EQ(runtime->misses, 3);
-    EXPECT_EQ(runtime->evictions, 1);
+    const auto metrics = consumeMetrics();
+    EXPECT_EQ(metrics.animationCacheHits, 1);
+    EXPECT_EQ(metrics.animationCacheMisses, 3);
+    EXPECT_EQ(metrics.animationCacheEvictions, 1);
+    EXPECT_EQ(liveCacheLeases(), 2);
 
     // Several evictions for one large entry, oldest first.
     get(cache, "D", 30);  // evicts A (C is newer)
@@ -66,7 +67,7 @@ TEST_F(GlimmetCostBoundedCacheTest, EvictsTheLeastRecentlyUsedUnderTheBound) {
 
 TEST_F(GlimmetCostBoundedCacheTest, BoundBelowOneHoldsASingleEntry) {
     for (std::int64_t bound : {0, -5}) {
-        Cache cache(bound, runtime);
+        Cache cache(bound, *ledger);
         EXPECT_EQ(cache.maxCost(), 1);
         get(cache, "A", 1);
         get(cache, "B", 1);
@@ -76,7 +77,7 @@ TEST_F(GlimmetCostBoundedCacheTest, BoundBelowOneHoldsASingleEntry) {
 }
 
 TEST_F(GlimmetCostBoundedCacheTest, FailedLoadsStoreNothingAndCountOnlyTheMetricsMiss) {
-    Cache cache(100, runtime);
+    Cache cache(100, *ledger);
     int calls = 0;
     auto nothing = [&]() -> Loaded {
         ++calls;
@@ -87,35 +88,35 @@ TEST_F(GlimmetCostBoundedCacheTest, FailedLoadsStoreNothingAndCountOnlyTheMetric
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(cache.count(), 0);
     EXPECT_EQ(cache.missCount(), 0);
-    EXPECT_EQ(runtime->misses, 2);
+    EXPECT_EQ(consumeMetrics().animationCacheMisses, 2);
 }
 
 TEST_F(GlimmetCostBoundedCacheTest, NegativeCostIsStoredAsZero) {
-    Cache cache(10, runtime);
+    Cache cache(10, *ledger);
     get(cache, "A", -7);
     EXPECT_EQ(cache.totalCost(), 0);
     EXPECT_EQ(cache.count(), 1);
 }
 
 TEST_F(GlimmetCostBoundedCacheTest, RemoveAllEmptiesButKeepsCountersAndReleasesLeases) {
-    Cache cache(100, runtime);
+    Cache cache(100, *ledger);
     get(cache, "A", 50);
     get(cache, "B", 50);
     get(cache, "C", 50);  // evicts A
     get(cache, "B", 50);
     get(cache, "C", 50);
     get(cache, "B", 50);
-    EXPECT_EQ(runtime->activeLeases, 2);
+    EXPECT_EQ(liveCacheLeases(), 2);
 
     cache.remove("B");
-    EXPECT_EQ(runtime->activeLeases, 1);
+    EXPECT_EQ(liveCacheLeases(), 1);
     EXPECT_EQ(cache.totalCost(), 50);
     EXPECT_EQ(cache.evictionCount(), 1);  // a removal is not an eviction
 
     cache.removeAll();
     EXPECT_EQ(cache.count(), 0);
     EXPECT_EQ(cache.totalCost(), 0);
-    EXPECT_EQ(runtime->activeLeases, 0);
+    EXPECT_EQ(liveCacheLeases(), 0);
     EXPECT_EQ(cache.hitCount(), 3);
     EXPECT_EQ(cache.missCount(), 3);
     EXPECT_EQ(cache.evictionCount(), 1);
@@ -123,21 +124,22 @@ TEST_F(GlimmetCostBoundedCacheTest, RemoveAllEmptiesButKeepsCountersAndReleasesL
 
 TEST_F(GlimmetCostBoundedCacheTest, LeasesFollowTheLedgerAtStoreTimeAndEndWithTheCache) {
     {
-        Cache cache(100, runtime);
-        runtime->ledgerEnabled = false;
+        Cache cache(100, *ledger);
+        ledger->setEnabled(false);
         get(cache, "A", 10);
-        EXPECT_EQ(runtime->leasesAcquired, 0);
-        runtime->ledgerEnabled = true;
+        ledger->setEnabled(true);
         get(cache, "A", 10);  // a hit takes no lease for an entry stored before
-        EXPECT_EQ(runtime->leasesAcquired, 0);
+        EXPECT_EQ(peakCacheLeases(), 0);
         get(cache, "B", 10);
-        EXPECT_EQ(runtime->activeLeases, 1);
+        EXPECT_EQ(liveCacheLeases(), 1);
+        cache.remove("A");  // held no lease: the count stays
+        EXPECT_EQ(liveCacheLeases(), 1);
     }
-    EXPECT_EQ(runtime->activeLeases, 0);  // dropping the cache releases its leases
+    EXPECT_EQ(liveCacheLeases(), 0);  // dropping the cache releases its leases
 }
 
 TEST_F(GlimmetCostBoundedCacheTest, ImageLargerThanTheBoundIsHandedBackWithoutEmptyingTheCache) {
-    Cache cache(100, runtime);
+    Cache cache(100, *ledger);
     get(cache, "A", 40);
     get(cache, "B", 40);
     EXPECT_EQ(get(cache, "huge", 101), "v");  // still drawn
@@ -145,7 +147,7 @@ TEST_F(GlimmetCostBoundedCacheTest, ImageLargerThanTheBoundIsHandedBackWithoutEm
     EXPECT_EQ(cache.totalCost(), 80);
     EXPECT_EQ(cache.evictionCount(), 0);
     EXPECT_EQ(cache.peek("huge"), std::nullopt);
-    EXPECT_EQ(runtime->activeLeases, 2);
+    EXPECT_EQ(liveCacheLeases(), 2);
 
     get(cache, "exact", 100);  // exactly the bound still fits, alone
     EXPECT_EQ(cache.count(), 1);
@@ -153,7 +155,7 @@ TEST_F(GlimmetCostBoundedCacheTest, ImageLargerThanTheBoundIsHandedBackWithoutEm
 }
 
 TEST_F(GlimmetCostBoundedCacheTest, LoadThatStoresItsOwnKeyIsReplacedNotDoubleCounted) {
-    Cache cache(100, runtime);
+    Cache cache(100, *ledger);
     auto value = cache.value("K", [&]() -> Loaded {
         get(cache, "K", 30);  // nested store of the same key
         return std::pair<std::string, std::int64_t>{"outer", 20};
@@ -162,5 +164,5 @@ TEST_F(GlimmetCostBoundedCacheTest, LoadThatStoresItsOwnKeyIsReplacedNotDoubleCo
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(cache.totalCost(), 20);
     EXPECT_EQ(cache.peek("K"), "outer");
-    EXPECT_EQ(runtime->activeLeases, 1);
+    EXPECT_EQ(liveCacheLeases(), 1);
 }
