@@ -20,7 +20,7 @@ std::vector<std::string> normalizeMembers(const std::vector<std::string>& list) 
     std::vector<std::string> members;
     std::unordered_set<std::string> taken;
     for (const auto& raw : list) {
-        std::string id(trimmingWhitespaceAndNewlines(raw));
+        std::string id = trimmingWhitespaceAndNewlines(raw);
         if (id.empty() || !taken.insert(id).second) continue;
         members.push_back(std::move(id));
     }
@@ -32,8 +32,8 @@ std::vector<GlimmetDeskSet> normalizeSets(std::vector<GlimmetDeskSet> list) {
     std::unordered_set<std::string> ids;
     for (auto& set : list) {
         if (sets.size() >= GlimmetDeskSetLibrary::maxSets) break;
-        std::string id(trimmingWhitespaceAndNewlines(set.id));
-        std::string name(trimmingWhitespaceAndNewlines(set.name));
+        std::string id = trimmingWhitespaceAndNewlines(set.id);
+        std::string name = trimmingWhitespaceAndNewlines(set.name);
         if (id.empty() || name.empty() || ids.count(id) != 0) continue;
         ids.insert(id);
         set.id = std::move(id);
@@ -92,19 +92,19 @@ std::vector<GlimmetDeskSet>::iterator GlimmetDeskSetLibrary::find(const std::str
 std::optional<GlimmetDeskSet> GlimmetDeskSetLibrary::create(const std::string& name,
                                                             const std::vector<std::string>& memberSpeciesIds,
                                                             GlimmetDeskSet::Timestamp now, const std::string& id) {
-    const std::string_view trimmed = trimmingWhitespaceAndNewlines(name);
+    std::string trimmed = trimmingWhitespaceAndNewlines(name);
     if (trimmed.empty() || sets_.size() >= maxSets || id.empty()) return std::nullopt;
-    GlimmetDeskSet set{id, std::string(trimmed), normalizeMembers(memberSpeciesIds), now, now};
+    GlimmetDeskSet set{id, std::move(trimmed), normalizeMembers(memberSpeciesIds), now, now};
     sets_.push_back(set);
     return set;
 }
 
 bool GlimmetDeskSetLibrary::rename(const std::string& id, const std::string& name, GlimmetDeskSet::Timestamp now) {
-    const std::string_view trimmed = trimmingWhitespaceAndNewlines(name);
+    std::string trimmed = trimmingWhitespaceAndNewlines(name);
     if (trimmed.empty()) return false;
     auto set = find(id);
     if (set == sets_.end()) return false;
-    set->name = std::string(trimmed);
+    set->name = std::move(trimmed);
     set->updatedAt = now;
     return true;
 }

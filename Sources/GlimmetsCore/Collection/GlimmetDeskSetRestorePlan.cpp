@@ -12,7 +12,7 @@ GlimmetDeskSetRestorePlan GlimmetDeskSetRestorePlan::resolve(
     GlimmetDeskSetRestorePlan plan;
     std::unordered_set<std::string> handled;
     for (const auto& raw : memberSpeciesIds) {
-        std::string id(trimmingWhitespaceAndNewlines(raw));
+        std::string id = trimmingWhitespaceAndNewlines(raw);
         if (id.empty() || !handled.insert(id).second) continue;
         auto state = members.find(id);
         if (state != members.end() && state->second.isCustomerVisible && state->second.canSpawn) {

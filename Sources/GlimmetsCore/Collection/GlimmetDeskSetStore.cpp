@@ -1,5 +1,6 @@
 #include "GlimmetDeskSetStore.h"
 
+#include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Foundation/Log.h"
 #include "Foundation/Uuid.h"
 
@@ -38,10 +39,15 @@ std::string statusText(GlimmetDeskSetDocumentStatus status) {
 
 }  // namespace
 
+const std::string& GlimmetDeskSetStore::defaultsKey() {
+    static const std::string key = GlimmetsPersistPrefixes::macKey("collection.deskSets.v1");
+    return key;
+}
+
 GlimmetDeskSetStore::GlimmetDeskSetStore(std::shared_ptr<PreferencesSuite> defaults, Clock now, MakeId makeId)
     : defaults_(std::move(defaults)), now_(std::move(now)), makeId_(std::move(makeId)) {
     if (!makeId_) makeId_ = [] { return Uuid::random().uuidString(); };
-    std::optional<PreferenceValue> stored = defaults_ ? defaults_->object(defaultsKey) : std::nullopt;
+    std::optional<PreferenceValue> stored = defaults_ ? defaults_->object(defaultsKey()) : std::nullopt;
     if (!stored) return;
 
     if (const PreferenceValue::Data* data = stored->data()) {
@@ -58,7 +64,7 @@ GlimmetDeskSetStore::GlimmetDeskSetStore(std::shared_ptr<PreferencesSuite> defau
     }
     pendingAside_ = PendingAside{statusText(loadReport_.status), std::move(*stored)};
     keepAside();
-    logLine(kComponent, "desk sets at " + std::string(defaultsKey) + " could not be read whole (" +
+    logLine(kComponent, "desk sets at " + defaultsKey() + " could not be read whole (" +
                             statusText(loadReport_.status) + ", " + std::to_string(loadReport_.unreadableSetCount) +
                             " unreadable sets, " + std::to_string(library_.sets().size()) + " kept); " +
                             (loadReport_.asideKey ? "the document was kept at " + *loadReport_.asideKey
@@ -67,7 +73,7 @@ GlimmetDeskSetStore::GlimmetDeskSetStore(std::shared_ptr<PreferencesSuite> defau
 
 bool GlimmetDeskSetStore::keepAside() {
     if (!pendingAside_) return true;
-    const std::string base = std::string(defaultsKey) + "." + pendingAside_->tag + "-" + utcStamp(now_());
+    const std::string base = defaultsKey() + "." + pendingAside_->tag + "-" + utcStamp(now_());
     std::string key = base;
     for (int n = 2; defaults_->contains(key); ++n) key = base + "-" + std::to_string(n);
     if (!defaults_->set(key, pendingAside_->value)) {
@@ -88,7 +94,7 @@ bool GlimmetDeskSetStore::write(const GlimmetDeskSetLibrary& library) {
         logLine(kComponent, "desk sets could not be encoded; nothing was written");
         return false;
     }
-    if (!defaults_->set(defaultsKey, PreferenceValue(std::move(*data)))) {
+    if (!defaults_->set(defaultsKey(), PreferenceValue(std::move(*data)))) {
         logLine(kComponent, "desk sets could not be written to " + defaults_->suiteName());
         return false;
     }

@@ -43,7 +43,8 @@ public:
     using Clock = std::function<GlimmetDeskSet::Timestamp()>;
     using MakeId = std::function<std::string()>;
 
-    static constexpr std::string_view defaultsKey = "desktopglimmets.collection.deskSets.v1";
+    // "desktopglimmets.collection.deskSets.v1"
+    static const std::string& defaultsKey();
 
     // `makeId` defaults to upper-case random UUID text.
     GlimmetDeskSetStore(std::shared_ptr<PreferencesSuite> defaults, Clock now, MakeId makeId = {});

@@ -11,8 +11,8 @@ std::vector<std::string> visibleCatalogSpeciesIds(const std::vector<GlimmetDeskt
     std::set<std::string> visible;
     for (const auto& presence : presences) {
         if (!presence.isVisible) continue;
-        const std::string_view id = trimmingWhitespaceAndNewlines(presence.speciesId);
-        if (!id.empty()) visible.emplace(id);
+        std::string id = trimmingWhitespaceAndNewlines(presence.speciesId);
+        if (!id.empty()) visible.insert(std::move(id));
     }
     std::vector<std::string> ordered;
     ordered.reserve(visible.size());

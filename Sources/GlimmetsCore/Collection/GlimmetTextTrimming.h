@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace glimmets {
 
-// Drops leading and trailing Unicode whitespace and newlines (spaces, tabs, CR/LF, no-break
-// spaces, line and paragraph separators, …) from UTF-8 text; inner characters are untouched.
-// Bytes that are not valid UTF-8 count as text and stop the trimming.
-std::string_view trimmingWhitespaceAndNewlines(std::string_view text);
+// UTF-8 text without leading and trailing Unicode whitespace and newlines; inner characters are
+// untouched. Text that is not well-formed UTF-8 is returned as it is.
+std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
 }  // namespace glimmets

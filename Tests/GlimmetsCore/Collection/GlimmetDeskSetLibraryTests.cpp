@@ -38,7 +38,7 @@ TEST(GlimmetTextTrimming, TrimsUnicodeWhitespaceAtBothEndsOnly) {
     EXPECT_EQ(trimmingWhitespaceAndNewlines("\u00A0\u2028\t\u3000x\u2029\u0085\u202F"), "x");
     EXPECT_EQ(trimmingWhitespaceAndNewlines(" \r\n "), "");
     EXPECT_EQ(trimmingWhitespaceAndNewlines("caf\u00E9 "), "caf\u00E9");
-    EXPECT_EQ(trimmingWhitespaceAndNewlines("\xA0 x \xC2"), "\xA0 x \xC2");  // broken UTF-8 is kept
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(" x \xC2"), " x \xC2");  // text that is not UTF-8 stays as it is
 }
 
 TEST(GlimmetDeskSetLibrary, CreateCleansNameAndMembers) {

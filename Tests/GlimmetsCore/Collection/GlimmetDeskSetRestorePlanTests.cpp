@@ -1,3 +1,4 @@
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/GlimmetDeskSetRestorePlan.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +41,13 @@ TEST(GlimmetDeskSetSnapshot, VisibleCatalogueSpeciesInCatalogueOrder) {
     EXPECT_EQ(GlimmetDesktopPresenceProjection::visibleCatalogSpeciesIds(
                   {{"b-stranger", true}, {"zira", true}, {"a-stranger", true}}, catalog),
               (std::vector<std::string>{"zira", "a-stranger", "b-stranger"}));
+}
+
+TEST(GlimmetDeskSetSnapshot, FollowsTheSpeciesCatalogue) {
+    std::vector<std::string> catalog;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) catalog.push_back(listing.id);
+    ASSERT_GE(catalog.size(), 3u);
+    const std::vector<GlimmetDesktopPresence> desktop{{catalog[2], true}, {catalog[0], true}, {"not-a-species", true}};
+    EXPECT_EQ(GlimmetDeskSetSnapshot::memberSpeciesIds(desktop, catalog),
+              (std::vector<std::string>{catalog[0], catalog[2]}));
 }

@@ -11,7 +11,7 @@ namespace {
 
 using Outcome = GlimmetDeskSetStoreOutcome;
 using Status = GlimmetDeskSetDocumentStatus;
-constexpr std::string_view kKey = GlimmetDeskSetStore::defaultsKey;
+const std::string kKey = GlimmetDeskSetStore::defaultsKey();
 
 // An in-memory suite whose writes can be refused, per key.
 class RefusingSuite final : public PreferencesSuite {
@@ -57,6 +57,7 @@ protected:
 }  // namespace
 
 TEST_F(GlimmetDeskSetStoreTest, WritesTheWholeLibraryAfterEveryChange) {
+    EXPECT_EQ(kKey, "desktopglimmets.collection.deskSets.v1");
     auto store = makeStore();
     EXPECT_EQ(store.loadReport().status, Status::missing);
     EXPECT_EQ(suite->writes, 0);
@@ -126,7 +127,7 @@ TEST_F(GlimmetDeskSetStoreTest, DamagedDocumentIsKeptAsideWithItsReadableSets) {
     EXPECT_EQ(store.loadReport().unreadableSetCount, 1u);
     ASSERT_EQ(store.library().sets().size(), 1u);
     EXPECT_EQ(store.library().sets()[0].name, "Good");
-    const std::string aside = std::string(kKey) + ".corrupt-20260613T121316Z";
+    const std::string aside = kKey + ".corrupt-20260613T121316Z";
     EXPECT_EQ(store.loadReport().asideKey, aside);
     EXPECT_EQ(suite->object(aside), PreferenceValue(original));
 
@@ -148,7 +149,7 @@ TEST_F(GlimmetDeskSetStoreTest, NewerDocumentAndForeignValuesAreKeptAside) {
     suite->inner.set(kKey, PreferenceValue(newer));
     auto store = makeStore();
     EXPECT_EQ(store.loadReport().status, Status::unsupportedSchema);
-    EXPECT_EQ(suite->object(std::string(kKey) + ".unsupported-20260613T121316Z"), PreferenceValue(newer));
+    EXPECT_EQ(suite->object(kKey + ".unsupported-20260613T121316Z"), PreferenceValue(newer));
 
     suite->inner.set(kKey, PreferenceValue("a string, not data"));
     auto foreign = makeStore();
@@ -165,12 +166,12 @@ TEST_F(GlimmetDeskSetStoreTest, DamagedDocumentIsNeverOverwrittenBeforeItIsKeptA
     EXPECT_EQ(store.loadReport().asideKey, std::nullopt);
 
     suite->refuseAll = false;
-    suite->refusedKeys.insert(std::string(kKey) + ".corrupt-20260613T121316Z");
+    suite->refusedKeys.insert(kKey + ".corrupt-20260613T121316Z");
     EXPECT_EQ(store.create("New", {}).outcome, Outcome::saveFailed);
     EXPECT_EQ(suite->object(kKey), PreferenceValue(original));
 
     suite->refusedKeys.clear();
     EXPECT_TRUE(store.create("New", {}));
-    EXPECT_EQ(store.loadReport().asideKey, std::string(kKey) + ".corrupt-20260613T121316Z");
+    EXPECT_EQ(store.loadReport().asideKey, kKey + ".corrupt-20260613T121316Z");
     EXPECT_EQ(stored().sets().size(), 1u);
 }

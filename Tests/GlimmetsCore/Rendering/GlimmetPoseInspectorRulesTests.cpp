@@ -1,3 +1,4 @@
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Rendering/GlimmetPoseInspectorRules.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +69,13 @@ TEST(GlimmetPoseInspectorRules, GridChoosesTheLargestCells) {
     EXPECT_TRUE(Rules::gridCells(0, {0, 0, 300, 200}, 10, 10, 20).empty());
     EXPECT_TRUE(Rules::gridCells(3, {0, 0, 300, 200}, 150, 10, 20).empty());
     EXPECT_TRUE(Rules::gridCells(1000, {0, 0, 30, 20}, 0, 10, 0).empty());  // no choice reaches 1 point
+}
+
+TEST(GlimmetPoseInspectorRules, EveryCatalogueSpeciesOwnsItsOwnStems) {
+    std::vector<std::string> catalog;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) catalog.push_back(listing.id);
+    for (const auto& id : catalog) {
+        const std::string stem = Rules::resourcePrefix(id) + "idle";
+        EXPECT_EQ(Rules::owningArtSpeciesKey(stem, catalog), Rules::artSpeciesKey(id)) << stem;
+    }
 }
