@@ -1,5 +1,6 @@
 #include "AchievementCatalog.h"
 
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Foundation/Log.h"
 
 #include <cstdlib>
@@ -13,14 +14,13 @@ using Rule = AchievementProgressionRule;
 
 constexpr std::string_view keyPrefix = "achievement.";
 
-// TEMPORARY-CATALOG: replaced by the species catalogue's ids once it is available.
+// Every species of the catalogue counts, whatever its publication status.
 std::set<std::string> knownSpeciesIDsOfCatalog() {
-    return {"paratrooper", "slime", "sleeper", "dragon", "didida", "zira", "ame", "peanut-butter", "jelly",
-            "circus-cannon", "vovad", "razor"};
+    std::set<std::string> ids;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) ids.insert(listing.id);
+    return ids;
 }
 
-// Every authored row is visible, has no hint or icon and credits future events only; its keys are
-// "achievement." + stem + ".title" / ".description".
 AchievementDefinition row(const AchievementID& id, const AchievementCategory& category,
                           std::vector<std::string> speciesIDs, Rule progression, const std::string& stem) {
     const std::string base = std::string(keyPrefix) + stem;

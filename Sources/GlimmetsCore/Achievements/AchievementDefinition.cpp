@@ -1,5 +1,7 @@
 #include "AchievementDefinition.h"
 
+#include "Foundation/RawValueTable.h"
+
 #include <set>
 
 namespace glimmets {
@@ -18,16 +20,16 @@ constexpr RawValueTable<AchievementCreditPolicy, 4> creditPolicyRawValues{{
 }};
 }  // namespace
 
-std::string_view toString(AchievementDisclosure disclosure) { return rawValueIn(disclosureRawValues, disclosure); }
+std::string_view toString(AchievementDisclosure disclosure) { return rawValueOf(disclosureRawValues, disclosure); }
 
 std::optional<AchievementDisclosure> achievementDisclosureFromString(std::string_view raw) {
-    return caseIn(disclosureRawValues, raw);
+    return caseForRawValue(disclosureRawValues, raw);
 }
 
-std::string_view toString(AchievementCreditPolicy policy) { return rawValueIn(creditPolicyRawValues, policy); }
+std::string_view toString(AchievementCreditPolicy policy) { return rawValueOf(creditPolicyRawValues, policy); }
 
 std::optional<AchievementCreditPolicy> achievementCreditPolicyFromString(std::string_view raw) {
-    return caseIn(creditPolicyRawValues, raw);
+    return caseForRawValue(creditPolicyRawValues, raw);
 }
 
 AchievementProgressionRule AchievementProgressionRule::boolean(AchievementEventType event) {

@@ -1,5 +1,7 @@
 #include "AchievementUnlockPresentationCoordinator.h"
 
+#include "Foundation/RawValueTable.h"
+
 #include <algorithm>
 
 namespace glimmets {
@@ -40,17 +42,17 @@ bool isKnown(const Item& item, const std::string& key, const Queue& queue, const
 }
 }  // namespace
 
-std::string_view toString(AchievementUnlockPresentationChannel channel) { return rawValueIn(channelRawValues, channel); }
+std::string_view toString(AchievementUnlockPresentationChannel channel) { return rawValueOf(channelRawValues, channel); }
 
 std::optional<AchievementUnlockPresentationChannel> achievementUnlockPresentationChannelFromString(
     std::string_view raw) {
-    return caseIn(channelRawValues, raw);
+    return caseForRawValue(channelRawValues, raw);
 }
 
-std::string_view toString(AchievementAppActivityState state) { return rawValueIn(activityRawValues, state); }
+std::string_view toString(AchievementAppActivityState state) { return rawValueOf(activityRawValues, state); }
 
 std::optional<AchievementAppActivityState> achievementAppActivityStateFromString(std::string_view raw) {
-    return caseIn(activityRawValues, raw);
+    return caseForRawValue(activityRawValues, raw);
 }
 
 namespace AchievementUnlockPresentationCoordinator {

@@ -1,4 +1,5 @@
 #include "Achievements/AchievementCatalog.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@ using Rule = AchievementProgressionRule;
 
 namespace {
 
-const std::set<std::string> authoredSpecies{"paratrooper", "slime",         "sleeper", "dragon", "didida", "zira",
-                                            "ame",         "peanut-butter", "jelly",   "circus-cannon", "vovad",
-                                            "razor"};
+std::set<std::string> catalogueSpecies() {
+    std::set<std::string> ids;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) ids.insert(listing.id);
+    return ids;
+}
 
 AchievementDefinition valid(const std::string& id) {
     return AchievementDefinition{AchievementID{id},
@@ -35,7 +38,12 @@ AchievementCatalogIssue issue(Kind kind, const std::string& id) { return Achieve
 
 TEST(AchievementCatalog, AuthoredTableIsTheFourteenAchievementsInOrder) {
     const auto& table = AchievementCatalog::definitions();
-    EXPECT_TRUE(AchievementCatalog::issues(table, authoredSpecies).empty());
+    EXPECT_TRUE(AchievementCatalog::issues(table, catalogueSpecies()).empty());
+    auto withoutRazor = catalogueSpecies();
+    withoutRazor.erase("razor");
+    EXPECT_EQ(AchievementCatalog::issues(table, withoutRazor),
+              std::vector{AchievementCatalogIssue::ofSpecies(Kind::unknownSpecies,
+                                                             AchievementCatalog::firstEligibleInteractionID, "razor")});
 
     const std::vector<std::string> expectedIDs{
         "paratrooper.firstLanding", "paratrooper.repeatedLanding", "slime.firstSplat",
