@@ -32,6 +32,8 @@ DesktopCoordinateSpace currentSpace() {
     return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF());
 }
 
+DesktopPoint toDesktop(double qtX, double qtY) { return GlimmetPointerSource::desktopPoint(QPointF(qtX, qtY)); }
+
 }  // namespace
 
 GlimmetPointerSource& GlimmetPointerSource::shared() {
@@ -166,8 +168,6 @@ void GlimmetPointerSource::refreshTopology() {
     topologyToken_ = GlimmetScreenTopology::token(frames);
 }
 
-DesktopPoint GlimmetPointerSource::toDesktop(double qtX, double qtY) const {
-    return currentSpace().toDesktop(QPointF(qtX, qtY));
-}
+DesktopPoint GlimmetPointerSource::desktopPoint(const QPointF& qtGlobal) { return currentSpace().toDesktop(qtGlobal); }
 
 }  // namespace glimmets

@@ -28,6 +28,8 @@ public:
     // The source of the running application, created on first use after the application object.
     static GlimmetPointerSource& shared();
     static double systemUptime();
+    // A point in Qt's global coordinates (y down) in desktop space (y up).
+    static DesktopPoint desktopPoint(const QPointF& qtGlobal);
 
     GlimmetPointerSource();
     ~GlimmetPointerSource() override;
@@ -54,7 +56,6 @@ private:
     void collectPendingQuery();
     void refreshTopology();
     void watchScreen(QScreen* screen);
-    DesktopPoint toDesktop(double qtX, double qtY) const;
 
     std::optional<DesktopPoint> known_;
     bool movedSinceKnown_ = true;

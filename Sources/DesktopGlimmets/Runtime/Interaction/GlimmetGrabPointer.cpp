@@ -1,6 +1,5 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 
-#include "DesktopCoordinateSpace.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 
 #include <QGuiApplication>
@@ -72,11 +71,6 @@ QRect coveringFrame() {
     return frame;
 }
 
-DesktopPoint desktopPoint(const QPointF& global) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF()).toDesktop(global);
-}
-
 // Visually clear yet hit-testable: it paints black at the lowest alpha.
 class GrabPointerShieldPanel final : public QWidget {
 public:
@@ -94,11 +88,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 1)); }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (event->buttons() & Qt::LeftButton) grabPointer_.shieldDidDrag(desktopPoint(event->globalPosition()));
+        if (event->buttons() & Qt::LeftButton) grabPointer_.shieldDidDrag(GlimmetPointerSource::desktopPoint(event->globalPosition()));
         grabPointer_.reassertHiddenCursor();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        grabPointer_.shieldDidRelease(desktopPoint(event->globalPosition()));
+        grabPointer_.shieldDidRelease(GlimmetPointerSource::desktopPoint(event->globalPosition()));
     }
 
 private:
