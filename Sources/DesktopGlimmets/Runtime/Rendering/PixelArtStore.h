@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemoryPressureMonitor.h"
 #include "PixelArtDecodeLanes.h"
 #include "PixelArtImage.h"
 #include "PixelArtImageCache.h"
@@ -16,8 +17,6 @@
 
 namespace glimmets {
 
-class MemoryPressureMonitor;
-
 // Frames by stem for the creature views, from one byte-bounded cache. The per-frame lookups
 // (`readyImage`, `readyCellImage`) answer from the cache only and on a miss queue a background
 // decode, so drawing never waits for a file; blocking lookups serve sizing, layout and tools.
@@ -31,7 +30,8 @@ public:
         std::int64_t budget = PixelArtImageCache::defaultBudget;
         Decode decode;                                // the pixel-art pipeline when empty
         std::shared_ptr<PixelArtDecodeLanes> lanes;   // two thread-pool lanes when empty
-        std::optional<std::filesystem::path> memoryPressureReport{"/proc/pressure/memory"};  // none: not watched
+        // The kernel's pressure report to watch; none: not watched.
+        std::optional<std::filesystem::path> memoryPressureReport{MemoryPressureMonitor::systemPressureFile};
     };
 
     // The store of the process, created on first use.
