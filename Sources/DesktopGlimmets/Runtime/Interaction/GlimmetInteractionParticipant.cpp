@@ -14,7 +14,16 @@ std::uint64_t nextParticipantId() {
 
 }  // namespace
 
-GlimmetInteractionParticipant::GlimmetInteractionParticipant() : participantId_(nextParticipantId()) {}
+GlimmetInteractionParticipant::GlimmetInteractionParticipant()
+    : participantId_(nextParticipantId()), self_(std::make_shared<GlimmetInteractionParticipant* const>(this)) {}
+
+DesktopRect GlimmetInteractionParticipant::contactFrame() const {
+    const DesktopRect panel = panelFrame();
+    const auto* view = glimmetContentView();
+    if (!view) return panel;
+    const auto insets = view->contactFrameInsets();
+    return GlimmetContactGeometry::contactFrame(panel, insets.top, insets.left, insets.bottom, insets.right);
+}
 
 DesktopRect GlimmetInteractionParticipant::scaledContactFrame() const {
     const DesktopRect panel = panelFrame();

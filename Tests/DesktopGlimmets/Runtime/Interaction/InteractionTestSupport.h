@@ -46,8 +46,17 @@ public:
     DesktopPoint step(double) override { return {}; }
     void hitHorizontalBoundary() override {}
     void hitCeiling() override {}
-    void land() override { airborne = false; }
+    void land() override {
+        airborne = false;
+        ++lands;
+    }
+    void leaveSupport() override { ++supportsLeft; }
+    void applyContactImpulse(DesktopPoint impulse) override { impulses.push_back(impulse); }
     bool usesPointerMicroPhysics() const override { return pointerInterest; }
+
+    int lands = 0;
+    int supportsLeft = 0;
+    std::vector<DesktopPoint> impulses;
 };
 
 // A model that watches world events when asked.
@@ -94,6 +103,13 @@ public:
     bool isHeldByMagnet() const override { return magnetHeld; }
     bool isPhotoPaused() const override { return photoPaused; }
     bool isInteractionPresentationSuppressed() const override { return suppressed; }
+    bool isBalloonCarried() const override { return balloonCarried; }
+    DesktopPoint lastSimulationVelocity() const override { return lastVelocity; }
+    void nudgeFrame(DesktopPoint delta) override {
+        frame.x += delta.x;
+        frame.y += delta.y;
+        nudges.push_back(delta);
+    }
     bool didSimulateThisFrame() const override { return simulated; }
     double lastSimulationStepDelta() const override { return stepDelta; }
     void syncViewFromBehavior() override { ++syncs; }
@@ -110,6 +126,9 @@ public:
     bool magnetHeld = false;
     bool photoPaused = false;
     bool suppressed = false;
+    bool balloonCarried = false;
+    DesktopPoint lastVelocity;
+    std::vector<DesktopPoint> nudges;
     bool simulated = true;
     double stepDelta = 1.0 / 60;
     int syncs = 0;
