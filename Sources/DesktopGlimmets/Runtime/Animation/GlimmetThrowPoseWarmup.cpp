@@ -1,5 +1,7 @@
 #include "GlimmetThrowPoseWarmup.h"
 
+#include "GlimmetPixelArtWarmupTarget.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -54,8 +56,16 @@ void GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(const std::string& speci
 
 void GlimmetThrowPoseWarmup::warmForImminentThrow(const std::string& speciesID, GlimmetThrowPoseWarmupTarget& target) {
     std::vector<std::string> names = prioritizedResourceNames(speciesID, target);
-    std::erase_if(names, [&](const std::string& stem) { return !isThrowPose(stem) || target.isCachedOrMissing(stem); });
+    std::erase_if(names, [&](const std::string& stem) { return !isThrowPose(stem) || !target.needsDecode(stem); });
     if (!names.empty()) target.preloadInBackground(names, true);
+}
+
+void GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(const std::string& speciesID) {
+    warmProgressivelyAfterShow(speciesID, GlimmetPixelArtWarmupTarget::shared());
+}
+
+void GlimmetThrowPoseWarmup::warmForImminentThrow(const std::string& speciesID) {
+    warmForImminentThrow(speciesID, GlimmetPixelArtWarmupTarget::shared());
 }
 
 }  // namespace glimmets

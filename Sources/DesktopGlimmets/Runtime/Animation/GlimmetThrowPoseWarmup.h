@@ -13,8 +13,8 @@ public:
 
     // The image stems the species' view draws.
     virtual std::vector<std::string> preloadResourceNames(const std::string& speciesID) = 0;
-    // Whether the image cache holds the stem or knows it is missing; one short lock turn.
-    virtual bool isCachedOrMissing(const std::string& stem) = 0;
+    // False when the loader holds the stem already or knows it is missing; one short lock turn.
+    virtual bool needsDecode(const std::string& stem) = 0;
     virtual void preloadCellsInBackground(const std::string& stem, int columns, int rows, bool urgent) = 0;
     virtual void preloadInBackground(const std::vector<std::string>& stems, bool urgent) = 0;
     virtual void preloadProgressively(const std::vector<std::string>& stems) = 0;
@@ -37,8 +37,13 @@ bool isThrowPose(std::string_view stem);
 // The species' stems by priority, ties in plain string order.
 std::vector<std::string> prioritizedResourceNames(const std::string& speciesID, GlimmetThrowPoseWarmupTarget& target);
 
+// The calls of a creature's host: after its panel is shown (also for each creature a desk set
+// puts back), and when the user begins to drag it. Without a target, the application's
+// (GlimmetPixelArtWarmupTarget::shared()).
 void warmProgressivelyAfterShow(const std::string& speciesID, GlimmetThrowPoseWarmupTarget& target);
+void warmProgressivelyAfterShow(const std::string& speciesID);
 void warmForImminentThrow(const std::string& speciesID, GlimmetThrowPoseWarmupTarget& target);
+void warmForImminentThrow(const std::string& speciesID);
 
 }  // namespace GlimmetThrowPoseWarmup
 

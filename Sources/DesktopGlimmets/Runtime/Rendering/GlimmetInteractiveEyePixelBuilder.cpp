@@ -1,5 +1,7 @@
 #include "GlimmetInteractiveEyePixelBuilder.h"
 
+#include "PixelArtBitmap.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +38,7 @@ struct Bitmap {
 };
 
 std::optional<Bitmap> bitmap(const QImage& image) {
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
-    QImage working = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QImage working = PixelArt::workingBitmap(image);
     if (working.isNull()) return std::nullopt;
     return Bitmap{std::move(working)};
 }

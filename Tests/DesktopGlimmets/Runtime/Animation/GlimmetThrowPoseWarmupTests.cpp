@@ -14,9 +14,9 @@ using Names = std::vector<std::string>;
 class RecordingTarget final : public GlimmetThrowPoseWarmupTarget {
 public:
     Names preloadResourceNames(const std::string& speciesID) override { return stems[speciesID]; }
-    bool isCachedOrMissing(const std::string& stem) override {
+    bool needsDecode(const std::string& stem) override {
         cacheChecks.push_back(stem);
-        return cachedOrMissing.count(stem) != 0;
+        return cachedOrMissing.count(stem) == 0;
     }
     void preloadCellsInBackground(const std::string& stem, int columns, int rows, bool urgent) override {
         calls.push_back("cells " + stem + " " + std::to_string(columns) + "x" + std::to_string(rows) +

@@ -1,6 +1,7 @@
 #include "Runtime/Audio/GlimmetQtSoundOutput.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
 #include "../Catalog/CatalogTestSupport.h"
+#include "ScopedTestApplication.h"
 #include "TemporaryDirectory.h"
 
 #include <QAudioDevice>
@@ -72,7 +73,6 @@ void touch(const std::filesystem::path& file) {
 class GlimmetSoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        catalogtest::ensureWidgetApplication();
         touch(app / "sounds" / "wind-up.wav");
         touch(app / "wind-up.wav");
         touch(app / "impact.wav");
@@ -88,6 +88,7 @@ protected:
     std::int64_t audioCount() const { return ledger->snapshot().current(GlimmetRuntimeResourceKind::oneShotAudio); }
     std::int64_t audioPeak() const { return ledger->snapshot().peak(GlimmetRuntimeResourceKind::oneShotAudio); }
 
+    testsupport::ScopedTestApplication application;
     testsupport::TemporaryDirectory app;
     testsupport::TemporaryDirectory core;
     std::shared_ptr<RecordingOutput> output = std::make_shared<RecordingOutput>();

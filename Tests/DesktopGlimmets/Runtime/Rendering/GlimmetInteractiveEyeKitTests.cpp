@@ -1,6 +1,6 @@
-#include "../Catalog/CatalogTestSupport.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyePixelBuilder.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
+#include "ScopedTestApplication.h"
 
 #include <QColor>
 #include <QImage>
@@ -88,7 +88,7 @@ public:
 };
 
 TEST(GlimmetInteractiveEyeKit, PointerAboveTheCreatureMovesThePupilsUp) {
-    catalogtest::ensureWidgetApplication();
+    testsupport::ScopedTestApplication application;
     RecordingEyeView view;
     GlimmetInteractiveEyeHost host;
     host.panelFrame = {100, 100, 104, 144};  // eyes at (155.12, 200.8)
@@ -182,7 +182,7 @@ TEST(GlimmetInteractiveEyeTrackingStep, GazeFollowsThePointerOnlyWhileTheCreatur
 }
 
 TEST(GlimmetInteractiveEyeTrackingStep, TrackingViewsGetAGazeEveryFrameOthersNothing) {
-    catalogtest::ensureWidgetApplication();
+    testsupport::ScopedTestApplication application;
     RecordingEyeView view;
     GlimmetInteractiveEyeHost dragged;
     dragged.panelFrame = {100, 100, 104, 144};
