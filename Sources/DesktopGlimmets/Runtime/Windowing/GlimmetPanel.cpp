@@ -1,0 +1,222 @@
+#include "GlimmetPanel.h"
+
+#include "DesktopCoordinateSpace.h"
+#include "GlimmetPanelWindowSystem.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace glimmets {
+
+namespace {
+
+constexpr int opaqueAlpha = 128;
+
+GlimmetPanel::LeftMouseDownHook& leftMouseDownHook() {
+    static GlimmetPanel::LeftMouseDownHook hook;
+    return hook;
+}
+
+DesktopCoordinateSpace desktopSpace() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF());
+}
+
+int whole(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+GlimmetPanel::GlimmetPanel(const DesktopSize& contentSize)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    frame_ = DesktopRect{0, 0, contentSize.width, contentSize.height};
+    setGeometry(qtGeometry(frame_));
+    installEventFilter(this);
+    // The native window exists from the start so that moves can go straight to it.
+    winId();
+    GlimmetPanelWindowSystem::shared().registerPanel(this);
+}
+
+GlimmetPanel::~GlimmetPanel() { GlimmetPanelWindowSystem::shared().unregisterPanel(this); }
+
+void GlimmetPanel::setLeftMouseDownHook(LeftMouseDownHook hook) { leftMouseDownHook() = std::move(hook); }
+
+void GlimmetPanel::setContentView(QWidget* view) {
+    if (content_ == view) return;
+    if (content_) {
+        content_->removeEventFilter(this);
+        content_->deleteLater();
+    }
+    content_ = view;
+    if (!view) return;
+    view->setParent(this);
+    view->setGeometry(0, 0, width(), height());
+    view->installEventFilter(this);
+    view->show();
+}
+
+QPoint GlimmetPanel::qtTopLeft(const DesktopRect& frame) const {
+    const QRectF r = desktopSpace().toQt(frame);
+    return {whole(r.x()), whole(r.y())};
+}
+
+QRect GlimmetPanel::qtGeometry(const DesktopRect& frame) const {
+    return {qtTopLeft(frame), QSize(whole(frame.width), whole(frame.height))};
+}
+
+bool GlimmetPanel::setFrame(const DesktopRect& frame) {
+    if (frame == frame_) return false;
+    const bool resized = frame.width != frame_.width || frame.height != frame_.height;
+    frame_ = frame;
+    if (resized) {
+        // Rare: through Qt, with the position written at the same time so that Qt's stale idea of the
+        // position is never sent back to the server.
+        setGeometryThroughQt(qtGeometry(frame));
+    } else {
+        GlimmetPanelWindowSystem::shared().move(this, qtTopLeft(frame));
+    }
+    return true;
+}
+
+void GlimmetPanel::orderFront() {
+    if (!isVisible()) {
+        // Qt maps the window with its own idea of the geometry; make sure it has caught up.
+        setGeometryThroughQt(qtGeometry(frame_));
+        GlimmetPanelWindowSystem::shared().prepareForShow(this);
+        show();
+    }
+    raise();
+}
+
+void GlimmetPanel::orderOut() {
+    if (!isVisible()) return;
+    GlimmetPanelWindowSystem::shared().prepareForHide(this);
+    hide();
+}
+
+void GlimmetPanel::setGeometryThroughQt(const QRect& wanted) {
+    if (geometry() == wanted) return;
+    GlimmetPanelWindowSystem::shared().prepareForResize(this, wanted.topLeft(), wanted.size());
+    setGeometry(wanted);
+}
+
+void GlimmetPanel::setFloatingLevel(bool floating) {
+    if (floating == floating_) return;
+    floating_ = floating;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, floating);
+    // Changed on the native window directly: QWidget::setWindowFlags would recreate and hide it.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
+}
+
+void GlimmetPanel::setIgnoresMouseEvents(bool ignores) {
+    if (ignores == ignoresMouse_) return;
+    ignoresMouse_ = ignores;
+    setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+    applySilhouette();
+}
+
+bool GlimmetPanel::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        scheduleSilhouetteRefresh();
+        break;
+    case QEvent::Resize:
+        if (watched == this && content_) content_->setGeometry(0, 0, width(), height());
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == content_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && host_ &&
+            leftMouseDownHook()) {
+            leftMouseDownHook()(*host_);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GlimmetPanel::paintEvent(QPaintEvent*) {
+    // Nothing of its own: the content view draws; the rest stays transparent.
+}
+
+void GlimmetPanel::scheduleSilhouetteRefresh() {
+    if (silhouetteRefreshQueued_) return;
+    silhouetteRefreshQueued_ = true;
+    // After the paint pass, when the backing store holds the new drawing.
+    QMetaObject::invokeMethod(this, &GlimmetPanel::refreshSilhouette, Qt::QueuedConnection);
+}
+
+void GlimmetPanel::refreshSilhouette() {
+    silhouetteRefreshQueued_ = false;
+    std::vector<QRect> rectangles;
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    auto* image = (device && device->devType() == QInternal::Image) ? static_cast<QImage*>(device) : nullptr;
+    if (image && image->hasAlphaChannel() && !image->isNull()) {
+        // The backing store may be larger than the window: look only at the window's pixels.
+        const qreal ratio = devicePixelRatioF();
+        const QRect area(0, 0, qRound(width() * ratio), qRound(height() * ratio));
+        rectangles = opaqueRectangles(image->copy(area.intersected(image->rect())));
+    } else {
+        QImage drawn(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(devicePixelRatioF());
+        drawn.fill(Qt::transparent);
+        if (content_) content_->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        rectangles = opaqueRectangles(drawn);
+    }
+    if (rectangles == silhouette_) return;
+    silhouette_ = std::move(rectangles);
+    ++silhouetteChanges_;
+    applySilhouette();
+}
+
+void GlimmetPanel::applySilhouette() {
+    if (!testAttribute(Qt::WA_WState_Created)) return;
+    GlimmetPanelWindowSystem::shared().applySilhouette(this, silhouette_, !ignoresMouse_);
+}
+
+std::vector<QRect> GlimmetPanel::opaqueRectangles(const QImage& source) {
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<QRect> bands;
+    std::vector<std::pair<int, int>> previous;  // runs [start, end) of the band being grown
+    std::size_t bandStart = 0;                  // index in `bands` of the previous row's rectangles
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        runs.clear();
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = 0;
+        while (x < image.width()) {
+            while (x < image.width() && qAlpha(row[x]) < opaqueAlpha) ++x;
+            const int start = x;
+            while (x < image.width() && qAlpha(row[x]) >= opaqueAlpha) ++x;
+            if (x > start) runs.emplace_back(start, x);
+        }
+        if (!runs.empty() && runs == previous) {
+            for (std::size_t i = bandStart; i < bands.size(); ++i) bands[i].setBottom(y);
+            continue;
+        }
+        bandStart = bands.size();
+        for (const auto& [start, end] : runs) bands.emplace_back(start, y, end - start, 1);
+        previous = runs;
+    }
+    return bands;
+}
+
+}  // namespace glimmets
