@@ -43,12 +43,17 @@ function(glimmets_test name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Support")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   glimmets_warnings(${name})
-  set(env "GLIMMETS_RESOURCE_DIR=${CMAKE_BINARY_DIR}/Resources")
+  # Two single-valued properties: a list value would not survive the discovery script.
+  set(platform_mod "")
   if(ARG_OFFSCREEN)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set(platform_mod "QT_QPA_PLATFORM=set:offscreen")
+  else()
+    set(platform_mod "QT_QPA_PLATFORM=reset:")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "GLIMMETS_RESOURCE_DIR=${CMAKE_BINARY_DIR}/Resources"
+               ENVIRONMENT_MODIFICATION "${platform_mod}"
+               TIMEOUT 120)
   add_dependencies(${name} GlimmetsResources)
 endfunction()

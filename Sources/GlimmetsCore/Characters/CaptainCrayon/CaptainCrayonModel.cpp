@@ -1,0 +1,12 @@
+#include "CaptainCrayonModel.h"
+
+#include "Catalog/SpriteStemNaming.h"
+
+namespace glimmets {
+
+const std::vector<std::string>& CaptainCrayonModel::clickReactionFrameStems() {
+    static const auto stems = numberedStems("captain-crayon-power-burst", 0, 5);
+    return stems;
+}
+
+}  // namespace glimmets

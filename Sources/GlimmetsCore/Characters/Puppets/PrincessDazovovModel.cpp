@@ -1,0 +1,12 @@
+#include "PrincessDazovovModel.h"
+
+#include "Catalog/SpriteStemNaming.h"
+
+namespace glimmets {
+
+const std::vector<std::string>& PrincessDazovovModel::clickReactionFrameStems() {
+    static const auto stems = numberedStems("princess-dazovov-click-reaction", 0, 5);
+    return stems;
+}
+
+}  // namespace glimmets

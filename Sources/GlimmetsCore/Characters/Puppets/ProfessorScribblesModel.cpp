@@ -1,0 +1,12 @@
+#include "ProfessorScribblesModel.h"
+
+#include "Catalog/SpriteStemNaming.h"
+
+namespace glimmets {
+
+const std::vector<std::string>& ProfessorScribblesModel::clickReactionFrameStems() {
+    static const auto stems = numberedStems("professor-scribbles-bright-idea", 0, 5);
+    return stems;
+}
+
+}  // namespace glimmets

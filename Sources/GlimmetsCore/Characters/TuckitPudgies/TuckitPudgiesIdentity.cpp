@@ -1,0 +1,61 @@
+#include "TuckitPudgiesIdentity.h"
+
+namespace glimmets::TuckitPudgiesIdentity {
+
+namespace {
+
+struct Duo {
+    std::string_view displayName;
+    std::array<std::string_view, 2> speciesIDs;
+};
+
+constexpr std::array<Duo, 3> kDuos = {{
+    {duoADisplayName, duoASpeciesIDs}, {duoBDisplayName, duoBSpeciesIDs}, {duoCDisplayName, duoCSpeciesIDs},
+}};
+
+const Duo* duoContaining(std::string_view speciesID) {
+    for (const auto& duo : kDuos) {
+        if (duo.speciesIDs[0] == speciesID || duo.speciesIDs[1] == speciesID) return &duo;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string_view> displayName(std::string_view speciesID) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 6> names = {{
+        {buttonSpeciesID, buttonDisplayName}, {crumbsSpeciesID, crumbsDisplayName},
+        {velvetSpeciesID, velvetDisplayName}, {brambleSpeciesID, brambleDisplayName},
+        {thimbleSpeciesID, thimbleDisplayName}, {taffySpeciesID, taffyDisplayName},
+    }};
+    for (const auto& [id, name] : names) {
+        if (id == speciesID) return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> duoDisplayName(std::string_view containing) {
+    if (const Duo* duo = duoContaining(containing)) return duo->displayName;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> duoPartnerDisplayName(std::string_view speciesID) {
+    const Duo* duo = duoContaining(speciesID);
+    if (!duo) return std::nullopt;
+    for (auto member : duo->speciesIDs) {
+        if (member != speciesID) return displayName(member);
+    }
+    return std::nullopt;
+}
+
+std::string collectionSummary(std::string_view speciesID) {
+    std::string summary(displayName(speciesID).value_or(speciesID));
+    summary += " — Tuckit Pudgies static desk pet. Hold to squish; release to idle; grab/throw/land. ";
+    summary += duoDisplayName(speciesID).value_or("Tuckit Pudgies");
+    summary += " duo with ";
+    summary += duoPartnerDisplayName(speciesID).value_or("pack mate");
+    summary += ".";
+    return summary;
+}
+
+}  // namespace glimmets::TuckitPudgiesIdentity
