@@ -1,6 +1,6 @@
 #include "GlimmetPersistSnapshot.h"
 
-#include "PetsMarmaladeIdentity.h"
+#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +60,15 @@ std::optional<GlimmetPersistInstance> decodeInstance(const json& object) {
 
 bool finite(double v) { return std::isfinite(v); }
 
+// Marmalade the cat once had other species ids; they read as its own.
+constexpr std::string_view marmaladeSpeciesId = "pets-marmalade";
+
+bool isLegacySpeciesId(std::string_view id) { return PetsMarmaladeIdentity::legacySpeciesIDs().count(id) > 0; }
+
+std::string canonicalizeSpeciesId(std::string_view id) {
+    return std::string(isLegacySpeciesId(id) ? marmaladeSpeciesId : id);
+}
+
 }  // namespace
 
 std::optional<std::string> GlimmetPersistSnapshot::encodedJson() const {
@@ -108,9 +117,6 @@ namespace GlimmetPersistV2 {
 std::string instanceId(std::string_view speciesId) { return std::string(speciesId); }
 
 GlimmetPersistSnapshot sanitized(const GlimmetPersistSnapshot& snapshot) {
-    using PetsMarmaladeIdentity::canonicalizeSpeciesId;
-    using PetsMarmaladeIdentity::isLegacySpeciesId;
-
     // Mapping and de-duplication, from the last instance to the first.
     std::vector<GlimmetPersistInstance> taken;
     std::unordered_set<std::string> takenIds;
