@@ -1,0 +1,205 @@
+#include "Runtime/Catalog/GlimmetCatalog.h"
+
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
+#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Foundation/Log.h"
+#include "ResourceBundle.h"
+#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+
+#include <array>
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::string_view logComponent = "GlimmetCatalog";
+
+struct FixedDefinition {
+    std::string_view id;
+    std::string_view displayName;
+    double defaultXOffset;
+};
+
+// Creatures that exist only inside another creature's act; never listed.
+constexpr std::array<FixedDefinition, 3> temporaryRuntimeCreatures{{
+    {"peanut-butter-jelly-combo", "Peanut Butter & Jelly", -220},
+    {"booster-rocket", "Rirarez's Rocket", 40},
+    {"booster-spring", "Rirarez Spring", -80},
+}};
+
+// Prototypes reached under their own id or a short name; both play the Viraze model.
+struct Prototype {
+    FixedDefinition definition;
+    std::string_view shortName;
+};
+constexpr std::array<Prototype, 2> prototypes{{
+    {{"silly-elephant-poc", "Silly Elephant POC", 120}, "silly-elephant"},
+    {{"riffsnap-poc", "Riffsnap POC", 160}, "riffsnap"},
+}};
+constexpr std::string_view prototypeBehaviorKey = "viraze";
+constexpr double repairDronePreviewXOffset = 80;
+
+constexpr std::string_view guitaristSpeciesID = "guitarist";
+constexpr std::array<std::string_view, 13> guitaristLayerNames{
+    "guitarist-base",        "guitarist-hair-rear",    "guitarist-head",          "guitarist-hair-front",
+    "guitarist-guitar",      "guitarist-fret-low",     "guitarist-fret-alt",      "guitarist-pick-up",
+    "guitarist-pick-down",   "guitarist-light-neutral", "guitarist-light-green", "guitarist-light-yellow",
+    "guitarist-light-red",
+};
+
+constexpr std::string_view combinedFormID = "peanut-butter-jelly-combo";
+constexpr std::array<std::string_view, 10> combinedFormEndings{
+    "-idle",    "-viraze",  "-waddle-00", "-waddle-01",    "-grabbed",
+    "-flying",  "-landing", "-click",     "-separate-sag", "-separate-break",
+};
+
+}  // namespace
+
+GlimmetDefinitionCatalog::GlimmetDefinitionCatalog(const std::vector<Listing>& listings,
+                                                   const GlimmetCreatureMakerRegistry& makers)
+    : makers_(makers) {
+    all_.reserve(listings.size());
+    for (const auto& listing : listings) {
+        const auto row = GlimmetSpeciesFactoryTable::row(listing.id);
+        if (!row) {
+            // Kept, but without makers: a spawn of it reports it cannot be made instead of vanishing.
+            logLine(logComponent, "species " + listing.id + " has no factory row");
+        }
+        all_.push_back(withMakers(listing.id, listing.displayName, row ? row->defaultXOffset : 0, listing.id,
+                                  listing.id));
+        all_.back().presentation = GlimmetPresentationRegistry::registration(listing.id);
+    }
+}
+
+GlimmetDefinition GlimmetDefinitionCatalog::withMakers(std::string id, std::string displayName, double defaultXOffset,
+                                                       std::string_view behaviorKey, std::string_view viewKey) const {
+    GlimmetDefinition definition;
+    definition.id = std::move(id);
+    definition.displayName = std::move(displayName);
+    definition.defaultXOffset = defaultXOffset;
+    definition.makeBehavior = makers_.behaviorMaker(behaviorKey);
+    definition.makeView = makers_.viewMaker(viewKey);
+    return definition;
+}
+
+std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::definition(std::string_view id) const {
+    for (const auto& d : all_) {
+        if (d.id == id) return d;
+    }
+    if (auto temporary = temporaryRuntimeDefinition(id)) return temporary;
+    return debugPreviewDefinition(id);
+}
+
+std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::temporaryRuntimeDefinition(std::string_view id) const {
+    for (const auto& t : temporaryRuntimeCreatures) {
+        if (t.id == id) return withMakers(std::string(t.id), std::string(t.displayName), t.defaultXOffset, t.id, t.id);
+    }
+    return std::nullopt;
+}
+
+std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::debugPreviewDefinition(std::string_view id) const {
+    for (const auto& p : prototypes) {
+        if (id == p.definition.id || id == p.shortName) {
+            return withMakers(std::string(p.definition.id), std::string(p.definition.displayName),
+                              p.definition.defaultXOffset, prototypeBehaviorKey, p.definition.id);
+        }
+    }
+    if (const auto canonical = RepairDroneClipPreviewIdentity::resolve(id)) {
+        auto preview = withMakers(*canonical, std::string(RepairDroneClipPreviewIdentity::displayName),
+                                  repairDronePreviewXOffset, *canonical, *canonical);
+        preview.presentation = GlimmetPresentationRegistry::registration(*canonical);
+        return preview;
+    }
+    return std::nullopt;
+}
+
+std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::constructibleDefinition(std::string_view id) const {
+    auto found = definition(id);
+    if (!found || found->isConstructible()) return found;
+    // Name the missing classes where the factory knows them.
+    const auto row = GlimmetSpeciesFactoryTable::row(found->id);
+    std::vector<std::string> missing;
+    if (!found->makeBehavior) missing.push_back(row ? row->modelClass : "its model");
+    if (!found->makeView) missing.push_back(row ? row->viewClass : (missing.empty() ? "its view" : "view"));
+    const std::string what = missing.size() == 2 ? missing[0] + " and " + missing[1] + " are" : missing[0] + " is";
+    logLine(logComponent, "cannot make " + found->id + " yet: " + what + " not built");
+    return std::nullopt;
+}
+
+std::vector<std::string> GlimmetDefinitionCatalog::preloadResourceNames(std::string_view id,
+                                                                        const GlimmetPreloadNameSources& sources) const {
+    std::vector<std::string> names;
+    if (sources.candidateNames) names = sources.candidateNames(id);
+    if (id == guitaristSpeciesID) names.insert(names.end(), guitaristLayerNames.begin(), guitaristLayerNames.end());
+    // Creatures with art of their own (the astronomer, the repair drone) register its names.
+    for (auto& name : makers_.preloadResourceNames(id)) names.push_back(std::move(name));
+    if (id == combinedFormID) {
+        names.clear();
+        for (const auto ending : combinedFormEndings) names.push_back(std::string(id) + std::string(ending));
+    }
+
+    // Repeats go first, so that no name is looked up twice.
+    std::vector<std::string> kept;
+    for (auto& name : GlimmetInteractionSpritePreload::uniqued(names)) {
+        if (sources.resourceExists && sources.resourceExists(name)) kept.push_back(std::move(name));
+    }
+    return kept;
+}
+
+namespace GlimmetCatalog {
+
+const GlimmetDefinitionCatalog& shared() {
+    static const GlimmetDefinitionCatalog catalog = [] {
+        std::vector<GlimmetDefinitionCatalog::Listing> listings;
+        for (const auto& listing : GlimmetSpeciesCatalog::all()) listings.push_back({listing.id, listing.displayName});
+        return GlimmetDefinitionCatalog(listings, GlimmetCreatureMakerRegistry::shared());
+    }();
+    return catalog;
+}
+
+const std::vector<GlimmetDefinition>& all() { return shared().all(); }
+
+std::optional<GlimmetDefinition> definition(std::string_view id) { return shared().definition(id); }
+
+std::optional<GlimmetDefinition> temporaryRuntimeDefinition(std::string_view id) {
+    return shared().temporaryRuntimeDefinition(id);
+}
+
+std::optional<GlimmetDefinition> debugPreviewDefinition(std::string_view id) {
+    return shared().debugPreviewDefinition(id);
+}
+
+std::optional<GlimmetDefinition> constructibleDefinition(std::string_view id) {
+    return shared().constructibleDefinition(id);
+}
+
+std::vector<std::string> preloadResourceNames(std::string_view id) {
+    return shared().preloadResourceNames(id, defaultPreloadNameSources());
+}
+
+const GlimmetPreloadNameSources& defaultPreloadNameSources() {
+    static const GlimmetPreloadNameSources sources{
+        .candidateNames = GlimmetInteractionSpritePreload::candidateNames,
+        .resourceExists =
+            [](const std::string& name) {
+                static const std::vector<ResourceBundle> bundles = [] {
+                    std::vector<ResourceBundle> found;
+                    for (const char* bundleName : {ResourceBundle::appBundleName, ResourceBundle::coreBundleName}) {
+                        auto located = ResourceBundle::locate(bundleName);
+                        if (auto* bundle = std::get_if<ResourceBundle>(&located)) found.push_back(std::move(*bundle));
+                    }
+                    return found;
+                }();
+                for (const auto& bundle : bundles) {
+                    if (bundle.path(name, "png")) return true;
+                }
+                return false;
+            },
+    };
+    return sources;
+}
+
+}  // namespace GlimmetCatalog
+
+}  // namespace glimmets
