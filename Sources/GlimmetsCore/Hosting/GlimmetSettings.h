@@ -45,8 +45,6 @@ public:
     void notifyChanged() const;
 
 private:
-    bool plainBool(std::string_view suffix) const;
-
     PreferencesSuite& defaults_;
 };
 

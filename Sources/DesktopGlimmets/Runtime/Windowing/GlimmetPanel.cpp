@@ -85,6 +85,7 @@ bool GlimmetPanel::setFrame(const DesktopRect& frame) {
         // Rare: through Qt, with the position written at the same time so that Qt's stale idea of the
         // position is never sent back to the server.
         setGeometryThroughQt(qtGeometry(frame));
+        if (content_) content_->setGeometry(0, 0, width(), height());
     } else {
         GlimmetPanelWindowSystem::shared().move(this, qtTopLeft(frame));
     }
@@ -134,9 +135,6 @@ bool GlimmetPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
         scheduleSilhouetteRefresh();
-        break;
-    case QEvent::Resize:
-        if (watched == this && content_) content_->setGeometry(0, 0, width(), height());
         break;
     case QEvent::MouseButtonPress:
         if (watched == content_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && host_ &&
