@@ -134,7 +134,7 @@ void GlimmetPanel::setIgnoresMouseEvents(bool ignores) {
 bool GlimmetPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
-        scheduleSilhouetteRefresh();
+        if (!renderingSilhouette_) scheduleSilhouetteRefresh();
         break;
     case QEvent::MouseButtonPress:
         if (watched == content_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && host_ &&
@@ -174,7 +174,10 @@ void GlimmetPanel::refreshSilhouette() {
         QImage drawn(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(devicePixelRatioF());
         drawn.fill(Qt::transparent);
+        // Our own drawing of the view is not a repaint that needs a new silhouette.
+        renderingSilhouette_ = true;
         if (content_) content_->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        renderingSilhouette_ = false;
         rectangles = opaqueRectangles(drawn);
     }
     if (rectangles == silhouette_) return;

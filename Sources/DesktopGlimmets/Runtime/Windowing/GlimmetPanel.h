@@ -54,6 +54,9 @@ public:
 
     // The opaque pixels of the last drawing, in device pixels; the input shape follows them.
     const std::vector<QRect>& silhouette() const { return silhouette_; }
+    // True while the panel draws its view off screen to find the silhouette (a backing store without
+    // alpha); that drawing is not a repaint on screen.
+    bool isDrawingSilhouette() const { return renderingSilhouette_; }
     // How often the silhouette changed and was handed to the window system.
     int silhouetteChanges() const { return silhouetteChanges_; }
 
@@ -81,6 +84,7 @@ private:
     bool floating_ = true;
     bool ignoresMouse_ = false;
     bool silhouetteRefreshQueued_ = false;
+    bool renderingSilhouette_ = false;
     std::vector<QRect> silhouette_;
     int silhouetteChanges_ = 0;
 };

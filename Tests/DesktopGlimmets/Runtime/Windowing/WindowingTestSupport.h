@@ -6,6 +6,7 @@
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -114,7 +115,7 @@ public:
 };
 
 // A view that draws a filled body in the middle of its panel and repaints only when what it draws
-// changes; it counts its paints.
+// changes; it counts its paints on screen (not the drawings the panel makes for its silhouette).
 class BlockView : public GlimmetContentView {
 public:
     DesktopSize size{104, 80};
@@ -131,7 +132,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        ++paints;
+        auto* panel = qobject_cast<GlimmetPanel*>(parentWidget());
+        if (!panel || !panel->isDrawingSilhouette()) ++paints;
         QPainter painter(this);
         painter.fillRect(body(), drawn_.landing ? QColor(40, 140, 60) : QColor(200, 90, 40));
     }
