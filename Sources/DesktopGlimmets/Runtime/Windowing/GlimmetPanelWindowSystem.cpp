@@ -37,6 +37,8 @@ public:
     void prepareForHide(QWidget*) override {}
     void prepareForResize(QWidget*, QPoint, QSize) override {}
     void applySilhouette(QWidget*, const std::vector<QRect>&, bool) override {}
+    std::optional<QRect> serverGeometry(QWidget*) override { return std::nullopt; }
+    std::optional<std::vector<QRect>> serverInputShape(QWidget*) override { return std::nullopt; }
     std::uint64_t sentMoveCount() const override { return moves_; }
     std::uint64_t flushCount() const override { return 0; }
 
@@ -159,6 +161,41 @@ public:
                                  0, 0, count, rects.data());
         }
         pendingFlush_ = true;
+    }
+
+    std::optional<QRect> serverGeometry(QWidget* window) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_flush(connection_);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr);
+        if (!geometry) return std::nullopt;
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, id, geometry->root, 0, 0), nullptr);
+        std::optional<QRect> result;
+        if (origin) {
+            const qreal ratio = window->devicePixelRatioF();
+            result = QRect(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio), qRound(geometry->width / ratio),
+                           qRound(geometry->height / ratio));
+        }
+        std::free(origin);
+        std::free(geometry);
+        return result;
+    }
+
+    std::optional<std::vector<QRect>> serverInputShape(QWidget* window) override {
+        if (!hasShape_) return std::nullopt;
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_flush(connection_);
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            connection_, xcb_shape_get_rectangles(connection_, id, XCB_SHAPE_SK_INPUT), nullptr);
+        if (!reply) return std::nullopt;
+        std::vector<QRect> rects;
+        const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i) {
+            rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
+        }
+        std::free(reply);
+        return rects;
     }
 
     std::uint64_t sentMoveCount() const override { return moves_; }

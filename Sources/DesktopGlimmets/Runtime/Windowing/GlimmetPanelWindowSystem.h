@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -40,6 +41,11 @@ public:
     // the mouse, lets every click through); the visible shape follows them only while no compositing
     // manager runs.
     virtual void applySilhouette(QWidget* window, const std::vector<QRect>& rectangles, bool acceptsInput) = 0;
+    // What the window server itself holds, asked with a round trip each (checks, never the frame path):
+    // the window's top-left and size in Qt global coordinates, and its input shape in window pixels.
+    // None where there is no window server.
+    virtual std::optional<QRect> serverGeometry(QWidget* window) = 0;
+    virtual std::optional<std::vector<QRect>> serverInputShape(QWidget* window) = 0;
     // Counts of moves sent and of flushes made (tests and benchmarks).
     virtual std::uint64_t sentMoveCount() const = 0;
     virtual std::uint64_t flushCount() const = 0;
