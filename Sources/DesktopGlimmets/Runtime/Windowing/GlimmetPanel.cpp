@@ -4,6 +4,7 @@
 #include "GlimmetPanelWindowSystem.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +20,18 @@ namespace glimmets {
 namespace {
 
 constexpr int opaqueAlpha = 128;
+
+// Panels whose silhouette must be read again after they were painted. One queued pass serves every
+// panel painted in the same turn of the event loop, so a frame with many repaints costs one wake-up.
+struct SilhouetteQueue {
+    std::vector<QPointer<GlimmetPanel>> panels;
+    bool passQueued = false;
+};
+
+SilhouetteQueue& silhouetteQueue() {
+    static SilhouetteQueue queue;
+    return queue;
+}
 
 GlimmetPanel::LeftMouseDownHook& leftMouseDownHook() {
     static GlimmetPanel::LeftMouseDownHook hook;
@@ -155,8 +168,24 @@ void GlimmetPanel::paintEvent(QPaintEvent*) {
 void GlimmetPanel::scheduleSilhouetteRefresh() {
     if (silhouetteRefreshQueued_) return;
     silhouetteRefreshQueued_ = true;
-    // After the paint pass, when the backing store holds the new drawing.
-    QMetaObject::invokeMethod(this, &GlimmetPanel::refreshSilhouette, Qt::QueuedConnection);
+    SilhouetteQueue& queue = silhouetteQueue();
+    queue.panels.emplace_back(this);
+    if (queue.passQueued) return;
+    queue.passQueued = true;
+    // After the paint pass, when the backing stores hold the new drawings.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &GlimmetPanel::refreshQueuedSilhouettes,
+                              Qt::QueuedConnection);
+}
+
+void GlimmetPanel::refreshQueuedSilhouettes() {
+    SilhouetteQueue& queue = silhouetteQueue();
+    queue.passQueued = false;
+    std::vector<QPointer<GlimmetPanel>> panels;
+    panels.swap(queue.panels);
+    for (const QPointer<GlimmetPanel>& panel : panels) {
+        if (panel) panel->refreshSilhouette();
+    }
+    GlimmetPanelWindowSystem::shared().flushPending();
 }
 
 void GlimmetPanel::refreshSilhouette() {
@@ -168,8 +197,7 @@ void GlimmetPanel::refreshSilhouette() {
     if (image && image->hasAlphaChannel() && !image->isNull()) {
         // The backing store may be larger than the window: look only at the window's pixels.
         const qreal ratio = devicePixelRatioF();
-        const QRect area(0, 0, qRound(width() * ratio), qRound(height() * ratio));
-        rectangles = opaqueRectangles(image->copy(area.intersected(image->rect())));
+        rectangles = opaqueRectangles(*image, QRect(0, 0, qRound(width() * ratio), qRound(height() * ratio)));
     } else {
         QImage drawn(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(devicePixelRatioF());
@@ -191,31 +219,35 @@ void GlimmetPanel::applySilhouette() {
     GlimmetPanelWindowSystem::shared().applySilhouette(this, silhouette_, !ignoresMouse_);
 }
 
-std::vector<QRect> GlimmetPanel::opaqueRectangles(const QImage& source) {
-    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+std::vector<QRect> GlimmetPanel::opaqueRectangles(const QImage& source, std::optional<QRect> area) {
+    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied ||
+                               source.format() == QImage::Format_ARGB32;
+    const QImage image = premultiplied ? source : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect bounds = area ? area->intersected(image.rect()) : image.rect();
+    const int left = bounds.left();
+    const int right = bounds.left() + bounds.width();
     std::vector<QRect> bands;
     std::vector<std::pair<int, int>> previous;  // runs [start, end) of the band being grown
-    std::size_t bandStart = 0;                  // index in `bands` of the previous row's rectangles
     std::vector<std::pair<int, int>> runs;
-    for (int y = 0; y < image.height(); ++y) {
+    std::size_t bandStart = 0;  // index in `bands` of the previous row's rectangles
+    for (int y = bounds.top(); y < bounds.top() + bounds.height(); ++y) {
         runs.clear();
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && qAlpha(row[x]) < opaqueAlpha) ++x;
+        int x = left;
+        while (x < right) {
+            while (x < right && qAlpha(row[x]) < opaqueAlpha) ++x;
             const int start = x;
-            while (x < image.width() && qAlpha(row[x]) >= opaqueAlpha) ++x;
-            if (x > start) runs.emplace_back(start, x);
+            while (x < right && qAlpha(row[x]) >= opaqueAlpha) ++x;
+            if (x > start) runs.emplace_back(start - left, x - left);
         }
+        const int rowY = y - bounds.top();
         if (!runs.empty() && runs == previous) {
-            for (std::size_t i = bandStart; i < bands.size(); ++i) bands[i].setBottom(y);
+            for (std::size_t i = bandStart; i < bands.size(); ++i) bands[i].setBottom(rowY);
             continue;
         }
         bandStart = bands.size();
-        for (const auto& [start, end] : runs) bands.emplace_back(start, y, end - start, 1);
-        previous = runs;
+        for (const auto& [start, end] : runs) bands.emplace_back(start, rowY, end - start, 1);
+        std::swap(previous, runs);
     }
     return bands;
 }

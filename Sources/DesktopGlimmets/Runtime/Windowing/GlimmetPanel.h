@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -60,8 +61,9 @@ public:
     // How often the silhouette changed and was handed to the window system.
     int silhouetteChanges() const { return silhouetteChanges_; }
 
-    // Rows of pixels with alpha of at least 128, as bands of rectangles.
-    static std::vector<QRect> opaqueRectangles(const QImage& image);
+    // Rows of pixels with alpha of at least 128, as bands of rectangles relative to the area (the whole
+    // image when none is given).
+    static std::vector<QRect> opaqueRectangles(const QImage& image, std::optional<QRect> area = std::nullopt);
 
     static void setLeftMouseDownHook(LeftMouseDownHook hook);
 
@@ -75,6 +77,7 @@ private:
     // Brings Qt's own idea of the geometry up to date, which it needs before mapping or resizing.
     void setGeometryThroughQt(const QRect& wanted);
     void scheduleSilhouetteRefresh();
+    static void refreshQueuedSilhouettes();
     void refreshSilhouette();
     void applySilhouette();
 

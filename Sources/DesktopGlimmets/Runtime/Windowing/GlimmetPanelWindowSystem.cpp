@@ -37,6 +37,7 @@ public:
     void prepareForHide(QWidget*) override {}
     void prepareForResize(QWidget*, QPoint, QSize) override {}
     void applySilhouette(QWidget*, const std::vector<QRect>&, bool) override {}
+    void flushPending() override {}
     std::optional<QRect> serverGeometry(QWidget*) override { return std::nullopt; }
     std::optional<std::vector<QRect>> serverInputShape(QWidget*) override { return std::nullopt; }
     std::uint64_t sentMoveCount() const override { return moves_; }
@@ -74,7 +75,7 @@ public:
         hasShape_ = shape && shape->present;
         QCoreApplication::instance()->installNativeEventFilter(this);
         if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { flushIfPending(); });
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { flushPending(); });
         }
     }
 
@@ -303,7 +304,7 @@ private:
         return compositor_;
     }
 
-    void flushIfPending() {
+    void flushPending() override {
         if (!pendingFlush_) return;
         pendingFlush_ = false;
         xcb_flush(connection_);

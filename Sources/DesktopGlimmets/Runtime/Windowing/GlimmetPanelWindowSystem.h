@@ -41,6 +41,8 @@ public:
     // the mouse, lets every click through); the visible shape follows them only while no compositing
     // manager runs.
     virtual void applySilhouette(QWidget* window, const std::vector<QRect>& rectangles, bool acceptsInput) = 0;
+    // Sends what is queued now instead of when the event loop next goes idle.
+    virtual void flushPending() = 0;
     // What the window server itself holds, asked with a round trip each (checks, never the frame path):
     // the window's top-left and size in Qt global coordinates, and its input shape in window pixels.
     // None where there is no window server.
