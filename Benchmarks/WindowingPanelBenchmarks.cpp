@@ -183,12 +183,17 @@ void report(benchmark::State& state, const Measurement& m) {
     state.counters["fps"] = m.framesPerSecond;
 }
 
-void BM_WalkingCreatureHosts(benchmark::State& state) {
+// The application on an X display, or none (the case is then skipped with a note).
+QApplication* x11Application(benchmark::State& state) {
     QApplication& app = application();
-    if (QGuiApplication::platformName() != "xcb") {
-        state.SkipWithError("needs an X display (run WindowingPanelBenchmarks.sh)");
-        return;
-    }
+    if (QGuiApplication::platformName() == "xcb") return &app;
+    state.SkipWithError("needs an X display (run WindowingPanelBenchmarks.sh)");
+    return nullptr;
+}
+
+void BM_WalkingCreatureHosts(benchmark::State& state) {
+    QApplication* app = x11Application(state);
+    if (!app) return;
     const int count = static_cast<int>(state.range(0));
     const bool animated = state.range(1) != 0;
     InMemoryPreferencesSuite defaults;
@@ -221,16 +226,13 @@ void BM_WalkingCreatureHosts(benchmark::State& state) {
     state.counters["flushes_per_s"] = static_cast<double>(system.flushCount() - flushes0) / seconds;
     hosts.clear();
     clock.remove(*counter);
-    app.processEvents();
+    app->processEvents();
 }
 
 // The same number of plain Qt top-level windows, each moved with QWidget::move every 1/60 s.
 void BM_PlainQtWindowsMovedByQWidget(benchmark::State& state) {
-    QApplication& app = application();
-    if (QGuiApplication::platformName() != "xcb") {
-        state.SkipWithError("needs an X display (run WindowingPanelBenchmarks.sh)");
-        return;
-    }
+    QApplication* app = x11Application(state);
+    if (!app) return;
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<QWidget>> windows;
     std::vector<double> xs, speeds;
@@ -263,7 +265,7 @@ void BM_PlainQtWindowsMovedByQWidget(benchmark::State& state) {
     timer.stop();
     report(state, m);
     windows.clear();
-    app.processEvents();
+    app->processEvents();
 }
 
 }  // namespace

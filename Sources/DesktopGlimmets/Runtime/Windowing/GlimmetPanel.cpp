@@ -1,7 +1,8 @@
 #include "GlimmetPanel.h"
 
-#include "DesktopCoordinateSpace.h"
+#include "GlimmetScreens.h"
 #include "GlimmetPanelWindowSystem.h"
+#include "GlimmetWindowController.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -36,11 +37,6 @@ SilhouetteQueue& silhouetteQueue() {
 GlimmetPanel::LeftMouseDownHook& leftMouseDownHook() {
     static GlimmetPanel::LeftMouseDownHook hook;
     return hook;
-}
-
-DesktopCoordinateSpace desktopSpace() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF());
 }
 
 int whole(double v) { return static_cast<int>(std::lround(v)); }
@@ -82,7 +78,7 @@ void GlimmetPanel::setContentView(QWidget* view) {
 }
 
 QPoint GlimmetPanel::qtTopLeft(const DesktopRect& frame) const {
-    const QRectF r = desktopSpace().toQt(frame);
+    const QRectF r = QtGlimmetScreenSource::desktopSpace().toQt(frame);
     return {whole(r.x()), whole(r.y())};
 }
 
@@ -151,7 +147,7 @@ bool GlimmetPanel::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonPress:
         if (watched == content_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && host_ &&
-            leftMouseDownHook()) {
+            leftMouseDownHook() && host_->environment().settings().photoModeEnabled()) {
             leftMouseDownHook()(*host_);
         }
         break;

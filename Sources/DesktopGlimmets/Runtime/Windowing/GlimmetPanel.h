@@ -23,7 +23,8 @@ class GlimmetWindowController;
 class GlimmetPanel : public QWidget {
     Q_OBJECT
 public:
-    // Called on a left press on a panel whose host is alive, before the view sees the press.
+    // Photo mode's focus: called on a left press on a panel whose host is alive while the photo-mode
+    // setting is on, before the view sees the press.
     using LeftMouseDownHook = std::function<void(GlimmetWindowController& host)>;
 
     explicit GlimmetPanel(const DesktopSize& contentSize);

@@ -1,7 +1,5 @@
 #include "GlimmetScreens.h"
 
-#include "DesktopCoordinateSpace.h"
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,12 +12,14 @@ bool frameContains(const DesktopRect& frame, const DesktopPoint& p) {
     return p.x >= frame.minX() && p.x <= frame.maxX() && p.y >= frame.minY() && p.y <= frame.maxY();
 }
 
-DesktopCoordinateSpace currentSpace() {
+}  // namespace
+
+DesktopCoordinateSpace QtGlimmetScreenSource::desktopSpace() {
     QScreen* primary = QGuiApplication::primaryScreen();
     return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF());
 }
 
-}  // namespace
+DesktopPoint QtGlimmetScreenSource::pointerLocation() { return desktopSpace().toDesktop(QPointF(QCursor::pos())); }
 
 std::optional<GlimmetScreen> GlimmetScreenSource::screenWithFrameContaining(const DesktopPoint& point) const {
     for (const auto& screen : screens()) {
@@ -51,7 +51,7 @@ void QtGlimmetScreenSource::refresh() {
     screens_.clear();
     main_.reset();
     if (!qGuiApp) return;
-    const DesktopCoordinateSpace space = currentSpace();
+    const DesktopCoordinateSpace space = desktopSpace();
     QScreen* primary = QGuiApplication::primaryScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
         GlimmetScreen converted{space.toDesktop(QRectF(screen->geometry())),
@@ -63,6 +63,6 @@ void QtGlimmetScreenSource::refresh() {
 
 std::optional<GlimmetScreen> QtGlimmetScreenSource::mainScreen() const { return main_; }
 
-DesktopPoint QtGlimmetScreenSource::mouseLocation() const { return currentSpace().toDesktop(QPointF(QCursor::pos())); }
+DesktopPoint QtGlimmetScreenSource::mouseLocation() const { return pointerLocation(); }
 
 }  // namespace glimmets

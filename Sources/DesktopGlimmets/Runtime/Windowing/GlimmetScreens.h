@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopCoordinateSpace.h"
 #include "Foundation/DesktopGeometry.h"
 
 #include <QObject>
@@ -37,6 +38,11 @@ class QtGlimmetScreenSource final : public QObject, public GlimmetScreenSource {
     Q_OBJECT
 public:
     QtGlimmetScreenSource();
+
+    // The conversion between desktop space and Qt's global coordinates for the current primary screen.
+    static DesktopCoordinateSpace desktopSpace();
+    // The global pointer in desktop space.
+    static DesktopPoint pointerLocation();
 
     const std::vector<GlimmetScreen>& screens() const override { return screens_; }
     std::optional<GlimmetScreen> mainScreen() const override;

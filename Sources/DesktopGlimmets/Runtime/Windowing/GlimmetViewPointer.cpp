@@ -1,22 +1,14 @@
 #include "GlimmetViewPointer.h"
 
-#include "DesktopCoordinateSpace.h"
+#include "GlimmetScreens.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include <chrono>
 
 namespace glimmets {
-
-DesktopPoint GlimmetViewPointer::pointerLocation() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    return DesktopCoordinateSpace(primary ? QRectF(primary->geometry()) : QRectF()).toDesktop(QPointF(QCursor::pos()));
-}
 
 double GlimmetViewPointer::uptime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -24,19 +16,19 @@ double GlimmetViewPointer::uptime() {
 
 bool GlimmetViewPointer::mousePress(GlimmetContentView& view, const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) return false;
-    deliver(view, gesture_.press(pointerLocation(), uptime()));
+    deliver(view, gesture_.press(QtGlimmetScreenSource::pointerLocation(), uptime()));
     return true;
 }
 
 bool GlimmetViewPointer::mouseMove(GlimmetContentView& view, const QMouseEvent& event) {
     if (!event.buttons().testFlag(Qt::LeftButton)) return false;
-    deliver(view, gesture_.drag(pointerLocation(), uptime()));
+    deliver(view, gesture_.drag(QtGlimmetScreenSource::pointerLocation(), uptime()));
     return true;
 }
 
 bool GlimmetViewPointer::mouseRelease(GlimmetContentView& view, const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) return false;
-    deliver(view, gesture_.release(pointerLocation(), uptime()));
+    deliver(view, gesture_.release(QtGlimmetScreenSource::pointerLocation(), uptime()));
     return true;
 }
 

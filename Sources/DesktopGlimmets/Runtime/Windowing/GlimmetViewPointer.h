@@ -22,8 +22,7 @@ public:
 
     bool isDragging() const { return gesture_.isDragging(); }
 
-    // The global pointer in desktop space, and the monotonic time in seconds.
-    static DesktopPoint pointerLocation();
+    // The monotonic time in seconds.
     static double uptime();
 
 private:

@@ -111,7 +111,7 @@ TEST_F(PanelTest, AViewRepaintsOnceWhenItsPresentationChangesAndNotWhenThePanelM
     EXPECT_EQ(view->paints, before + 1);
 }
 
-TEST_F(PanelTest, ALeftPressReachesTheHookBeforeTheViewOnlyWithALiveHost) {
+TEST_F(PanelTest, ALeftPressReachesPhotoModeOnlyWhileItIsOnAndTheHostLives) {
     HostFixture fixture;
     auto made = fixture.make();
     int hooked = 0;
@@ -121,6 +121,9 @@ TEST_F(PanelTest, ALeftPressReachesTheHookBeforeTheViewOnlyWithALiveHost) {
     });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
+    QCoreApplication::sendEvent(made.view, &press);
+    EXPECT_EQ(hooked, 0);
+    fixture.defaults.set("desktopglimmets.settings.photoModeEnabled", true);
     QCoreApplication::sendEvent(made.view, &press);
     EXPECT_EQ(hooked, 1);
     made.controller->panel().setHostController(nullptr);

@@ -63,7 +63,7 @@ TEST(GlimmetView, APressStartsTheDragAtOnceAndAStillReleaseThrowsWithZeroVelocit
     RecordingHost host;
     view.setGlimmetDelegate(&host);
     QCursor::setPos(200, 300);
-    const DesktopPoint pressed = GlimmetViewPointer::pointerLocation();
+    const DesktopPoint pressed = QtGlimmetScreenSource::pointerLocation();
     send(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"began", "released"}));

@@ -159,4 +159,10 @@ TEST_F(LifecycleTest, SettingsChangesReachTheHost) {
     notifications.post(GlimmetSettings::didChange);
     EXPECT_FALSE(made.controller->panel().isFloatingLevel());
     EXPECT_TRUE(made.controller->panel().isPanelVisible());
+    // Free place switched on: a creature in the air lands where it is and its place is saved.
+    made.model->airborne = true;
+    defaults.set("desktopglimmets.settings.freePlaceEnabled", true);
+    notifications.post(GlimmetSettings::didChange);
+    EXPECT_EQ(made.model->lands, 1);
+    EXPECT_EQ(defaults.doubleValue("desktopglimmets.faller.origin.y"), made.controller->panel().frame().y);
 }

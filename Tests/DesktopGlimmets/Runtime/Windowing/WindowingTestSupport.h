@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../Catalog/CatalogTestSupport.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetNotificationCenter.h"
@@ -44,16 +45,7 @@ private:
     DesktopPoint mouse_{-100000, -100000};
 };
 
-// Widgets need an application object; one is made per process when none exists and then kept.
-inline void ensureWidgetApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "windowing-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+using catalogtest::ensureWidgetApplication;
 
 // A creature that falls under gravity while airborne, walks at a set speed when told to, bounces off
 // the sides and counts the host's calls.
