@@ -136,9 +136,11 @@ public:
         const auto id = static_cast<xcb_window_t>(window->winId());
         auto found = windows_.find(id);
         if (found == windows_.end()) return;
-        const QPoint native = nativePoint(window, topLeft);
+        found->second.remember(nativePoint(window, topLeft));
+        // Only a new size must reach Qt; a move to a remembered position is answered like any other.
+        QWindow* handle = window->windowHandle();
+        if (handle && handle->geometry().size() == size) return;
         const qreal ratio = window->devicePixelRatioF();
-        found->second.remember(native);
         found->second.awaitedSize = QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
         setLoud(id, found->second, true);
     }
