@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -21,11 +21,6 @@
 namespace glimmets {
 
 namespace {
-
-xcb_connection_t* qtConnection() {
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->connection() : nullptr;
-}
 
 DesktopCoordinateSpace currentSpace() {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -49,7 +44,6 @@ double GlimmetPointerSource::systemUptime() {
 GlimmetPointerSource::GlimmetPointerSource() {
     if (!qGuiApp) return;
     qGuiApp->installEventFilter(this);
-    qGuiApp->installNativeEventFilter(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
         watchScreen(s);
         refreshTopology();
@@ -57,43 +51,78 @@ GlimmetPointerSource::GlimmetPointerSource() {
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen*) { refreshTopology(); });
     for (auto* screen : QGuiApplication::screens()) watchScreen(screen);
     refreshTopology();
-    selectRawMotion();
+    if (QGuiApplication::platformName() == "xcb") openListener();
 }
 
 GlimmetPointerSource::~GlimmetPointerSource() {
-    if (!qGuiApp) return;
-    qGuiApp->removeNativeEventFilter(this);
-    qGuiApp->removeEventFilter(this);
+    closeListener();
+    if (qGuiApp) qGuiApp->removeEventFilter(this);
 }
 
-void GlimmetPointerSource::selectRawMotion() {
-    auto* connection = qtConnection();
-    if (!connection) return;
-    const auto* extension = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!extension || !extension->present) return;
-    xinputOpcode_ = extension->major_opcode;
+void GlimmetPointerSource::openListener() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen) return;
+    const auto* extension = xcb_get_extension_data(connection, &xcb_input_id);
+    // Once, at start-up: a server without XInput 2 leaves the reads on the cursor position.
+    auto* version = xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
+    const bool hasXInput2 = screen && extension && extension->present && version && version->major_version >= 2;
+    std::free(version);
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
     } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
-    // Checked once at start-up, so a server without XInput 2 falls back to reading the cursor.
-    auto cookie = xcb_input_xi_select_events_checked(connection, screen->root, 1, &selection.head);
-    if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+    xcb_generic_error_t* error =
+        hasXInput2 ? xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, screen->root, 1,
+                                                                                      &selection.head))
+                   : nullptr;
+    if (!hasXInput2 || error) {
         std::free(error);
+        xcb_disconnect(connection);
         return;
     }
-    rawMotionSelected_ = true;
+    listener_ = connection;
+    root_ = screen->root;
+    xinputOpcode_ = extension->major_opcode;
+    listenerNotifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
+    connect(listenerNotifier_, &QSocketNotifier::activated, this, [this] { drainListener(); });
 }
 
-bool GlimmetPointerSource::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (!rawMotionSelected_ || eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_GE_GENERIC) return false;
-    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-    if (generic->extension == xinputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION) movedSinceKnown_ = true;
-    return false;  // Qt may want it too
+void GlimmetPointerSource::closeListener() {
+    if (!listener_) return;
+    delete listenerNotifier_;
+    listenerNotifier_ = nullptr;
+    xcb_disconnect(listener_);
+    listener_ = nullptr;
+}
+
+void GlimmetPointerSource::drainListener() {
+    if (!listener_) return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(listener_)) {
+        if ((event->response_type & ~0x80) == XCB_GE_GENERIC) {
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            if (generic->extension == xinputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION) {
+                movedSinceKnown_ = true;
+            }
+        }
+        std::free(event);
+    }
+    if (!pendingQuery_) return;
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(listener_, *pendingQuery_, &reply, &error)) return;  // not answered yet
+    pendingQuery_.reset();
+    // A Qt event that arrived meanwhile is newer than this answer.
+    if (reply && !qtEventSinceQuery_) {
+        const auto* pointer = static_cast<const xcb_query_pointer_reply_t*>(reply);
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        known_ = toDesktop(pointer->root_x / ratio, pointer->root_y / ratio);
+    }
+    std::free(reply);
+    std::free(error);
 }
 
 bool GlimmetPointerSource::eventFilter(QObject* watched, QEvent* event) {
@@ -106,6 +135,7 @@ bool GlimmetPointerSource::eventFilter(QObject* watched, QEvent* event) {
             const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
             known_ = toDesktop(global.x(), global.y());
             movedSinceKnown_ = false;
+            qtEventSinceQuery_ = true;
         }
         break;
     default:
@@ -114,37 +144,17 @@ bool GlimmetPointerSource::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void GlimmetPointerSource::collectPendingQuery() {
-    auto* connection = qtConnection();
-    if (!pendingQuery_ || !connection) return;
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    if (!xcb_poll_for_reply(connection, *pendingQuery_, &reply, &error)) return;  // not answered yet
-    pendingQuery_.reset();
-    if (reply) {
-        const auto* pointer = static_cast<const xcb_query_pointer_reply_t*>(reply);
-        // A Qt event that arrived meanwhile is newer than this answer.
-        if (movedSinceKnown_ || !known_) {
-            const qreal ratio = qGuiApp->devicePixelRatio();
-            known_ = toDesktop(pointer->root_x / ratio, pointer->root_y / ratio);
-        }
-    }
-    std::free(reply);
-    std::free(error);
-}
-
 DesktopPoint GlimmetPointerSource::position() {
-    auto* connection = rawMotionSelected_ ? qtConnection() : nullptr;
-    if (!connection) {
+    if (!listener_) {
         ++cursorReads_;
         const QPoint cursor = QCursor::pos();
         return toDesktop(cursor.x(), cursor.y());
     }
-    collectPendingQuery();
+    drainListener();
     if (movedSinceKnown_ && !pendingQuery_) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        pendingQuery_ = xcb_query_pointer(connection, screen->root).sequence;
-        xcb_flush(connection);
+        pendingQuery_ = xcb_query_pointer(listener_, root_).sequence;
+        qtEventSinceQuery_ = false;
+        xcb_flush(listener_);
         ++queriesSent_;
         movedSinceKnown_ = false;
     }

@@ -1,5 +1,6 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 
+#include "../Windowing/WindowingTestSupport.h"
 #include "InteractionTestSupport.h"
 
 #include <QMouseEvent>
@@ -16,7 +17,7 @@ namespace {
 
 class GrabPointerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureInteractionApplication(); }
+    void SetUp() override { ensureWidgetApplication(); }
 
     GlimmetGrabPointer::Environment environment() {
         return {[this] { return now; },

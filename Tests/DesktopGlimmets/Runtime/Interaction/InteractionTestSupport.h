@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
+#include "../../../Support/StubGlimmetBehavior.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 #include "World/GlimmetWorldObservationReceiver.h"
-
-#include <QApplication>
 
 #include <memory>
 #include <functional>
@@ -18,45 +16,21 @@
 
 namespace glimmets::testsupport {
 
-// Widgets need an application object; one is made per process when none exists and then kept.
-inline void ensureInteractionApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "interaction-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
-// A model that does nothing but report the flags the world passes read.
-class StillBehavior : public GlimmetBehavior {
+// A model that does nothing but report the flags the world passes read and count the pushes.
+class StillBehavior : public StubGlimmetBehavior {
 public:
-    bool airborne = false;
-    bool held = false;
     bool pointerInterest = false;
+    int lands = 0;
+    int supportsLeft = 0;
+    std::vector<DesktopPoint> impulses;
 
-    bool isAirborne() const override { return airborne; }
-    bool isHeld() const override { return held; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override { return {}; }
-    void grab() override { held = true; }
-    void release(DesktopPoint) override { held = false; }
-    DesktopPoint step(double) override { return {}; }
-    void hitHorizontalBoundary() override {}
-    void hitCeiling() override {}
     void land() override {
-        airborne = false;
+        StubGlimmetBehavior::land();
         ++lands;
     }
     void leaveSupport() override { ++supportsLeft; }
     void applyContactImpulse(DesktopPoint impulse) override { impulses.push_back(impulse); }
     bool usesPointerMicroPhysics() const override { return pointerInterest; }
-
-    int lands = 0;
-    int supportsLeft = 0;
-    std::vector<DesktopPoint> impulses;
 };
 
 // A model that watches world events when asked.
