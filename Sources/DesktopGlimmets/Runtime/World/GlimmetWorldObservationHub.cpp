@@ -81,7 +81,7 @@ void GlimmetWorldObservationHub::runPass(const GlimmetWorldFrameContext& context
             }
             if (const auto completed = receiver->consumeCompletedObservationEventID(); completed == id) {
                 SpaceActivityLog::shared().record({id, session.event.kind});
-                rememberCompleted(id);
+                completed_.remember(id);
                 ended.push_back(id);
                 continue;
             }
@@ -156,15 +156,6 @@ void GlimmetWorldObservationHub::cancelAll(const std::vector<std::shared_ptr<Gli
         }
     }
     sessions_.clear();
-}
-
-void GlimmetWorldObservationHub::rememberCompleted(const std::string& eventID) {
-    if (!completedEventIDs_.insert(eventID).second) return;
-    completedEventOrder_.push_back(eventID);
-    if (completedEventOrder_.size() > completedHistoryLimit) {
-        completedEventIDs_.erase(completedEventOrder_.front());
-        completedEventOrder_.pop_front();
-    }
 }
 
 }  // namespace glimmets

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Rendering/GlimmetFailedKeyMemory.h"
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "WorldObjects/GlimmetWorldObservation.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,8 @@ public:
     bool hasSession(const std::string& eventID) const { return sessions_.contains(eventID); }
     std::optional<double> remainingLifetime(const std::string& eventID) const;
     std::optional<std::uint64_t> assignedObserver(const std::string& eventID) const;
-    bool rememberedCompleted(const std::string& eventID) const { return completedEventIDs_.contains(eventID); }
-    const std::deque<std::string>& completedEventOrder() const { return completedEventOrder_; }
+    bool rememberedCompleted(const std::string& eventID) const { return completed_.contains(eventID); }
+    std::size_t completedCount() const { return completed_.size(); }
 
 private:
     struct Session {
@@ -49,11 +48,9 @@ private:
         std::optional<std::uint64_t> assignedObserver;  // participant id
     };
 
-    void rememberCompleted(const std::string& eventID);
-
     std::map<std::string, Session> sessions_;  // ordered: passes visit ids ascending
-    std::set<std::string> completedEventIDs_;
-    std::deque<std::string> completedEventOrder_;  // oldest first
+    // The newest completed event ids; a repeated id keeps its place.
+    GlimmetFailedKeyMemory completed_{static_cast<int>(completedHistoryLimit)};
 };
 
 }  // namespace glimmets

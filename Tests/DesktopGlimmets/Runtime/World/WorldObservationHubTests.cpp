@@ -109,7 +109,7 @@ TEST(GlimmetWorldObservationHub, CompletionsEndTheSessionAndJoinABoundedHistory)
         hub.runPass(frame(0.016, {astronomer.host}));
         ASSERT_FALSE(hub.hasSession(id));
     }
-    EXPECT_EQ(hub.completedEventOrder().size(), GlimmetWorldObservationHub::completedHistoryLimit);
+    EXPECT_EQ(hub.completedCount(), GlimmetWorldObservationHub::completedHistoryLimit);
     EXPECT_FALSE(hub.rememberedCompleted("event-1000"));
     EXPECT_TRUE(hub.rememberedCompleted("event-1001"));
     EXPECT_EQ(SpaceActivityLog::shared().entries().back(), (SpaceActivityEntry{"event-1256", "meteor"}));
