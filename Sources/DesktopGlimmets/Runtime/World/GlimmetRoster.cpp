@@ -64,14 +64,20 @@ GlimmetRoster::ParticipantList GlimmetRoster::allControllers() {
 }
 
 GlimmetRoster::ParticipantList GlimmetRoster::interactionParticipants() const {
-    ParticipantList live;
-    live.reserve(boxes_.size());
+    // Keys are read once per creature, not once per comparison.
+    std::vector<std::pair<GlimmetParticipantOrderKey, std::shared_ptr<Participant>>> keyed;
+    keyed.reserve(boxes_.size());
     for (const auto& [id, box] : boxes_) {
-        if (auto p = box.lock()) live.push_back(std::move(p));
+        if (auto p = box.lock()) {
+            const auto key = orderKey(*p);
+            keyed.emplace_back(key, std::move(p));
+        }
     }
-    std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
-        return GlimmetParticipantOrder::precedes(orderKey(*a), orderKey(*b));
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return GlimmetParticipantOrder::precedes(a.first, b.first); });
+    ParticipantList live;
+    live.reserve(keyed.size());
+    for (auto& entry : keyed) live.push_back(std::move(entry.second));
     return live;
 }
 
