@@ -1,15 +1,15 @@
 #pragma once
 
-#include <compare>
-#include <string>
+#include "StringIdentity.h"
 
 namespace glimmets {
 
-// Key of localised content (titles, hints, encyclopedia texts). Compared by its raw string.
-struct LocalizedContentID {
-    std::string rawValue;
-
-    auto operator<=>(const LocalizedContentID&) const = default;
+// A key of localised content: achievement titles, descriptions, hints and icons, encyclopedia texts.
+struct LocalizedContentID : StringIdentity<LocalizedContentID> {
+    using StringIdentity::StringIdentity;
 };
 
 }  // namespace glimmets
+
+template <>
+struct std::hash<glimmets::LocalizedContentID> : glimmets::StringIdentityHash {};
