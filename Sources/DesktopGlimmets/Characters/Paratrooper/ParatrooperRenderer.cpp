@@ -1,6 +1,21 @@
 #include "Characters/Paratrooper/ParatrooperRenderer.h"
 
+#include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
+#include "Runtime/Rendering/PixelArt.h"
+
 #include <QPainter>
+
+namespace glimmets {
+
+std::unique_ptr<ParatrooperRenderer> ParatrooperRenderer::makeForNewView(const HasImages& hasImages) {
+    const std::vector<std::string> keyFrames{"paratrooper-idle", "parachute"};
+    const bool hasArt = hasImages ? hasImages(keyFrames) : PixelArt::hasImages(keyFrames);
+    if (hasArt) return std::make_unique<PixelArtParatrooperRenderer>();
+    return std::make_unique<PlaceholderParatrooperRenderer>();
+}
+
+}  // namespace glimmets
 
 namespace glimmets::ParatrooperDrawing {
 

@@ -4,6 +4,10 @@
 #include "Foundation/DesktopGeometry.h"
 
 #include <QRectF>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 class QPainter;
 
@@ -18,6 +22,12 @@ public:
     // (Qt, y-down) coordinates. The figure stands on the bottom edge.
     virtual void draw(QPainter* painter, ParatrooperState state, double landingProgress,
                       const QRectF& bounds) const = 0;
+
+    // Whether every named frame exists (nothing is decoded).
+    using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
+    // The renderer a new view keeps for its whole life: the pixel-art one when both the idle frame and
+    // the canopy exist, else the placeholder. Without a check the pixel-art loader's is used.
+    static std::unique_ptr<ParatrooperRenderer> makeForNewView(const HasImages& hasImages = {});
 };
 
 }  // namespace glimmets
