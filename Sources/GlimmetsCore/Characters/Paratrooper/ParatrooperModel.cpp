@@ -198,4 +198,9 @@ void ParatrooperModel::wakeFromStow() {
     idleElapsed_ = 0;
 }
 
+bool ParatrooperModel::resetForPutAway() {
+    resetIdleClock();
+    return false;
+}
+
 }  // namespace glimmets

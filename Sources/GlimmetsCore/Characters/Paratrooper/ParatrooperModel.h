@@ -3,6 +3,7 @@
 #include "Characters/Paratrooper/ParatrooperState.h"
 #include "Characters/Paratrooper/ParatrooperTuning.h"
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 
 #include <functional>
@@ -14,7 +15,10 @@ namespace glimmets {
 // The default launch creature. It stands on the floor, flies when thrown, opens its parachute when
 // the throw went up hard enough, hops once on landing and stows itself after a long idle. Every
 // landing is announced once, with a fresh occurrence id, so that it can be counted.
-class ParatrooperModel final : public GlimmetBehavior, public GlimmetInteractionControlled {
+class ParatrooperModel final : public GlimmetBehavior,
+                               public GlimmetInteractionControlled,
+                               public GlimmetStowable,
+                               public GlimmetPutAwayResettable {
 public:
     using OccurrenceIDMaker = std::function<std::string()>;
     using LandingCallback = std::function<void(const std::string& occurrenceID)>;
@@ -57,10 +61,15 @@ public:
     void enterInteractionControlled() override;
     void exitInteractionControlled(std::optional<DesktopPoint> resuming) override;
 
+    // GlimmetStowable. Waking: back from the plane; only a stowed Paratrooper wakes.
+    bool isStowed() const override { return state_ == ParatrooperState::stowed; }
+    void wakeFromStow() override;
+
+    // GlimmetPutAwayResettable: a creature put away starts a fresh idle clock; the view keeps its pose.
+    bool resetForPutAway() override;
+
     // The airdrop: out of the plane under an open parachute, from any state.
     void jumpFromPlane();
-    // Back from the plane; only a stowed Paratrooper wakes.
-    void wakeFromStow();
     void resetIdleClock() { idleElapsed_ = 0; }
 
 private:

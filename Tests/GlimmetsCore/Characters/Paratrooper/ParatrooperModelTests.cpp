@@ -251,12 +251,17 @@ TEST(ParatrooperModel, IdleClockSurvivesPushesAndLandingsButNotGrabsWakesOrReset
         settle(m);
     }));
     EXPECT_TRUE(resetsClock([](ParatrooperModel& m) { m.resetIdleClock(); }));
+    EXPECT_TRUE(resetsClock([](ParatrooperModel& m) {
+        EXPECT_FALSE(m.resetForPutAway()) << "putting away changes nothing the view shows";
+    }));
 
     ParatrooperModel stowed;
     idleFor(stowed, 60.1);
     ASSERT_EQ(stowed.state(), State::stowed);
+    EXPECT_TRUE(stowed.isStowed());
     stowed.wakeFromStow();
     EXPECT_EQ(stowed.state(), State::idle);
+    EXPECT_FALSE(stowed.isStowed());
     idleFor(stowed, 59);
     EXPECT_EQ(stowed.state(), State::idle) << "waking starts a fresh idle clock";
 
