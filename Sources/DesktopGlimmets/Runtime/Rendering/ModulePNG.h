@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ResourceBundle.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace glimmets {
+
+// The image files (png, jpg, jpeg; extension in any letter case) of one folder tree by stem, the
+// file name without its extension, matched exactly. Immutable once built.
+class ModulePNGIndex {
+public:
+    // Walks the folder and its sub-folders, skipping hidden entries. Where several files share a
+    // stem a PNG wins over the others wherever it lies; among PNGs the first one met stays, among
+    // the others the last one met. A missing folder gives an empty index.
+    static ModulePNGIndex build(const std::filesystem::path& root);
+    // The index of a located bundle; for a bundle that could not be found, an empty index and one
+    // log line naming the folders that were searched.
+    static ModulePNGIndex build(const std::variant<ResourceBundle, ResourceBundle::LocateError>& located);
+
+    static bool isImageExtension(std::string_view extensionWithDot);
+
+    const std::filesystem::path* find(const std::string& stem) const;
+    // Every stem that begins with the prefix, sorted; none for an empty prefix.
+    std::vector<std::string> stemsWithPrefix(std::string_view prefix) const;
+    std::size_t size() const { return files_.size(); }
+
+private:
+    std::unordered_map<std::string, std::filesystem::path> files_;
+    std::vector<std::string> sortedStems_;
+};
+
+// Where the image file for a sprite stem lies: the application's resource bundle, or an installed
+// content pack for stems the bundle lacks. With GLIMMETS_FORCE_CONTENT_PACK_CACHE=1 the packs come
+// first. Any thread may call; the bundle index is built once, on first use, and then only read.
+namespace ModulePNG {
+
+std::optional<std::filesystem::path> url(const std::string& stem);
+bool hasResource(const std::string& stem);
+std::optional<std::filesystem::path> bundleURL(const std::string& stem);
+std::vector<std::string> resourceNames(std::string_view prefix);
+
+// Replaces the bundle index with one over another folder (tools, tests).
+void useBundleRoot(const std::filesystem::path& root);
+
+}  // namespace ModulePNG
+
+}  // namespace glimmets

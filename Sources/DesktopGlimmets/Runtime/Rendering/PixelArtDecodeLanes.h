@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QThreadPool;
+
+namespace glimmets {
+
+// Where pixel-art decodes run off the main thread: an urgent lane for frames needed now and a bulk
+// lane for the rest.
+class PixelArtDecodeLanes {
+public:
+    enum class Lane { urgent, bulk };
+
+    virtual ~PixelArtDecodeLanes() = default;
+    // Runs `work` on the lane some time later; never on the calling thread, never blocking it.
+    virtual void submit(Lane lane, std::function<void()> work) = 0;
+};
+
+// Two thread pools, "glimmets.pixelart.decode.urgent" and "glimmets.pixelart.decode.bulk", of two
+// threads each (the bulk one at low priority): at most two decodes per lane and four in all run at
+// once, and queued work waits without holding a thread. Destruction waits for queued work.
+class PixelArtThreadPoolLanes final : public PixelArtDecodeLanes {
+public:
+    static constexpr int slotsPerLane = 2;
+
+    PixelArtThreadPoolLanes();
+    ~PixelArtThreadPoolLanes() override;
+
+    void submit(Lane lane, std::function<void()> work) override;
+
+private:
+    std::unique_ptr<QThreadPool> urgent_;
+    std::unique_ptr<QThreadPool> bulk_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,194 @@
+#include "PixelArtImageCache.h"
+
+#include "Rendering/GlimmetByteCost.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace glimmets {
+
+namespace {
+
+void appendNumber(std::string& text, long long value) {
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+}  // namespace
+
+PixelArtImageCache::PixelArtImageCache(std::int64_t budget) : budget_(budget) {}
+
+std::string PixelArtImageCache::gridKey(std::string_view stem, int columns, int rows) {
+    std::string key(stem);
+    key.push_back('#');
+    appendNumber(key, columns);
+    key.push_back('x');
+    appendNumber(key, rows);
+    return key;
+}
+
+void PixelArtImageCache::formCellKey(std::string& key, std::string_view stem, int columns, int rows, int index) {
+    key.assign(stem);
+    key.push_back('#');
+    appendNumber(key, columns);
+    key.push_back('x');
+    appendNumber(key, rows);
+    key.push_back('#');
+    appendNumber(key, index);
+}
+
+std::string PixelArtImageCache::cellKey(std::string_view stem, int columns, int rows, int index) {
+    std::string key;
+    formCellKey(key, stem, columns, rows, index);
+    return key;
+}
+
+std::optional<std::string> PixelArtImageCache::gridKey(std::string_view cellCacheKey) {
+    const auto hash = cellCacheKey.rfind('#');
+    if (hash == std::string_view::npos || hash == 0) return std::nullopt;
+    return std::string(cellCacheKey.substr(0, hash));
+}
+
+std::int64_t PixelArtImageCache::approximateBytes(const PixelArtImage& image) {
+    return GlimmetByteCost::rgbaBitmap(image.width(), image.height());
+}
+
+PixelArtImageRef PixelArtImageCache::touch(Entries& entries, const std::string& key, std::uint64_t& useStamp) {
+    auto found = entries.find(key);
+    if (found == entries.end()) return nullptr;
+    found->second.lastUsed = ++useStamp;
+    return found->second.image;
+}
+
+PixelArtImageRef PixelArtImageCache::touchImage(const std::string& stem) { return touch(images_, stem, useStamp_); }
+
+PixelArtImageRef PixelArtImageCache::touchCell(const std::string& cellKey) {
+    return touch(cellImages_, cellKey, useStamp_);
+}
+
+const PixelArtImage* PixelArtImageCache::peekCell(const std::string& cellKey) const {
+    auto found = cellImages_.find(cellKey);
+    return found == cellImages_.end() ? nullptr : found->second.image.get();
+}
+
+void PixelArtImageCache::storeImage(PixelArtImageRef image, const std::string& stem) {
+    if (!image) return;
+    store(images_, std::move(image), stem);
+    missing_.erase(stem);
+}
+
+void PixelArtImageCache::storeCell(PixelArtImageRef image, const std::string& cellKey) {
+    if (!image) return;
+    store(cellImages_, std::move(image), cellKey);
+    if (auto grid = gridKey(cellKey)) failedCellGrids_.erase(*grid);
+}
+
+void PixelArtImageCache::store(Entries& entries, PixelArtImageRef image, const std::string& key) {
+    const std::int64_t cost = approximateBytes(*image);
+    if (auto existing = entries.find(key); existing != entries.end()) {
+        cachedBytes_ -= existing->second.bytes;
+        released_.push_back(std::move(existing->second.image));
+        entries.erase(existing);
+    }
+    if (cost <= budget_) {
+        makeRoom(cost);
+    } else {
+        evictAll();
+    }
+    entries[key] = CachedImage{std::move(image), cost, ++useStamp_};
+    cachedBytes_ += cost;
+}
+
+void PixelArtImageCache::makeRoom(std::int64_t cost) {
+    while (cachedBytes_ + cost > budget_) {
+        auto slot = leastRecentSlot();
+        if (!slot) return;
+        const std::int64_t before = cachedBytes_;
+        evict(*slot);
+        if (cachedBytes_ >= before) return;
+    }
+}
+
+void PixelArtImageCache::evict(const CacheSlot& slot) {
+    if (slot.kind == CacheSlot::Kind::image) {
+        evictImage(slot.key);
+    } else {
+        evictCell(slot.key);
+    }
+}
+
+void PixelArtImageCache::evictImage(const std::string& stem) {
+    auto found = images_.find(stem);
+    if (found == images_.end()) return;
+    cachedBytes_ -= found->second.bytes;
+    released_.push_back(std::move(found->second.image));
+    images_.erase(found);
+}
+
+void PixelArtImageCache::evictCell(const std::string& cellKey) {
+    auto found = cellImages_.find(cellKey);
+    if (found == cellImages_.end()) return;
+    // The key may be the entry's own: read it before the entry goes.
+    const auto grid = gridKey(cellKey);
+    cachedBytes_ -= found->second.bytes;
+    released_.push_back(std::move(found->second.image));
+    cellImages_.erase(found);
+    if (grid) failedCellGrids_.erase(*grid);
+}
+
+void PixelArtImageCache::evictAll() {
+    while (!images_.empty()) evictImage(images_.begin()->first);
+    while (!cellImages_.empty()) evictCell(cellImages_.begin()->first);
+}
+
+void PixelArtImageCache::evictForMemoryPressure(bool critical) {
+    if (critical) {
+        evictAll();
+        return;
+    }
+    const auto ranked = rankedSlots();
+    if (ranked.size() < 2) return;
+    for (std::size_t i = 0; i < ranked.size() / 2; ++i) evict(ranked[i]);
+}
+
+std::optional<PixelArtImageCache::CacheSlot> PixelArtImageCache::leastRecentSlot() const {
+    auto oldest = [](const Entries& entries) {
+        return std::min_element(entries.begin(), entries.end(),
+                                [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    };
+    const auto image = oldest(images_);
+    const auto cell = oldest(cellImages_);
+    const bool hasImage = image != images_.end();
+    const bool hasCell = cell != cellImages_.end();
+    if (hasCell && (!hasImage || cell->second.lastUsed < image->second.lastUsed)) {
+        return CacheSlot{CacheSlot::Kind::cell, cell->first};
+    }
+    if (hasImage) return CacheSlot{CacheSlot::Kind::image, image->first};
+    return std::nullopt;
+}
+
+std::vector<PixelArtImageCache::CacheSlot> PixelArtImageCache::rankedSlots() const {
+    std::vector<std::pair<std::uint64_t, CacheSlot>> stamped;
+    stamped.reserve(images_.size() + cellImages_.size());
+    for (const auto& [key, entry] : images_) stamped.push_back({entry.lastUsed, {CacheSlot::Kind::image, key}});
+    for (const auto& [key, entry] : cellImages_) stamped.push_back({entry.lastUsed, {CacheSlot::Kind::cell, key}});
+    std::stable_sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CacheSlot> ranked;
+    ranked.reserve(stamped.size());
+    for (auto& entry : stamped) ranked.push_back(std::move(entry.second));
+    return ranked;
+}
+
+void PixelArtImageCache::forgetFailures() {
+    missing_.clear();
+    failedCellGrids_.clear();
+}
+
+std::vector<PixelArtImageRef> PixelArtImageCache::takeReleased() {
+    std::vector<PixelArtImageRef> released;
+    released.swap(released_);
+    return released;
+}
+
+}  // namespace glimmets

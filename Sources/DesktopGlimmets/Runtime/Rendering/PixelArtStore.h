@@ -1,0 +1,80 @@
+#pragma once
+
+#include "MemoryPressureMonitor.h"
+#include "PixelArtDecodeLanes.h"
+#include "PixelArtImage.h"
+#include "PixelArtImageCache.h"
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmets {
+
+// Frames by stem for the creature views, from one byte-bounded cache. The per-frame lookups
+// (`readyImage`, `readyCellImage`) answer from the cache only and on a miss queue a background
+// decode, so drawing never waits for a file; blocking lookups serve sizing, layout and tools.
+// Background results are installed on the main thread in the order they arrive; the cache lock is
+// never held across a decode or a queue hop. Any thread may call.
+class PixelArtStore {
+public:
+    using Decode = std::function<std::optional<QImage>(const std::string& stem)>;
+
+    struct Options {
+        std::int64_t budget = PixelArtImageCache::defaultBudget;
+        Decode decode;                                // the pixel-art pipeline when empty
+        std::shared_ptr<PixelArtDecodeLanes> lanes;   // two thread-pool lanes when empty
+        // The kernel's pressure report to watch; none: not watched.
+        std::optional<std::filesystem::path> memoryPressureReport{MemoryPressureMonitor::systemPressureFile};
+    };
+
+    // The store of the process, created on first use.
+    static PixelArtStore& shared();
+
+    explicit PixelArtStore(Options options);
+    PixelArtStore();
+    ~PixelArtStore();
+    PixelArtStore(const PixelArtStore&) = delete;
+    PixelArtStore& operator=(const PixelArtStore&) = delete;
+
+    // Cache only; a miss queues one urgent decode (unless the stem has no file or failed before).
+    PixelArtImageRef readyImage(const std::string& stem);
+    // Decodes on the calling thread on a miss; a failed decode marks the stem missing.
+    PixelArtImageRef image(const std::string& stem);
+    // Cell `frame` (clamped) of a sheet of columns × rows equal cells, counted row by row from the
+    // top-left. The ready form queues an urgent preparation of the whole grid on a miss.
+    PixelArtImageRef readyCellImage(const std::string& stem, int columns, int rows, int frame);
+    PixelArtImageRef cellImage(const std::string& stem, int columns, int rows, int frame);
+
+    // Blocking decode of every stem that has a file.
+    void preload(const std::vector<std::string>& stems);
+    void preloadInBackground(std::span<const std::string> stems, bool urgent);
+    void preloadCellsInBackground(const std::string& stem, int columns, int rows, bool urgent);
+    // Throw poses on the urgent lane first, the rest on the bulk lane.
+    void preloadProgressively(const std::vector<std::string>& stems);
+
+    // Warning: drop the least recently used half; critical: drop everything.
+    void evictForMemoryPressure(bool critical);
+
+    // Frames that must be ready the moment a creature is grabbed or thrown.
+    static bool isThrowPoseStem(std::string_view stem);
+
+    // State, for diagnostics.
+    bool isMissing(const std::string& stem) const;
+    bool isDecoding(const std::string& stem) const;
+    std::int64_t cachedBytes() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    std::shared_ptr<PixelArtDecodeLanes> lanes_;
+    std::unique_ptr<MemoryPressureMonitor> pressureMonitor_;
+};
+
+}  // namespace glimmets
