@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Motion/GlimmetFacing.h"
+
+#include <optional>
+
+namespace glimmets {
+
+class GlimmetWindowController;
+
+// Where the frame step ends: a dragged creature and a window-peeking one end early.
+enum class GlimmetFrameTailPhase { dragging, windowPeek, full };
+
+// The lowest and highest panel origins a creature may take on its screen.
+struct GlimmetPlayfieldLimits {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+
+    bool operator==(const GlimmetPlayfieldLimits&) const = default;
+};
+
+// Species-specific work of one creature host, attached by the creature's own code (brood and web,
+// stains, floor props, splash, effects, speech bubbles, magnet, balloon, joyrides, spring-loaded
+// placement, companion-app sync …). The host calls every companion at fixed points of its life and of
+// its frame step; each point does nothing unless a companion overrides it.
+class GlimmetHostCompanion {
+public:
+    virtual ~GlimmetHostCompanion() = default;
+
+    // Lifecycle.
+    virtual void hostDidShow(GlimmetWindowController&) {}
+    // Put away: dismiss companion panels, reset what belongs to the act.
+    virtual void hostDidPutAway(GlimmetWindowController&) {}
+    // An interaction presents the creature itself: hide what would show beside it.
+    virtual void hostDidSuppress(GlimmetWindowController&) {}
+    // The view was synced from the model (speech bubbles and effects follow it).
+    virtual void hostDidSyncView(GlimmetWindowController&) {}
+    // The panel frame was written (overlays follow it).
+    virtual void hostDidApplyFrame(GlimmetWindowController&) {}
+    // The position was saved (origin of the panel).
+    virtual void hostDidPersistPosition(GlimmetWindowController&, DesktopPoint) {}
+    // The host leaves the display clock.
+    virtual void hostWillLeaveClock(GlimmetWindowController&) {}
+
+    // Frame step, in the order the host calls them.
+    // Every shown, unpaused frame: per-species settings pushed into the model.
+    virtual void pushSettings(GlimmetWindowController&) {}
+    // Forces a step every frame (a washer seeking stains).
+    virtual bool requiresRealtimeStep(const GlimmetWindowController&) const { return false; }
+    // Before the model steps (magnet pull direction, roaming context, world geometry, prop approach).
+    virtual void beforeStep(GlimmetWindowController&, DesktopSize /*onscreenSize*/) {}
+    // A movement that replaces the model's step this frame (stain seek); the first companion that
+    // answers wins.
+    virtual std::optional<DesktopPoint> movementOverride(GlimmetWindowController&, double) { return std::nullopt; }
+    // After the step and the view sync (splash animation).
+    virtual void didStep(GlimmetWindowController&) {}
+    // Side limits do not apply (joyrides, fleeing, an off-screen rocket).
+    virtual bool allowsOffscreenHorizontal(const GlimmetWindowController&) const { return false; }
+    // Only the floor limits the panel when it is clamped (a rocket allowed off screen).
+    virtual bool isLimitedOnlyByFloor(const GlimmetWindowController&) const { return false; }
+    // Limits of its own instead of the visible frame (spring-loaded placement).
+    virtual std::optional<GlimmetPlayfieldLimits> playfieldLimits(const GlimmetWindowController&, DesktopSize,
+                                                                  const DesktopRect&, double) const {
+        return std::nullopt;
+    }
+    // A side hit while moving outward: true when the creature rides off the edge instead of bouncing.
+    virtual bool tryEdgeExit(GlimmetWindowController&, GlimmetEdgeSide) { return false; }
+    // After the frame pass wrote the panel (edge contacts, floor and window reports, stains).
+    virtual void afterFramePass(GlimmetWindowController&, DesktopPoint, DesktopSize) {}
+    // The end of a frame that stepped, before the floor pin: floor props (every phase), brood (full),
+    // magnet pull (dragging and full).
+    virtual void frameTail(GlimmetWindowController&, double, GlimmetFrameTailPhase) {}
+    // The window peek places the panel itself.
+    virtual bool isWindowPeekAttached(const GlimmetWindowController&) const { return false; }
+};
+
+}  // namespace glimmets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Foundation/PreferencesSuite.h"
+#include "Hosting/GlimmetSettings.h"
+
+#include <functional>
+#include <string_view>
+
+namespace glimmets {
+
+class GlimmetDisplayClock;
+class GlimmetNotificationCenter;
+class GlimmetScreenSource;
+class GlimmetWindowController;
+class MacDockGeometryProbe;
+
+// The registry of live creatures, as far as a creature host talks to it. Empty slots are skipped.
+struct GlimmetHostRosterHooks {
+    std::function<void(GlimmetWindowController&)> registerParticipant;
+    std::function<void(GlimmetWindowController&)> unregisterParticipant;
+    // Put away: coordinators and the observation hub let go of the creature.
+    std::function<void(GlimmetWindowController&)> participantUnavailable;
+};
+
+// What creature hosts work with: the standard preferences, the screens, the Dock probe, the display
+// clock and the notification centre. The application makes one; tests make their own.
+struct GlimmetHostEnvironment {
+    PreferencesSuite& defaults;
+    const GlimmetScreenSource& screens;
+    MacDockGeometryProbe& dockProbe;
+    GlimmetDisplayClock& clock;
+    GlimmetNotificationCenter& notifications;
+    GlimmetHostRosterHooks roster = {};
+    // Decodes a species' grab, throw and landing frames in the background after it is shown.
+    std::function<void(std::string_view speciesID)> warmThrowPoseAfterShow = {};
+
+    // Read at every use: nothing of the settings is cached.
+    GlimmetSettings settings() const { return GlimmetSettings(defaults); }
+};
+
+}  // namespace glimmets

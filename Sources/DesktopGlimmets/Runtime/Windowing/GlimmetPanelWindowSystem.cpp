@@ -1,0 +1,348 @@
+#include "GlimmetPanelWindowSystem.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace glimmets {
+
+namespace {
+
+// Without a native window system: plain widget moves, shapes only remembered by the panel.
+class QtPanelWindowSystem final : public GlimmetPanelWindowSystem {
+public:
+    bool isX11() const override { return false; }
+    void registerPanel(QWidget*) override {}
+    void unregisterPanel(QWidget*) override {}
+    void move(QWidget* window, QPoint topLeft) override {
+        window->move(topLeft);
+        ++moves_;
+    }
+    void prepareForShow(QWidget*) override {}
+    void prepareForHide(QWidget*) override {}
+    void prepareForResize(QWidget*, QPoint, QSize) override {}
+    void applySilhouette(QWidget*, const std::vector<QRect>&, bool) override {}
+    void flushPending() override {}
+    std::optional<QRect> serverGeometry(QWidget*) override { return std::nullopt; }
+    std::optional<std::vector<QRect>> serverInputShape(QWidget*) override { return std::nullopt; }
+    std::uint64_t sentMoveCount() const override { return moves_; }
+    std::uint64_t flushCount() const override { return 0; }
+
+private:
+    std::uint64_t moves_ = 0;
+};
+
+int defaultScreenNumber() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return 0;
+    const std::string text(display);
+    const auto colon = text.rfind(':');
+    const auto dot = text.find('.', colon == std::string::npos ? 0 : colon);
+    if (dot == std::string::npos) return 0;
+    return std::atoi(text.c_str() + dot + 1);
+}
+
+QPoint nativePoint(QWidget* window, QPoint logical) {
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(logical.x() * ratio), qRound(logical.y() * ratio)};
+}
+
+class X11PanelWindowSystem final : public GlimmetPanelWindowSystem, public QAbstractNativeEventFilter {
+public:
+    explicit X11PanelWindowSystem(xcb_connection_t* connection) : connection_(connection) {
+        netWmDesktop_ = intern("_NET_WM_DESKTOP");
+        netWmState_ = intern("_NET_WM_STATE");
+        sticky_ = intern("_NET_WM_STATE_STICKY");
+        skipTaskbar_ = intern("_NET_WM_STATE_SKIP_TASKBAR");
+        skipPager_ = intern("_NET_WM_STATE_SKIP_PAGER");
+        compositorSelection_ = intern("_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
+        const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
+        hasShape_ = shape && shape->present;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { flushPending(); });
+        }
+    }
+
+    bool isX11() const override { return true; }
+
+    void registerPanel(QWidget* window) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        Panel panel;
+        panel.widget = window;
+        // The event mask Qt chose, read once: the quiet mask is the same without structure notifications.
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id), nullptr);
+        panel.loudMask = reply ? reply->your_event_mask : 0;
+        std::free(reply);
+        windows_[id] = panel;
+    }
+
+    void unregisterPanel(QWidget* window) override {
+        if (window->internalWinId()) windows_.erase(static_cast<xcb_window_t>(window->internalWinId()));
+    }
+
+    void move(QWidget* window, QPoint topLeft) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const QPoint native = nativePoint(window, topLeft);
+        const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(native.x()),
+                                                  static_cast<std::uint32_t>(native.y())};
+        xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+        if (auto found = windows_.find(id); found != windows_.end()) found->second.remember(native);
+        ++moves_;
+        pendingFlush_ = true;
+    }
+
+    void prepareForShow(QWidget* window) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const std::uint32_t allDesktops = 0xFFFFFFFF;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmDesktop_, XCB_ATOM_CARDINAL, 32, 1,
+                            &allDesktops);
+        // Set while unmapped; Qt adds its own states to what it finds when it maps the window.
+        const std::array<xcb_atom_t, 3> states{sticky_, skipTaskbar_, skipPager_};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmState_, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+        if (auto found = windows_.find(id); found != windows_.end()) {
+            found->second.awaitingMap = true;
+            setLoud(id, found->second, true);
+        }
+        pendingFlush_ = true;
+    }
+
+    void prepareForHide(QWidget* window) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        if (auto found = windows_.find(id); found != windows_.end()) {
+            found->second.awaitingMap = false;
+            setLoud(id, found->second, true);
+        }
+    }
+
+    void prepareForResize(QWidget* window, QPoint topLeft, QSize size) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        auto found = windows_.find(id);
+        if (found == windows_.end()) return;
+        found->second.remember(nativePoint(window, topLeft));
+        // Only a new size must reach Qt; a move to a remembered position is answered like any other.
+        QWindow* handle = window->windowHandle();
+        if (handle && handle->geometry().size() == size) return;
+        const qreal ratio = window->devicePixelRatioF();
+        found->second.awaitedSize = QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+        setLoud(id, found->second, true);
+    }
+
+    void applySilhouette(QWidget* window, const std::vector<QRect>& rectangles, bool acceptsInput) override {
+        if (!hasShape_) return;
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        std::vector<xcb_rectangle_t> rects;
+        rects.reserve(rectangles.size());
+        for (const QRect& r : rectangles) {
+            rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                             static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+        }
+        const auto count = static_cast<std::uint32_t>(rects.size());
+        xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
+                             acceptsInput ? count : 0, rects.data());
+        if (compositorRunning()) {
+            xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
+        } else {
+            xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id,
+                                 0, 0, count, rects.data());
+        }
+        pendingFlush_ = true;
+    }
+
+    std::optional<QRect> serverGeometry(QWidget* window) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_flush(connection_);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr);
+        if (!geometry) return std::nullopt;
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, id, geometry->root, 0, 0), nullptr);
+        std::optional<QRect> result;
+        if (origin) {
+            const qreal ratio = window->devicePixelRatioF();
+            result = QRect(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio), qRound(geometry->width / ratio),
+                           qRound(geometry->height / ratio));
+        }
+        std::free(origin);
+        std::free(geometry);
+        return result;
+    }
+
+    std::optional<std::vector<QRect>> serverInputShape(QWidget* window) override {
+        if (!hasShape_) return std::nullopt;
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_flush(connection_);
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            connection_, xcb_shape_get_rectangles(connection_, id, XCB_SHAPE_SK_INPUT), nullptr);
+        if (!reply) return std::nullopt;
+        std::vector<QRect> rects;
+        const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i) {
+            rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
+        }
+        std::free(reply);
+        return rects;
+    }
+
+    std::uint64_t sentMoveCount() const override { return moves_; }
+    std::uint64_t flushCount() const override { return flushes_; }
+
+    // Structure notifications of a panel reach Qt only around the changes Qt must hear of: its mapping,
+    // its unmapping and its resizing. A notification of a move that this adapter made is kept from Qt
+    // (it would answer with round trips); one that also changes the size goes on, marked as sent by a
+    // client so that Qt takes the position as given.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const auto type = event->response_type & 0x7f;
+        if (type == XCB_MAP_NOTIFY) {
+            auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (auto found = windows_.find(map->window); found != windows_.end()) {
+                found->second.awaitingMap = false;
+                quietWhenSettled(map->window, found->second);
+            }
+            return false;
+        }
+        if (type != XCB_CONFIGURE_NOTIFY || (event->response_type & 0x80)) return false;
+        auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+        auto found = windows_.find(configure->window);
+        if (found == windows_.end()) return false;
+        Panel& panel = found->second;
+        const bool awaited = panel.awaitedSize && *panel.awaitedSize == QSize(configure->width, configure->height);
+        if (awaited) panel.awaitedSize.reset();
+        const bool ours = panel.wrote(QPoint(configure->x, configure->y));
+        if (ours && !awaited && isPureMove(panel.widget, *configure)) return true;
+        if (ours) event->response_type |= 0x80;
+        if (awaited) quietWhenSettled(configure->window, panel);
+        return false;
+    }
+
+private:
+    struct Panel {
+        QWidget* widget = nullptr;
+        std::uint32_t loudMask = 0;
+        bool loud = true;
+        bool awaitingMap = false;
+        std::optional<QSize> awaitedSize;
+        // The last few positions written: notifications may lag a frame or two behind.
+        std::array<QPoint, 4> recent{};
+        std::size_t count = 0;
+        std::size_t next = 0;
+
+        void remember(QPoint p) {
+            recent[next] = p;
+            next = (next + 1) % recent.size();
+            if (count < recent.size()) ++count;
+        }
+        bool wrote(QPoint p) const {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (recent[i] == p) return true;
+            }
+            return false;
+        }
+    };
+
+    void setLoud(xcb_window_t id, Panel& panel, bool loud) {
+        if (panel.loud == loud) return;
+        panel.loud = loud;
+        const std::uint32_t mask = loud ? panel.loudMask : (panel.loudMask & ~std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY});
+        xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
+        pendingFlush_ = true;
+    }
+
+    // Quiet once a shown panel has nothing left for Qt to hear; a hidden one stays loud for its next map.
+    void quietWhenSettled(xcb_window_t id, Panel& panel) {
+        if (panel.awaitingMap || panel.awaitedSize || !panel.widget || !panel.widget->isVisible()) return;
+        setLoud(id, panel, false);
+    }
+
+    static bool isPureMove(QWidget* widget, const xcb_configure_notify_event_t& configure) {
+        QWindow* window = widget ? widget->windowHandle() : nullptr;
+        if (!window) return false;
+        const qreal ratio = window->devicePixelRatio();
+        const QSize known(qRound(window->geometry().width() * ratio), qRound(window->geometry().height() * ratio));
+        if (known != QSize(configure.width, configure.height)) return false;
+        if (QGuiApplication::screens().size() > 1) {
+            const QPoint logical(qRound(configure.x / ratio), qRound(configure.y / ratio));
+            if (QGuiApplication::screenAt(logical) != window->screen()) return false;
+        }
+        return true;
+    }
+
+    xcb_atom_t intern(const std::string& name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+        xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    // Asked at most every two seconds: a compositor can start or stop while the app runs.
+    bool compositorRunning() {
+        const auto now = std::chrono::steady_clock::now();
+        if (compositorCheckedAt_ && now - *compositorCheckedAt_ < std::chrono::seconds(2)) return compositor_;
+        compositorCheckedAt_ = now;
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, compositorSelection_), nullptr);
+        compositor_ = reply && reply->owner != XCB_NONE;
+        std::free(reply);
+        return compositor_;
+    }
+
+    void flushPending() override {
+        if (!pendingFlush_) return;
+        pendingFlush_ = false;
+        xcb_flush(connection_);
+        ++flushes_;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_atom_t netWmDesktop_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmState_ = XCB_ATOM_NONE;
+    xcb_atom_t sticky_ = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
+    xcb_atom_t skipPager_ = XCB_ATOM_NONE;
+    xcb_atom_t compositorSelection_ = XCB_ATOM_NONE;
+    bool hasShape_ = false;
+    bool pendingFlush_ = false;
+    bool compositor_ = false;
+    std::optional<std::chrono::steady_clock::time_point> compositorCheckedAt_;
+    std::unordered_map<xcb_window_t, Panel> windows_;
+    std::uint64_t moves_ = 0;
+    std::uint64_t flushes_ = 0;
+};
+
+std::unique_ptr<GlimmetPanelWindowSystem> makeWindowSystem() {
+    if (auto* app = qGuiApp) {
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
+            if (xcb_connection_t* connection = x11->connection()) return std::make_unique<X11PanelWindowSystem>(connection);
+        }
+    }
+    return std::make_unique<QtPanelWindowSystem>();
+}
+
+}  // namespace
+
+GlimmetPanelWindowSystem& GlimmetPanelWindowSystem::shared() {
+    static std::unique_ptr<GlimmetPanelWindowSystem> system = makeWindowSystem();
+    return *system;
+}
+
+}  // namespace glimmets

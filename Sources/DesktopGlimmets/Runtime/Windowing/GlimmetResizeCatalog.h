@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Hosting/GlimmetResizeProfile.h"
+#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+
+#include <optional>
+#include <string_view>
+
+namespace glimmets {
+
+// The resize profile and visible-height policy of one species.
+struct GlimmetResizeDescriptor {
+    GlimmetResizeProfile profile;
+    GlimmetVisibleHeightPolicy visibleHeightPolicy = GlimmetVisibleHeightPolicy::none;
+
+    bool operator==(const GlimmetResizeDescriptor&) const = default;
+};
+
+namespace GlimmetResizeCatalog {
+
+// The booster spring is a desk toy without a registration of its own.
+inline constexpr std::string_view boosterSpringSpeciesID = "booster-spring";
+
+// Desk-toy registrations get the desk-toy profile, every other registration the standard one; a
+// species without a registration has none.
+std::optional<GlimmetResizeDescriptor> descriptor(std::string_view speciesID);
+
+}  // namespace GlimmetResizeCatalog
+
+}  // namespace glimmets

@@ -1,0 +1,57 @@
+#include "GlimmetViewPointer.h"
+
+#include "GlimmetScreens.h"
+#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetViewDelegate.h"
+
+#include <QMouseEvent>
+
+#include <chrono>
+
+namespace glimmets {
+
+double GlimmetViewPointer::uptime() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool GlimmetViewPointer::mousePress(GlimmetContentView& view, const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) return false;
+    deliver(view, gesture_.press(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    return true;
+}
+
+bool GlimmetViewPointer::mouseMove(GlimmetContentView& view, const QMouseEvent& event) {
+    if (!event.buttons().testFlag(Qt::LeftButton)) return false;
+    deliver(view, gesture_.drag(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    return true;
+}
+
+bool GlimmetViewPointer::mouseRelease(GlimmetContentView& view, const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) return false;
+    deliver(view, gesture_.release(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    return true;
+}
+
+void GlimmetViewPointer::deliver(GlimmetContentView& view, const std::vector<GlimmetPointerReport>& reports) {
+    for (const GlimmetPointerReport& report : reports) {
+        // A host that went away makes every report a no-op; the gesture itself still advanced.
+        GlimmetViewDelegate* host = view.glimmetDelegate();
+        if (!host) return;
+        switch (report.kind) {
+        case GlimmetPointerReport::Kind::dragBegan:
+            host->glimmetViewDidBeginDrag(view, report.point);
+            break;
+        case GlimmetPointerReport::Kind::draggedTo:
+            host->glimmetViewDidDragTo(view, report.point);
+            break;
+        case GlimmetPointerReport::Kind::released:
+            host->glimmetViewDidRelease(view, report.point, report.velocity);
+            break;
+        case GlimmetPointerReport::Kind::clicked:
+            host->glimmetViewDidClickWithoutDrag(view);
+            break;
+        }
+    }
+}
+
+}  // namespace glimmets

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Hosting/GlimmetPointerGesture.h"
+
+class QMouseEvent;
+
+namespace glimmets {
+
+class GlimmetContentView;
+
+// The mouse handling that creature views share: feed it the view's left-button events; it reads the
+// pointer from the global mouse location (not from the event), times the samples with the monotonic
+// clock and reports to the view's host while the host is alive.
+class GlimmetViewPointer {
+public:
+    explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode) : gesture_(mode) {}
+
+    // True when the event was a left-button event and was handled.
+    bool mousePress(GlimmetContentView& view, const QMouseEvent& event);
+    bool mouseMove(GlimmetContentView& view, const QMouseEvent& event);
+    bool mouseRelease(GlimmetContentView& view, const QMouseEvent& event);
+
+    bool isDragging() const { return gesture_.isDragging(); }
+
+    // The monotonic time in seconds.
+    static double uptime();
+
+private:
+    void deliver(GlimmetContentView& view, const std::vector<GlimmetPointerReport>& reports);
+
+    GlimmetPointerGesture gesture_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "GlimmetHostCompanion.h"
+#include "GlimmetHostEnvironment.h"
+#include "GlimmetResizeCatalog.h"
+#include "GlimmetScreens.h"
+#include "Hosting/GlimmetResizeProfile.h"
+#include "Runtime/Core/GlimmetDisplayClock.h"
+#include "Runtime/Core/GlimmetViewDelegate.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace glimmets {
+
+class GlimmetBehavior;
+class GlimmetContentView;
+class GlimmetPanel;
+
+// The host of one live creature: its behaviour model, its content view and the borderless panel that
+// shows it. Shown, it is a display-clock client: every frame it steps the model and moves the panel
+// under gravity against the screen edges, the floor and the Dock. Its position is saved while the
+// creature rests and restored at the next spawn. Made only through make(), owned by a shared pointer
+// (the clock holds it weakly). Main thread only.
+class GlimmetWindowController final : public GlimmetDisplayClockClient,
+                                      public GlimmetViewDelegate,
+                                      public std::enable_shared_from_this<GlimmetWindowController> {
+public:
+    // Panels whose view is not a GlimmetContentView use this design size.
+    static constexpr DesktopSize fallbackPreferredSize{104, 144};
+    static constexpr double spawnFloorLift = 96;
+    static constexpr double dockExitPlaceVelocityThreshold = 140;
+    static constexpr DesktopPoint dockExitFallImpulse{0, -220};
+
+    // Without a store id the model says its own (GlimmetPositionStoreIdentifying), else "paratrooper".
+    // The controller is placed on the floor of the screen under the pointer, not shown, not ticking.
+    static std::shared_ptr<GlimmetWindowController> make(std::unique_ptr<GlimmetBehavior> behavior,
+                                                         std::unique_ptr<QWidget> contentView,
+                                                         std::optional<std::string> positionStoreId,
+                                                         double defaultXOffset, GlimmetHostEnvironment& environment);
+    ~GlimmetWindowController() override;
+
+    GlimmetWindowController(const GlimmetWindowController&) = delete;
+    GlimmetWindowController& operator=(const GlimmetWindowController&) = delete;
+
+    GlimmetBehavior& behavior() const { return *behavior_; }
+    GlimmetPanel& panel() const { return *panel_; }
+    QWidget* contentView() const;
+    GlimmetContentView* glimmetContentView() const;
+    const std::string& positionStoreId() const { return positionStoreId_; }
+    double defaultXOffset() const { return defaultXOffset_; }
+    GlimmetHostEnvironment& environment() const { return environment_; }
+
+    // Species code attaches its companions once, right after make().
+    void addCompanion(std::unique_ptr<GlimmetHostCompanion> companion);
+    template <class Companion>
+    Companion* companion() const {
+        for (const auto& c : companions_) {
+            if (auto* found = dynamic_cast<Companion*>(c.get())) return found;
+        }
+        return nullptr;
+    }
+
+    // Lifecycle.
+    void show();
+    void putAway();
+    void suppressInteractionPresentation();
+    void restoreInteractionPresentation();
+    void refreshOnscreenSizePreservingBottomCenter();
+    void nudgeFrame(DesktopPoint delta);
+    void inferDockExitOnDockFromRestoredOrigin(DesktopPoint origin, DesktopSize size);
+    void softPlaceIfAirborneForFreePlace();
+    void syncViewFromBehavior();
+
+    // Frame step and motion.
+    void displayClockTick(double deltaTime) override;
+    bool isUserDragging() const override { return isUserDragging_; }
+    void displayClockWillRemove() override;
+    DesktopSize preferredSize() const;
+    DesktopSize scaledSize(DesktopSize preferred) const;
+    // Writes the panel frame (origin rounded to whole points) and the view's geometry when they change.
+    void applyFrame(DesktopPoint origin, DesktopSize preferred);
+    std::optional<GlimmetScreen> screenContaining(DesktopPoint point);
+    DesktopPoint collide(DesktopPoint origin, DesktopSize size, DesktopPoint movement);
+    DesktopPoint constrain(DesktopPoint origin, DesktopSize size);
+    void evaluateDockExitFall(DesktopPoint origin, DesktopSize size);
+    double dockExitFloorMinY(DesktopPoint origin, DesktopSize size, const DesktopRect& visible);
+    bool dockExitWouldMount(DesktopPoint origin, DesktopSize size);
+    DesktopPoint applyGroundGravityPin(DesktopPoint origin, DesktopSize size);
+    void applyGroundGravityIfNeeded();
+    bool shouldPinToFloor() const;
+    DesktopPoint applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size);
+    double bottomEdgePuppetMotionScale() const;
+    std::optional<GlimmetPlayfieldLimits> springLoadedPlayfieldLimits(DesktopSize size, const DesktopRect& visible,
+                                                                      double floorY) const;
+    bool roosterAllowsOffscreenHorizontal() const;
+    double normalVisualHeightScale(DesktopSize referenceBaseSize) const;
+
+    // Persistence and settings.
+    void persistPosition();
+    void restoreSavedPosition();
+    void applyChromeSettings();
+    // Observes the settings' change notification from creation on.
+    void settingsDidChange();
+
+    // User scale.
+    std::optional<GlimmetResizeProfile> resolvedUserResizeProfile() const;
+    double resolvedUserDisplayScale() const;
+    void setResolvedUserDisplayScale(double value);
+    void reconcileUserDisplayScaleWithProfile();
+
+    // The view's pointer reports. Dragging, throwing and clicking a creature are not handled by this
+    // host yet: the reports are received and ignored.
+    void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint) override {}
+    void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint) override {}
+    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint, DesktopPoint) override {}
+    void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override {}
+
+    // State read and set by the drag road, the roster and the species' own code.
+    bool isPhysicsLoopRunning() const { return isPhysicsLoopRunning_; }
+    bool isInteractionPresentationSuppressed() const { return isInteractionPresentationSuppressed_; }
+    void setUserDragging(bool dragging) { isUserDragging_ = dragging; }
+    bool isHeldByMagnet() const { return isHeldByMagnet_; }
+    void setHeldByMagnet(bool held) { isHeldByMagnet_ = held; }
+    bool isBalloonCarried() const { return isBalloonCarried_; }
+    void setBalloonCarried(bool carried) { isBalloonCarried_ = carried; }
+    bool isBalloonRising() const { return isBalloonRising_; }
+    void setBalloonRising(bool rising) { isBalloonRising_ = rising; }
+    void setOnBalloonCarryFrame(std::function<void()> callback) { onBalloonCarryFrame_ = std::move(callback); }
+    bool isPhotoPaused() const { return isPhotoPaused_; }
+    void setPhotoPaused(bool paused) { isPhotoPaused_ = paused; }
+    bool dockExitOnDock() const { return dockExitOnDock_; }
+    void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
+    bool isWindowPeekAttached() const;
+    std::optional<GlimmetScreen> activeScreen() const { return activeScreen_; }
+
+    // What the last frame did.
+    bool didSimulateThisFrame() const { return didSimulateThisFrame_; }
+    double lastSimulationStepDelta() const { return lastSimulationStepDelta_; }
+    DesktopPoint lastSimulationVelocity() const { return lastSimulationVelocity_; }
+    double simulationElapsedAccumulator() const { return simulationElapsedAccumulator_; }
+    DesktopPoint subpixelMovementRemainder() const { return subpixelMovementRemainder_; }
+
+private:
+    GlimmetWindowController(std::unique_ptr<GlimmetBehavior> behavior, std::unique_ptr<QWidget> contentView,
+                            std::string positionStoreId, double defaultXOffset, GlimmetHostEnvironment& environment);
+    void finishCreation();
+    void placeAtInitialPosition();
+    void rescueOffscreenPanelIfNeeded();
+    void joinClock();
+    void leaveClock();
+    void postRosterDidChange();
+    void applyBalloonClimbIfNeeded();
+    DesktopRect panelFrame() const;
+    double puppetDepth(DesktopSize size) const;
+    std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
+    template <class Hook>
+    void forEachCompanion(Hook&& hook) {
+        for (const auto& c : companions_) hook(*c);
+    }
+
+    std::unique_ptr<GlimmetBehavior> behavior_;
+    std::unique_ptr<GlimmetPanel> panel_;
+    std::string positionStoreId_;
+    double defaultXOffset_;
+    GlimmetHostEnvironment& environment_;
+    std::vector<std::unique_ptr<GlimmetHostCompanion>> companions_;
+    std::optional<GlimmetResizeDescriptor> descriptor_;  // constant data of the species
+    std::optional<std::uint64_t> settingsObserver_;
+
+    bool isPhysicsLoopRunning_ = false;
+    bool isInteractionPresentationSuppressed_ = false;
+    std::optional<GlimmetScreen> activeScreen_;
+    bool isUserDragging_ = false;
+    bool isHeldByMagnet_ = false;
+    bool isBalloonCarried_ = false;
+    bool isBalloonRising_ = false;
+    std::function<void()> onBalloonCarryFrame_;
+    bool dockExitOnDock_ = false;
+    bool isPhotoPaused_ = false;
+    DesktopPoint lastSimulationVelocity_;
+    bool didSimulateThisFrame_ = false;
+    double lastSimulationStepDelta_ = 0;
+    double simulationElapsedAccumulator_ = 0;
+    DesktopPoint subpixelMovementRemainder_;
+};
+
+}  // namespace glimmets
