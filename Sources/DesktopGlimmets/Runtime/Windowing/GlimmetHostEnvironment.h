@@ -40,6 +40,12 @@ struct GlimmetHostEnvironment {
     GlimmetDisplayClock& clock;
     GlimmetNotificationCenter& notifications;
     GlimmetHostRosterHooks roster = {};
+    // The app shell lets go of a creature the user put away from its menu (after putAway()).
+    std::function<void(GlimmetWindowController&)> didPutAwayFromMenu = {};
+    // The collection's details of a species: whether they can be opened, and opening them. Without
+    // them the menu offers no "Info…".
+    std::function<bool(std::string_view speciesID)> canOpenCollectionDetails = {};
+    std::function<void(std::string_view speciesID)> openCollectionDetails = {};
     // Decodes a species' grab, throw and landing frames in the background after it is shown.
     std::function<void(std::string_view speciesID)> warmThrowPoseAfterShow = {};
     // Decodes them urgently when a drag begins.

@@ -1,6 +1,7 @@
 #include "GlimmetWindowController.h"
 
 #include "Catalog/GlimmetAppearancePreferences.h"
+#include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
@@ -66,6 +67,7 @@ void GlimmetWindowController::finishCreation() {
         }
     }
     placeAtInitialPosition();
+    GlimmetContextMenu::installRightClick(*this);
     std::weak_ptr<GlimmetWindowController> weak = weak_from_this();
     settingsObserver_ = environment_.notifications.addObserver(std::string(GlimmetSettings::didChange),
                                                                [weak](std::string_view, const void*) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace glimmets {
@@ -122,6 +123,16 @@ public:
     double resolvedUserDisplayScale() const;
     void setResolvedUserDisplayScale(double value);
     void reconcileUserDisplayScaleWithProfile();
+
+    // Context-menu commands. The sender is the menu item; commands that read a value from it (its
+    // represented number in data()) ignore a missing sender or a value they do not accept.
+    void putAwayFromContextMenu();
+    void toggleFreePlaceFromContextMenu();
+    void toggleStandStillFromContextMenu();
+    void chooseEdgeChillFromContextMenu(const QAction* sender);
+    void openCollectionDetailsFromContextMenu();
+    void applyUserResizePresetFromContextMenu(const QAction* item);
+    void showUserResizePopoverFromContextMenu();
 
     // The view's pointer reports. Dragging, throwing and clicking a creature are not handled by this
     // host yet: the reports are received and ignored.
