@@ -32,7 +32,18 @@ GlimmetCreatureHostMaker GlimmetWindowControllerHost::maker(GlimmetHostEnvironme
 
 const std::string& GlimmetWindowControllerHost::positionStoreId() const { return controller_->positionStoreId(); }
 void GlimmetWindowControllerHost::applyChromeSettings() { controller_->applyChromeSettings(); }
-void GlimmetWindowControllerHost::restoreSavedPosition() { controller_->restoreSavedPosition(); }
+void GlimmetWindowControllerHost::restoreSavedPosition() {
+    GlimmetHostEnvironment& environment = controller_->environment();
+    const bool hasSavedPlace =
+        GlimmetPositionStore(controller_->positionStoreId(), environment.defaults, environment.screens).load().has_value();
+    controller_->restoreSavedPosition();
+    // Without a saved place the creature starts a little above the floor; it drops in rather than hover there.
+    GlimmetBehavior& behavior = controller_->behavior();
+    if (!hasSavedPlace && !behavior.isAirborne()) {
+        behavior.leaveSupport();
+        controller_->syncViewFromBehavior();
+    }
+}
 void GlimmetWindowControllerHost::show() { controller_->show(); }
 void GlimmetWindowControllerHost::putAway() { controller_->putAway(); }
 bool GlimmetWindowControllerHost::isVisible() const { return controller_->panel().isPanelVisible(); }

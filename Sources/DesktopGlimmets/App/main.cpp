@@ -8,10 +8,13 @@
 #include "Hosting/GlimmetSettings.h"
 #include "JsonFilePreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
+#include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Audio/GlimmetSoundPlayer.h"
 #include "Runtime/Platform/UnixSignalWatcher.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
+#include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
@@ -85,6 +88,16 @@ int main(int argc, char* argv[]) {
     MacDockGeometryProbe dockProbe(screens, [&uptime] { return uptime.nsecsElapsed() / 1e9; });
     GlimmetHostEnvironment hostEnvironment{*defaults, screens, dockProbe, GlimmetDisplayClock::shared(),
                                            GlimmetNotificationCenter::defaultCenter()};
+    // Creatures join the one roster and world pass; their throw frames are decoded before they are needed.
+    connectToSharedWorld(hostEnvironment);
+    hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
+        GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
+    };
+    hostEnvironment.warmThrowPoseForImminentThrow = [](std::string_view speciesID) {
+        GlimmetThrowPoseWarmup::warmForImminentThrow(std::string(speciesID));
+    };
+    // The sound setting is read at each cue, so a change in the settings applies at once.
+    GlimmetSoundPlayer::shared().setSoundEnabled([&defaults] { return GlimmetSettings(*defaults).soundEnabled(); });
 
     AppDelegate::Dependencies dependencies;
     dependencies.notifications = &GlimmetNotificationCenter::defaultCenter();
