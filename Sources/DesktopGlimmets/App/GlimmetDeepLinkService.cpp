@@ -2,6 +2,7 @@
 
 #include "DeepLinkReceiver.h"
 #include "Foundation/GlimmetsIdentifiers.h"
+#include "Foundation/Log.h"
 
 namespace glimmets {
 
@@ -19,7 +20,12 @@ GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, Q
     : QObject(parent), handler_(std::move(handler)), receiver_(std::make_unique<DeepLinkReceiver>(std::move(serverName))) {
     // Each link is handled on its own turn of the event loop, so two links in a row stay independent.
     connect(receiver_.get(), &DeepLinkReceiver::urlReceived, this,
-            [this](const QString& url) { handler_.handleOpenURL(url.toStdString()); }, Qt::QueuedConnection);
+            [this](const QString& url) {
+                // The link itself may carry a sign-in code: it is never logged.
+                logLine("GlimmetDeepLink", "link handed over by another launch");
+                handler_.handleOpenURL(url.toStdString());
+            },
+            Qt::QueuedConnection);
 }
 
 GlimmetDeepLinkService::~GlimmetDeepLinkService() = default;

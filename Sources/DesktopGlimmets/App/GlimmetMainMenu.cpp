@@ -1,12 +1,11 @@
 #include "GlimmetMainMenu.h"
 
-#include "ResourceBundle.h"
+#include "GlimmetShellText.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include <optional>
 
 namespace glimmets::GlimmetMainMenu {
 
@@ -64,15 +63,7 @@ QMenu* addMenu(QMenuBar* bar, const QString& menuTitle, const Commands& commands
 
 }  // namespace
 
-QString title(const char* key, const char* englishDefault) {
-    static const std::optional<ResourceBundle> bundle = [] {
-        auto located = ResourceBundle::locate(ResourceBundle::appBundleName);
-        if (auto* found = std::get_if<ResourceBundle>(&located)) return std::optional<ResourceBundle>(*found);
-        return std::optional<ResourceBundle>();
-    }();
-    if (!bundle) return QString::fromUtf8(englishDefault);
-    return QString::fromStdString(bundle->localizedString(key, englishDefault));
-}
+QString title(const char* key, const char* englishDefault) { return shellLocalized(key, englishDefault); }
 
 QMenuBar* makeMenuBar(const Commands& commands, QWidget* window) {
     auto* bar = new QMenuBar(window);
