@@ -63,8 +63,8 @@ bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, in
     return written;
 }
 
-DeepLinkReceiver::DeepLinkReceiver(QString serverName, QObject* parent)
-    : QObject(parent), serverName_(std::move(serverName)) {
+DeepLinkReceiver::DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent)
+    : QObject(parent), serverName_(std::move(serverName)), onURL_(std::move(onURL)) {
     // Only this user may connect.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.setMaxPendingConnections(8);
@@ -75,18 +75,16 @@ DeepLinkReceiver::~DeepLinkReceiver() { server_.close(); }
 
 bool DeepLinkReceiver::listen() {
     if (server_.isListening()) return true;
-    if (server_.listen(serverName_)) return true;
-    if (server_.serverError() != QAbstractSocket::AddressInUseError) {
-        logLine("DeepLinkReceiver", "cannot listen: " + server_.errorString().toStdString());
-        return false;
+    // Listening replaces whatever socket has the name, so first ask whether an instance answers there.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(serverName_);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return false;
+        }
     }
-    // Someone answers: another instance runs. Otherwise the socket was left behind by a crash.
-    QLocalSocket probe;
-    probe.connectToServer(serverName_);
-    if (probe.waitForConnected(500)) {
-        probe.disconnectFromServer();
-        return false;
-    }
+    // Nobody answers: a socket left behind by a crash, or none.
     QLocalServer::removeServer(serverName_);
     if (server_.listen(serverName_)) return true;
     logLine("DeepLinkReceiver", "cannot listen: " + server_.errorString().toStdString());
@@ -107,7 +105,7 @@ void DeepLinkReceiver::acceptConnection() {
             // The sender closes after its one line: only then is the message complete.
             if (!socket->property("glimmetsDropped").toBool()) {
                 if (const auto url = acceptedURL(socket->property("glimmetsBuffer").toByteArray()))
-                    emit urlReceived(*url);
+                    if (onURL_) onURL_(*url);
             }
             socket->deleteLater();
         });

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLocalSocket;
@@ -14,8 +15,10 @@ namespace glimmets {
 // given a link forwards it over a per-user local socket and exits; the running instance accepts one
 // URL line of at most 2048 characters per connection and drops anything else.
 class DeepLinkReceiver final : public QObject {
-    Q_OBJECT
 public:
+    // Called on the main thread with each accepted URL.
+    using URLHandler = std::function<void(const QString& url)>;
+
     static constexpr int maximumURLLength = 2048;
 
     // "<bundle id>.deeplink.<uid>": one server per user and application.
@@ -28,16 +31,13 @@ public:
     // Hands the URL to a running instance; true once it was written to one. False when none listens.
     static bool forward(const QString& serverName, const QString& url, int timeoutMilliseconds = 2000);
 
-    explicit DeepLinkReceiver(QString serverName, QObject* parent = nullptr);
+    DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent = nullptr);
     ~DeepLinkReceiver() override;
 
     // Starts listening, replacing a stale socket that no running instance answers. False when
-    // another instance is listening or the socket cannot be made.
+    // another instance answers or the socket cannot be made.
     bool listen();
     bool isListening() const { return server_.isListening(); }
-
-signals:
-    void urlReceived(const QString& url);
 
 private:
     void acceptConnection();
@@ -45,6 +45,7 @@ private:
     void drop(QLocalSocket* socket);
 
     QString serverName_;
+    URLHandler onURL_;
     QLocalServer server_;
 };
 

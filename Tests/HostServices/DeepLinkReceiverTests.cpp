@@ -72,13 +72,12 @@ TEST(DeepLinkReceiver, FindsTheLinkAmongLaunchArguments) {
 TEST(DeepLinkReceiver, ASecondLaunchForwardsItsLinkToTheListeningInstance) {
     ensureApplication();
     const QString name = uniqueServerName();
-    DeepLinkReceiver running(name);
-    ASSERT_TRUE(running.listen());
     std::vector<QString> received;
-    QObject::connect(&running, &DeepLinkReceiver::urlReceived, [&](const QString& url) { received.push_back(url); });
+    DeepLinkReceiver running(name, [&](const QString& url) { received.push_back(url); });
+    ASSERT_TRUE(running.listen());
 
     // A second receiver on the same name finds the first one running.
-    DeepLinkReceiver second(name);
+    DeepLinkReceiver second(name, {});
     EXPECT_FALSE(second.listen());
 
     // The forwarding side blocks, as a second launch does, so it runs beside the serving loop.
@@ -96,10 +95,9 @@ TEST(DeepLinkReceiver, ASecondLaunchForwardsItsLinkToTheListeningInstance) {
 TEST(DeepLinkReceiver, DropsOversizedAndMultiLineMessages) {
     ensureApplication();
     const QString name = uniqueServerName();
-    DeepLinkReceiver running(name);
-    ASSERT_TRUE(running.listen());
     int received = 0;
-    QObject::connect(&running, &DeepLinkReceiver::urlReceived, [&](const QString&) { ++received; });
+    DeepLinkReceiver running(name, [&](const QString&) { ++received; });
+    ASSERT_TRUE(running.listen());
 
     for (const QByteArray& message : {QByteArray(20000, 'a'), QByteArray("desktopglimmets://a\ndesktopglimmets://b\n")}) {
         QLocalSocket client;
@@ -126,7 +124,7 @@ TEST(DeepLinkReceiver, ReplacesASocketLeftBehindByACrashedInstance) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    DeepLinkReceiver running(name);
+    DeepLinkReceiver running(name, {});
     EXPECT_TRUE(running.listen());
 }
 

@@ -17,15 +17,19 @@ bool GlimmetDeepLinkService::forwardToRunningInstance(const QStringList& argumen
 }
 
 GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, QString serverName, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), receiver_(std::make_unique<DeepLinkReceiver>(std::move(serverName))) {
-    // Each link is handled on its own turn of the event loop, so two links in a row stay independent.
-    connect(receiver_.get(), &DeepLinkReceiver::urlReceived, this,
-            [this](const QString& url) {
+    : QObject(parent), handler_(std::move(handler)) {
+    receiver_ = std::make_unique<DeepLinkReceiver>(std::move(serverName), [this](const QString& url) {
+        // Each link is handled on its own turn of the event loop, so two links in a row stay independent.
+        const std::string text = url.toStdString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
                 // The link itself may carry a sign-in code: it is never logged.
                 logLine("GlimmetDeepLink", "link handed over by another launch");
-                handler_.handleOpenURL(url.toStdString());
+                handler_.handleOpenURL(text);
             },
             Qt::QueuedConnection);
+    });
 }
 
 GlimmetDeepLinkService::~GlimmetDeepLinkService() = default;

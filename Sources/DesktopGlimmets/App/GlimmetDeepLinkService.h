@@ -15,7 +15,6 @@ class DeepLinkReceiver;
 // Single-instance link delivery: a second launch with a link hands it to the running instance and
 // leaves; the running instance handles forwarded links and its own launch link.
 class GlimmetDeepLinkService final : public QObject {
-    Q_OBJECT
 public:
     // The server name of this user's running DesktopGlimmets.
     static QString defaultServerName();
