@@ -74,6 +74,8 @@ void GlimmetWindowController::finishCreation() {
 }
 
 GlimmetWindowController::~GlimmetWindowController() {
+    endDragSamplingPause();
+    endGrabPointerHold();
     if (isPhysicsLoopRunning_) {
         isPhysicsLoopRunning_ = false;
         environment_.clock.remove(*this);
@@ -155,6 +157,7 @@ void GlimmetWindowController::rescueOffscreenPanelIfNeeded() {
 }
 
 void GlimmetWindowController::putAway() {
+    endGrabPointerHold();
     if (environment_.roster.participantUnavailable) environment_.roster.participantUnavailable(*this);
     if (auto* resettable = dynamic_cast<GlimmetPutAwayResettable*>(behavior_.get())) {
         if (resettable->resetForPutAway()) syncViewFromBehavior();
@@ -225,5 +228,9 @@ void GlimmetWindowController::syncViewFromBehavior() {
 }
 
 DesktopRect GlimmetWindowController::panelFrame() const { return panel_->frame(); }
+
+bool GlimmetWindowController::isPanelVisible() const { return panel_->isPanelVisible(); }
+
+std::uint64_t GlimmetWindowController::windowNumber() const { return panel_->effectiveWinId(); }
 
 }  // namespace glimmets
