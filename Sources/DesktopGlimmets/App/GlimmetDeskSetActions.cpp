@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Collection/GlimmetDeskSetLibrary.h"
 #include "Collection/GlimmetDeskSetRestorePlan.h"
+#include "GlimmetLocalized.h"
 #include "GlimmetShellText.h"
 
 #include <map>
@@ -61,12 +62,12 @@ QString GlimmetDeskSetActions::restoreDeskSet(const GlimmetDeskSetLibrary& libra
     for (const auto& speciesId : plan.keepVisibleIds) shell_.showLiveCreature(speciesId);
 
     if (restored == 0 && skipped == 0)
-        return shellLocalized("collection.deskSets.restore.empty", "This Desk Set is empty.");
-    QString line = withCount(shellLocalized("collection.deskSets.restore.restored", "Restored %d Glimmets"),
+        return glimmetLocalized("collection.deskSets.restore.empty", "This Desk Set is empty.");
+    QString line = withCount(glimmetLocalized("collection.deskSets.restore.restored", "Restored %d Glimmets"),
                              static_cast<long long>(restored));
     if (skipped > 0) {
         line += QLatin1Char('\n');
-        line += withCount(shellLocalized("collection.deskSets.restore.unavailable", "%d unavailable"),
+        line += withCount(glimmetLocalized("collection.deskSets.restore.unavailable", "%d unavailable"),
                           static_cast<long long>(skipped));
     }
     return line;

@@ -1,6 +1,6 @@
 #include "GlimmetMainMenu.h"
 
-#include "GlimmetShellText.h"
+#include "GlimmetLocalized.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,7 +63,7 @@ QMenu* addMenu(QMenuBar* bar, const QString& menuTitle, const Commands& commands
 
 }  // namespace
 
-QString title(const char* key, const char* englishDefault) { return shellLocalized(key, englishDefault); }
+QString title(const char* key, const char* englishDefault) { return glimmetLocalized(key, englishDefault); }
 
 QMenuBar* makeMenuBar(const Commands& commands, QWidget* window) {
     auto* bar = new QMenuBar(window);
