@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
 #include "AppPaths.h"
@@ -7,6 +8,7 @@
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "JsonFilePreferencesSuite.h"
+#include "ResourceBundle.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
@@ -18,6 +20,7 @@
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
+#include "Features/Updates/DesktopUpdateHooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,6 +73,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(GlimmetStatusItem::drawnIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A launch that carries a link while DesktopGlimmets already runs hands the link over and leaves.
+    if (GlimmetDeepLinkService::forwardToRunningInstance(QCoreApplication::arguments())) return 0;
+
     const std::string bundleId(GlimmetsBundleIdentifiers::desktopGlimmets);
     const AppPaths paths(bundleId);
     JsonFilePreferencesSuiteProvider preferences(paths.configDirectory(), bundleId,
@@ -108,6 +114,15 @@ int main(int argc, char* argv[]) {
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
     dependencies.hooks.windowObservation = std::make_shared<DockProbeOnScreenChange>(dockProbe);
+    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
+    DesktopUpdateController::Environment updates;
+    updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };
+    updates.userAllowsAutomaticChecks = [defaults] { return GlimmetSettings(*defaults).automaticallyCheckForUpdates(); };
+    updates.isPackaged = [isPackagedAppBundle] { return isPackagedAppBundle; };
+    static const auto resources = ResourceBundle::locate(ResourceBundle::appBundleName);
+    updates.bundle = std::get_if<ResourceBundle>(&resources);
+    DesktopUpdateController::shared().configure(std::move(updates));
+    dependencies.hooks.updates = std::make_shared<DesktopUpdateHooks>(DesktopUpdateController::shared());
     AppDelegate delegate(std::move(dependencies));
     delegate.becomeApplicationDelegate();
 
@@ -116,6 +131,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &delegate, [&delegate](int) {
         delegate.terminate();
     });
+
+    // No account feature in this build yet: a sign-in callback finds no waiting sign-in.
+    GlimmetDeepLinkService deepLinks(GlimmetDeepLinkHandler([](const std::string&, const std::string&) {}));
+    deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();

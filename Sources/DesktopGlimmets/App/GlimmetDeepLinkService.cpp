@@ -1,0 +1,49 @@
+#include "GlimmetDeepLinkService.h"
+
+#include "DeepLinkReceiver.h"
+#include "Foundation/GlimmetsIdentifiers.h"
+#include "Foundation/Log.h"
+
+namespace glimmets {
+
+QString GlimmetDeepLinkService::defaultServerName() {
+    return DeepLinkReceiver::serverName(QString::fromLatin1(GlimmetsBundleIdentifiers::desktopGlimmets.data(),
+                                                            qsizetype(GlimmetsBundleIdentifiers::desktopGlimmets.size())));
+}
+
+bool GlimmetDeepLinkService::forwardToRunningInstance(const QStringList& arguments, const QString& serverName) {
+    const auto url = DeepLinkReceiver::urlArgument(arguments);
+    return url && DeepLinkReceiver::forward(serverName, *url);
+}
+
+GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, QString serverName, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)) {
+    receiver_ = std::make_unique<DeepLinkReceiver>(std::move(serverName), [this](const QString& url) {
+        // Each link is handled on its own turn of the event loop, so two links in a row stay independent.
+        const std::string text = url.toStdString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                // The link itself may carry a sign-in code: it is never logged.
+                logLine("GlimmetDeepLink", "link handed over by another launch");
+                handler_.handleOpenURL(text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+GlimmetDeepLinkService::~GlimmetDeepLinkService() = default;
+
+void GlimmetDeepLinkService::start(const QStringList& arguments) {
+    receiver_->listen();
+    if (const auto url = DeepLinkReceiver::urlArgument(arguments)) {
+        if (DeepLinkReceiver::acceptedURL(url->toUtf8())) {
+            const std::string text = url->toStdString();
+            QMetaObject::invokeMethod(this, [this, text] { handler_.handleOpenURL(text); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+bool GlimmetDeepLinkService::isReceiving() const { return receiver_->isListening(); }
+
+}  // namespace glimmets

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "GlimmetDeepLinkHandler.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace glimmets {
+
+class DeepLinkReceiver;
+
+// Single-instance link delivery: a second launch with a link hands it to the running instance and
+// leaves; the running instance handles forwarded links and its own launch link.
+class GlimmetDeepLinkService final : public QObject {
+public:
+    // The server name of this user's running DesktopGlimmets.
+    static QString defaultServerName();
+
+    // When the arguments carry a link and an instance is running, forwards the link and returns true:
+    // the caller exits. Run before any window or creature is made.
+    static bool forwardToRunningInstance(const QStringList& arguments, const QString& serverName = defaultServerName());
+
+    GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, QString serverName = defaultServerName(),
+                           QObject* parent = nullptr);
+    ~GlimmetDeepLinkService() override;
+
+    // Starts receiving forwarded links, then handles the launch link of this instance, if any.
+    void start(const QStringList& arguments);
+    bool isReceiving() const;
+
+private:
+    GlimmetDeepLinkHandler handler_;
+    std::unique_ptr<DeepLinkReceiver> receiver_;
+};
+
+}  // namespace glimmets

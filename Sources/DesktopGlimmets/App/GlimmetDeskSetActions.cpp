@@ -1,0 +1,76 @@
+#include "GlimmetDeskSetActions.h"
+
+#include "Catalog/GlimmetPublicationPolicy.h"
+#include "Collection/GlimmetDeskSetLibrary.h"
+#include "Collection/GlimmetDeskSetRestorePlan.h"
+#include "GlimmetLocalized.h"
+#include "GlimmetShellText.h"
+
+#include <map>
+#include <set>
+
+namespace glimmets {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\n\r\v\f");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\n\r\v\f");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+QString GlimmetDeskSetActions::restoreDeskSet(const GlimmetDeskSetLibrary& library, const std::string& id) const {
+    const GlimmetDeskSet* deskSet = nullptr;
+    for (const auto& each : library.sets()) {
+        if (each.id == id) {
+            deskSet = &each;
+            break;
+        }
+    }
+    if (!deskSet) return {};
+
+    const auto visibleIds = shell_.visibleDesktopSpeciesIds();
+    const std::set<std::string> visible(visibleIds.begin(), visibleIds.end());
+    std::map<std::string, GlimmetDeskSetMemberState> members;
+    for (const auto& memberId : deskSet->memberSpeciesIds) {
+        const std::string speciesId = trimmed(memberId);
+        const auto* listing = findListing(shell_.catalog, speciesId);
+        if (!listing) continue;
+        GlimmetDeskSetMemberState state;
+        state.speciesId = speciesId;
+        state.isCustomerVisible =
+            listing->publication != GlimmetPublicationStatus::hidden || shell_.showUnpublished ||
+            GlimmetPublicationPolicy::allowsLocalGuideCompanion(speciesId, shell_.isPackagedAppBundle, false);
+        state.canSpawn = shell_.canSpawn(speciesId);
+        state.isVisibleOnDesktop = visible.contains(speciesId);
+        members[speciesId] = state;
+    }
+    const auto plan = GlimmetDeskSetRestorePlan::resolve(deskSet->memberSpeciesIds, members);
+
+    std::size_t restored = plan.keepVisibleIds.size();
+    std::size_t skipped = plan.skippedCount();
+    for (const auto& speciesId : plan.spawnIds) {
+        if (shell_.spawn(speciesId)) {
+            ++restored;
+        } else {
+            ++skipped;
+        }
+    }
+    for (const auto& speciesId : plan.keepVisibleIds) shell_.showLiveCreature(speciesId);
+
+    if (restored == 0 && skipped == 0)
+        return glimmetLocalized("collection.deskSets.restore.empty", "This Desk Set is empty.");
+    QString line = withCount(glimmetLocalized("collection.deskSets.restore.restored", "Restored %d Glimmets"),
+                             static_cast<long long>(restored));
+    if (skipped > 0) {
+        line += QLatin1Char('\n');
+        line += withCount(glimmetLocalized("collection.deskSets.restore.unavailable", "%d unavailable"),
+                          static_cast<long long>(skipped));
+    }
+    return line;
+}
+
+}  // namespace glimmets

@@ -1,0 +1,86 @@
+#include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/PreferencesSuite.h"
+#include "Hosting/GlimmetSettings.h"
+#include "ScopedTestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+namespace glimmets {
+namespace {
+
+class SettingsWindowFixture : public ::testing::Test {
+protected:
+    testsupport::ScopedTestApplication application;
+    std::shared_ptr<InMemoryPreferencesSuite> suite = std::make_shared<InMemoryPreferencesSuite>();
+    int settingsNotices = 0;
+    GlimmetNotificationCenter::ObserverToken token = GlimmetNotificationCenter::defaultCenter().addObserver(
+        std::string(GlimmetSettings::didChange), [this](std::string_view, const void*) { ++settingsNotices; });
+
+    ~SettingsWindowFixture() override { GlimmetNotificationCenter::defaultCenter().removeObserver(token); }
+
+    std::unique_ptr<GlimmetSettingsWindowController> make(
+        std::function<void(double, std::function<void(bool)>)> resetCompanion = {}) {
+        GlimmetSettingsWindowController::Dependencies dependencies;
+        dependencies.standardSuite = suite;
+        dependencies.settings = [this] { return GlimmetSettings(*suite); };
+        dependencies.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+        dependencies.confirmReset = [] { return true; };
+        dependencies.resetCompanion = std::move(resetCompanion);
+        return std::make_unique<GlimmetSettingsWindowController>(std::move(dependencies));
+    }
+};
+
+TEST_F(SettingsWindowFixture, ControlsWriteTheirSettingAndFollowChangesMadeElsewhere) {
+    auto controller = make();
+    controller->showWindow();
+    EXPECT_TRUE(controller->alwaysOnTopButton->isChecked());
+    controller->alwaysOnTopButton->click();
+    EXPECT_FALSE(GlimmetSettings(*suite).alwaysOnTop());
+    controller->pixelScalePopup->setCurrentIndex(1);
+    emit controller->pixelScalePopup->activated(1);
+    EXPECT_EQ(GlimmetSettings(*suite).pixelScale(), 2);
+
+    GlimmetSettings elsewhere(*suite);
+    elsewhere.setFreePlaceEnabled(true);
+    EXPECT_TRUE(controller->freePlaceButton->isChecked());
+    EXPECT_FALSE(controller->launchAtLoginButton->isEnabled()) << "not a packaged application";
+}
+
+TEST_F(SettingsWindowFixture, ResetWithSyncOffClaimsNoCloudUpdateAndTellsSettingsObservers) {
+    auto controller = make();
+    GlimmetSettings(*suite).setAlwaysOnTop(false);
+    settingsNotices = 0;
+    controller->resetThisDeviceClicked();
+    EXPECT_TRUE(GlimmetSettings(*suite).alwaysOnTop());
+    EXPECT_TRUE(controller->alwaysOnTopButton->isChecked());
+    EXPECT_GE(settingsNotices, 1);
+    EXPECT_TRUE(controller->privacyDataStatus->text().contains("could not be updated"))
+        << controller->privacyDataStatus->text().toStdString();
+    EXPECT_TRUE(controller->resetThisDeviceButton->isEnabled());
+
+    auto withCloud = make([](double, std::function<void(bool)> done) { done(true); });
+    withCloud->resetThisDeviceClicked();
+    EXPECT_TRUE(withCloud->privacyDataStatus->text().contains("updated the private companion"));
+}
+
+TEST_F(SettingsWindowFixture, TableOfContentsHighlightsOneSectionAndIgnoresUnknownTags) {
+    auto controller = make();
+    controller->settingsTOCClicked(3);
+    EXPECT_EQ(controller->selectedSettingsSection(), GlimmetSettingsWindowController::SettingsSection::updates);
+    for (auto& [section, button] : controller->settingsTOCButtons)
+        EXPECT_EQ(button->isChecked(), section == GlimmetSettingsWindowController::SettingsSection::updates);
+    controller->settingsTOCClicked(7);
+    EXPECT_EQ(controller->selectedSettingsSection(), GlimmetSettingsWindowController::SettingsSection::updates);
+    controller->showWindow();
+    EXPECT_EQ(controller->selectedSettingsSection(), GlimmetSettingsWindowController::SettingsSection::account);
+}
+
+}  // namespace
+}  // namespace glimmets
