@@ -44,6 +44,15 @@ protected:
 
     GlimmetPersistSnapshot roster() { return GlimmetPersistStore(fixture.defaults).load(); }
 
+    // A creature without a saved place drops in from its lifted start: run frames until it has landed.
+    void settle(GlimmetWindowController& creature) {
+        for (int frame = 0; frame < 600 && creature.behavior().isAirborne(); ++frame) {
+            fixture.now += 1.0 / 60.0;
+            fixture.clock.fireFrame();
+        }
+        ASSERT_FALSE(creature.behavior().isAirborne());
+    }
+
     HostFixture fixture;
 };
 
@@ -55,6 +64,7 @@ TEST_F(ShellOverRealHosts, TerminationSavesAndTheNextLaunchRestoresTheSamePlace)
         QCoreApplication::processEvents();
         GlimmetWindowController& hopper = controller(*delegate, "hopper");
         EXPECT_TRUE(hopper.panel().isPanelVisible());
+        settle(hopper);
         hopper.applyFrame(moved, hopper.preferredSize());  // where the user left it
         delegate->applicationWillTerminate();
         EXPECT_FALSE(hopper.panel().isPanelVisible());
@@ -75,6 +85,8 @@ TEST_F(ShellOverRealHosts, PuttingACreatureAwayTakesItOffThePersistedRoster) {
     delegate->spawnGrommle("hopper", false);
     delegate->spawnGrommle("balloon", false);
     QCoreApplication::processEvents();
+    settle(controller(*delegate, "hopper"));
+    settle(controller(*delegate, "balloon"));
     delegate->applicationWillTerminate();
     ASSERT_EQ(roster().instances.size(), 2u);
 
