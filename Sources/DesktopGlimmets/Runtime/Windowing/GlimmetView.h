@@ -1,28 +1,36 @@
 #pragma once
 
+#include "Characters/Paratrooper/ParatrooperRenderer.h"
 #include "GlimmetViewPointer.h"
 #include "Hosting/GlimmetPresentation.h"
 #include "Runtime/Core/GlimmetContentView.h"
 
+#include <memory>
+
 namespace glimmets {
 
 // The paratrooper's content view: 104 points wide, 144 high while the parachute is open and 80
-// otherwise. A press starts the drag at once (no threshold). It repaints only when the model's
-// presentation changes, and draws a simple parachutist (body, and the canopy while it is open).
+// otherwise. A press starts the drag at once (no threshold). It keeps the model's presentation and
+// state, repaints only when one of them changes, and draws through the renderer it chose when it was
+// made (pixel art when the Paratrooper's art exists, else the placeholder).
 class GlimmetView : public GlimmetContentView {
 public:
     static constexpr double designWidth = 104;
     static constexpr double parachuteHeight = 144;
     static constexpr double bodyHeight = 80;
 
-    GlimmetView();
+    // Without a renderer the view chooses one from the art that exists.
+    explicit GlimmetView(std::unique_ptr<ParatrooperRenderer> renderer = {});
+    ~GlimmetView() override;
 
     DesktopSize preferredSize() const override;
     DesktopSize restorationSize() const override { return {designWidth, parachuteHeight}; }
     void applyBehavior(const GlimmetBehavior& behavior) override;
     GlimmetEdgeInsets contactFrameInsets() const override;
 
-    const GlimmetPresentation& presentation() const { return presentation_; }
+    const GlimmetPresentation& presentation() const { return shown_.presentation; }
+    ParatrooperState state() const { return shown_.state; }
+    const ParatrooperRenderer& renderer() const { return *renderer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,8 +39,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    GlimmetPresentation presentation_;
-    GlimmetPresentation stored_;
+    // What the view draws; a change schedules one repaint.
+    struct Shown {
+        GlimmetPresentation presentation;
+        ParatrooperState state = ParatrooperState::idle;
+        bool operator==(const Shown&) const = default;
+    };
+
+    std::unique_ptr<ParatrooperRenderer> renderer_;
+    Shown shown_;
     GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 

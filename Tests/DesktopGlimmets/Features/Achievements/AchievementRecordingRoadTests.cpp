@@ -1,4 +1,5 @@
 #include "AchievementStoreTestSupport.h"
+#include "TemporaryDataHome.h"
 #include "AppPaths.h"
 #include "Achievements/AchievementCatalog.h"
 #include "Achievements/AchievementUnlockPresentationSink.h"
@@ -17,28 +18,6 @@ using namespace glimmets::testsupport;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Points the data folder at a temporary one for the life of the object.
-class TemporaryDataHome {
-public:
-    TemporaryDataHome() {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old;
-        ::setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
-    }
-    ~TemporaryDataHome() {
-        if (previous_) {
-            ::setenv("XDG_DATA_HOME", previous_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
-    }
-    TemporaryDataHome(const TemporaryDataHome&) = delete;
-    TemporaryDataHome& operator=(const TemporaryDataHome&) = delete;
-
-private:
-    TemporaryDirectory dir_;
-    std::optional<std::string> previous_;
-};
 
 // Stands in for the main thread's queue: posted work runs when the test drains it.
 struct MainThreadQueue {

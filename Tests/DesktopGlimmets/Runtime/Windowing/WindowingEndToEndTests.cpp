@@ -3,20 +3,10 @@
 // restart. Offscreen in the unit run; under a virtual X display (xcb) from Tests/EndToEnd, where it
 // also checks what the X server holds.
 
-#include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
-#include "Runtime/Windowing/GlimmetPanel.h"
-#include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include "JsonFilePreferencesSuite.h"
 #include "TemporaryDirectory.h"
-#include "WindowingTestSupport.h"
-
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QScreen>
-#include <gtest/gtest.h>
+#include "WindowingLaunchSupport.h"
 
 using namespace glimmets;
 using namespace glimmets::testsupport;
@@ -40,58 +30,12 @@ struct TestCatalogue {
     }
 };
 
-// One launch of the "app": its preferences suite over the file, clock, screens and probe.
-struct Launch {
-    std::shared_ptr<JsonFilePreferencesSuite> defaults;
-    QtGlimmetScreenSource screens;
-    GlimmetDisplayClock clock;
-    GlimmetNotificationCenter notifications;
-    MacDockGeometryProbe probe{screens, GlimmetDisplayClock::systemEnvironment().uptime};
-    GlimmetHostEnvironment environment;
-    std::shared_ptr<GlimmetWindowController> controller;
-
-    explicit Launch(const std::filesystem::path& file)
-        : defaults(JsonFilePreferencesSuite::open("standard", file)),
-          environment{*defaults, screens, probe, clock, notifications} {}
-
-    FallingModel& model() { return static_cast<FallingModel&>(controller->behavior()); }
-    DesktopRect frame() { return controller->panel().frame(); }
-    double floor() { return screens.mainScreen()->visibleFrame.minY(); }
-
-    void spawn(const GlimmetDefinitionCatalog& catalog) {
-        auto definition = catalog.definition(speciesId);
-        ASSERT_TRUE(definition && definition->isConstructible());
-        controller = GlimmetWindowController::make(definition->makeBehavior(), definition->makeView(), definition->id,
-                                                   definition->defaultXOffset, environment);
-        controller->restoreSavedPosition();
-        controller->show();
-    }
-
-    // Runs the event loop (and so the display clock) until the condition holds or time runs out.
-    bool runUntil(const std::function<bool()>& condition, int milliseconds = 4000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return condition();
-    }
-    void runFor(int milliseconds) {
-        runUntil([] { return false; }, milliseconds);
-    }
+// A launch of the test creature.
+struct Launch : HostLaunch {
+    using HostLaunch::HostLaunch;
+    FallingModel& model() { return HostLaunch::model<FallingModel>(); }
+    void spawn(const GlimmetDefinitionCatalog& catalog) { HostLaunch::spawn(catalog, speciesId); }
 };
-
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
-
-// Where the server has the panel, in desktop space.
-void expectServerAgrees(GlimmetPanel& panel) {
-    auto& system = GlimmetPanelWindowSystem::shared();
-    if (!system.isX11()) return;
-    const auto server = system.serverGeometry(&panel);
-    ASSERT_TRUE(server);
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const DesktopRect frame = panel.frame();
-    EXPECT_EQ(server->x(), primary.x() + qRound(frame.x));
-    EXPECT_EQ(server->bottom() + 1, primary.bottom() + 1 - qRound(frame.y)) << "the feet are where the panel says";
-}
 
 }  // namespace
 

@@ -1,0 +1,44 @@
+#include "Features/Achievements/AchievementDesktopRecording.h"
+
+#include "Achievements/AchievementCatalog.h"
+#include "AppPaths.h"
+#include "Features/Achievements/AchievementBackgroundWriter.h"
+#include "Foundation/GlimmetsIdentifiers.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace glimmets::AchievementDesktopRecording {
+
+namespace {
+
+// Runs on the main thread's event loop; without an application object (its last moments, or a tool
+// without one) the work runs where it is, since the unlock sink accepts any thread.
+void postToMainThread(std::function<void()> work) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    } else {
+        work();
+    }
+}
+
+struct Recording {
+    // The writer outlives the road: members go in reverse order, and the writer finishes its queue.
+    AchievementBackgroundWriter writer;
+    AchievementRecordingRoad road{
+        AchievementRecordingRoad::desktopStores(AppPaths(std::string(GlimmetsBundleIdentifiers::desktopGlimmets))),
+        AchievementCatalog::definitions(), writer, postToMainThread};
+};
+
+Recording& shared() {
+    static Recording recording;
+    return recording;
+}
+
+}  // namespace
+
+AchievementRecordingRoad& road() { return shared().road; }
+
+void waitUntilIdle() { shared().writer.waitUntilIdle(); }
+
+}  // namespace glimmets::AchievementDesktopRecording
