@@ -28,7 +28,9 @@ fs::path AppPaths::dataDirectory() const {
     return baseDirectory("XDG_DATA_HOME", ".local/share") / bundleIdentifier_;
 }
 
-fs::path AppPaths::configDirectory() const { return baseDirectory("XDG_CONFIG_HOME", ".config") / bundleIdentifier_; }
+fs::path AppPaths::configHome() { return baseDirectory("XDG_CONFIG_HOME", ".config"); }
+
+fs::path AppPaths::configDirectory() const { return configHome() / bundleIdentifier_; }
 
 fs::path AppPaths::cacheDirectory() const { return baseDirectory("XDG_CACHE_HOME", ".cache") / bundleIdentifier_; }
 

@@ -10,6 +10,9 @@ class AppPaths {
 public:
     explicit AppPaths(std::string bundleIdentifier);
 
+    // $XDG_CONFIG_HOME (default ~/.config), shared by every application (autostart entries live there).
+    static std::filesystem::path configHome();
+
     const std::string& bundleIdentifier() const { return bundleIdentifier_; }
     // $XDG_DATA_HOME/<bundle id> (default ~/.local/share/<bundle id>): documents such as Achievements/progress.json.
     std::filesystem::path dataDirectory() const;

@@ -178,6 +178,47 @@ GlimmetPersistSnapshot upsert(const GlimmetPersistInstance& instance, const Glim
     return sanitized(next);
 }
 
+GlimmetPersistSnapshot removing(std::string_view instanceId, const GlimmetPersistSnapshot& snapshot) {
+    GlimmetPersistSnapshot next = snapshot;
+    std::erase_if(next.instances, [&](const GlimmetPersistInstance& stored) { return stored.instanceId == instanceId; });
+    return sanitized(next);
+}
+
+std::vector<GlimmetPersistInstance> restoreOrder(const GlimmetPersistSnapshot& snapshot) {
+    std::vector<GlimmetPersistInstance> pending = sanitized(snapshot).instances;
+    std::set<std::string> placed;
+    std::vector<GlimmetPersistInstance> ordered;
+    while (!pending.empty()) {
+        std::set<std::string> pendingIds;
+        for (const auto& instance : pending) pendingIds.insert(instance.instanceId);
+        std::vector<GlimmetPersistInstance> ready;
+        std::vector<GlimmetPersistInstance> waiting;
+        for (auto& instance : pending) {
+            const auto& support = instance.supportInstanceId;
+            const bool isReady = !support || placed.count(*support) || !pendingIds.count(*support);
+            (isReady ? ready : waiting).push_back(std::move(instance));
+        }
+        if (ready.empty()) {
+            ordered.insert(ordered.end(), waiting.begin(), waiting.end());
+            break;
+        }
+        for (auto& instance : ready) {
+            placed.insert(instance.instanceId);
+            ordered.push_back(std::move(instance));
+        }
+        pending = std::move(waiting);
+    }
+    return ordered;
+}
+
+GlimmetPersistInstance instanceFromV1Origin(std::string_view speciesId, double x, double y) {
+    return {std::string(speciesId), std::string(speciesId), x, y, false, std::nullopt, std::nullopt};
+}
+
+std::optional<std::string> inferredSupportInstanceId(const DesktopRect&, const DesktopRect&, std::string_view) {
+    return std::nullopt;
+}
+
 }  // namespace GlimmetPersistV2
 
 }  // namespace glimmets

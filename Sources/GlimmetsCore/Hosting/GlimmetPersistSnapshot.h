@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/DesktopGeometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ struct GlimmetPersistInstance {
     bool isAirborne = false;
     std::optional<std::string> supportInstanceId;
     std::optional<double> supportAnchorX;
+
+    DesktopPoint origin() const { return {originX, originY}; }
 
     bool operator==(const GlimmetPersistInstance&) const = default;
 };
@@ -46,6 +50,16 @@ std::string instanceId(std::string_view speciesId);
 GlimmetPersistSnapshot sanitized(const GlimmetPersistSnapshot& snapshot);
 // The instance replaces every stored one with its instance id and goes to the end; then sanitized.
 GlimmetPersistSnapshot upsert(const GlimmetPersistInstance& instance, const GlimmetPersistSnapshot& snapshot);
+// Without the instances of this instance id (a creature put away); then sanitized.
+GlimmetPersistSnapshot removing(std::string_view instanceId, const GlimmetPersistSnapshot& snapshot);
+// The sanitized instances, every support before the creatures standing on it; within one layer the
+// roster order holds.
+std::vector<GlimmetPersistInstance> restoreOrder(const GlimmetPersistSnapshot& snapshot);
+// A schema-1 record (a species and its saved origin) as an instance on the ground.
+GlimmetPersistInstance instanceFromV1Origin(std::string_view speciesId, double x, double y);
+// Supports are never inferred from geometry: always none.
+std::optional<std::string> inferredSupportInstanceId(const DesktopRect& riderFrame, const DesktopRect& otherFrame,
+                                                     std::string_view otherInstanceId);
 
 }  // namespace GlimmetPersistV2
 

@@ -33,9 +33,10 @@ void migrateFormerNamedStepsIfNeeded(PreferencesSuite& defaults) {
 double load(std::string_view speciesID, const GlimmetResizeProfile& profile, PreferencesSuite& defaults) {
     migrateFormerNamedStepsIfNeeded(defaults);
     auto stored = defaults.object(key(speciesID));
-    if (!stored) return profile.recommendedScale;
-    const double value = stored->numberValue().value_or(0);
-    return std::clamp(std::isfinite(value) ? value : 0.0, profile.minimumScale, profile.maximumScale);
+    // Nothing usable stored (absent, not a number, not finite): the default size, never the smallest.
+    const std::optional<double> value = stored ? stored->numberValue() : std::nullopt;
+    if (!value || !std::isfinite(*value)) return profile.recommendedScale;
+    return std::clamp(*value, profile.minimumScale, profile.maximumScale);
 }
 
 }  // namespace glimmets::GlimmetUserScaleStore

@@ -16,8 +16,8 @@ inline constexpr std::string_view keyPrefix = "glimmet.user-display-scale.";
 inline constexpr std::string_view migrationMarkerKey = "glimmet.size-ladder.one-two-x.v2-migrated";
 
 std::string key(std::string_view speciesID);
-// The stored scale clamped to the profile (a stored value that is not a number counts as 0); the
-// recommended scale when nothing is stored. Runs the migration first.
+// The stored scale clamped to the profile; the recommended scale when nothing is stored or the stored
+// value is not a finite number. Runs the migration first.
 double load(std::string_view speciesID, const GlimmetResizeProfile& profile, PreferencesSuite& defaults);
 // Once per suite: a former named step of 1.15 (within 0.005) of a standard-profile species becomes 1.0.
 void migrateFormerNamedStepsIfNeeded(PreferencesSuite& defaults);

@@ -75,6 +75,25 @@ public:
     virtual void frameTail(GlimmetWindowController&, double, GlimmetFrameTailPhase) {}
     // The window peek places the panel itself.
     virtual bool isWindowPeekAttached(const GlimmetWindowController&) const { return false; }
+
+    // Drag, release and click, in the order the host calls them. A companion that answers true takes
+    // the event over: the host does nothing more with it.
+    // Drag begin: true when the creature slides along a window edge instead of being grabbed.
+    virtual bool beginsDragSlide(GlimmetWindowController&, DesktopPoint) { return false; }
+    // Drag begin, before the creature is grabbed (a window peek lets go).
+    virtual void hostWillBeginDrag(GlimmetWindowController&) {}
+    // The model was grabbed (brood and web put away, pending wipes dropped).
+    virtual void hostDidGrab(GlimmetWindowController&) {}
+    // A drag move: true when a window-edge slide consumed it.
+    virtual bool advancesDragSlide(GlimmetWindowController&, DesktopPoint) { return false; }
+    // After a drag move placed the panel (window-peek preview).
+    virtual void hostDidDragMove(GlimmetWindowController&) {}
+    // The drag ended; the pointer is back (a magnet lets its friends go).
+    virtual void hostDidEndDrag(GlimmetWindowController&) {}
+    // Release: true when a slide ended or the creature stuck to a window edge.
+    virtual bool takesRelease(GlimmetWindowController&, DesktopPoint) { return false; }
+    // Click without a drag: true when it was used up (a peeked-at window brought forward).
+    virtual bool takesClick(GlimmetWindowController&) { return false; }
 };
 
 }  // namespace glimmets

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Foundation/PreferencesSuite.h"
+#include "Foundation/DesktopGeometry.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Runtime/World/GlimmetRosterSlots.h"
 
 #include <functional>
 #include <string_view>
@@ -9,6 +11,8 @@
 namespace glimmets {
 
 class GlimmetDisplayClock;
+class GlimmetGrabPointer;
+class MacWindowObservationService;
 class GlimmetNotificationCenter;
 class GlimmetScreenSource;
 class GlimmetWindowController;
@@ -20,6 +24,11 @@ struct GlimmetHostRosterHooks {
     std::function<void(GlimmetWindowController&)> unregisterParticipant;
     // Put away: coordinators and the observation hub let go of the creature.
     std::function<void(GlimmetWindowController&)> participantUnavailable;
+    // A drag began: joint acts let go of the creature.
+    std::function<void(GlimmetWindowController&)> participantBeganDirectManipulation;
+    // The user let go of the creature at a point with a velocity: recorded for the frame and offered
+    // to the joint acts that may take it.
+    std::function<GlimmetReleaseCaptureOutcome(GlimmetWindowController&, DesktopPoint, DesktopPoint)> offerUserRelease;
 };
 
 // What creature hosts work with: the standard preferences, the screens, the Dock probe, the display
@@ -31,8 +40,20 @@ struct GlimmetHostEnvironment {
     GlimmetDisplayClock& clock;
     GlimmetNotificationCenter& notifications;
     GlimmetHostRosterHooks roster = {};
+    // The app shell lets go of a creature the user put away from its menu (after putAway()).
+    std::function<void(GlimmetWindowController&)> didPutAwayFromMenu = {};
+    // The collection's details of a species: whether they can be opened, and opening them. Without
+    // them the menu offers no "Info…".
+    std::function<bool(std::string_view speciesID)> canOpenCollectionDetails = {};
+    std::function<void(std::string_view speciesID)> openCollectionDetails = {};
     // Decodes a species' grab, throw and landing frames in the background after it is shown.
     std::function<void(std::string_view speciesID)> warmThrowPoseAfterShow = {};
+    // Decodes them urgently when a drag begins.
+    std::function<void(std::string_view speciesID)> warmThrowPoseForImminentThrow = {};
+    // Hides the pointer during drags; none leaves it alone.
+    GlimmetGrabPointer* grabPointer = nullptr;
+    // Pauses window sampling during drags; none pauses nothing.
+    MacWindowObservationService* windowObservation = nullptr;
 
     // Read at every use: nothing of the settings is cached.
     GlimmetSettings settings() const { return GlimmetSettings(defaults); }

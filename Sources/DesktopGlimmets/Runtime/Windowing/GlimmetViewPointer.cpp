@@ -1,8 +1,8 @@
 #include "GlimmetViewPointer.h"
 
-#include "GlimmetScreens.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
+#include "Runtime/Input/GlimmetPointerSource.h"
 
 #include <QMouseEvent>
 
@@ -10,25 +10,33 @@
 
 namespace glimmets {
 
+namespace {
+
+// The event carries the global pointer location at the time of the event; asking the window system
+// again (QCursor::pos) would cost a round trip to the X server for every move of a drag.
+DesktopPoint locationOf(const QMouseEvent& event) { return GlimmetPointerSource::desktopPoint(event.globalPosition()); }
+
+}  // namespace
+
 double GlimmetViewPointer::uptime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool GlimmetViewPointer::mousePress(GlimmetContentView& view, const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) return false;
-    deliver(view, gesture_.press(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    deliver(view, gesture_.press(locationOf(event), uptime()));
     return true;
 }
 
 bool GlimmetViewPointer::mouseMove(GlimmetContentView& view, const QMouseEvent& event) {
     if (!event.buttons().testFlag(Qt::LeftButton)) return false;
-    deliver(view, gesture_.drag(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    deliver(view, gesture_.drag(locationOf(event), uptime()));
     return true;
 }
 
 bool GlimmetViewPointer::mouseRelease(GlimmetContentView& view, const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) return false;
-    deliver(view, gesture_.release(QtGlimmetScreenSource::pointerLocation(), uptime()));
+    deliver(view, gesture_.release(locationOf(event), uptime()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "GlimmetWindowController.h"
 
 #include "Catalog/GlimmetAppearancePreferences.h"
+#include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
@@ -66,6 +67,7 @@ void GlimmetWindowController::finishCreation() {
         }
     }
     placeAtInitialPosition();
+    GlimmetContextMenu::installRightClick(*this);
     std::weak_ptr<GlimmetWindowController> weak = weak_from_this();
     settingsObserver_ = environment_.notifications.addObserver(std::string(GlimmetSettings::didChange),
                                                                [weak](std::string_view, const void*) {
@@ -74,6 +76,8 @@ void GlimmetWindowController::finishCreation() {
 }
 
 GlimmetWindowController::~GlimmetWindowController() {
+    endDragSamplingPause();
+    endGrabPointerHold();
     if (isPhysicsLoopRunning_) {
         isPhysicsLoopRunning_ = false;
         environment_.clock.remove(*this);
@@ -155,6 +159,7 @@ void GlimmetWindowController::rescueOffscreenPanelIfNeeded() {
 }
 
 void GlimmetWindowController::putAway() {
+    endGrabPointerHold();
     if (environment_.roster.participantUnavailable) environment_.roster.participantUnavailable(*this);
     if (auto* resettable = dynamic_cast<GlimmetPutAwayResettable*>(behavior_.get())) {
         if (resettable->resetForPutAway()) syncViewFromBehavior();
@@ -225,5 +230,9 @@ void GlimmetWindowController::syncViewFromBehavior() {
 }
 
 DesktopRect GlimmetWindowController::panelFrame() const { return panel_->frame(); }
+
+bool GlimmetWindowController::isPanelVisible() const { return panel_->isPanelVisible(); }
+
+std::uint64_t GlimmetWindowController::windowNumber() const { return panel_->effectiveWinId(); }
 
 }  // namespace glimmets

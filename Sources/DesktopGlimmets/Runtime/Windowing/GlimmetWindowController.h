@@ -8,6 +8,7 @@
 #include "Hosting/GlimmetResizeProfile.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
+#include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace glimmets {
@@ -31,12 +33,18 @@ class GlimmetPanel;
 // (the clock holds it weakly). Main thread only.
 class GlimmetWindowController final : public GlimmetDisplayClockClient,
                                       public GlimmetViewDelegate,
+                                      public GlimmetInteractionParticipant,
                                       public std::enable_shared_from_this<GlimmetWindowController> {
 public:
     // Panels whose view is not a GlimmetContentView use this design size.
     static constexpr DesktopSize fallbackPreferredSize{104, 144};
     static constexpr double spawnFloorLift = 96;
     static constexpr double dockExitPlaceVelocityThreshold = 140;
+    // Horizontal pointer travel that turns a dragged creature.
+    static constexpr double facingDragEpsilon = 2;
+    // What of a dragged panel always stays on screen: a width, and a band of this size's height.
+    static constexpr double dragReachableWidth = 48;
+    static constexpr DesktopSize dragReachableBandSize{104, 80};
     static constexpr DesktopPoint dockExitFallImpulse{0, -220};
 
     // Without a store id the model says its own (GlimmetPositionStoreIdentifying), else "paratrooper".
@@ -50,11 +58,11 @@ public:
     GlimmetWindowController(const GlimmetWindowController&) = delete;
     GlimmetWindowController& operator=(const GlimmetWindowController&) = delete;
 
-    GlimmetBehavior& behavior() const { return *behavior_; }
+    GlimmetBehavior& behavior() const override { return *behavior_; }
     GlimmetPanel& panel() const { return *panel_; }
     QWidget* contentView() const;
-    GlimmetContentView* glimmetContentView() const;
-    const std::string& positionStoreId() const { return positionStoreId_; }
+    GlimmetContentView* glimmetContentView() const override;
+    const std::string& positionStoreId() const override { return positionStoreId_; }
     double defaultXOffset() const { return defaultXOffset_; }
     GlimmetHostEnvironment& environment() const { return environment_; }
 
@@ -74,10 +82,10 @@ public:
     void suppressInteractionPresentation();
     void restoreInteractionPresentation();
     void refreshOnscreenSizePreservingBottomCenter();
-    void nudgeFrame(DesktopPoint delta);
+    void nudgeFrame(DesktopPoint delta) override;
     void inferDockExitOnDockFromRestoredOrigin(DesktopPoint origin, DesktopSize size);
     void softPlaceIfAirborneForFreePlace();
-    void syncViewFromBehavior();
+    void syncViewFromBehavior() override;
 
     // Frame step and motion.
     void displayClockTick(double deltaTime) override;
@@ -116,25 +124,45 @@ public:
     void setResolvedUserDisplayScale(double value);
     void reconcileUserDisplayScaleWithProfile();
 
+    // Context-menu commands. The sender is the menu item; commands that read a value from it (its
+    // represented number in data()) ignore a missing sender or a value they do not accept.
+    void putAwayFromContextMenu();
+    void toggleFreePlaceFromContextMenu();
+    void toggleStandStillFromContextMenu();
+    void chooseEdgeChillFromContextMenu(const QAction* sender);
+    void openCollectionDetailsFromContextMenu();
+    void applyUserResizePresetFromContextMenu(const QAction* item);
+    void showUserResizePopoverFromContextMenu();
+
     // The view's pointer reports. Dragging, throwing and clicking a creature are not handled by this
     // host yet: the reports are received and ignored.
-    void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint) override {}
-    void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint) override {}
-    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint, DesktopPoint) override {}
-    void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override {}
+    void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint point) override;
+    void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint point) override;
+    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint point, DesktopPoint velocity) override;
+    void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override;
+    void grabPointerShieldDidDrag(DesktopPoint point) override;
+    void grabPointerShieldDidRelease(DesktopPoint point) override;
+    // Drag, release and click (GlimmetWindowControllerDrag.cpp).
+    void beginUserDrag(DesktopPoint point);
+    void continueUserDrag(DesktopPoint point);
+    void endUserDrag(DesktopPoint point, DesktopPoint velocity);
+    DesktopPoint constrainUserDrag(DesktopPoint origin, DesktopSize onscreenSize);
+    void applyDragFacingIfNeeded(DesktopPoint point);
+    DesktopPoint dragOffset() const { return dragOffset_; }
+    bool windowListPausedForThisDrag() const { return windowListPausedForThisDrag_; }
 
     // State read and set by the drag road, the roster and the species' own code.
     bool isPhysicsLoopRunning() const { return isPhysicsLoopRunning_; }
-    bool isInteractionPresentationSuppressed() const { return isInteractionPresentationSuppressed_; }
+    bool isInteractionPresentationSuppressed() const override { return isInteractionPresentationSuppressed_; }
     void setUserDragging(bool dragging) { isUserDragging_ = dragging; }
-    bool isHeldByMagnet() const { return isHeldByMagnet_; }
+    bool isHeldByMagnet() const override { return isHeldByMagnet_; }
     void setHeldByMagnet(bool held) { isHeldByMagnet_ = held; }
-    bool isBalloonCarried() const { return isBalloonCarried_; }
+    bool isBalloonCarried() const override { return isBalloonCarried_; }
     void setBalloonCarried(bool carried) { isBalloonCarried_ = carried; }
     bool isBalloonRising() const { return isBalloonRising_; }
     void setBalloonRising(bool rising) { isBalloonRising_ = rising; }
     void setOnBalloonCarryFrame(std::function<void()> callback) { onBalloonCarryFrame_ = std::move(callback); }
-    bool isPhotoPaused() const { return isPhotoPaused_; }
+    bool isPhotoPaused() const override { return isPhotoPaused_; }
     void setPhotoPaused(bool paused) { isPhotoPaused_ = paused; }
     bool dockExitOnDock() const { return dockExitOnDock_; }
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
@@ -142,9 +170,12 @@ public:
     std::optional<GlimmetScreen> activeScreen() const { return activeScreen_; }
 
     // What the last frame did.
-    bool didSimulateThisFrame() const { return didSimulateThisFrame_; }
-    double lastSimulationStepDelta() const { return lastSimulationStepDelta_; }
-    DesktopPoint lastSimulationVelocity() const { return lastSimulationVelocity_; }
+    bool didSimulateThisFrame() const override { return didSimulateThisFrame_; }
+    double lastSimulationStepDelta() const override { return lastSimulationStepDelta_; }
+    DesktopPoint lastSimulationVelocity() const override { return lastSimulationVelocity_; }
+    DesktopRect panelFrame() const override;
+    bool isPanelVisible() const override;
+    std::uint64_t windowNumber() const override;
     double simulationElapsedAccumulator() const { return simulationElapsedAccumulator_; }
     DesktopPoint subpixelMovementRemainder() const { return subpixelMovementRemainder_; }
 
@@ -158,7 +189,11 @@ private:
     void leaveClock();
     void postRosterDidChange();
     void applyBalloonClimbIfNeeded();
-    DesktopRect panelFrame() const;
+    void takeDragSamplingPause();
+    void endDragSamplingPause();
+    void endGrabPointerHold();
+    void placeWithoutThrow();
+    void updateDockExitOnDockAfterPlacement(DesktopPoint origin, DesktopSize size);
     double puppetDepth(DesktopSize size) const;
     std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
     template <class Hook>
@@ -179,6 +214,9 @@ private:
     bool isInteractionPresentationSuppressed_ = false;
     std::optional<GlimmetScreen> activeScreen_;
     bool isUserDragging_ = false;
+    bool windowListPausedForThisDrag_ = false;
+    DesktopPoint dragOffset_;
+    std::optional<DesktopPoint> lastDragFacingScreenPoint_;
     bool isHeldByMagnet_ = false;
     bool isBalloonCarried_ = false;
     bool isBalloonRising_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace glimmets;
 
 TEST(GlimmetUserScaleStore, StoredScalesAreClampedToTheProfile) {
@@ -13,7 +15,8 @@ TEST(GlimmetUserScaleStore, StoredScalesAreClampedToTheProfile) {
     const Case cases[] = {
         {"nothing stored", {}, 1.0},   {"5.0", PreferenceValue(5.0), 2.0},
         {"0.1", PreferenceValue(0.1), 0.75}, {"1.25", PreferenceValue(1.25), 1.25},
-        {"not a number", PreferenceValue("big"), 0.75},
+        {"not a number", PreferenceValue("big"), 1.0},
+        {"not finite", PreferenceValue(std::numeric_limits<double>::quiet_NaN()), 1.0},
     };
     for (const auto& c : cases) {
         InMemoryPreferencesSuite defaults;

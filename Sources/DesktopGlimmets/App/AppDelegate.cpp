@@ -1,0 +1,418 @@
+#include "AppDelegate.h"
+
+#include "GlimmetStatusItem.h"
+
+#include "Catalog/GlimmetContentPackReadiness.h"
+#include "Catalog/GlimmetProcessLaunchArguments.h"
+#include "Catalog/GlimmetPublicationPolicy.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
+#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Collection/GlimmetDeskSetStore.h"
+#include "Foundation/DesktopGlimmetsPersistSchema.h"
+#include "Foundation/Log.h"
+#include "Hosting/GlimmetNotificationCenter.h"
+#include "Hosting/GlimmetSettings.h"
+#include "Runtime/Catalog/GlimmetCatalog.h"
+#include "Runtime/GlimmetRuntimeDiagnostics.h"
+#include "Runtime/GlimmetRuntimeLifecycleBaseline.h"
+#include "Runtime/GlimmetRuntimeMetrics.h"
+#include "Runtime/GlimmetRuntimeResourceLedger.h"
+#include "Shell/GlimmetSpawnGate.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <cstdio>
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::string_view component = "DesktopGlimmets";
+constexpr std::string_view paratrooperId = "paratrooper";
+
+void writeStandardError(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void bringVisibleWindowsToFront() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip) continue;
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void showAboutBox() {
+    QMessageBox::about(nullptr, QStringLiteral("About DesktopGlimmets"),
+                       QStringLiteral("DesktopGlimmets %1").arg(QCoreApplication::applicationVersion()));
+}
+
+GlimmetDeskSet::Timestamp deskSetNow() {
+    return std::chrono::time_point_cast<GlimmetDeskSet::Timestamp::duration>(std::chrono::system_clock::now());
+}
+
+AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
+    if (!deps.defaults) deps.defaults = std::make_shared<InMemoryPreferencesSuite>("standard");
+    if (!deps.notifications) deps.notifications = &GlimmetNotificationCenter::defaultCenter();
+    if (!deps.definition) deps.definition = [](std::string_view id) { return GlimmetCatalog::constructibleDefinition(id); };
+    if (!deps.debugPreviewDefinition) {
+        deps.debugPreviewDefinition = [](std::string_view id) { return GlimmetCatalog::debugPreviewDefinition(id); };
+    }
+    if (!deps.isContentReady) {
+        // The application draws every species itself (its own art or the placeholder), so only a
+        // species whose art must come from an installed pack can be missing; no pack is installed yet.
+        const bool forceCacheOnly = isEnvironmentSwitchOn(environmentFromMap(deps.environment),
+                                                          "GLIMMETS_FORCE_CONTENT_PACK_CACHE");
+        deps.isContentReady = [forceCacheOnly](std::string_view id) {
+            return GlimmetContentPackSpawnGate::isContentReady(id, /*bundleProvidesResources=*/true,
+                                                              /*cacheInstalled=*/false, forceCacheOnly);
+        };
+    }
+    if (!deps.standardError) deps.standardError = writeStandardError;
+    if (!deps.quitApplication) deps.quitApplication = [] { QCoreApplication::quit(); };
+    if (!deps.showAbout) deps.showAbout = showAboutBox;
+    if (!deps.activateApplication) deps.activateApplication = bringVisibleWindowsToFront;
+    return deps;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      deps_(withDefaults(std::move(dependencies))),
+      favoriteStore_(deps_.defaults),
+      recentStore_(deps_.defaults),
+      deskSetStore_(std::make_unique<GlimmetDeskSetStore>(deps_.defaults, deskSetNow)),
+      surpriseRingStore_(deps_.defaults) {
+    QPointer<AppDelegate> weak(this);
+    rosterObserver_ = deps_.notifications->addObserver(
+        std::string(glimmetDesktopRosterDidChange), [weak](std::string_view, const void*) {
+            if (weak) weak->desktopRosterDidChange();
+        });
+}
+
+AppDelegate::~AppDelegate() {
+    auto& center = *deps_.notifications;
+    for (std::uint64_t token : launchObservers_) center.removeObserver(token);
+    center.removeObserver(rosterObserver_);
+}
+
+void AppDelegate::becomeApplicationDelegate() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    connect(app, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) applicationDidBecomeActive();
+        else if (state == Qt::ApplicationInactive) applicationDidResignActive();
+    });
+    auto screensChanged = [this] { screenParametersDidChangeForDockProbe(); };
+    connect(app, &QGuiApplication::screenAdded, this, screensChanged);
+    connect(app, &QGuiApplication::screenRemoved, this, screensChanged);
+    connect(app, &QGuiApplication::primaryScreenChanged, this, screensChanged);
+}
+
+// MARK: Launch
+
+void AppDelegate::applicationDidFinishLaunching() {
+    if (launched_) return;
+    launched_ = true;
+    GlimmetShellHooks& hooks = deps_.hooks;
+
+    DesktopGlimmetsPersistSchema::apply(*deps_.defaults);
+    GlimmetRuntimeDiagnostics::bootstrap(*deps_.defaults, deps_.environment);
+    hooks.wiring->installMainMenu(*this);
+    hooks.updates->prepareAtLaunch();
+    setActivationPolicyRegular();
+    configureStatusItem();
+    hooks.keyboardStage->installLifecycleBridge();
+
+    hooks.windowObservation->useLiveDesktop();
+    // The settings are first used here, after the keys were migrated.
+    GlimmetSettings(*deps_.defaults).runOneTimeMigrations();
+    if (windowInteractionsEnabled()) hooks.windowObservation->start();
+    else hooks.windowObservation->stop();
+    QPointer<AppDelegate> weak(this);
+    auto& center = *deps_.notifications;
+    launchObservers_.push_back(
+        center.addObserver(std::string(GlimmetSettings::didChange), [weak](std::string_view, const void*) {
+            if (weak) weak->windowInteractionsSettingDidChange();
+        }));
+
+    hooks.achievements->installSyncHost();
+    hooks.achievements->startUnlockBanner([weak](const std::optional<std::string>&) {
+        if (weak) weak->routeToAchievements();
+    });
+    hooks.world->fillHostSlots(*this);
+
+    auto chrome = [weak](bool shown) {
+        if (weak) weak->chromeDidChange(shown);
+    };
+    hooks.photoMode->setPhotoModeChromeCallback(chrome);
+    hooks.photoMode->startPhotoMode();
+    hooks.photoMode->setPoseInspectorChromeCallback(chrome);
+
+    launchObservers_.push_back(
+        center.addObserver("DesktopGlimmets.contentPackInstallDidChange", [weak](std::string_view, const void*) {
+            if (weak) weak->deps_.hooks.wiring->contentPackInstallDidChange(*weak);
+        }));
+    launchObservers_.push_back(center.addObserver("DesktopGlimmets.accountDidChange", [weak](std::string_view, const void*) {
+        if (weak) weak->deps_.hooks.wiring->accountDidChange(*weak);
+    }));
+    // Screen changes arrive through becomeApplicationDelegate().
+
+    hooks.wiring->registerDeepLinkHandler(*this);
+    hooks.account->restoreInBackground();
+    spawnLaunchGlimmet();
+    openCollection();
+}
+
+void AppDelegate::configureStatusItem() {
+    QPointer<AppDelegate> weak(this);
+    auto run = [weak](void (AppDelegate::*action)()) {
+        return [weak, action] {
+            if (weak) (weak.data()->*action)();
+        };
+    };
+    GlimmetStatusItem::Actions actions;
+    actions.about = [weak] {
+        if (weak) weak->deps_.showAbout();
+    };
+    actions.checkForUpdates = run(&AppDelegate::checkForUpdates);
+    actions.canCheckForUpdates = [weak] { return weak && weak->deps_.hooks.updates->canCheckForUpdates(); };
+    actions.openControlCentre = run(&AppDelegate::openCollectionFromMenu);
+    actions.browseCuriolog = run(&AppDelegate::browseCuriologFromMenu);
+    actions.putAwayAll = run(&AppDelegate::putAwayAllFromMenu);
+    actions.quit = run(&AppDelegate::quitFromMenu);
+    statusItem_ = std::make_unique<GlimmetStatusItem>(std::move(actions));
+}
+
+void AppDelegate::applicationDidBecomeActive() { deps_.hooks.achievements->syncForLifecycle(); }
+
+void AppDelegate::applicationDidResignActive() { deps_.hooks.achievements->syncForLifecycle(); }
+
+bool AppDelegate::applicationShouldHandleReopen(bool /*hasVisibleWindows*/) {
+    openCollection();
+    return true;
+}
+
+void AppDelegate::screenParametersDidChangeForDockProbe() { deps_.hooks.windowObservation->sampleDockForScreenChange(); }
+
+bool AppDelegate::windowInteractionsEnabled() const {
+    return GlimmetSettings(*deps_.defaults).windowInteractionsEnabled();
+}
+
+void AppDelegate::windowInteractionsSettingDidChange() {
+    if (windowInteractionsEnabled()) {
+        deps_.hooks.windowObservation->start();
+        return;
+    }
+    deps_.hooks.windowObservation->stop();
+    for (const auto& [id, host] : controllers_) {
+        if (!host->isWindowPeekAttached()) continue;
+        host->detachWindowPeek();
+        host->syncViewFromBehavior();
+    }
+}
+
+void AppDelegate::setActivationPolicyRegular() {
+    // A regular application: its own windows (control centre, settings) show in the task switcher;
+    // the creature panels never do.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void AppDelegate::chromeDidChange(bool shown) {
+    setActivationPolicyRegular();
+    if (shown) deps_.activateApplication();
+}
+
+void AppDelegate::routeToAchievements() {
+    auto& centre = *deps_.hooks.controlCentre;
+    if (!centre.exists()) openCollection();
+    if (centre.exists()) centre.presentSection(GlimmetControlCentreHooks::Section::achievements);
+}
+
+// MARK: Spawning
+
+void AppDelegate::spawnLaunchGlimmet() {
+    const bool guide = GlimmetSettings(*deps_.defaults).zuvudoLaunchOnStartEnabled();
+    const std::string_view preferred =
+        guide ? ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID : GlimmetProcessLaunchArguments::defaultSpeciesId;
+    const GlimmetLaunchChoice choice = GlimmetProcessLaunchArguments::launchChoice(
+        deps_.arguments, environmentFromMap(deps_.environment), GlimmetSpeciesCatalog::all(), preferred);
+    // The system log is standard error here: one line serves both.
+    if (choice.standardErrorLine) deps_.standardError(*choice.standardErrorLine);
+    spawnGrommle(choice.speciesId, /*developerForce=*/false);
+}
+
+bool AppDelegate::canSpawnCatalogSpecies(std::string_view id, bool developerForce) const {
+    GlimmetSpawnGate::Context context;
+    context.developerForce = developerForce;
+    context.showUnpublished = GlimmetPublicationPolicy::showUnpublished(environmentFromMap(deps_.environment));
+    context.isPackagedAppBundle = deps_.isPackagedAppBundle;
+    context.isContentReady = deps_.isContentReady;
+    return GlimmetSpawnGate::canSpawnCatalogSpecies(id, GlimmetSpeciesCatalog::all(), context);
+}
+
+void AppDelegate::spawnGrommle(const std::string& id, bool developerForce) {
+    if (!deps_.debugPreviewDefinition(id) && !canSpawnCatalogSpecies(id, developerForce)) {
+        deps_.standardError("DesktopGlimmets: spawn blocked for '" + id +
+                            "' (not published, or its art is not installed)");
+        return;
+    }
+    std::optional<GlimmetDefinition> definition = deps_.definition(id);
+    if (!definition) return;
+    if (auto found = controllers_.find(id); found != controllers_.end()) {
+        found->second->show();
+        noteDeliberateSpawn(id);
+        return;
+    }
+    if (!spawnCommitQueued_.insert(id).second) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, definition = std::move(*definition)] {
+            spawnCommitQueued_.erase(id);
+            commitSpawn(id, definition);
+        },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::commitSpawn(const std::string& id, const GlimmetDefinition& definition) {
+    if (auto found = controllers_.find(id); found != controllers_.end()) {
+        found->second->show();
+        noteDeliberateSpawn(id);
+        return;
+    }
+    std::shared_ptr<GlimmetCreatureHost> host = deps_.makeHost ? deps_.makeHost(definition) : nullptr;
+    if (!host) {
+        logLine(component, "the creature '" + id + "' could not be made; nothing was spawned");
+        return;
+    }
+    host->applyChromeSettings();
+    host->restoreSavedPosition();
+    controllers_[id] = host;
+    if (id == paratrooperId) pullCompanionPosition(host);
+    host->show();
+    noteDeliberateSpawn(id);
+}
+
+void AppDelegate::pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host) {
+    std::weak_ptr<GlimmetCreatureHost> weak = host;
+    deps_.hooks.companionPosition->pullOriginIfAvailable([weak](DesktopPoint origin) {
+        auto live = weak.lock();
+        if (!live || live->isAirborne()) return;
+        live->placeIfOnscreen(origin);
+    });
+}
+
+void AppDelegate::noteDeliberateSpawn(const std::string& id) {
+    if (deps_.debugPreviewDefinition(id)) return;
+    recentStore_.note(id);
+    deps_.hooks.controlCentre->refreshCurrentPane();
+}
+
+void AppDelegate::spawnRepairDroneClipPreview() {
+    spawnGrommle(std::string(RepairDroneClipPreviewIdentity::speciesId), /*developerForce=*/false);
+}
+
+void AppDelegate::putAwayAllFromMenu() {
+    if (GlimmetRuntimeMetrics::isEnabled()) {
+        logLine("GlimmetRuntime", "putAwayAll invoked controllers=" + std::to_string(controllers_.size()));
+    }
+    convergeTransientRuntimeTeardown(KeyboardProductTeardownKind::putAwayAll, /*putAwayControllers=*/true);
+}
+
+// MARK: Termination
+
+void AppDelegate::convergeTransientRuntimeTeardown(KeyboardProductTeardownKind keyboardProduct,
+                                                   bool putAwayControllers) {
+    GlimmetShellHooks& hooks = deps_.hooks;
+    if (keyboardProduct == KeyboardProductTeardownKind::putAwayAll) hooks.keyboardStage->clearLiveSyncDenyCooldown();
+    hooks.keyboardStage->putStageAway();
+    hooks.keyboardStage->teardownObservation();
+    hooks.keyboardStage->teardownStageHarness();
+    hooks.world->dismissAllInteractions();
+    hooks.world->clearAmbientEvents();
+
+    // A creature the user puts away does not stand on the desktop, so the roster forgets it; at
+    // termination the roster keeps the creatures that were standing when the application stopped.
+    const bool userPutAway = putAwayControllers && keyboardProduct == KeyboardProductTeardownKind::putAwayAll;
+    for (const auto& [id, host] : controllers_) {
+        const bool visible = host->isVisible();
+        if (!host->isAirborne() && visible) {
+            host->savePosition();
+            const DesktopPoint origin = host->frameOrigin();
+            if (id == paratrooperId) hooks.companionPosition->pushOrigin(origin);
+            if (deps_.roster && !userPutAway) deps_.roster->record(id, origin);
+        }
+        if (deps_.roster && (userPutAway || !visible)) deps_.roster->forget(id);
+        if (putAwayControllers) host->putAway();
+    }
+
+    auto& ledger = GlimmetRuntimeResourceLedger::shared();
+    if (ledger.isEnabled()) {
+        const std::string line = GlimmetRuntimeLifecycleAssertion::logLine(
+            ledger.snapshot(), GlimmetRuntimeLifecycleBaseline::Context::afterGlobalTeardown);
+        if (!line.empty()) GlimmetRuntimeDiagnostics::writeLine(line);
+    }
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (terminated_) return;
+    terminated_ = true;
+    GlimmetShellHooks& hooks = deps_.hooks;
+    hooks.windowObservation->stop();
+    hooks.companionPosition->advanceGeneration();
+    hooks.achievements->syncForLifecycle();
+    hooks.keyboardStage->uninstallLifecycleBridge();
+    hooks.achievements->silenceUnlockBanner();
+    convergeTransientRuntimeTeardown(KeyboardProductTeardownKind::terminate, /*putAwayControllers=*/true);
+}
+
+void AppDelegate::desktopRosterDidChange() {
+    // However a creature was put away (its menu, the control centre, a swap), the persisted roster
+    // must not keep it as standing on the desktop. Termination records the roster itself.
+    if (terminated_ || !deps_.roster) return;
+    for (const auto& [id, host] : controllers_) {
+        if (!host->isVisible()) deps_.roster->forget(id);
+    }
+}
+
+// MARK: Menu commands
+
+void AppDelegate::openCollection() { deps_.hooks.controlCentre->openCollection(); }
+void AppDelegate::openCollectionFromMenu() { openCollection(); }
+void AppDelegate::browseCuriologFromMenu() { deps_.hooks.controlCentre->browseCuriolog(); }
+void AppDelegate::quitFromMenu() { terminate(); }
+
+void AppDelegate::terminate() {
+    // The stop sequence runs before the event loop is asked to end: ending it closes every window
+    // first, and the teardown must still see which creatures stand on the desktop.
+    applicationWillTerminate();
+    deps_.quitApplication();
+}
+void AppDelegate::checkForUpdates() { deps_.hooks.updates->checkForUpdates(); }
+
+// MARK: Desktop presence
+
+std::vector<GlimmetDesktopPresence> AppDelegate::desktopPresences() const {
+    std::vector<GlimmetDesktopPresence> presences;
+    presences.reserve(controllers_.size());
+    for (const auto& [id, host] : controllers_) presences.push_back({id, host->isVisible()});
+    return presences;
+}
+
+std::vector<std::string> AppDelegate::visibleDesktopSpeciesIds() const {
+    std::vector<std::string> catalogueOrder;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) catalogueOrder.push_back(listing.id);
+    return GlimmetDesktopPresenceProjection::visibleCatalogSpeciesIds(desktopPresences(), catalogueOrder);
+}
+
+}  // namespace glimmets

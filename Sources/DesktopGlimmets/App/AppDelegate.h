@@ -1,0 +1,141 @@
+#pragma once
+
+#include "GlimmetCreatureHost.h"
+#include "GlimmetShellHooks.h"
+
+#include "Catalog/GlimmetEnvironment.h"
+#include "Collection/GlimmetDesktopPresence.h"
+#include "Foundation/PreferencesSuite.h"
+#include "Runtime/Catalog/GlimmetDefinition.h"
+#include "Shell/GlimmetPickStores.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmets {
+
+class GlimmetStatusItem;
+class GlimmetDeskSetStore;
+class GlimmetNotificationCenter;
+
+// The application: it owns the live creature hosts (at most one per species id) and the stores of
+// the user's picks, runs the launch and stop sequences, and holds the spawn, put-away and teardown
+// commands. Made once by main and kept for the whole process. Main thread only.
+class AppDelegate final : public QObject {
+    Q_OBJECT
+public:
+    enum class KeyboardProductTeardownKind { putAwayAll, terminate };
+
+    struct Dependencies {
+        // The standard preferences suite.
+        std::shared_ptr<PreferencesSuite> defaults;
+        // The whole argument vector as the process got it (program first), before Qt took its own.
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string, std::less<>> environment;
+        bool isPackagedAppBundle = false;
+        // Builds the host of a definition; none when it cannot be made.
+        GlimmetCreatureHostMaker makeHost;
+        std::shared_ptr<GlimmetDesktopRosterRecorder> roster;
+        GlimmetShellHooks hooks;
+        // Where settings and desktop-roster changes are heard; default: the default centre.
+        GlimmetNotificationCenter* notifications = nullptr;
+        // Defaults: the application's catalogue (only species whose model and view exist).
+        std::function<std::optional<GlimmetDefinition>(std::string_view id)> definition;
+        std::function<std::optional<GlimmetDefinition>(std::string_view id)> debugPreviewDefinition;
+        // Default: the species' art ships with the application or its content pack is installed.
+        std::function<bool(std::string_view id)> isContentReady;
+        // Default: the line and a line feed on standard error.
+        std::function<void(const std::string& line)> standardError;
+        // Default: quits the Qt event loop.
+        std::function<void()> quitApplication;
+        // Default: shows the application's About box.
+        std::function<void()> showAbout;
+        // Default: brings the application's visible windows to the front.
+        std::function<void()> activateApplication;
+    };
+
+    explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // Follows the application's activation and screen changes from now on, and runs the stop
+    // sequence if the event loop ends some other way than terminate().
+    void becomeApplicationDelegate();
+
+    // Launch.
+    void applicationDidFinishLaunching();
+    void configureStatusItem();
+    void applicationDidBecomeActive();
+    void applicationDidResignActive();
+    // Always true: the control centre opens whatever is visible.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    void screenParametersDidChangeForDockProbe();
+    void windowInteractionsSettingDidChange();
+    void setActivationPolicyRegular();
+
+    // Spawning and putting away.
+    void spawnLaunchGlimmet();
+    void spawnGrommle(const std::string& id, bool developerForce);
+    bool canSpawnCatalogSpecies(std::string_view id, bool developerForce) const;
+    void commitSpawn(const std::string& id, const GlimmetDefinition& definition);
+    void noteDeliberateSpawn(const std::string& id);
+    void spawnRepairDroneClipPreview();
+    void putAwayAllFromMenu();
+
+    // Termination.
+    void convergeTransientRuntimeTeardown(KeyboardProductTeardownKind keyboardProduct, bool putAwayControllers);
+    void applicationWillTerminate();
+    // Quit, SIGTERM and SIGINT: the stop sequence, then the end of the event loop.
+    void terminate();
+    // Observer of the desktop roster change: put-away creatures leave the persisted roster.
+    void desktopRosterDidChange();
+
+    // Status menu commands.
+    void openCollection();
+    void openCollectionFromMenu();
+    void browseCuriologFromMenu();
+    void quitFromMenu();
+    void checkForUpdates();
+
+    // Desktop presence: one entry per host, with its panel's visibility.
+    std::vector<GlimmetDesktopPresence> desktopPresences() const;
+    // The visible species, catalogue order first.
+    std::vector<std::string> visibleDesktopSpeciesIds() const;
+
+    const std::map<std::string, std::shared_ptr<GlimmetCreatureHost>>& controllers() const { return controllers_; }
+    const std::set<std::string>& spawnCommitQueued() const { return spawnCommitQueued_; }
+    GlimmetStatusItem* statusItem() const { return statusItem_.get(); }
+    GlimmetFavoriteStore& favoriteStore() { return favoriteStore_; }
+    GlimmetRecentStore& recentStore() { return recentStore_; }
+    GlimmetDeskSetStore& deskSetStore() { return *deskSetStore_; }
+    GlimmetSurpriseRingStore& surpriseRingStore() { return surpriseRingStore_; }
+    bool hasTerminated() const { return terminated_; }
+
+private:
+    void pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host);
+    bool windowInteractionsEnabled() const;
+    void routeToAchievements();
+    void chromeDidChange(bool shown);
+
+    Dependencies deps_;
+    std::unique_ptr<GlimmetStatusItem> statusItem_;
+    std::map<std::string, std::shared_ptr<GlimmetCreatureHost>> controllers_;
+    std::set<std::string> spawnCommitQueued_;
+    GlimmetFavoriteStore favoriteStore_;
+    GlimmetRecentStore recentStore_;
+    std::unique_ptr<GlimmetDeskSetStore> deskSetStore_;
+    GlimmetSurpriseRingStore surpriseRingStore_;
+    std::vector<std::uint64_t> launchObservers_;
+    std::uint64_t rosterObserver_ = 0;
+    bool launched_ = false;
+    bool terminated_ = false;
+};
+
+}  // namespace glimmets

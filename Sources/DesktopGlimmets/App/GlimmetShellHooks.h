@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace glimmets {
+
+class AppDelegate;
+
+// The steps of the launch and stop sequences that belong to other parts of the application. Each
+// interface does nothing by default; the part that owns the step replaces it in GlimmetShellHooks.
+
+// Observation of other applications' windows and of the Dock.
+class GlimmetWindowObservationHooks {
+public:
+    virtual ~GlimmetWindowObservationHooks() = default;
+    virtual void useLiveDesktop() {}
+    virtual void start() {}
+    virtual void stop() {}
+    // The screens changed: take fresh Dock samples of every screen.
+    virtual void sampleDockForScreenChange() {}
+};
+
+// The keyboard stage and keyboard observation.
+class GlimmetKeyboardStageHooks {
+public:
+    virtual ~GlimmetKeyboardStageHooks() = default;
+    virtual void installLifecycleBridge() {}
+    virtual void uninstallLifecycleBridge() {}
+    virtual void clearLiveSyncDenyCooldown() {}
+    virtual void putStageAway() {}
+    virtual void teardownObservation() {}
+    virtual void teardownStageHarness() {}
+};
+
+// Achievement sync and the unlock banner.
+class GlimmetAchievementHooks {
+public:
+    using TapRoute = std::function<void(const std::optional<std::string>& achievementId)>;
+    virtual ~GlimmetAchievementHooks() = default;
+    virtual void installSyncHost() {}
+    // Started, never awaited.
+    virtual void syncForLifecycle() {}
+    virtual void startUnlockBanner(TapRoute /*onTapRoute*/) {}
+    // No unlocks presented any more, the banner on screen removed.
+    virtual void silenceUnlockBanner() {}
+};
+
+// The roster of live creatures, its joint acts and the rare ambient events.
+class GlimmetWorldHooks {
+public:
+    virtual ~GlimmetWorldHooks() = default;
+    // The six host slots, each holding the delegate weakly.
+    virtual void fillHostSlots(AppDelegate& /*host*/) {}
+    virtual void dismissAllInteractions() {}
+    virtual void clearAmbientEvents() {}
+};
+
+// Photo mode and the pose inspector grid.
+class GlimmetPhotoModeHooks {
+public:
+    using ChromeChanged = std::function<void(bool shown)>;
+    virtual ~GlimmetPhotoModeHooks() = default;
+    virtual void setPhotoModeChromeCallback(ChromeChanged /*callback*/) {}
+    virtual void startPhotoMode() {}
+    virtual void setPoseInspectorChromeCallback(ChromeChanged /*callback*/) {}
+};
+
+// The signed-in account.
+class GlimmetAccountHooks {
+public:
+    virtual ~GlimmetAccountHooks() = default;
+    // Starts restoring a stored sign-in; launch does not wait for it.
+    virtual void restoreInBackground() {}
+};
+
+// The control-centre window.
+class GlimmetControlCentreHooks {
+public:
+    enum class Section { collection, marketplace, settings, achievements };
+    virtual ~GlimmetControlCentreHooks() = default;
+    virtual bool exists() const { return false; }
+    virtual void openCollection() {}
+    virtual void browseCuriolog() {}
+    virtual void refreshCurrentPane() {}
+    virtual void presentSection(Section /*section*/) {}
+};
+
+// The software-update controller.
+class GlimmetUpdateHooks {
+public:
+    virtual ~GlimmetUpdateHooks() = default;
+    virtual void prepareAtLaunch() {}
+    // The "Check for Updates…" entry is enabled only when the controller can check.
+    virtual bool canCheckForUpdates() const { return false; }
+    virtual void checkForUpdates() {}
+};
+
+// The paratrooper's position shared with the companion app.
+class GlimmetCompanionPositionHooks {
+public:
+    using OriginCallback = std::function<void(DesktopPoint origin)>;
+    virtual ~GlimmetCompanionPositionHooks() = default;
+    // Pulls and pushes started before are dropped.
+    virtual void advanceGeneration() {}
+    // Calls back on the main thread with an accepted origin, unless the generation changed meanwhile.
+    virtual void pullOriginIfAvailable(OriginCallback /*callback*/) {}
+    virtual void pushOrigin(DesktopPoint /*origin*/) {}
+};
+
+// The main menu, the deep-link receiver and the observers of content-pack and account changes.
+class GlimmetShellWiringHooks {
+public:
+    virtual ~GlimmetShellWiringHooks() = default;
+    virtual void installMainMenu(AppDelegate& /*target*/) {}
+    virtual void registerDeepLinkHandler(AppDelegate& /*handler*/) {}
+    virtual void contentPackInstallDidChange(AppDelegate& /*delegate*/) {}
+    virtual void accountDidChange(AppDelegate& /*delegate*/) {}
+};
+
+struct GlimmetShellHooks {
+    std::shared_ptr<GlimmetWindowObservationHooks> windowObservation = std::make_shared<GlimmetWindowObservationHooks>();
+    std::shared_ptr<GlimmetKeyboardStageHooks> keyboardStage = std::make_shared<GlimmetKeyboardStageHooks>();
+    std::shared_ptr<GlimmetAchievementHooks> achievements = std::make_shared<GlimmetAchievementHooks>();
+    std::shared_ptr<GlimmetWorldHooks> world = std::make_shared<GlimmetWorldHooks>();
+    std::shared_ptr<GlimmetPhotoModeHooks> photoMode = std::make_shared<GlimmetPhotoModeHooks>();
+    std::shared_ptr<GlimmetAccountHooks> account = std::make_shared<GlimmetAccountHooks>();
+    std::shared_ptr<GlimmetControlCentreHooks> controlCentre = std::make_shared<GlimmetControlCentreHooks>();
+    std::shared_ptr<GlimmetUpdateHooks> updates = std::make_shared<GlimmetUpdateHooks>();
+    std::shared_ptr<GlimmetCompanionPositionHooks> companionPosition =
+        std::make_shared<GlimmetCompanionPositionHooks>();
+    std::shared_ptr<GlimmetShellWiringHooks> wiring = std::make_shared<GlimmetShellWiringHooks>();
+};
+
+}  // namespace glimmets

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "World/GlimmetPointerMicroPhysicsHost.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class QScreen;
+class QSocketNotifier;
+struct xcb_connection_t;
+
+namespace glimmets {
+
+// Where the pointer is, without asking the X server and waiting for its answer. The position comes
+// from two asynchronous sources:
+//  - Qt's own mouse events, while the pointer moves over one of our windows (creature panels, the
+//    grab shield during a drag): the event carries the position;
+//  - XInput2 raw motion on the root window, on a small listening connection of our own (Qt's event
+//    reader does not hand raw events on): it only says that the pointer moved somewhere, so the next
+//    read sends one pointer query without waiting and takes its answer on a later read.
+// Where neither exists (no X server, another platform) a read asks Qt for the cursor position.
+// Also keeps the screen-topology token, recomputed when screens change. Main thread only.
+class GlimmetPointerSource final : public QObject {
+    Q_OBJECT
+public:
+    // The source of the running application, created on first use after the application object.
+    static GlimmetPointerSource& shared();
+    static double systemUptime();
+    // A point in Qt's global coordinates (y down) in desktop space (y up).
+    static DesktopPoint desktopPoint(const QPointF& qtGlobal);
+
+    GlimmetPointerSource();
+    ~GlimmetPointerSource() override;
+
+    // The latest known pointer position in desktop space; not finite until the first one is known.
+    // Meant to be read once per frame, by the pointer micro-physics capture; every caller that needs
+    // the frame's pointer shares that reading.
+    DesktopPoint position();
+    std::uint64_t screenTopologyToken() const { return topologyToken_; }
+    // Providers for the pointer micro-physics host over this source.
+    GlimmetPointerMicroPhysicsHost::Providers microPhysicsProviders();
+
+    // Counters for tests and measurements.
+    bool listensToRawMotion() const { return listener_ != nullptr; }
+    int pointerQueriesSent() const { return queriesSent_; }
+    int cursorPositionReads() const { return cursorReads_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openListener();
+    void closeListener();
+    void drainListener();
+    void refreshTopology();
+    void watchScreen(QScreen* screen);
+
+    std::optional<DesktopPoint> known_;
+    bool movedSinceKnown_ = true;
+    bool qtEventSinceQuery_ = false;  // a newer position than the query in flight will bring
+    xcb_connection_t* listener_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::uint8_t xinputOpcode_ = 0;
+    QSocketNotifier* listenerNotifier_ = nullptr;
+    std::optional<unsigned int> pendingQuery_;  // sequence number of the query in flight
+    std::uint64_t topologyToken_ = 0;
+    int queriesSent_ = 0;
+    int cursorReads_ = 0;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,10 @@
+#include "Runtime/WindowPhysics/MacWindowObservationService.h"
+
+namespace glimmets {
+
+MacWindowObservationService& MacWindowObservationService::shared() {
+    static MacWindowObservationService service;
+    return service;
+}
+
+}  // namespace glimmets

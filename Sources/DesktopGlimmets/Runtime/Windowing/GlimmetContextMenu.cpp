@@ -1,0 +1,135 @@
+#include "GlimmetContextMenu.h"
+
+#include "GlimmetUserResizeMenu.h"
+#include "GlimmetWindowController.h"
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStandStillControlling.h"
+#include "Motion/GlimmetFacing.h"
+#include "Runtime/Core/GlimmetContentView.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <map>
+
+namespace glimmets::GlimmetContextMenu {
+
+namespace {
+
+std::map<std::string, Section, std::less<>>& speciesSections() {
+    static std::map<std::string, Section, std::less<>> sections;
+    return sections;
+}
+
+// Opens the default menu on a right-click of the view it watches.
+class RightClickTrigger final : public QObject {
+public:
+    explicit RightClickTrigger(GlimmetContentView& view) : QObject(&view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu) return false;
+        auto* view = dynamic_cast<GlimmetContentView*>(watched);
+        if (!view) return false;
+        presentDefaultMenu(*view, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+};
+
+}  // namespace
+
+QAction* addCommand(QMenu& menu, const QString& title, GlimmetWindowController& controller, Command command) {
+    QAction* item = menu.addAction(title);
+    std::weak_ptr<GlimmetWindowController> weak = controller.weak_from_this();
+    QObject::connect(item, &QAction::triggered, item, [weak, item, command = std::move(command)] {
+        if (auto live = weak.lock()) command(*live, item);
+    });
+    return item;
+}
+
+QAction* addToggle(QMenu& menu, const QString& title, GlimmetWindowController& controller, bool on, Command command) {
+    QAction* item = addCommand(menu, title, controller, std::move(command));
+    item->setCheckable(true);
+    item->setChecked(on);
+    return item;
+}
+
+void appendFreePlaceToggle(QMenu& menu, GlimmetWindowController& controller) {
+    addToggle(menu, QStringLiteral("Free Place"), controller, controller.environment().settings().freePlaceEnabled(),
+              [](GlimmetWindowController& c, const QAction*) { c.toggleFreePlaceFromContextMenu(); });
+}
+
+void appendStandStillIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    const auto* standStill = dynamic_cast<const GlimmetStandStillControlling*>(&controller.behavior());
+    if (!standStill) return;
+    addToggle(menu, QStringLiteral("Stand still"), controller, standStill->isStandStillEnabled(),
+              [](GlimmetWindowController& c, const QAction*) { c.toggleStandStillFromContextMenu(); });
+}
+
+void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller) {
+    const auto& canOpen = controller.environment().canOpenCollectionDetails;
+    if (!canOpen || !canOpen(controller.positionStoreId())) return;
+    addCommand(menu, QStringLiteral("Info\u2026"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.openCollectionDetailsFromContextMenu(); });
+}
+
+void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    const auto* chill = dynamic_cast<const GlimmetEdgeChillChoosing*>(&controller.behavior());
+    if (!chill) return;
+    const std::optional<GlimmetEdgeSide> chosen = chill->chosenEdgeChill();
+    const auto choose = [](GlimmetWindowController& c, const QAction* sender) { c.chooseEdgeChillFromContextMenu(sender); };
+    addToggle(menu, QStringLiteral("Chill left"), controller, chosen == GlimmetEdgeSide::left, choose)
+        ->setData(rawValue(GlimmetEdgeSide::left));
+    addToggle(menu, QStringLiteral("Chill right"), controller, chosen == GlimmetEdgeSide::right, choose)
+        ->setData(rawValue(GlimmetEdgeSide::right));
+}
+
+void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {
+    appendFreePlaceToggle(menu, controller);
+    appendStandStillIfNeeded(menu, controller);
+    GlimmetUserResizeMenu::appendSizeIfSupported(menu, controller);
+    appendInfoIfAvailable(menu, controller);
+    menu.addSeparator();
+    addCommand(menu, QStringLiteral("Put Away"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.putAwayFromContextMenu(); });
+}
+
+void registerSpeciesSection(std::string speciesID, Section section) {
+    speciesSections().insert_or_assign(std::move(speciesID), std::move(section));
+}
+
+void removeSpeciesSection(std::string_view speciesID) {
+    if (auto found = speciesSections().find(speciesID); found != speciesSections().end()) speciesSections().erase(found);
+}
+
+void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller) {
+    auto found = speciesSections().find(controller.positionStoreId());
+    if (found != speciesSections().end() && found->second) found->second(menu, controller);
+}
+
+std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
+    auto menu = std::make_unique<QMenu>();
+    appendSpeciesSectionIfRegistered(*menu, controller);
+    appendEdgeChillChoiceIfNeeded(*menu, controller);
+    appendStandardTail(*menu, controller);
+    return menu;
+}
+
+QMenu* presentDefaultMenu(GlimmetContentView& view, const QPoint& globalPosition) {
+    auto* controller = dynamic_cast<GlimmetWindowController*>(view.glimmetDelegate());
+    if (!controller) return nullptr;
+    QMenu* menu = makeDefaultMenu(*controller).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+    return menu;
+}
+
+void installRightClick(GlimmetWindowController& controller) {
+    auto* view = controller.glimmetContentView();
+    if (!view) return;
+    view->setContextMenuPolicy(Qt::DefaultContextMenu);
+    view->installEventFilter(new RightClickTrigger(*view));
+}
+
+}  // namespace glimmets::GlimmetContextMenu

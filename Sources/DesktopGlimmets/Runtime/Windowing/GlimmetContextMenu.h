@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QMenu;
+class QPoint;
+
+namespace glimmets {
+
+class GlimmetContentView;
+class GlimmetWindowController;
+
+// The right-click menu that every creature shares, built fresh for each click. Sections append to
+// the end of a menu; each item sends its command to the creature's window controller, held weakly
+// (a creature gone by the time an item is chosen is ignored). Titles are the literal English texts.
+// A species adds its own items through a section registered under its id; they go between the
+// capability sections and the shared tail. Main thread only.
+namespace GlimmetContextMenu {
+
+using Command = std::function<void(GlimmetWindowController&, const QAction* sender)>;
+using Section = std::function<void(QMenu&, GlimmetWindowController&)>;
+
+// An item that sends the command to the controller when chosen.
+QAction* addCommand(QMenu& menu, const QString& title, GlimmetWindowController& controller, Command command);
+// The same as an on/off item.
+QAction* addToggle(QMenu& menu, const QString& title, GlimmetWindowController& controller, bool on, Command command);
+
+// "Free Place", always; on while the setting is on.
+void appendFreePlaceToggle(QMenu& menu, GlimmetWindowController& controller);
+// "Stand still" for models that can stand still.
+void appendStandStillIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// "Info…" when the collection can show the species' details.
+void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller);
+// "Chill left" and "Chill right" for models that choose an edge to chill at.
+void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// Free Place, Stand still, Size, Info…, a separator and "Put Away".
+void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
+
+// A species' own items (one section per species id; registering again replaces it).
+void registerSpeciesSection(std::string speciesID, Section section);
+void removeSpeciesSection(std::string_view speciesID);
+void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
+
+// The menu a creature view shows by default: its species' items, edge chill, the shared tail.
+std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
+// Pops the default menu up at the point (Qt global coordinates) when the view's host is a window
+// controller; returns the menu shown (it deletes itself when closed), or null.
+QMenu* presentDefaultMenu(GlimmetContentView& view, const QPoint& globalPosition);
+// Makes a right-click on the controller's content view open the default menu.
+void installRightClick(GlimmetWindowController& controller);
+
+}  // namespace GlimmetContextMenu
+
+}  // namespace glimmets

@@ -1,0 +1,221 @@
+#include "GlimmetWindowController.h"
+
+#include "GlimmetPanel.h"
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetClickReacting.h"
+#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetInteractionControlled.h"
+#include "Runtime/Interaction/GlimmetGrabPointer.h"
+#include "Runtime/WindowPhysics/MacWindowObservationService.h"
+#include "Sensing/DockExitPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The host's half of a mouse-down's road: drag begin, drag moves (from the view or from the grab
+// pointer's shield), the release with its captures and throw, and a click without a drag.
+
+namespace glimmets {
+
+namespace {
+
+DesktopPoint minus(DesktopPoint a, DesktopPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+}  // namespace
+
+// MARK: Begin
+
+void GlimmetWindowController::glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint point) { beginUserDrag(point); }
+
+void GlimmetWindowController::beginUserDrag(DesktopPoint point) {
+    // A creature holding a window edge slides along it instead.
+    for (const auto& c : companions_) {
+        if (c->beginsDragSlide(*this, point)) return;
+    }
+    forEachCompanion([&](GlimmetHostCompanion& c) { c.hostWillBeginDrag(*this); });
+    isUserDragging_ = true;
+    takeDragSamplingPause();
+    dockExitOnDock_ = false;
+    lastDragFacingScreenPoint_ = point;
+    if (environment_.grabPointer) environment_.grabPointer->hideForUserDrag(shared_from_this());
+    isHeldByMagnet_ = false;
+    if (!isPhotoPaused_) {
+        behavior_->grab();
+        forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidGrab(*this); });
+        syncViewFromBehavior();
+        if (environment_.warmThrowPoseForImminentThrow) environment_.warmThrowPoseForImminentThrow(positionStoreId_);
+    }
+    if (environment_.roster.participantBeganDirectManipulation) {
+        environment_.roster.participantBeganDirectManipulation(*this);
+    }
+    const DesktopSize preferred = preferredSize();
+    const DesktopRect frame = panel_->frame();
+    const DesktopPoint origin = constrainUserDrag({frame.x, frame.y}, scaledSize(preferred));
+    dragOffset_ = minus(point, origin);
+    screenContaining(point);
+    applyFrame(origin, preferred);
+}
+
+void GlimmetWindowController::takeDragSamplingPause() {
+    if (windowListPausedForThisDrag_ || !environment_.windowObservation) return;
+    windowListPausedForThisDrag_ = true;
+    environment_.windowObservation->addUserDragSamplingPause();
+}
+
+void GlimmetWindowController::endDragSamplingPause() {
+    if (!windowListPausedForThisDrag_) return;
+    windowListPausedForThisDrag_ = false;
+    if (environment_.windowObservation) environment_.windowObservation->removeUserDragSamplingPause();
+}
+
+void GlimmetWindowController::endGrabPointerHold() {
+    if (environment_.grabPointer) environment_.grabPointer->restoreAfterUserDrag(*this);
+}
+
+// MARK: Move
+
+void GlimmetWindowController::glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint point) { continueUserDrag(point); }
+
+void GlimmetWindowController::grabPointerShieldDidDrag(DesktopPoint point) { continueUserDrag(point); }
+
+void GlimmetWindowController::continueUserDrag(DesktopPoint point) {
+    for (const auto& c : companions_) {
+        if (c->advancesDragSlide(*this, point)) return;
+    }
+    applyDragFacingIfNeeded(point);
+    screenContaining(point);
+    const DesktopSize preferred = preferredSize();
+    applyFrame(constrainUserDrag(minus(point, dragOffset_), scaledSize(preferred)), preferred);
+    if (environment_.grabPointer) environment_.grabPointer->reassertHiddenCursor();
+    forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidDragMove(*this); });
+}
+
+void GlimmetWindowController::applyDragFacingIfNeeded(DesktopPoint point) {
+    if (!isPhotoPaused_ && lastDragFacingScreenPoint_ &&
+        std::fabs(point.x - lastDragFacingScreenPoint_->x) >= facingDragEpsilon) {
+        if (auto* facing = dynamic_cast<GlimmetDragFacing*>(behavior_.get())) {
+            facing->faceToward(point.x - lastDragFacingScreenPoint_->x);
+            syncViewFromBehavior();
+        }
+    }
+    lastDragFacingScreenPoint_ = point;
+}
+
+DesktopPoint GlimmetWindowController::constrainUserDrag(DesktopPoint origin, DesktopSize size) {
+    const auto screen = screenContaining({origin.x + size.width / 2, origin.y + size.height / 2});
+    if (!screen) return origin;
+    const DesktopRect& visible = screen->visibleFrame;
+    const double floor = dockExitFloorMinY(origin, size, visible);
+    double x = origin.x;
+    double y = origin.y;
+    if (const auto limits = springLoadedPlayfieldLimits(size, visible, floor)) {
+        return {std::min(std::max(x, limits->minX), limits->maxX), std::min(std::max(y, limits->minY), limits->maxY)};
+    }
+    // A strip of the creature always stays reachable: 48 points of its width, and a band of its height
+    // below the top and above the floor (the floor wins).
+    x = std::min(std::max(x, visible.minX() - size.width + dragReachableWidth), visible.maxX() - dragReachableWidth);
+    const double band = std::min(scaledSize(dragReachableBandSize).height, size.height);
+    y = std::min(y, visible.maxY() - band);
+    y = std::max(y, floor - (size.height - band));
+    return {x, y};
+}
+
+// MARK: Release
+
+void GlimmetWindowController::glimmetViewDidRelease(GlimmetContentView&, DesktopPoint point, DesktopPoint velocity) {
+    endUserDrag(point, velocity);
+}
+
+void GlimmetWindowController::grabPointerShieldDidRelease(DesktopPoint point) {
+    // A release over the shield drops the creature without a throw.
+    if (isUserDragging_) endUserDrag(point, {0, 0});
+}
+
+void GlimmetWindowController::endUserDrag(DesktopPoint point, DesktopPoint velocity) {
+    if (!isUserDragging_) return;
+    isUserDragging_ = false;
+    endDragSamplingPause();
+    lastDragFacingScreenPoint_.reset();
+    endGrabPointerHold();
+    forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidEndDrag(*this); });
+    persistPosition();
+    screenContaining(point);
+
+    const DesktopSize size = scaledSize(preferredSize());
+    auto origin = [&] {
+        const DesktopRect frame = panel_->frame();
+        return DesktopPoint{frame.x, frame.y};
+    };
+    if (isPhotoPaused_) {
+        applyGroundGravityIfNeeded();
+        updateDockExitOnDockAfterPlacement(origin(), size);
+        return;
+    }
+    // A window-peek slide ends, or the creature sticks to a window edge.
+    for (const auto& c : companions_) {
+        if (c->takesRelease(*this, point)) return;
+    }
+    if (auto* facing = dynamic_cast<GlimmetDragFacing*>(behavior_.get()); facing && velocity.x != 0) {
+        facing->faceToward(velocity.x);
+    }
+
+    const GlimmetReleaseCaptureOutcome captured = environment_.roster.offerUserRelease
+                                                      ? environment_.roster.offerUserRelease(*this, point, velocity)
+                                                      : GlimmetReleaseCaptureOutcome::declined;
+    if (captured == GlimmetReleaseCaptureOutcome::takenAndSyncView) syncViewFromBehavior();
+    if (captured != GlimmetReleaseCaptureOutcome::declined) return;
+
+    if (!environment_.settings().freePlaceEnabled()) {
+        const bool slow = std::hypot(velocity.x, velocity.y) < dockExitPlaceVelocityThreshold;
+        if (slow && DockExitParticipantPolicy::participates(positionStoreId_, false) &&
+            dockExitWouldMount(origin(), size)) {
+            // Dropped gently over the Dock: it stands there.
+            placeWithoutThrow();
+            dockExitOnDock_ = true;
+            applyGroundGravityIfNeeded();
+            persistPosition();
+            return;
+        }
+        dockExitOnDock_ = false;
+        behavior_->release(velocity);
+        syncViewFromBehavior();
+        applyGroundGravityIfNeeded();
+        return;
+    }
+    placeWithoutThrow();
+    updateDockExitOnDockAfterPlacement(origin(), size);
+    if (dockExitOnDock_) applyGroundGravityIfNeeded();
+    persistPosition();
+}
+
+void GlimmetWindowController::placeWithoutThrow() {
+    behavior_->release({0, 0});
+    if (behavior_->isAirborne()) behavior_->land();
+    syncViewFromBehavior();
+}
+
+void GlimmetWindowController::updateDockExitOnDockAfterPlacement(DesktopPoint origin, DesktopSize size) {
+    if (!DockExitParticipantPolicy::participates(positionStoreId_, false)) {
+        dockExitOnDock_ = false;
+        return;
+    }
+    const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(behavior_.get());
+    if (isHeldByMagnet_ || (controlled && controlled->isInteractionControlled())) return;
+    dockExitOnDock_ = dockExitWouldMount(origin, size);
+}
+
+// MARK: Click
+
+void GlimmetWindowController::glimmetViewDidClickWithoutDrag(GlimmetContentView&) {
+    // A click on a creature that holds a window edge brings that window forward instead.
+    for (const auto& c : companions_) {
+        if (c->takesClick(*this)) return;
+    }
+    auto* reacting = dynamic_cast<GlimmetClickReacting*>(behavior_.get());
+    if (!reacting) return;
+    const bool guarded = reacting->isClickReactionGuarded();
+    if (guarded && (isHeldByMagnet_ || isUserDragging_)) return;
+    if (reacting->reactToClick() || !guarded) syncViewFromBehavior();
+}
+
+}  // namespace glimmets

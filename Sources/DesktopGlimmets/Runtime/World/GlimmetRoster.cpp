@@ -1,0 +1,194 @@
+#include "Runtime/World/GlimmetRoster.h"
+
+#include "Hosting/GlimmetBehavior.h"
+#include "Runtime/Core/GlimmetDisplayClock.h"
+#include "Runtime/GlimmetRuntimeMetrics.h"
+#include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/World/GlimmetWorldObservationHub.h"
+#include "World/GlimmetParticipantOrder.h"
+
+#include <algorithm>
+
+namespace glimmets {
+
+namespace {
+
+GlimmetParticipantOrderKey orderKey(const GlimmetInteractionParticipant& p) {
+    const auto frame = p.panelFrame();
+    return {p.positionStoreId(), frame.minX(), frame.minY(), p.windowNumber()};
+}
+
+bool takesPartInPointerMicroPhysics(const GlimmetInteractionParticipant& p) {
+    return p.behavior().usesPointerMicroPhysics();
+}
+
+}  // namespace
+
+GlimmetRoster& GlimmetRoster::shared() {
+    // Lives for the whole process, like the clock it is attached to.
+    static auto* roster = new GlimmetRoster(
+        Environment{GlimmetPointerSource::shared().microPhysicsProviders(), &GlimmetPointerSource::systemUptime},
+        GlimmetWorldObservationHub::shared());
+    return *roster;
+}
+
+GlimmetRoster::GlimmetRoster(Environment environment, GlimmetWorldObservationHub& observationHub)
+    : environment_(std::move(environment)), observationHub_(observationHub), pointerHost_(environment_.pointer) {}
+
+GlimmetRoster::~GlimmetRoster() = default;
+
+void GlimmetRoster::registerParticipant(const std::shared_ptr<Participant>& participant) {
+    if (!participant) return;
+    boxes_[participant->participantId()] = participant;
+    clearFrameCaches();
+}
+
+void GlimmetRoster::unregisterParticipant(Participant& participant) {
+    boxes_.erase(participant.participantId());
+    clearFrameCaches();
+    notifyParticipantUnavailable(participant);
+}
+
+void GlimmetRoster::prune() {
+    std::erase_if(boxes_, [](const auto& entry) { return entry.second.expired(); });
+}
+
+GlimmetRoster::ParticipantList GlimmetRoster::allControllers() {
+    prune();
+    ParticipantList live;
+    live.reserve(boxes_.size());
+    for (const auto& [id, box] : boxes_) {
+        if (auto p = box.lock()) live.push_back(std::move(p));
+    }
+    return live;
+}
+
+GlimmetRoster::ParticipantList GlimmetRoster::interactionParticipants() const {
+    // Keys are read once per creature, not once per comparison.
+    std::vector<std::pair<GlimmetParticipantOrderKey, std::shared_ptr<Participant>>> keyed;
+    keyed.reserve(boxes_.size());
+    for (const auto& [id, box] : boxes_) {
+        if (auto p = box.lock()) {
+            const auto key = orderKey(*p);
+            keyed.emplace_back(key, std::move(p));
+        }
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return GlimmetParticipantOrder::precedes(a.first, b.first); });
+    ParticipantList live;
+    live.reserve(keyed.size());
+    for (auto& entry : keyed) live.push_back(std::move(entry.second));
+    return live;
+}
+
+void GlimmetRoster::clearFrameCaches() {
+    interactionFrameSnapshot_.reset();
+    pointerMicroPhysicsFrameSnapshot_.reset();
+    didCapturePointerMicroPhysicsFrame_ = false;
+}
+
+void GlimmetRoster::resetPointerFrame() {
+    pointerHost_.reset();
+    pointerMicroPhysicsFrameSnapshot_.reset();
+    didCapturePointerMicroPhysicsFrame_ = false;
+}
+
+GlimmetWorldFrameContext GlimmetRoster::worldFrameContext(double deltaTime) {
+    prune();
+    if (!interactionFrameSnapshot_) {
+        interactionFrameSnapshot_ = interactionParticipants();
+        GlimmetRuntimeMetrics::recordParticipantSnapshot();
+    }
+    if (!didCapturePointerMicroPhysicsFrame_) {
+        std::vector<GlimmetPointerMicroPhysicsParticipant> interested;
+        for (const auto& p : *interactionFrameSnapshot_) {
+            if (!takesPartInPointerMicroPhysics(*p) || !p->isPanelVisible() ||
+                p->isInteractionPresentationSuppressed() || p->isPhotoPaused() || p->isUserDragging() ||
+                p->isHeldByMagnet()) {
+                continue;
+            }
+            interested.push_back({p->participantId(), p->scaledContactFrame()});
+        }
+        pointerMicroPhysicsFrameSnapshot_ = pointerHost_.capture(interested);
+        didCapturePointerMicroPhysicsFrame_ = true;
+    }
+    return {deltaTime, *interactionFrameSnapshot_, pointerMicroPhysicsFrameSnapshot_};
+}
+
+void GlimmetRoster::runWorldInteractionPass(const GlimmetWorldFrameContext& context) {
+    std::vector<Participant*> active;
+    active.reserve(context.participants.size());
+    for (const auto& p : context.participants) {
+        if (!p->isPhotoPaused()) active.push_back(p.get());
+    }
+    const bool metrics = GlimmetRuntimeMetrics::isEnabled();
+    const double started = metrics && environment_.uptime ? environment_.uptime() : 0;
+
+    forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.beginWorldInteractionPass(active); });
+    std::vector<Participant*> changed;
+    for (auto* source : active) {
+        if (!source->isPanelVisible() || !source->didSimulateThisFrame()) continue;
+        bool didChange = false;
+        const GlimmetInteractionContext interaction{*source, active};
+        // Every coordinator is offered the creature, even after one changed it.
+        forEachCoordinator([&](GlimmetInteractionCoordinator& c) {
+            if (c.handles(*source) && c.tick(interaction, source->lastSimulationStepDelta())) didChange = true;
+        });
+        if (didChange) changed.push_back(source);
+    }
+    for (auto* p : changed) p->syncViewFromBehavior();
+
+    if (metrics && environment_.uptime) GlimmetRuntimeMetrics::recordInteractionPass(environment_.uptime() - started);
+    userReleaseEvents_.clear();  // keeps its capacity
+}
+
+void GlimmetRoster::attach(GlimmetDisplayClock& clock) {
+    worldPasses_.worldFrameContext = [this](double deltaTime) { return worldFrameContext(deltaTime); };
+    worldPasses_.worldInteractionPass = [this](const GlimmetWorldFrameContext& c) { runWorldInteractionPass(c); };
+    worldPasses_.worldObservationPass = [this](const GlimmetWorldFrameContext& c) { observationHub_.runPass(c); };
+    clock.setFrameCachesReset([this] { clearFrameCaches(); });
+    clock.setWorldPasses([this](double deltaTime) { worldPasses_.run(deltaTime); });
+}
+
+void GlimmetRoster::notifyParticipantBeganDirectManipulation(Participant& participant) {
+    forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantBeganDirectManipulation(participant); });
+}
+
+void GlimmetRoster::notifyParticipantUnavailable(Participant& participant) {
+    forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantRemoved(participant); });
+    if (takesPartInPointerMicroPhysics(participant)) resetPointerFrame();
+}
+
+void GlimmetRoster::dismissAllInteractions() {
+    observationHub_.cancelAll(allControllers());
+    resetPointerFrame();
+    forEachCoordinator([](GlimmetInteractionCoordinator& c) { c.dismiss(); });
+}
+
+void GlimmetRoster::setCoordinator(GlimmetInteractionCoordinatorSlot slot,
+                                   std::shared_ptr<GlimmetInteractionCoordinator> coordinator) {
+    coordinators_[static_cast<std::size_t>(slot)] = std::move(coordinator);
+}
+
+GlimmetInteractionCoordinator* GlimmetRoster::coordinator(GlimmetInteractionCoordinatorSlot slot) const {
+    return coordinators_[static_cast<std::size_t>(slot)].get();
+}
+
+void GlimmetRoster::setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture) {
+    releaseCaptures_[static_cast<std::size_t>(slot)] = std::move(capture);
+}
+
+GlimmetReleaseCaptureOutcome GlimmetRoster::offerUserRelease(Participant& released, DesktopPoint screenPoint,
+                                                             DesktopPoint velocity) {
+    userReleaseEvents_.push_back({released.participantId(), released.positionStoreId(), screenPoint, velocity,
+                                  environment_.uptime ? environment_.uptime() : 0});
+    for (const auto& capture : releaseCaptures_) {
+        if (!capture) continue;
+        prune();
+        const auto outcome = capture(released, interactionParticipants());
+        if (outcome != GlimmetReleaseCaptureOutcome::declined) return outcome;
+    }
+    return GlimmetReleaseCaptureOutcome::declined;
+}
+
+}  // namespace glimmets

@@ -1,0 +1,36 @@
+#include "Runtime/World/GlimmetRosterHostHooks.h"
+
+#include "Runtime/Interaction/GlimmetGrabPointer.h"
+#include "Runtime/WindowPhysics/MacWindowObservationService.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/World/GlimmetWorldObservationHub.h"
+
+namespace glimmets {
+
+GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster) {
+    GlimmetHostRosterHooks hooks;
+    hooks.registerParticipant = [&roster](GlimmetWindowController& c) { roster.registerParticipant(c.shared_from_this()); };
+    hooks.unregisterParticipant = [&roster](GlimmetWindowController& c) { roster.unregisterParticipant(c); };
+    hooks.participantUnavailable = [&roster](GlimmetWindowController& c) {
+        roster.notifyParticipantUnavailable(c);
+        roster.observationHub().participantBecameUnavailable(c);
+    };
+    hooks.participantBeganDirectManipulation = [&roster](GlimmetWindowController& c) {
+        roster.notifyParticipantBeganDirectManipulation(c);
+    };
+    hooks.offerUserRelease = [&roster](GlimmetWindowController& c, DesktopPoint point, DesktopPoint velocity) {
+        return roster.offerUserRelease(c, point, velocity);
+    };
+    return hooks;
+}
+
+void connectToSharedWorld(GlimmetHostEnvironment& environment) {
+    GlimmetRoster& roster = GlimmetRoster::shared();
+    roster.attach(environment.clock);
+    environment.roster = makeGlimmetHostRosterHooks(roster);
+    environment.grabPointer = &GlimmetGrabPointer::shared();
+    environment.windowObservation = &MacWindowObservationService::shared();
+}
+
+}  // namespace glimmets

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Runtime/Windowing/GlimmetHostEnvironment.h"
+
+namespace glimmets {
+
+class GlimmetRoster;
+
+// Fills a creature host environment's roster slots from a roster: registration, put-away (the
+// coordinators and the observation hub let the creature go), direct handling and releases.
+GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster);
+
+// Connects creature hosts to the running application's world: the shared roster (its frame caches
+// and world passes hooked into the environment's display clock), the shared grab pointer and the
+// shared window observation.
+void connectToSharedWorld(GlimmetHostEnvironment& environment);
+
+}  // namespace glimmets

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Hosting/GlimmetStandStillControlling.h"
+#include "Motion/GlimmetFacing.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+
+#include "WindowingTestSupport.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <string>
+#include <vector>
+
+namespace glimmets::testsupport {
+
+// A falling creature that can also stand still and choose an edge to chill at.
+class CapableModel final : public FallingModel, public GlimmetStandStillControlling, public GlimmetEdgeChillChoosing {
+public:
+    bool standStill = false;
+    std::optional<GlimmetEdgeSide> chill;
+    bool isStandStillEnabled() const override { return standStill; }
+    void setStandStillEnabled(bool enabled) override { standStill = enabled; }
+    std::optional<GlimmetEdgeSide> chosenEdgeChill() const override { return chill; }
+    void setEdgeChill(std::optional<GlimmetEdgeSide> side) override { chill = side; }
+};
+
+// The titles of a menu's items in order; separators read "".
+inline std::vector<std::string> menuTitles(const QMenu& menu) {
+    std::vector<std::string> titles;
+    for (const QAction* item : menu.actions()) titles.push_back(item->text().toStdString());
+    return titles;
+}
+
+inline QAction* menuItem(const QMenu& menu, const std::string& title) {
+    for (QAction* item : menu.actions()) {
+        if (item->text().toStdString() == title) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace glimmets::testsupport
