@@ -2,8 +2,4 @@
 # The creature host on a virtual X display: one creature spawned by id stands on the bottom of the
 # screen, falls and lands when put in the air, and is back at its saved place after a restart; the X
 # server's own window geometry and input shape are checked as well.
-<<<<<<< HEAD
 exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'WindowingEndToEnd.*'
-=======
-exec bash "$(dirname "$0")/Support/kit_tests_on_virtual_display.sh" "$1" 'WindowingEndToEnd.*'
->>>>>>> w1-10

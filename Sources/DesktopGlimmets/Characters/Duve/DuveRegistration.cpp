@@ -1,6 +1,21 @@
 #include "DuveView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
-GLIMMETS_REGISTRATION(glimmets::registerCreature(
-    "duve", [] { return std::make_unique<glimmets::DuveModel>(); }, [] { return std::make_unique<glimmets::DuveView>(); }));
+namespace glimmets {
+
+namespace {
+
+bool registerDuveActions() {
+    GlimmetContextMenu::registerSpeciesSection("duve", &ZuzoroRozavView::appendActionsSection);
+    return true;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerCreature("duve", [] { return std::make_unique<DuveModel>(); },
+                                       [] { return std::make_unique<DuveView>(); }));
+GLIMMETS_REGISTRATION(registerDuveActions());
+
+}  // namespace glimmets

@@ -3,7 +3,6 @@
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -108,11 +107,8 @@ void ZuzoroRozavView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
-void ZuzoroRozavView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!controller()) return;
-    QMenu menu(this);
-    menu.addMenu(actionsMenu(&menu));
-    menu.exec(event->globalPos());
+void ZuzoroRozavView::appendActionsSection(QMenu& menu, GlimmetWindowController& controller) {
+    if (auto* view = dynamic_cast<ZuzoroRozavView*>(controller.glimmetContentView())) menu.addMenu(view->actionsMenu(&menu));
 }
 
 }  // namespace glimmets

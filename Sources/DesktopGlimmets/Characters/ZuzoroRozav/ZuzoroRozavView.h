@@ -48,6 +48,9 @@ public:
     std::vector<QAction*> actionMenuItems(QObject* parent);
     // The "Actions" submenu holding those items.
     QMenu* actionsMenu(QWidget* parent);
+    // The species section of the shared context menu: the "Actions" submenu of the controller's view
+    // when that is a Zuzoro Rozav view.
+    static void appendActionsSection(QMenu& menu, GlimmetWindowController& controller);
     // Starts the roster entry's beat on the host's model and shows it at once; anything invalid does nothing.
     void actionFromContextMenu(int rosterIndex);
 
@@ -62,7 +65,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     GlimmetWindowController* controller() const;

@@ -2,6 +2,7 @@
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -233,6 +234,16 @@ TEST(DuveView, ActionsSubmenuListsTheRosterAndEnablesItByState) {
     fixture.controller->setUserDragging(false);
     fixture.controller->setHeldByMagnet(true);
     EXPECT_EQ(fixture.enabledItems(), std::vector<bool>(5, false));
+}
+
+TEST(DuveView, TheDefaultMenuCarriesTheActionsSubmenu) {
+    DuveHostFixture fixture;
+    auto menu = GlimmetContextMenu::makeDefaultMenu(*fixture.controller);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction* first = menu->actions().front();
+    EXPECT_EQ(first->text(), "Actions");
+    ASSERT_NE(first->menu(), nullptr);
+    EXPECT_EQ(first->menu()->actions().size(), 5);
 }
 
 TEST(DuveView, ChoosingWayfarerShowsItsFirstFrameAtOnce) {
