@@ -1,0 +1,69 @@
+#include "DuveView.h"
+
+#include "Catalog/SpriteStemNaming.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Catalog/GlimmetCreatureMakers.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+namespace glimmets {
+
+namespace {
+
+std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
+    std::vector<ZuzoroRozavView::MenuBeat> beats;
+    for (DuveAction action : DuveActions::manualRoster) beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
+    return beats;
+}
+
+}  // namespace
+
+ZuzoroRozavPlaceholderRenderer::Palette PlaceholderDuveRenderer::palette() {
+    return {QColor::fromRgbF(0.12f, 0.14f, 0.22f), QColor::fromRgbF(0.72f, 0.18f, 0.2f),
+            QColor::fromRgbF(0.75f, 0.62f, 0.35f)};
+}
+
+const std::vector<std::string>& PixelArtDuveRenderer::poseNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> stems{"duve-idle", "duve-idle-blink", "duve-grabbed", "duve-flying", "duve-landing"};
+        for (auto& walk : numberedStems("duve-walk", 0, 3)) stems.push_back(walk);
+        for (const auto& wayfarer : DuveActions::allAssetStems()) stems.push_back(wayfarer);
+        return stems;
+    }();
+    return names;
+}
+
+PixelArtDuveRenderer::PixelArtDuveRenderer(std::string idleStem)
+    : ZuzoroRozavPixelArtRenderer(
+          [&] {
+              const bool usesLargeArt = idleStem == "duve-idle";
+              Art art;
+              art.speciesID = std::string(ZizodoVozadIdentity::duveSpeciesID);
+              art.blinkStem = usesLargeArt ? "duve-idle-blink" : idleStem;
+              art.idleStem = idleStem;
+              art.grabbedStem = "duve-grabbed";
+              art.flyingStem = "duve-flying";
+              art.landingStem = "duve-landing";
+              art.walkStem = [](int frame) { return numberedStem("duve-walk", frame); };
+              art.actionStem = [](int action, int frame) { return stem(static_cast<DuveAction>(action), frame); };
+              if (usesLargeArt) {
+                  art.largeWalkStem = &ZizodoVozadIdentity::duveLargeWalkStem;
+                  art.largeActionStem = &ZizodoVozadIdentity::duveLargeWayfarerStem;
+              }
+              art.poseNames = poseNames();
+              return art;
+          }(),
+          PlaceholderDuveRenderer()) {}
+
+std::unique_ptr<ZuzoroRozavRenderer> DuveView::chooseRenderer() {
+    if (PixelArt::hasImages({"duve-idle", "duve-grabbed", "duve-flying", "duve-landing"})) {
+        return std::make_unique<PixelArtDuveRenderer>();
+    }
+    return std::make_unique<PlaceholderDuveRenderer>();
+}
+
+DuveView::DuveView() : DuveView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+
+DuveView::DuveView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
+    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink)) {}
+
+}  // namespace glimmets

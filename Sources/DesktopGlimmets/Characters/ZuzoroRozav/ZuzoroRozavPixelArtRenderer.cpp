@@ -1,0 +1,87 @@
+#include "ZuzoroRozavPixelArtRenderer.h"
+
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QPainter>
+
+namespace glimmets {
+
+QSizeF ZuzoroRozavPixelArtRenderer::sharedPoseCanvas() const {
+    if (!sharedPoseCanvas_) sharedPoseCanvas_ = PixelArt::firstPoseCanvas(art_.poseNames, std::nullopt);
+    return *sharedPoseCanvas_;
+}
+
+std::string ZuzoroRozavPixelArtRenderer::smallStem(const ZuzoroRozavPresentation& p) const {
+    switch (p.state) {
+    case ZuzoroRozavState::idle:
+        return p.eyesClosed ? art_.blinkStem : art_.idleStem;
+    case ZuzoroRozavState::walking:
+        return art_.walkStem(std::clamp(p.walkFrame, 0, ZuzoroRozavTuning::walkFrameCount - 1));
+    case ZuzoroRozavState::grabbed:
+        return art_.grabbedStem;
+    case ZuzoroRozavState::flying:
+        return art_.flyingStem;
+    case ZuzoroRozavState::landing:
+        return art_.landingStem;
+    case ZuzoroRozavState::action:
+        return art_.actionStem(p.action, p.actionFrame);
+    }
+    return art_.idleStem;
+}
+
+std::string ZuzoroRozavPixelArtRenderer::largeStem(const ZuzoroRozavPresentation& p) const {
+    using ZizodoVozadIdentity::largePixelCoreStem;
+    switch (p.state) {
+    case ZuzoroRozavState::idle:
+        return largePixelCoreStem(art_.speciesID, p.eyesClosed ? "blink" : "idle");
+    case ZuzoroRozavState::grabbed:
+        return largePixelCoreStem(art_.speciesID, "grabbed");
+    case ZuzoroRozavState::flying:
+        return largePixelCoreStem(art_.speciesID, "flying");
+    case ZuzoroRozavState::landing:
+        return largePixelCoreStem(art_.speciesID, "landing");
+    case ZuzoroRozavState::walking:
+        return art_.largeWalkStem ? art_.largeWalkStem(p.walkFrame) : std::string();
+    case ZuzoroRozavState::action:
+        return art_.largeActionStem ? art_.largeActionStem(p.actionFrame) : std::string();
+    }
+    return {};
+}
+
+void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& p, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    mirrorForFacing(painter, p.facing, rect);
+
+    if (const std::string large = largeStem(p); !large.empty()) {
+        if (PixelArtImageRef image = PixelArt::readyImage(large)) {
+            // Large art is scaled smoothly, fitted inside the rectangle and standing on its bottom edge.
+            PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, std::nullopt, true, false,
+                           PixelArt::Interpolation::high);
+            painter.restore();
+            return;
+        }
+    }
+
+    PixelArtImageRef image = PixelArt::readyImage(smallStem(p));
+    if (!image) image = PixelArt::readyImage(art_.idleStem);
+    if (!image) {
+        painter.restore();
+        fallback_.draw(painter, p, rect);
+        return;
+    }
+    if (rect.height() + 0.5 >= sharedCanvasMinimumHeight) {
+        PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, sharedPoseCanvas(), true, false,
+                       PixelArt::Interpolation::none);
+    } else {
+        const PixelArtImageRef cropped = PixelArt::opaqueCropped(image, 0, 13);
+        PixelArt::draw(painter, (cropped ? cropped : image)->bitmap(), rect, PixelArt::Pin::feet, std::nullopt, true,
+                       false, PixelArt::Interpolation::none);
+    }
+    painter.restore();
+}
+
+}  // namespace glimmets

@@ -1,0 +1,114 @@
+#include "ZuzoroRozavView.h"
+
+#include "Runtime/Windowing/GlimmetViewDirty.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+ZuzoroRozavView::ZuzoroRozavView(std::unique_ptr<ZuzoroRozavRenderer> renderer, std::vector<MenuBeat> manualRoster,
+                                 GlimmetAmbientBlink blink)
+    : renderer_(std::move(renderer)), manualRoster_(std::move(manualRoster)), blink_(std::move(blink)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+ZuzoroRozavView::~ZuzoroRozavView() = default;
+
+void ZuzoroRozavView::present(const ZuzoroRozavPresentation& next) {
+    if (GlimmetViewDirty::apply(*this, next, stored_)) presentation_ = stored_;
+}
+
+void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
+    ZuzoroRozavPresentation next;
+    if (const ZuzoroRozavModel* model = ownModel(behavior)) {
+        next = {model->state(), model->facing(), false, model->walkFrame(), model->beat(), model->beatFrame()};
+    } else if (behavior.presentation().landing) {
+        next.state = ZuzoroRozavState::landing;
+    } else if (behavior.isAirborne()) {
+        next.state = ZuzoroRozavState::flying;
+    } else if (behavior.wantsGroundMotion()) {
+        next.state = ZuzoroRozavState::walking;
+        next.walkFrame = presentation_.walkFrame;
+    }
+    if (!ownModel(behavior)) next.facing = presentation_.facing;
+    // A blink that was closed when the creature left idle must not show.
+    next.eyesClosed = next.state == ZuzoroRozavState::idle && blink_.eyesClosed();
+    present(next);
+}
+
+bool ZuzoroRozavView::advanceAnimation(double deltaTime) {
+    const bool wasClosed = blink_.eyesClosed();
+    blink_.step(deltaTime, presentation_.state == ZuzoroRozavState::idle);
+    if (blink_.eyesClosed() == wasClosed) return false;
+    ZuzoroRozavPresentation next = presentation_;
+    next.eyesClosed = next.state == ZuzoroRozavState::idle && blink_.eyesClosed();
+    present(next);
+    return true;
+}
+
+GlimmetWindowController* ZuzoroRozavView::controller() const {
+    return dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
+}
+
+bool ZuzoroRozavView::actionsEnabled() const {
+    GlimmetWindowController* host = controller();
+    if (!host || host->isHeldByMagnet() || host->isUserDragging() || pointer_.isDragging()) return false;
+    const ZuzoroRozavModel* model = ownModel(host->behavior());
+    return model && model->canBeginAction();
+}
+
+std::vector<QAction*> ZuzoroRozavView::actionMenuItems(QObject* parent) {
+    std::vector<QAction*> items;
+    const bool enabled = actionsEnabled();
+    for (std::size_t index = 0; index < manualRoster_.size(); ++index) {
+        auto* item = new QAction(QString::fromStdString(manualRoster_[index].title), parent);
+        item->setData(static_cast<int>(index));
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, this, [this, index] { actionFromContextMenu(static_cast<int>(index)); });
+        items.push_back(item);
+    }
+    return items;
+}
+
+QMenu* ZuzoroRozavView::actionsMenu(QWidget* parent) {
+    auto* menu = new QMenu(QStringLiteral("Actions"), parent);
+    for (QAction* item : actionMenuItems(menu)) menu->addAction(item);
+    return menu;
+}
+
+void ZuzoroRozavView::actionFromContextMenu(int rosterIndex) {
+    if (rosterIndex < 0 || rosterIndex >= static_cast<int>(manualRoster_.size())) return;
+    GlimmetWindowController* host = controller();
+    if (!host) return;
+    ZuzoroRozavModel* model = ownModel(host->behavior());
+    if (model && model->startBeat(manualRoster_[static_cast<std::size_t>(rosterIndex)].beat)) applyBehavior(*model);
+}
+
+void ZuzoroRozavView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Drawn in design points, scaled to the panel.
+    painter.scale(width() / designSize.width, height() / designSize.height);
+    renderer_->draw(painter, presentation_, QRectF(0, 0, designSize.width, designSize.height));
+}
+
+void ZuzoroRozavView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void ZuzoroRozavView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void ZuzoroRozavView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+void ZuzoroRozavView::appendActionsSection(QMenu& menu, GlimmetWindowController& controller) {
+    if (auto* view = dynamic_cast<ZuzoroRozavView*>(controller.glimmetContentView())) menu.addMenu(view->actionsMenu(&menu));
+}
+
+}  // namespace glimmets
