@@ -242,7 +242,9 @@ void AppDelegate::routeToAchievements() {
 // MARK: Spawning
 
 void AppDelegate::spawnLaunchGlimmet() {
-    const bool guide = GlimmetSettings(*deps_.defaults).zuvudoLaunchOnStartEnabled();
+    // While the guide creature cannot be built, a launch shows the default creature rather than nothing.
+    const bool guide = GlimmetSettings(*deps_.defaults).zuvudoLaunchOnStartEnabled() &&
+                       deps_.definition(ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID).has_value();
     const std::string_view preferred =
         guide ? ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID : GlimmetProcessLaunchArguments::defaultSpeciesId;
     const GlimmetLaunchChoice choice = GlimmetProcessLaunchArguments::launchChoice(
