@@ -1,5 +1,6 @@
 #include "GlimmetDisplayClock.h"
 
+#include "Hosting/GlimmetHostTick.h"
 #include "Runtime/GlimmetRuntimeDiagnostics.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 
@@ -10,15 +11,6 @@
 #include <cmath>
 
 namespace glimmets {
-
-namespace {
-
-double clampedDeltaTime(double deltaTime) {
-    if (!(deltaTime > 0)) return 0;  // also a clock that went backwards
-    return std::min(deltaTime, GlimmetDisplayClock::maxDeltaTime);
-}
-
-}  // namespace
 
 GlimmetDisplayClock::Environment GlimmetDisplayClock::systemEnvironment() {
     return {
@@ -127,7 +119,7 @@ void GlimmetDisplayClock::fireFrame() {
     if (shouldSkipInteractiveChromeFrame()) return;
 
     const double now = environment_.uptime();
-    const double deltaTime = clampedDeltaTime(now - lastTick_);
+    const double deltaTime = GlimmetHostTick::clampedDeltaTime(now - lastTick_);  // 0 also when time went backwards
     lastTick_ = now;
     const auto snapshot = liveClients();  // clients added during the frame tick from the next one
     const bool metricsEnabled = GlimmetRuntimeMetrics::isEnabled();

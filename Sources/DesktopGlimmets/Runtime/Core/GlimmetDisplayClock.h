@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Hosting/GlimmetHostTick.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <cstddef>
@@ -41,7 +43,7 @@ public:
     };
 
     static constexpr double frameInterval = 1.0 / 60.0;
-    static constexpr double maxDeltaTime = 0.05;
+    static constexpr double maxDeltaTime = GlimmetHostTick::maxDeltaTime;
 
     // System uptime, and menu tracking read from the application's active popup.
     static Environment systemEnvironment();
