@@ -3,29 +3,15 @@
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Foundation/Log.h"
 #include "Foundation/Uuid.h"
+#include "Shell/GlimmetPreferenceAside.h"
 
-#include <cstdio>
+#include <chrono>
 
 namespace glimmets {
 
 namespace {
 
 constexpr std::string_view kComponent = "GlimmetDeskSetStore";
-
-// "20261213T133316Z"
-std::string utcStamp(GlimmetDeskSet::Timestamp time) {
-    using namespace std::chrono;
-    const auto seconds = floor<std::chrono::seconds>(time);
-    const auto days = floor<std::chrono::days>(seconds);
-    const year_month_day date(days);
-    const hh_mm_ss<std::chrono::seconds> clock(seconds - days);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02u%02uT%02lld%02lld%02lldZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long long>(clock.hours().count()), static_cast<long long>(clock.minutes().count()),
-                  static_cast<long long>(clock.seconds().count()));
-    return text;
-}
 
 std::string statusText(GlimmetDeskSetDocumentStatus status) {
     switch (status) {
@@ -73,14 +59,14 @@ GlimmetDeskSetStore::GlimmetDeskSetStore(std::shared_ptr<PreferencesSuite> defau
 
 bool GlimmetDeskSetStore::keepAside() {
     if (!pendingAside_) return true;
-    const std::string base = defaultsKey() + "." + pendingAside_->tag + "-" + utcStamp(now_());
-    std::string key = base;
-    for (int n = 2; defaults_->contains(key); ++n) key = base + "-" + std::to_string(n);
-    if (!defaults_->set(key, pendingAside_->value)) {
-        logLine(kComponent, "could not keep the unreadable desk-set document aside at " + key);
+    const auto when = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::floor<std::chrono::seconds>(now_()));
+    const auto key = GlimmetPreferenceAside::keep(*defaults_, defaultsKey(), pendingAside_->tag, pendingAside_->value, when);
+    if (!key) {
+        logLine(kComponent, "could not keep the unreadable desk-set document aside beside " + defaultsKey());
         return false;
     }
-    loadReport_.asideKey = key;
+    loadReport_.asideKey = *key;
     pendingAside_.reset();
     return true;
 }

@@ -3,8 +3,8 @@
 #include "Foundation/GlimmetsPersistBridge.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Foundation/Log.h"
+#include "Shell/GlimmetPreferenceAside.h"
 
-#include <ctime>
 #include <string_view>
 
 namespace glimmets {
@@ -27,15 +27,6 @@ const std::string& GlimmetPersistStore::key() {
 const std::string& GlimmetPersistStore::legacyKey() {
     static const std::string k = GlimmetsPersistPrefixes::legacyMacKey("persist.v2");
     return k;
-}
-
-std::string GlimmetPersistStore::corruptKey(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return key() + ".corrupt-" + stamp;
 }
 
 GlimmetPersistStore::ReadResult GlimmetPersistStore::read() const {
@@ -63,12 +54,12 @@ GlimmetPersistSnapshot GlimmetPersistStore::load() const {
 bool GlimmetPersistStore::keepCorruptDocumentAside() {
     ReadResult current = read();
     if (current.status != ReadStatus::corrupt) return true;
-    const std::string aside = corruptKey(now_());
-    if (!defaults_.set(aside, *current.stored)) {
+    const auto aside = GlimmetPreferenceAside::keep(defaults_, key(), "corrupt", *current.stored, now_());
+    if (!aside) {
         logLine(component, "persist.v2 does not decode and could not be kept aside; the roster is not saved");
         return false;
     }
-    logLine(component, "persist.v2 does not decode; kept it as " + aside);
+    logLine(component, "persist.v2 does not decode; kept it as " + *aside);
     return true;
 }
 

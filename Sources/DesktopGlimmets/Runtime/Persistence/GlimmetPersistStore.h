@@ -37,9 +37,6 @@ public:
     // cannot be encoded or the suite refuses a write.
     bool save(const GlimmetPersistSnapshot& snapshot);
 
-    // "persist.v2.corrupt-20260102T030405Z" under the canonical prefix.
-    static std::string corruptKey(std::chrono::system_clock::time_point when);
-
 private:
     bool keepCorruptDocumentAside();
 
