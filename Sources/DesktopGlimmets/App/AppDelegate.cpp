@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
+#include "GlimmetDeskSetActions.h"
 #include "GlimmetStatusItem.h"
+#include "Features/Settings/GlimmetSettingsWindowController.h"
 
 #include "Catalog/GlimmetContentPackReadiness.h"
 #include "Catalog/GlimmetProcessLaunchArguments.h"
@@ -21,6 +23,8 @@
 #include "Shell/GlimmetSpawnGate.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -80,6 +84,7 @@ AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
     if (!deps.quitApplication) deps.quitApplication = [] { QCoreApplication::quit(); };
     if (!deps.showAbout) deps.showAbout = showAboutBox;
     if (!deps.activateApplication) deps.activateApplication = bringVisibleWindowsToFront;
+    if (!deps.randomIndex) deps.randomIndex = GlimmetDeskSetActions::uniformRandomIndex;
     return deps;
 }
 
@@ -128,7 +133,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     DesktopGlimmetsPersistSchema::apply(*deps_.defaults);
     GlimmetRuntimeDiagnostics::bootstrap(*deps_.defaults, deps_.environment);
-    hooks.wiring->installMainMenu(*this);
+    installMainMenu();
     hooks.updates->prepareAtLaunch();
     setActivationPolicyRegular();
     configureStatusItem();
@@ -263,20 +268,20 @@ bool AppDelegate::canSpawnCatalogSpecies(std::string_view id, bool developerForc
     return GlimmetSpawnGate::canSpawnCatalogSpecies(id, GlimmetSpeciesCatalog::all(), context);
 }
 
-void AppDelegate::spawnGrommle(const std::string& id, bool developerForce) {
+bool AppDelegate::spawnGrommle(const std::string& id, bool developerForce) {
     if (!deps_.debugPreviewDefinition(id) && !canSpawnCatalogSpecies(id, developerForce)) {
         deps_.standardError("DesktopGlimmets: spawn blocked for '" + id +
                             "' (not published, or its art is not installed)");
-        return;
+        return false;
     }
     std::optional<GlimmetDefinition> definition = deps_.definition(id);
-    if (!definition) return;
+    if (!definition) return false;
     if (auto found = controllers_.find(id); found != controllers_.end()) {
         found->second->show();
         noteDeliberateSpawn(id);
-        return;
+        return true;
     }
-    if (!spawnCommitQueued_.insert(id).second) return;
+    if (!spawnCommitQueued_.insert(id).second) return true;
     QMetaObject::invokeMethod(
         this,
         [this, id, definition = std::move(*definition)] {
@@ -284,6 +289,7 @@ void AppDelegate::spawnGrommle(const std::string& id, bool developerForce) {
             commitSpawn(id, definition);
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 void AppDelegate::commitSpawn(const std::string& id, const GlimmetDefinition& definition) {
@@ -389,7 +395,10 @@ void AppDelegate::desktopRosterDidChange() {
 
 // MARK: Menu commands
 
-void AppDelegate::openCollection() { deps_.hooks.controlCentre->openCollection(); }
+void AppDelegate::openCollection() {
+    deps_.hooks.guide->record(GlimmetGuideHooks::Event::collectionOpened);
+    deps_.hooks.controlCentre->openCollection();
+}
 void AppDelegate::openCollectionFromMenu() { openCollection(); }
 void AppDelegate::browseCuriologFromMenu() { deps_.hooks.controlCentre->browseCuriolog(); }
 void AppDelegate::quitFromMenu() { terminate(); }
@@ -415,6 +424,82 @@ std::vector<std::string> AppDelegate::visibleDesktopSpeciesIds() const {
     std::vector<std::string> catalogueOrder;
     for (const auto& listing : GlimmetSpeciesCatalog::all()) catalogueOrder.push_back(listing.id);
     return GlimmetDesktopPresenceProjection::visibleCatalogSpeciesIds(desktopPresences(), catalogueOrder);
+}
+
+// MARK: Settings and menus
+
+void AppDelegate::openSettings() {
+    deps_.hooks.guide->record(GlimmetGuideHooks::Event::settingsOpened);
+    if (!settingsWindowController_) {
+        if (!deps_.makeSettingsWindowController) return;
+        settingsWindowController_ = deps_.makeSettingsWindowController();
+        if (!settingsWindowController_) return;
+        QPointer<AppDelegate> weak(this);
+        settingsWindowController_->onChromePresented = [weak] {
+            if (!weak) return;
+            weak->setActivationPolicyRegular();
+            weak->deps_.activateApplication();
+        };
+        if (QWidget* window = settingsWindowController_->window()) {
+            if (QLayout* layout = window->layout()) layout->setMenuBar(GlimmetMainMenu::makeMenuBar(mainMenuCommands_, window));
+        }
+    }
+    settingsWindowController_->showWindow();
+}
+
+void AppDelegate::windowWillClose() { setActivationPolicyRegular(); }
+
+void AppDelegate::installMainMenu() {
+    QPointer<AppDelegate> weak(this);
+    auto run = [weak](auto action) {
+        return [weak, action] {
+            if (weak) action(*weak);
+        };
+    };
+    GlimmetMainMenu::Commands commands;
+    commands.showAbout = run([](AppDelegate& d) { d.deps_.showAbout(); });
+    commands.checkForUpdates = run([](AppDelegate& d) { d.checkForUpdates(); });
+    commands.canCheckForUpdates = [weak] { return weak && weak->deps_.hooks.updates->canCheckForUpdates(); };
+    commands.checkForUpdatesTitle = [weak] {
+        const std::string title = weak ? weak->deps_.hooks.updates->checkForUpdatesTitle() : std::string();
+        return title.empty() ? GlimmetMainMenu::title("menu.app.checkForUpdates", "Check for Updates…")
+                             : QString::fromStdString(title);
+    };
+    commands.openSettings = run([](AppDelegate& d) { d.openSettingsFromMenu(); });
+    commands.quit = run([](AppDelegate& d) { d.quitFromMenu(); });
+    commands.openCollection = run([](AppDelegate& d) { d.openCollectionFromMenu(); });
+    commands.browseCuriolog = run([](AppDelegate& d) { d.browseCuriologFromMenu(); });
+    commands.putAwayAll = run([](AppDelegate& d) { d.putAwayAllFromMenu(); });
+    mainMenuCommands_ = std::move(commands);
+    deps_.hooks.wiring->installMainMenu(*this);
+}
+
+// MARK: Desk sets and Surprise Me
+
+GlimmetDeskSetActions AppDelegate::deskSetActions() {
+    GlimmetDeskSetActions::Shell shell;
+    shell.catalog = GlimmetSpeciesCatalog::all();
+    shell.showUnpublished = GlimmetPublicationPolicy::showUnpublished(environmentFromMap(deps_.environment));
+    shell.isPackagedAppBundle = deps_.isPackagedAppBundle;
+    // The actions run within the caller's turn: the delegate outlives them.
+    AppDelegate* self = this;
+    shell.visibleDesktopSpeciesIds = [self] { return self->visibleDesktopSpeciesIds(); };
+    shell.canSpawn = [self](const std::string& id) { return self->canSpawnCatalogSpecies(id, false); };
+    shell.spawn = [self](const std::string& id) { return self->spawnGrommle(id, false); };
+    shell.showLiveCreature = [self](const std::string& id) {
+        if (auto found = self->controllers_.find(id); found != self->controllers_.end()) found->second->show();
+    };
+    return GlimmetDeskSetActions(std::move(shell));
+}
+
+QString AppDelegate::restoreDeskSet(const std::string& id) {
+    return deskSetActions().restoreDeskSet(deskSetStore_->library(), id);
+}
+
+QString AppDelegate::surpriseMe() {
+    return deskSetActions().surpriseMe(
+        surpriseRingStore_.ring().speciesIds(),
+        [this](const std::vector<std::string>& ring) { surpriseRingStore_.remember(ring); }, deps_.randomIndex);
 }
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlimmetCreatureHost.h"
+#include "GlimmetMainMenu.h"
 #include "GlimmetShellHooks.h"
 
 #include "Catalog/GlimmetEnvironment.h"
@@ -24,6 +25,8 @@ namespace glimmets {
 
 class GlimmetStatusItem;
 class GlimmetDeskSetStore;
+class GlimmetSettingsWindowController;
+class GlimmetDeskSetActions;
 class GlimmetNotificationCenter;
 
 // The application: it owns the live creature hosts (at most one per species id) and the stores of
@@ -60,6 +63,10 @@ public:
         std::function<void()> showAbout;
         // Default: brings the application's visible windows to the front.
         std::function<void()> activateApplication;
+        // Builds the settings controller on the first request; none: the settings cannot be shown.
+        std::function<std::unique_ptr<GlimmetSettingsWindowController>()> makeSettingsWindowController;
+        // Default: a uniform random index (Surprise Me).
+        std::function<std::int64_t(std::int64_t count)> randomIndex;
     };
 
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
@@ -82,7 +89,8 @@ public:
 
     // Spawning and putting away.
     void spawnLaunchGlimmet();
-    void spawnGrommle(const std::string& id, bool developerForce);
+    // True when the creature is shown or its creation queued; false when the spawn path refused it.
+    bool spawnGrommle(const std::string& id, bool developerForce);
     bool canSpawnCatalogSpecies(std::string_view id, bool developerForce) const;
     void commitSpawn(const std::string& id, const GlimmetDefinition& definition);
     void noteDeliberateSpawn(const std::string& id);
@@ -104,6 +112,26 @@ public:
     void quitFromMenu();
     void checkForUpdates();
 
+    // A sign-in callback link: the account feature completes the waiting web sign-in, if any.
+    void consumeSignInCallback(const std::string& code, const std::string& state) {
+        deps_.hooks.account->consumeSignInCallback(code, state);
+    }
+
+    // The settings, in the control centre or in their own window; made on the first request.
+    void openSettings();
+    void openSettingsFromMenu() { openSettings(); }
+    GlimmetSettingsWindowController* settingsWindowController() const { return settingsWindowController_.get(); }
+    // One of the application's own windows was closed: the application stays regular.
+    void windowWillClose();
+
+    // The commands of the application's menus; every one holds the delegate weakly.
+    const GlimmetMainMenu::Commands& mainMenuCommands() const { return mainMenuCommands_; }
+    void installMainMenu();
+
+    // Desk sets and Surprise Me: each returns the status line the control centre shows.
+    QString restoreDeskSet(const std::string& id);
+    QString surpriseMe();
+
     // Desktop presence: one entry per host, with its panel's visibility.
     std::vector<GlimmetDesktopPresence> desktopPresences() const;
     // The visible species, catalogue order first.
@@ -123,9 +151,12 @@ private:
     bool windowInteractionsEnabled() const;
     void routeToAchievements();
     void chromeDidChange(bool shown);
+    GlimmetDeskSetActions deskSetActions();
 
     Dependencies deps_;
     std::unique_ptr<GlimmetStatusItem> statusItem_;
+    std::unique_ptr<GlimmetSettingsWindowController> settingsWindowController_;
+    GlimmetMainMenu::Commands mainMenuCommands_;
     std::map<std::string, std::shared_ptr<GlimmetCreatureHost>> controllers_;
     std::set<std::string> spawnCommitQueued_;
     GlimmetFavoriteStore favoriteStore_;

@@ -7,6 +7,7 @@
 #include "GlimmetShellText.h"
 
 #include <map>
+#include <random>
 #include <set>
 
 namespace glimmets {
@@ -71,6 +72,29 @@ QString GlimmetDeskSetActions::restoreDeskSet(const GlimmetDeskSetLibrary& libra
                           static_cast<long long>(skipped));
     }
     return line;
+}
+
+QString GlimmetDeskSetActions::surpriseMe(const std::vector<std::string>& recentPicks,
+                                          const std::function<void(const std::vector<std::string>&)>& remember,
+                                          const GlimmetSurprisePick::RandomIndex& randomIndex) const {
+    std::vector<std::string> candidates;
+    for (const auto& listing : shell_.catalog) {
+        if (shell_.canSpawn(listing.id)) candidates.push_back(listing.id);
+    }
+    const auto choice = GlimmetSurprisePick::choose(candidates, recentPicks, randomIndex);
+    if (!choice) return glimmetLocalized("collection.surprise.empty", "Nothing to show right now.");
+    remember(choice->recentPicks);
+    shell_.spawn(choice->speciesId);
+    const auto* listing = findListing(shell_.catalog, choice->speciesId);
+    const std::string name = listing ? listing->displayName : choice->speciesId;
+    return glimmetLocalized("collection.surprise.showing", "Showing %@").replace(QStringLiteral("%@"),
+                                                                                QString::fromStdString(name));
+}
+
+std::int64_t GlimmetDeskSetActions::uniformRandomIndex(std::int64_t count) {
+    if (count < 2) return 0;
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    return std::uniform_int_distribution<std::int64_t>(0, count - 1)(generator);
 }
 
 }  // namespace glimmets

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Catalog/GlimmetSpeciesListing.h"
+#include "Shell/GlimmetSurprisePick.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@ namespace glimmets {
 class GlimmetDeskSetLibrary;
 
 // Restoring a saved desk set and Surprise Me: each asks the spawn path for creatures and returns the
-// status line the control centre shows. A spawn the spawn path refuses is counted as unavailable and
-// is never named.
+// status line the control centre shows. A desk-set member the spawn path refuses is counted as
+// unavailable; unavailable members are never named one by one.
 class GlimmetDeskSetActions {
 public:
     struct Shell {
@@ -34,6 +36,15 @@ public:
 
     // Empty when no set has that id.
     QString restoreDeskSet(const GlimmetDeskSetLibrary& library, const std::string& id) const;
+
+    // Shows one spawnable species that was not picked lately. `remember` saves the updated ring of
+    // recent picks before the spawn is asked for.
+    QString surpriseMe(const std::vector<std::string>& recentPicks,
+                       const std::function<void(const std::vector<std::string>&)>& remember,
+                       const GlimmetSurprisePick::RandomIndex& randomIndex = uniformRandomIndex) const;
+
+    // A uniformly random index in [0, count) for two or more, else 0.
+    static std::int64_t uniformRandomIndex(std::int64_t count);
 
 private:
     Shell shell_;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace glimmets {
 
 class AppDelegate;
@@ -76,6 +78,16 @@ public:
     virtual ~GlimmetAccountHooks() = default;
     // Starts restoring a stored sign-in; launch does not wait for it.
     virtual void restoreInBackground() {}
+    // A web sign-in came back through a link; completes the waiting sign-in when the state matches it.
+    virtual void consumeSignInCallback(const std::string& /*code*/, const std::string& /*state*/) {}
+};
+
+// The guide creature's progress through its first steps.
+class GlimmetGuideHooks {
+public:
+    enum class Event { collectionOpened, settingsOpened };
+    virtual ~GlimmetGuideHooks() = default;
+    virtual void record(Event /*event*/) {}
 };
 
 // The control-centre window.
@@ -88,6 +100,9 @@ public:
     virtual void browseCuriolog() {}
     virtual void refreshCurrentPane() {}
     virtual void presentSection(Section /*section*/) {}
+    // Takes the settings view into the Settings pane and comes to the front; false when no control
+    // centre can show it.
+    virtual bool presentSettings(QWidget* /*view*/) { return false; }
 };
 
 // The software-update controller.
@@ -97,6 +112,8 @@ public:
     virtual void prepareAtLaunch() {}
     // The "Check for Updates…" entry is enabled only when the controller can check.
     virtual bool canCheckForUpdates() const { return false; }
+    // The entry's title; empty for the plain one.
+    virtual std::string checkForUpdatesTitle() const { return {}; }
     virtual void checkForUpdates() {}
 };
 
@@ -129,6 +146,7 @@ struct GlimmetShellHooks {
     std::shared_ptr<GlimmetWorldHooks> world = std::make_shared<GlimmetWorldHooks>();
     std::shared_ptr<GlimmetPhotoModeHooks> photoMode = std::make_shared<GlimmetPhotoModeHooks>();
     std::shared_ptr<GlimmetAccountHooks> account = std::make_shared<GlimmetAccountHooks>();
+    std::shared_ptr<GlimmetGuideHooks> guide = std::make_shared<GlimmetGuideHooks>();
     std::shared_ptr<GlimmetControlCentreHooks> controlCentre = std::make_shared<GlimmetControlCentreHooks>();
     std::shared_ptr<GlimmetUpdateHooks> updates = std::make_shared<GlimmetUpdateHooks>();
     std::shared_ptr<GlimmetCompanionPositionHooks> companionPosition =

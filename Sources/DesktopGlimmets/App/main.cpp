@@ -20,7 +20,9 @@
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
+#include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
+#include "App/GlimmetLocalized.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +58,32 @@ public:
 private:
     MacDockGeometryProbe& probe_;
 };
+
+// The settings as the running application shows them. No account feature in this build: the
+// account card shows a guest without actions.
+std::unique_ptr<GlimmetSettingsWindowController> makeSettingsWindowController(
+    const std::shared_ptr<PreferencesSuite>& defaults, bool isPackagedAppBundle, AppDelegate& delegate,
+    std::shared_ptr<GlimmetControlCentreHooks> controlCentre, const std::map<std::string, std::string, std::less<>>& environment) {
+    GlimmetSettingsWindowController::Dependencies settings;
+    settings.standardSuite = defaults;
+    settings.settings = [defaults] { return GlimmetSettings(*defaults); };
+    settings.managedDeployment = [] { return DesktopManagedDeployment::current(); };
+    settings.isPackagedAppBundle = isPackagedAppBundle;
+    if (const auto base = environment.find("GLIMMETS_IDENTITY_BASE_URL"); base != environment.end()) {
+        const QString trimmed = QString::fromStdString(base->second).trimmed();
+        if (!trimmed.isEmpty()) settings.identityBaseURL = trimmed.toStdString();
+    }
+    settings.account.statusLabel = [] {
+        return glimmetLocalized("settings.account.status.guest", "Not signed in").toStdString();
+    };
+    settings.account.isSignedIn = [] { return false; };
+    QPointer<AppDelegate> weak(&delegate);
+    settings.presentInControlCentre = [controlCentre](QWidget* view) { return controlCentre->presentSettings(view); };
+    settings.openControlCentre = [weak] {
+        if (weak) weak->openCollection();
+    };
+    return std::make_unique<GlimmetSettingsWindowController>(std::move(settings));
+}
 
 }  // namespace
 
@@ -123,7 +151,14 @@ int main(int argc, char* argv[]) {
     updates.bundle = std::get_if<ResourceBundle>(&resources);
     DesktopUpdateController::shared().configure(std::move(updates));
     dependencies.hooks.updates = std::make_shared<DesktopUpdateHooks>(DesktopUpdateController::shared());
+    AppDelegate* delegateForSettings = nullptr;
+    dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
+                                                 environment = dependencies.environment] {
+        return makeSettingsWindowController(defaults, isPackagedAppBundle, *delegateForSettings, controlCentre,
+                                            environment);
+    };
     AppDelegate delegate(std::move(dependencies));
+    delegateForSettings = &delegate;
     delegate.becomeApplicationDelegate();
 
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.
@@ -132,8 +167,10 @@ int main(int argc, char* argv[]) {
         delegate.terminate();
     });
 
-    // No account feature in this build yet: a sign-in callback finds no waiting sign-in.
-    GlimmetDeepLinkService deepLinks(GlimmetDeepLinkHandler([](const std::string&, const std::string&) {}));
+    // A web sign-in callback goes to the account feature, which decides whether a sign-in waits for it.
+    GlimmetDeepLinkService deepLinks(GlimmetDeepLinkHandler([&delegate](const std::string& code, const std::string& state) {
+        delegate.consumeSignInCallback(code, state);
+    }));
     deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();

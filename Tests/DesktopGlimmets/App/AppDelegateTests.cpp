@@ -1,13 +1,18 @@
 #include "AppShellTestSupport.h"
 
+#include "App/GlimmetMainMenu.h"
 #include "App/GlimmetStatusItem.h"
+#include "Collection/GlimmetDeskSetStore.h"
+#include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +92,13 @@ struct ControlCentre final : GlimmetControlCentreHooks {
     void refreshCurrentPane() override { note("controlCentre.refresh"); }
     void presentSection(Section s) override {
         note(s == Section::achievements ? "controlCentre.achievements" : "controlCentre.section");
+    }
+};
+struct Guide final : GlimmetGuideHooks {
+    Recorder note;
+    explicit Guide(CallLog& log) : note{log} {}
+    void record(Event event) override {
+        note(event == Event::settingsOpened ? "guide.settingsOpened" : "guide.collectionOpened");
     }
 };
 struct Updates final : GlimmetUpdateHooks {
@@ -176,6 +188,8 @@ protected:
         deps.standardError = [this](const std::string& line) { standardError.push_back(line); };
         deps.quitApplication = [this] { log.push_back("quit"); };
         deps.activateApplication = [this] { log.push_back("activate"); };
+        deps.makeSettingsWindowController = makeSettings;
+        deps.randomIndex = randomIndex;
         return std::make_unique<AppDelegate>(std::move(deps));
     }
 
@@ -205,6 +219,8 @@ protected:
     std::vector<std::string> standardError;
     std::map<std::string, std::shared_ptr<FakeHost>> hosts;
     int hostsMade = 0;
+    std::function<std::unique_ptr<GlimmetSettingsWindowController>()> makeSettings;
+    std::function<std::int64_t(std::int64_t)> randomIndex;
 };
 
 TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrderAndCommitsTheCreatureOnALaterTurn) {
@@ -453,6 +469,100 @@ TEST_F(AppDelegateTest, ACreaturePutAwayAnyWayLeavesThePersistedRoster) {
     log.clear();
     GlimmetNotificationCenter::defaultCenter().post(glimmetDesktopRosterDidChange);
     EXPECT_TRUE(calls({"roster."}).empty()) << "termination writes the roster itself";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, SettingsAreMadeOnceAndEveryOpeningRecordsTheGuideStep) {
+    hooks.guide = std::make_shared<Guide>(log);
+    int made = 0;
+    makeSettings = [&] {
+        ++made;
+        GlimmetSettingsWindowController::Dependencies settings;
+        settings.standardSuite = defaults;
+        settings.settings = [this] { return GlimmetSettings(*defaults); };
+        settings.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+        return std::make_unique<GlimmetSettingsWindowController>(std::move(settings));
+    };
+    auto delegate = makeDelegate();
+    delegate->installMainMenu();
+    log.clear();
+    delegate->openSettings();
+    delegate->openSettings();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(calls({"guide.", "activate"}), (CallLog{"guide.settingsOpened", "activate", "guide.settingsOpened", "activate"}));
+    auto* settings = delegate->settingsWindowController();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->window()->isVisible());
+
+    // The settings window carries the application's menus, and they reach the delegate.
+    auto* bar = qobject_cast<QMenuBar*>(settings->window()->layout()->menuBar());
+    ASSERT_NE(bar, nullptr);
+    log.clear();
+    GlimmetMainMenu::findAction(bar, "menu.glimmets.myCollection")->trigger();
+    GlimmetMainMenu::findAction(bar, "menu.window.settings")->trigger();
+    EXPECT_EQ(calls({"guide.", "controlCentre."}), (CallLog{"guide.collectionOpened", "controlCentre.open", "guide.settingsOpened"}));
+    delegate->spawnGrommle("hopper", false);
+    drainMainQueue();
+    log.clear();
+    GlimmetMainMenu::findAction(bar, "menu.glimmets.putAway")->trigger();
+    EXPECT_EQ(calls({"hopper.putAway"}), (CallLog{"hopper.putAway"}));
+    GlimmetMainMenu::findAction(bar, "menu.app.quit")->trigger();
+    EXPECT_TRUE(delegate->hasTerminated());
+}
+
+TEST_F(AppDelegateTest, WithoutASettingsMakerOpeningTheSettingsOnlyRecordsTheGuideStep) {
+    hooks.guide = std::make_shared<Guide>(log);
+    auto delegate = makeDelegate();
+    delegate->openSettings();
+    EXPECT_EQ(log, (CallLog{"guide.settingsOpened"}));
+    EXPECT_EQ(delegate->settingsWindowController(), nullptr);
+}
+
+TEST_F(AppDelegateTest, DeskSetRestoreShowsLiveMembersAndSpawnsTheRest) {
+    auto delegate = makeDelegate();
+    delegate->spawnGrommle("hopper", false);
+    delegate->spawnGrommle("balloon", false);
+    drainMainQueue();
+    hosts.at("balloon")->putAway();
+    const std::string unpublished = firstUnpublishedSpecies();
+    const auto created = delegate->deskSetStore().create("Desk", {"hopper", " balloon ", "paratrooper", unpublished, "nope"});
+    ASSERT_TRUE(created);
+    log.clear();
+
+    EXPECT_EQ(delegate->restoreDeskSet(created.set->id), "Restored 3 Glimmets\n2 unavailable");
+    // The put-away balloon is shown again at once, the live hopper is brought forward, the
+    // paratrooper is made on a later turn.
+    EXPECT_EQ(calls({"balloon.show", "hopper.show"}), (CallLog{"balloon.show", "hopper.show"}));
+    EXPECT_EQ(delegate->spawnCommitQueued(), (std::set<std::string>{"paratrooper"}));
+    drainMainQueue();
+    EXPECT_TRUE(hosts.at("paratrooper")->visible);
+    EXPECT_EQ(delegate->restoreDeskSet("no-such-set"), QString());
+}
+
+TEST_F(AppDelegateTest, SurpriseMeRemembersItsPickAndSpawnsIt) {
+    std::vector<std::int64_t> counts;
+    randomIndex = [&](std::int64_t count) {
+        counts.push_back(count);
+        return std::int64_t{0};
+    };
+    auto delegate = makeDelegate();
+    const QString first = delegate->surpriseMe();
+    ASSERT_EQ(delegate->surpriseRingStore().ring().speciesIds().size(), 1u);
+    const std::string picked = delegate->surpriseRingStore().ring().speciesIds().front();
+    EXPECT_TRUE(first.startsWith("Showing "));
+    EXPECT_EQ(delegate->spawnCommitQueued(), (std::set<std::string>{picked}));
+
+    // The next pick avoids the first: one candidate fewer, a different species in front of the ring.
+    delegate->surpriseMe();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[1], counts[0] - 1);
+    const auto ring = delegate->surpriseRingStore().ring().speciesIds();
+    ASSERT_EQ(ring.size(), 2u);
+    EXPECT_NE(ring[0], picked);
+    EXPECT_EQ(ring[1], picked);
 }
 
 }  // namespace

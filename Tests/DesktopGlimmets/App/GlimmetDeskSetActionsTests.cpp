@@ -83,5 +83,62 @@ TEST_F(DeskSetFixture, ASpawnTheSpawnPathRefusesCountsAsUnavailableAndUnknownSet
     EXPECT_TRUE(spawned.empty());
 }
 
+TEST_F(DeskSetFixture, SurpriseMePrefersSpeciesNotPickedLatelyAndSavesTheRingBeforeSpawning) {
+    struct Case {
+        std::vector<std::string> recent;
+        std::int64_t index;
+        std::string picked;
+        std::vector<std::string> ring;
+    };
+    // Spawnable, in catalogue order: zira, ghostie, dedaz ("wip" is refused by the gate).
+    const std::vector<Case> cases = {
+        {{"zira", "ghostie"}, 0, "dedaz", {"dedaz", "zira", "ghostie"}},
+        {{"zira", "ghostie", "dedaz"}, 1, "ghostie", {"ghostie", "zira", "dedaz"}},
+        {{}, 99, "dedaz", {"dedaz"}},
+    };
+    for (const auto& c : cases) {
+        spawned.clear();
+        std::vector<std::string> saved;
+        const QString line = actions().surpriseMe(
+            c.recent,
+            [&](const std::vector<std::string>& ring) {
+                EXPECT_TRUE(spawned.empty()) << "the ring is saved before the spawn";
+                saved = ring;
+            },
+            [&](std::int64_t) { return c.index; });
+        EXPECT_EQ(line, QString::fromStdString("Showing " + c.picked));
+        EXPECT_EQ(spawned, std::vector<std::string>{c.picked});
+        EXPECT_EQ(saved, c.ring);
+    }
+}
+
+TEST_F(DeskSetFixture, SurpriseMeWithNothingSpawnableChangesNothing) {
+    GlimmetDeskSetActions::Shell shell;
+    shell.catalog = {listing("wip", GlimmetPublicationStatus::hidden)};
+    shell.canSpawn = [](const std::string&) { return false; };
+    shell.spawn = [this](const std::string& id) {
+        spawned.push_back(id);
+        return true;
+    };
+    bool remembered = false;
+    EXPECT_EQ(GlimmetDeskSetActions(shell).surpriseMe({"wip"}, [&](const auto&) { remembered = true; }),
+              "Nothing to show right now.");
+    EXPECT_FALSE(remembered);
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST(GlimmetDeskSetActionsRandom, UniformIndexStaysInRange) {
+    EXPECT_EQ(GlimmetDeskSetActions::uniformRandomIndex(0), 0);
+    EXPECT_EQ(GlimmetDeskSetActions::uniformRandomIndex(1), 0);
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        const auto index = GlimmetDeskSetActions::uniformRandomIndex(3);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 3);
+        seen.insert(index);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 }  // namespace
 }  // namespace glimmets

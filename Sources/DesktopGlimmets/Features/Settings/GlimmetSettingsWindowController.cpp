@@ -456,9 +456,32 @@ void GlimmetSettingsWindowController::scrollSettingsToTop() {
     if (settingsScrollView_) settingsScrollView_->verticalScrollBar()->setValue(0);
 }
 
+bool GlimmetSettingsWindowController::isEmbeddedInControlCentre() const {
+    return settingsContentView_ && settingsContentView_->window() != window_.data();
+}
+
 void GlimmetSettingsWindowController::showWindow() {
     refreshFromSettings();
     refreshAccountChrome();
+    const auto offer = [this] {
+        return dependencies_.presentInControlCentre && dependencies_.presentInControlCentre(settingsContentView_);
+    };
+    bool embedded = offer();
+    if (!embedded && dependencies_.openControlCentre && dependencies_.presentInControlCentre) {
+        dependencies_.openControlCentre();
+        embedded = offer();
+    }
+    if (embedded) {
+        if (window_) window_->hide();
+        scrollSettingsToTop();
+        return;
+    }
+    // The view has one parent at a time: take it back from the control centre when it was there.
+    if (settingsContentView_->parentWidget() != window_.data()) {
+        settingsContentView_->setParent(window_);
+        window_->layout()->addWidget(settingsContentView_);
+    }
+    settingsContentView_->show();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -490,8 +513,9 @@ void GlimmetSettingsWindowController::refreshAccountChrome() {
     const auto& account = dependencies_.account;
     accountStatusLabel->setText(account.statusLabel ? QString::fromStdString(account.statusLabel()) : QString());
     const bool signedIn = account.isSignedIn && account.isSignedIn();
-    signInButton->setEnabled(!signedIn && !isAccountActionBusy_);
-    signOutButton->setEnabled(signedIn && !isAccountActionBusy_);
+    // A build without the account feature has no actions to offer.
+    signInButton->setEnabled(!signedIn && !isAccountActionBusy_ && bool(account.signIn));
+    signOutButton->setEnabled(signedIn && !isAccountActionBusy_ && bool(account.signOut));
     supportButton->setEnabled(!isAccountActionBusy_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -20,7 +21,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QWidget;
 
 namespace glimmets {
 
@@ -45,7 +45,7 @@ public:
         std::function<void(std::function<void(std::string)>)> signIn;
         std::function<void(std::function<void(std::string)>)> signOut;
         // Posted by the account feature when its state changes.
-        std::string didChangeNotification = "desktopAccountDidChange";
+        std::string didChangeNotification = "DesktopGlimmets.accountDidChange";
     };
 
     struct Dependencies {
@@ -64,6 +64,11 @@ public:
         std::function<void(const std::string&)> copyToClipboard;
         std::function<void()> requestWindowRaisePermission;
         std::function<double()> now;                    // seconds since 1970
+        // Offers the settings view to the control centre; true when it took the view into its Settings
+        // pane and came to the front. None: there is no control centre.
+        std::function<bool(QWidget* view)> presentInControlCentre;
+        // Opens the control centre (it may then take the view).
+        std::function<void()> openControlCentre;
     };
 
     explicit GlimmetSettingsWindowController(Dependencies dependencies, QObject* parent = nullptr);
@@ -71,12 +76,15 @@ public:
 
     std::function<void()> onChromePresented;
 
-    // Refreshes every control, then shows the fallback window scrolled to the top.
+    // Refreshes every control, then shows the view scrolled to the top: in the control centre when it
+    // takes it, otherwise in the fallback window.
     void showWindow();
     void refreshFromSettings();
     void refreshAccountChrome();
 
     QWidget* window() const { return window_; }
+    // Whether the view shows in the control centre rather than in the fallback window.
+    bool isEmbeddedInControlCentre() const;
     QWidget* settingsContentView() const { return settingsContentView_; }
     SettingsSection selectedSettingsSection() const { return selectedSettingsSection_; }
     void scrollSettings(SettingsSection section);

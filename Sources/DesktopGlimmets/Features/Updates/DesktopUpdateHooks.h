@@ -11,6 +11,7 @@ public:
     explicit DesktopUpdateHooks(DesktopUpdateController& controller) : controller_(controller) {}
     void prepareAtLaunch() override { controller_.prepareAtLaunch(); }
     bool canCheckForUpdates() const override { return controller_.validateCheckForUpdatesMenuItem(); }
+    std::string checkForUpdatesTitle() const override { return controller_.checkForUpdatesMenuTitle(); }
     void checkForUpdates() override { controller_.checkForUpdates(); }
 
 private:

@@ -82,5 +82,53 @@ TEST_F(SettingsWindowFixture, TableOfContentsHighlightsOneSectionAndIgnoresUnkno
     EXPECT_EQ(controller->selectedSettingsSection(), GlimmetSettingsWindowController::SettingsSection::account);
 }
 
+TEST_F(SettingsWindowFixture, TheViewGoesToTheControlCentreWhenItTakesItElseToTheFallbackWindow) {
+    auto controller = make();
+    int opened = 0;
+    bool centreOpen = false;
+    bool centreCanOpen = true;
+    QWidget pane;
+    auto dependencies = [&] {
+        GlimmetSettingsWindowController::Dependencies d;
+        d.standardSuite = suite;
+        d.settings = [this] { return GlimmetSettings(*suite); };
+        d.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+        d.openControlCentre = [&] {
+            ++opened;
+            centreOpen = centreCanOpen;
+        };
+        d.presentInControlCentre = [&](QWidget* view) {
+            if (!centreOpen) return false;
+            view->setParent(&pane);
+            return true;
+        };
+        return d;
+    };
+    GlimmetSettingsWindowController embedded(dependencies());
+    int presented = 0;
+    embedded.onChromePresented = [&] { ++presented; };
+    embedded.showWindow();
+    EXPECT_EQ(opened, 1) << "a closed control centre is opened, then offered the view again";
+    EXPECT_TRUE(embedded.isEmbeddedInControlCentre());
+    EXPECT_EQ(embedded.settingsContentView()->parentWidget(), &pane);
+    EXPECT_FALSE(embedded.window()->isVisible());
+    EXPECT_EQ(presented, 0);
+
+    // The control centre can no longer take it: the view comes back into the fallback window.
+    centreOpen = false;
+    centreCanOpen = false;
+    embedded.showWindow();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(embedded.isEmbeddedInControlCentre());
+    EXPECT_EQ(embedded.settingsContentView()->window(), embedded.window());
+    EXPECT_TRUE(embedded.window()->isVisible());
+    EXPECT_EQ(presented, 1);
+
+    // Without a control centre at all the fallback window is used at once.
+    controller->showWindow();
+    EXPECT_TRUE(controller->window()->isVisible());
+    EXPECT_FALSE(controller->isEmbeddedInControlCentre());
+}
+
 }  // namespace
 }  // namespace glimmets
