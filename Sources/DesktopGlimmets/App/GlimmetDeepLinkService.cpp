@@ -12,13 +12,25 @@ QString GlimmetDeepLinkService::defaultServerName() {
 }
 
 bool GlimmetDeepLinkService::forwardToRunningInstance(const QStringList& arguments, const QString& serverName) {
+    if (const auto command = GlimmetDockMenu::fromArguments(arguments))
+        return DeepLinkReceiver::forward(serverName, GlimmetDockMenu::message(*command));
     const auto url = DeepLinkReceiver::urlArgument(arguments);
     return url && DeepLinkReceiver::forward(serverName, *url);
 }
 
-GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, QString serverName, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {
+GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, DockMenuHandler onDockMenuCommand,
+                                               QString serverName, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), onDockMenuCommand_(std::move(onDockMenuCommand)) {
     receiver_ = std::make_unique<DeepLinkReceiver>(std::move(serverName), [this](const QString& url) {
+        if (const auto command = GlimmetDockMenu::fromMessage(url)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, command = *command] {
+                    if (onDockMenuCommand_) onDockMenuCommand_(command);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         // Each link is handled on its own turn of the event loop, so two links in a row stay independent.
         const std::string text = url.toStdString();
         QMetaObject::invokeMethod(

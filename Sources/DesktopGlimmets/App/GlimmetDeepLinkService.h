@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GlimmetDeepLinkHandler.h"
+#include "GlimmetDockMenuCommand.h"
 
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,19 +14,22 @@ namespace glimmets {
 
 class DeepLinkReceiver;
 
-// Single-instance link delivery: a second launch with a link hands it to the running instance and
-// leaves; the running instance handles forwarded links and its own launch link.
+// Single-instance link delivery: a second launch with a link or a launcher quick action hands it to
+// the running instance and leaves; the running instance handles forwarded links and its own launch
+// link.
 class GlimmetDeepLinkService final : public QObject {
 public:
     // The server name of this user's running DesktopGlimmets.
     static QString defaultServerName();
 
-    // When the arguments carry a link and an instance is running, forwards the link and returns true:
-    // the caller exits. Run before any window or creature is made.
+    // When the arguments carry a link or a quick action and an instance is running, forwards it and
+    // returns true: the caller exits. Run before any window or creature is made.
     static bool forwardToRunningInstance(const QStringList& arguments, const QString& serverName = defaultServerName());
 
-    GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, QString serverName = defaultServerName(),
-                           QObject* parent = nullptr);
+    using DockMenuHandler = std::function<void(GlimmetDockMenuCommand)>;
+
+    GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, DockMenuHandler onDockMenuCommand = {},
+                           QString serverName = defaultServerName(), QObject* parent = nullptr);
     ~GlimmetDeepLinkService() override;
 
     // Starts receiving forwarded links, then handles the launch link of this instance, if any.
@@ -33,6 +38,7 @@ public:
 
 private:
     GlimmetDeepLinkHandler handler_;
+    DockMenuHandler onDockMenuCommand_;
     std::unique_ptr<DeepLinkReceiver> receiver_;
 };
 

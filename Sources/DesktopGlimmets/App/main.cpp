@@ -101,8 +101,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(GlimmetStatusItem::drawnIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A launch that carries a link while DesktopGlimmets already runs hands the link over and leaves.
+    // A launch that carries a link or a launcher quick action while DesktopGlimmets already runs hands
+    // it over and leaves. Put Away All with nothing running has nothing to do.
     if (GlimmetDeepLinkService::forwardToRunningInstance(QCoreApplication::arguments())) return 0;
+    if (GlimmetDockMenu::fromArguments(QCoreApplication::arguments()) == GlimmetDockMenuCommand::putAwayAll) return 0;
 
     const std::string bundleId(GlimmetsBundleIdentifiers::desktopGlimmets);
     const AppPaths paths(bundleId);
@@ -170,7 +172,10 @@ int main(int argc, char* argv[]) {
     // A web sign-in callback goes to the account feature, which decides whether a sign-in waits for it.
     GlimmetDeepLinkService deepLinks(GlimmetDeepLinkHandler([&delegate](const std::string& code, const std::string& state) {
         delegate.consumeSignInCallback(code, state);
-    }));
+    }), [&delegate](GlimmetDockMenuCommand command) {
+        if (command == GlimmetDockMenuCommand::openControlCenter) delegate.mainMenuCommands().openCollection();
+        else delegate.mainMenuCommands().putAwayAll();
+    });
     deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();
