@@ -6,7 +6,6 @@
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
@@ -173,11 +172,11 @@ void GlimmetApplicationHiding::hideOthers() {
         for (xcb_window_t client : x11->property32(root, x11->clientList)) {
             if (own.count(client) || remembered(client)) continue;
             const std::vector<std::uint32_t> types = x11->property32(client, x11->windowType);
-            const bool panelOrDesktop = std::any_of(types.begin(), types.end(), [&](std::uint32_t type) {
+            const bool dockOrDesktop = std::any_of(types.begin(), types.end(), [&](std::uint32_t type) {
                 return type == x11->dockType || type == x11->desktopType;
             });
             // Windows the user iconified already are not Show All's to bring back.
-            if (panelOrDesktop || x11->isIconic(client)) continue;
+            if (dockOrDesktop || x11->isIconic(client)) continue;
             x11->sendToWindowManager(root, client, x11->wmChangeState, {X11Clients::iconicState, 0, 0});
             iconified_.push_back({root, client});
         }
@@ -185,8 +184,7 @@ void GlimmetApplicationHiding::hideOthers() {
     x11->flush();
 }
 
-void GlimmetApplicationHiding::showAll() {
-    QPointer<QWidget> key = GlimmetChromeWindows::keyWindow();
+void GlimmetApplicationHiding::unhideApplication() {
     std::vector<QPointer<QWidget>> hidden;
     hidden.swap(hidden_);
     for (const auto& window : hidden) {
@@ -196,6 +194,11 @@ void GlimmetApplicationHiding::showAll() {
         if (auto* panel = qobject_cast<GlimmetPanel*>(window.data())) panel->orderFront();
         else window->show();
     }
+}
+
+void GlimmetApplicationHiding::showAll() {
+    QPointer<QWidget> key = GlimmetChromeWindows::keyWindow();
+    unhideApplication();
 
     std::vector<ForeignWindow> iconified;
     iconified.swap(iconified_);

@@ -30,6 +30,9 @@ public:
     // Shows what hideApplication hid (a creature panel only while its creature is still out) and asks
     // the window manager to bring back what hideOthers iconified; the active window stays active.
     void showAll();
+    // The first half of Show All alone: the application's own windows come back, the others stay as
+    // they are (what reopening a hidden application does).
+    void unhideApplication();
 
     // Windows hidden and waiting for Show All.
     std::vector<QWidget*> hiddenWindows() const;
