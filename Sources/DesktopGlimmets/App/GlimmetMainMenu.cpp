@@ -3,6 +3,8 @@
 #include "GlimmetLocalized.h"
 
 #include <QAction>
+#include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -103,6 +105,13 @@ QMenuBar* makeMenuBar(const Commands& commands, QWidget* window) {
                 separator(),
                 item("menu.window.bringAllToFront", "Bring All to Front", &Commands::bringAllToFront),
             });
+    return bar;
+}
+
+QMenuBar* installMenuBar(const Commands& commands, QWidget* window) {
+    QMenuBar* bar = makeMenuBar(commands, window);
+    if (auto* main = qobject_cast<QMainWindow*>(window)) main->setMenuBar(bar);
+    else if (QLayout* layout = window->layout()) layout->setMenuBar(bar);
     return bar;
 }
 

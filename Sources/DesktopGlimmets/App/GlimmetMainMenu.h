@@ -45,6 +45,10 @@ QString title(const char* key, const char* englishDefault);
 // every time a menu is about to show.
 QMenuBar* makeMenuBar(const Commands& commands, QWidget* window);
 
+// The same menu bar placed at the top of one of the application's own windows: the main window's menu
+// bar, else above the content of the window's layout (the window then needs one).
+QMenuBar* installMenuBar(const Commands& commands, QWidget* window);
+
 // The Dock-style menu: Open DesktopGlimmets… and Put Away All.
 QMenu* makeDockMenu(const Commands& commands, QWidget* parent = nullptr);
 

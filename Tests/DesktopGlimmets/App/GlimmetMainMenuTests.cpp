@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <map>
@@ -111,6 +112,20 @@ TEST_F(MainMenuFixture, CloseAndMinimizeNeedAVisibleWindowAndUpdatesFollowTheCon
     auto* updates = GlimmetMainMenu::findAction(second, "menu.app.checkForUpdates");
     EXPECT_FALSE(updates->isEnabled());
     EXPECT_EQ(updates->text(), "Check for Updates… (not configured)");
+}
+
+TEST_F(MainMenuFixture, AnInstalledMenuBarSitsAboveTheWindowsContent) {
+    auto* layout = new QVBoxLayout(window.get());
+    auto* content = new QWidget();
+    layout->addWidget(content);
+    auto* bar = GlimmetMainMenu::installMenuBar(commands, window.get());
+    EXPECT_EQ(layout->menuBar(), bar);
+    window->resize(400, 300);
+    window->show();
+    layout->activate();
+    EXPECT_LE(bar->geometry().bottom(), content->geometry().top());
+    GlimmetMainMenu::findAction(bar, "menu.glimmets.putAway")->trigger();
+    EXPECT_EQ(ran, std::vector<std::string>{"putAway"});
 }
 
 TEST_F(MainMenuFixture, DockMenuHasItsTwoItems) {
