@@ -1,3 +1,4 @@
+#include "ScopedTestApplication.h"
 #include "Runtime/Platform/UnixSignalWatcher.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,7 @@
 using namespace glimmets;
 
 TEST(UnixSignalWatcher, DeliversSignalsOnTheEventLoop) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    testsupport::ScopedTestApplication app;
     UnixSignalWatcher watcher({SIGUSR1});
     int received = 0;
     QObject::connect(&watcher, &UnixSignalWatcher::signalReceived, [&](int s) { received = s; });

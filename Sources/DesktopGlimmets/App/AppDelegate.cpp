@@ -1,6 +1,10 @@
 #include "AppDelegate.h"
 
+#include "GlimmetApplicationHiding.h"
+#include "GlimmetChromeWindows.h"
+#include "GlimmetControlCenterMenuRouter.h"
 #include "GlimmetDeskSetActions.h"
+#include "GlimmetDeveloperToggles.h"
 #include "GlimmetStatusItem.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 
@@ -45,15 +49,6 @@ void writeStandardError(const std::string& line) {
     std::fflush(stderr);
 }
 
-void bringVisibleWindowsToFront() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (!window->isVisible() || type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip) continue;
-        window->raise();
-        window->activateWindow();
-    }
-}
-
 void showAboutBox() {
     QMessageBox::about(nullptr, QStringLiteral("About DesktopGlimmets"),
                        QStringLiteral("DesktopGlimmets %1").arg(QCoreApplication::applicationVersion()));
@@ -83,7 +78,7 @@ AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
     if (!deps.standardError) deps.standardError = writeStandardError;
     if (!deps.quitApplication) deps.quitApplication = [] { QCoreApplication::quit(); };
     if (!deps.showAbout) deps.showAbout = showAboutBox;
-    if (!deps.activateApplication) deps.activateApplication = bringVisibleWindowsToFront;
+    if (!deps.activateApplication) deps.activateApplication = GlimmetChromeWindows::bringAllToFront;
     if (!deps.randomIndex) deps.randomIndex = GlimmetDeskSetActions::uniformRandomIndex;
     return deps;
 }
@@ -397,6 +392,8 @@ void AppDelegate::desktopRosterDidChange() {
 
 void AppDelegate::openCollection() {
     deps_.hooks.guide->record(GlimmetGuideHooks::Event::collectionOpened);
+    // Opening the application's window brings a hidden application back.
+    GlimmetApplicationHiding::shared().unhideApplication();
     deps_.hooks.controlCentre->openCollection();
 }
 void AppDelegate::openCollectionFromMenu() { openCollection(); }
@@ -430,6 +427,7 @@ std::vector<std::string> AppDelegate::visibleDesktopSpeciesIds() const {
 
 void AppDelegate::openSettings() {
     deps_.hooks.guide->record(GlimmetGuideHooks::Event::settingsOpened);
+    GlimmetApplicationHiding::shared().unhideApplication();
     if (!settingsWindowController_) {
         if (!deps_.makeSettingsWindowController) return;
         settingsWindowController_ = deps_.makeSettingsWindowController();
@@ -441,13 +439,32 @@ void AppDelegate::openSettings() {
             weak->deps_.activateApplication();
         };
         if (QWidget* window = settingsWindowController_->window()) {
-            if (QLayout* layout = window->layout()) layout->setMenuBar(GlimmetMainMenu::makeMenuBar(mainMenuCommands_, window));
+            GlimmetChromeWindows::shared().registerWindow(GlimmetChromeWindows::Role::settings, window);
+            GlimmetMainMenu::installMenuBar(mainMenuCommands_, window);
         }
     }
     settingsWindowController_->showWindow();
 }
 
 void AppDelegate::windowWillClose() { setActivationPolicyRegular(); }
+
+void AppDelegate::toggleAnimatedPetPreview() {
+    GlimmetSettings settings(*deps_.defaults);
+    GlimmetDeveloperToggles::toggleAnimatedPetPreview(settings);
+}
+
+void AppDelegate::togglePoseInspector() {
+    GlimmetSettings settings(*deps_.defaults);
+    GlimmetDeveloperToggles::togglePoseInspector(settings);
+}
+
+bool AppDelegate::animatedPetPreviewCheckMark() const {
+    return GlimmetDeveloperToggles::animatedPetPreviewCheckMark(GlimmetSettings(*deps_.defaults));
+}
+
+bool AppDelegate::poseInspectorCheckMark() const {
+    return GlimmetDeveloperToggles::poseInspectorCheckMark(GlimmetSettings(*deps_.defaults));
+}
 
 void AppDelegate::installMainMenu() {
     QPointer<AppDelegate> weak(this);
@@ -470,6 +487,23 @@ void AppDelegate::installMainMenu() {
     commands.openCollection = run([](AppDelegate& d) { d.openCollectionFromMenu(); });
     commands.browseCuriolog = run([](AppDelegate& d) { d.browseCuriologFromMenu(); });
     commands.putAwayAll = run([](AppDelegate& d) { d.putAwayAllFromMenu(); });
+    commands.openMarketplace = [weak] {
+        GlimmetControlCenterMenuRouter::shared().openMarketplace([weak] {
+            if (weak) weak->openCollection();
+        });
+    };
+    commands.hideApp = [] { GlimmetApplicationHiding::shared().hideApplication(); };
+    commands.hideOthers = [] { GlimmetApplicationHiding::shared().hideOthers(); };
+    commands.showAll = [] { GlimmetApplicationHiding::shared().showAll(); };
+    commands.closeChromeWindow = GlimmetChromeWindows::closeKeyWindow;
+    commands.miniaturizeChromeWindow = GlimmetChromeWindows::miniaturizeKeyWindow;
+    commands.bringAllToFront = GlimmetChromeWindows::bringAllToFront;
+    commands.isAnyChromeVisible = [] { return GlimmetChromeWindows::shared().isAnyChromeVisible(); };
+    auto& chrome = GlimmetChromeWindows::shared();
+    chrome.setPreferences(deps_.defaults);
+    chrome.setWindowWillClose([weak](GlimmetChromeWindows::Role, QWidget*) {
+        if (weak) weak->windowWillClose();
+    });
     mainMenuCommands_ = std::move(commands);
     deps_.hooks.wiring->installMainMenu(*this);
 }

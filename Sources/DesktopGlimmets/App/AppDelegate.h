@@ -123,6 +123,11 @@ public:
     GlimmetSettingsWindowController* settingsWindowController() const { return settingsWindowController_.get(); }
     // One of the application's own windows was closed: the application stays regular.
     void windowWillClose();
+    // Developer commands: no menu lists them, the delegate answers them.
+    void toggleAnimatedPetPreview();
+    void togglePoseInspector();
+    bool animatedPetPreviewCheckMark() const;
+    bool poseInspectorCheckMark() const;
 
     // The commands of the application's menus; every one holds the delegate weakly.
     const GlimmetMainMenu::Commands& mainMenuCommands() const { return mainMenuCommands_; }

@@ -229,6 +229,13 @@ std::vector<QWidget*> GlimmetApplicationHiding::hiddenWindows() const {
     return windows;
 }
 
+bool GlimmetApplicationHiding::isHiding(const QWidget* window) const {
+    for (const auto& hidden : hidden_) {
+        if (hidden && hidden.data() == window) return true;
+    }
+    return false;
+}
+
 bool GlimmetApplicationHiding::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) forget(watched);
     return QObject::eventFilter(watched, event);

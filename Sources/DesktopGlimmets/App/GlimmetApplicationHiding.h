@@ -36,6 +36,8 @@ public:
 
     // Windows hidden and waiting for Show All.
     std::vector<QWidget*> hiddenWindows() const;
+    // Whether the window is off screen only because the application is hidden.
+    bool isHiding(const QWidget* window) const;
     // Another client's X11 window that Hide Others iconified, with the root window it is listed on.
     struct ForeignWindow {
         std::uint32_t root = 0;

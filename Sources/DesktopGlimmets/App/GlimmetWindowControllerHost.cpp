@@ -1,5 +1,7 @@
 #include "GlimmetWindowControllerHost.h"
 
+#include "GlimmetApplicationHiding.h"
+
 #include "Foundation/Log.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPersistSnapshot.h"
@@ -46,7 +48,12 @@ void GlimmetWindowControllerHost::restoreSavedPosition() {
 }
 void GlimmetWindowControllerHost::show() { controller_->show(); }
 void GlimmetWindowControllerHost::putAway() { controller_->putAway(); }
-bool GlimmetWindowControllerHost::isVisible() const { return controller_->panel().isPanelVisible(); }
+// A creature whose panel is off screen only while the application is hidden still stands on the
+// desktop: it is saved as such and comes back with Show All.
+bool GlimmetWindowControllerHost::isVisible() const {
+    GlimmetPanel& panel = controller_->panel();
+    return panel.isPanelVisible() || GlimmetApplicationHiding::shared().isHiding(&panel);
+}
 bool GlimmetWindowControllerHost::isAirborne() const { return controller_->behavior().isAirborne(); }
 
 DesktopPoint GlimmetWindowControllerHost::frameOrigin() const {

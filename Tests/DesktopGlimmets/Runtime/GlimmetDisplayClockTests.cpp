@@ -46,7 +46,7 @@ protected:
         static char* argv[] = {name, nullptr};
         // CTest hands the test only its first environment entry, so ask for offscreen here as well.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
         GlimmetRuntimeMetrics::reset();
         clock = std::make_unique<GlimmetDisplayClock>(GlimmetDisplayClock::Environment{
             [this] { return now; }, [this] { return menuOpen; }});

@@ -21,8 +21,8 @@ inline void ensureWidgetApplication() {
     static int argc = 1;
     static char name[] = "catalog-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    // Kept for the rest of the run; made again only when a test's own application came and went.
+    new QApplication(argc, argv);
 }
 
 // Collects log lines while alive.

@@ -22,8 +22,9 @@
 namespace glimmets::testsupport {
 
 // A GUI application for the duration of one test (results of background work reach the cache
-// through its event loop).
+// through its event loop); none when the run already has one, which then serves.
 inline std::unique_ptr<QGuiApplication> makeTestApplication() {
+    if (QCoreApplication::instance()) return nullptr;
     static int argc = 1;
     static char name[] = "PixelArtTests";
     static char* argv[] = {name, nullptr};
