@@ -3,6 +3,7 @@
 #include "GlimmetApplicationHiding.h"
 #include "GlimmetChromeWindows.h"
 #include "GlimmetControlCenterMenuRouter.h"
+#include "GlimmetCreaturePresentationHost.h"
 #include "GlimmetDeskSetActions.h"
 #include "GlimmetDeveloperToggles.h"
 #include "GlimmetStatusItem.h"
@@ -24,6 +25,7 @@
 #include "Runtime/GlimmetRuntimeLifecycleBaseline.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/GlimmetRuntimeResourceLedger.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Shell/GlimmetSpawnGate.h"
 
 #include <QApplication>
@@ -264,11 +266,7 @@ bool AppDelegate::canSpawnCatalogSpecies(std::string_view id, bool developerForc
 }
 
 bool AppDelegate::spawnGrommle(const std::string& id, bool developerForce) {
-    if (!deps_.debugPreviewDefinition(id) && !canSpawnCatalogSpecies(id, developerForce)) {
-        deps_.standardError("DesktopGlimmets: spawn blocked for '" + id +
-                            "' (not published, or its art is not installed)");
-        return false;
-    }
+    if (!passesSpawnGate(id, developerForce)) return false;
     std::optional<GlimmetDefinition> definition = deps_.definition(id);
     if (!definition) return false;
     if (auto found = controllers_.find(id); found != controllers_.end()) {
@@ -534,6 +532,67 @@ QString AppDelegate::surpriseMe() {
     return deskSetActions().surpriseMe(
         surpriseRingStore_.ring().speciesIds(),
         [this](const std::vector<std::string>& ring) { surpriseRingStore_.remember(ring); }, deps_.randomIndex);
+}
+
+// MARK: Creature presentation hooks
+
+namespace {
+
+std::shared_ptr<GlimmetWindowController> windowControllerOf(const std::shared_ptr<GlimmetCreatureHost>& host) {
+    GlimmetWindowController* controller = host ? host->windowController() : nullptr;
+    return controller ? controller->shared_from_this() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<GlimmetCreaturePresentationHost> AppDelegate::presentationHost() {
+    if (presentationHost_) return presentationHost_;
+    QPointer<AppDelegate> weak(this);
+    GlimmetCreaturePresentationHost::Shell shell;
+    shell.controller = [weak](std::string_view id) -> std::shared_ptr<GlimmetWindowController> {
+        if (!weak) return nullptr;
+        const auto found = weak->controllers_.find(std::string(id));
+        return found == weak->controllers_.end() ? nullptr : windowControllerOf(found->second);
+    };
+    shell.spawnAtOnce = [weak](const std::string& id) {
+        return weak ? windowControllerOf(weak->spawnAtOnce(id)) : nullptr;
+    };
+    shell.canSpawn = [weak](std::string_view id) { return weak && weak->canSpawnCatalogSpecies(id, false); };
+    shell.makeTemporaryForm = [weak](const std::string& id) {
+        return weak ? windowControllerOf(weak->makeTemporaryForm(id)) : nullptr;
+    };
+    shell.defaults = deps_.defaults;
+    presentationHost_ = std::make_shared<GlimmetCreaturePresentationHost>(std::move(shell));
+    return presentationHost_;
+}
+
+bool AppDelegate::passesSpawnGate(const std::string& id, bool developerForce) {
+    if (deps_.debugPreviewDefinition(id) || canSpawnCatalogSpecies(id, developerForce)) return true;
+    deps_.standardError("DesktopGlimmets: spawn blocked for '" + id + "' (not published, or its art is not installed)");
+    return false;
+}
+
+std::shared_ptr<GlimmetCreatureHost> AppDelegate::spawnAtOnce(const std::string& id) {
+    if (!passesSpawnGate(id, /*developerForce=*/false)) return nullptr;
+    const std::optional<GlimmetDefinition> definition = deps_.definition(id);
+    if (!definition) return nullptr;
+    commitSpawn(id, *definition);
+    const auto found = controllers_.find(id);
+    return found == controllers_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<GlimmetCreatureHost> AppDelegate::makeTemporaryForm(const std::string& id) {
+    if (auto found = controllers_.find(id); found != controllers_.end()) return found->second;
+    const std::optional<GlimmetDefinition> definition = deps_.definition(id);
+    if (!definition) return nullptr;
+    std::shared_ptr<GlimmetCreatureHost> host = deps_.makeHost ? deps_.makeHost(*definition) : nullptr;
+    if (!host) {
+        logLine(component, "the creature '" + id + "' could not be made");
+        return nullptr;
+    }
+    host->applyChromeSettings();
+    controllers_[id] = host;
+    return host;
 }
 
 }  // namespace glimmets

@@ -23,6 +23,7 @@
 
 namespace glimmets {
 
+class GlimmetCreaturePresentationHost;
 class GlimmetStatusItem;
 class GlimmetDeskSetStore;
 class GlimmetSettingsWindowController;
@@ -172,6 +173,26 @@ private:
     std::uint64_t rosterObserver_ = 0;
     bool launched_ = false;
     bool terminated_ = false;
+
+    // MARK: Creature presentation hooks
+public:
+    // The roster's six hosts, working on this delegate's table of creature hosts. Made on first use
+    // and owned here; the roster holds it weakly.
+    std::shared_ptr<GlimmetCreaturePresentationHost> presentationHost();
+    // The spawn command (developer force off) with its commit run within the call. The species' host
+    // afterwards; none when the gate refused it (the "spawn blocked" line is written) or it has no
+    // definition or could not be made.
+    std::shared_ptr<GlimmetCreatureHost> spawnAtOnce(const std::string& id);
+    // The species' host made from its definition and entered in the table, not shown, not placed from
+    // a saved position and not noted in the recents; the table's host when it has one, none without
+    // a definition.
+    std::shared_ptr<GlimmetCreatureHost> makeTemporaryForm(const std::string& id);
+
+private:
+    // The spawn gate as the spawn command asks it: debug previews pass unchecked; a refusal writes
+    // the "spawn blocked" line.
+    bool passesSpawnGate(const std::string& id, bool developerForce);
+    std::shared_ptr<GlimmetCreaturePresentationHost> presentationHost_;
 };
 
 }  // namespace glimmets

@@ -9,6 +9,7 @@
 namespace glimmets {
 
 struct GlimmetDefinition;
+class GlimmetWindowController;
 
 // What the application shell does with one live creature's host (its window controller): show it,
 // put it away, place it and read where it stands.
@@ -43,6 +44,9 @@ public:
     virtual bool isWindowPeekAttached() const = 0;
     virtual void detachWindowPeek() = 0;
     virtual void syncViewFromBehavior() = 0;
+
+    // The window controller behind the host; none for hosts that have no window.
+    virtual GlimmetWindowController* windowController() const { return nullptr; }
 };
 
 // Builds the model, the view and the host of a definition; none when they cannot be made.

@@ -35,6 +35,7 @@ public:
     bool isWindowPeekAttached() const override;
     void detachWindowPeek() override;
     void syncViewFromBehavior() override;
+    GlimmetWindowController* windowController() const override { return controller_.get(); }
 
 private:
     std::shared_ptr<GlimmetWindowController> controller_;

@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetDeepLinkService.h"
+#include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
 #include "AppPaths.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
+#include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
@@ -153,6 +155,8 @@ int main(int argc, char* argv[]) {
     updates.bundle = std::get_if<ResourceBundle>(&resources);
     DesktopUpdateController::shared().configure(std::move(updates));
     dependencies.hooks.updates = std::make_shared<DesktopUpdateHooks>(DesktopUpdateController::shared());
+    // Joint acts reach the application's creatures through the roster's host slots.
+    dependencies.hooks.world = std::make_shared<GlimmetRosterWorldHooks>(GlimmetRoster::shared());
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {

@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
 #include "Foundation/Log.h"
 #include "ResourceBundle.h"
@@ -48,7 +49,7 @@ constexpr std::array<std::string_view, 13> guitaristLayerNames{
     "guitarist-light-red",
 };
 
-constexpr std::string_view combinedFormID = "peanut-butter-jelly-combo";
+constexpr std::string_view combinedFormID = PeanutButterJellyIdentity::combinedFormID;
 constexpr std::array<std::string_view, 10> combinedFormEndings{
     "-idle",    "-viraze",  "-waddle-00", "-waddle-01",    "-grabbed",
     "-flying",  "-landing", "-click",     "-separate-sag", "-separate-break",

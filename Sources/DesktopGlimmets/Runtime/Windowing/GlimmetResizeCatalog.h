@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/Booster/BoosterIdentity.h"
 #include "Hosting/GlimmetResizeProfile.h"
 #include "Runtime/Catalog/GlimmetPresentationRegistry.h"
 
@@ -19,7 +20,7 @@ struct GlimmetResizeDescriptor {
 namespace GlimmetResizeCatalog {
 
 // The booster spring is a desk toy without a registration of its own.
-inline constexpr std::string_view boosterSpringSpeciesID = "booster-spring";
+inline constexpr std::string_view boosterSpringSpeciesID = BoosterIdentity::springSpeciesID;
 
 // Desk-toy registrations get the desk-toy profile, every other registration the standard one; a
 // species without a registration has none.

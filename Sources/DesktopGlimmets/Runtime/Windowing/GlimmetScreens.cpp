@@ -4,12 +4,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace glimmets {
 
 namespace {
 
 bool frameContains(const DesktopRect& frame, const DesktopPoint& p) {
     return p.x >= frame.minX() && p.x <= frame.maxX() && p.y >= frame.minY() && p.y <= frame.maxY();
+}
+
+double overlapArea(const DesktopRect& a, const DesktopRect& b) {
+    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
 }  // namespace
@@ -26,6 +34,19 @@ std::optional<GlimmetScreen> GlimmetScreenSource::screenWithFrameContaining(cons
         if (frameContains(screen.frame, point)) return screen;
     }
     return std::nullopt;
+}
+
+std::optional<GlimmetScreen> GlimmetScreenSource::screenOfFrame(const DesktopRect& frame) const {
+    std::optional<GlimmetScreen> best;
+    double bestArea = 0;
+    for (const GlimmetScreen& screen : screens()) {
+        const double area = overlapArea(frame, screen.frame);
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen;
+        }
+    }
+    return best;
 }
 
 QtGlimmetScreenSource::QtGlimmetScreenSource() {

@@ -31,6 +31,9 @@ public:
 
     // The first screen whose frame holds the point (edges included).
     std::optional<GlimmetScreen> screenWithFrameContaining(const DesktopPoint& point) const;
+    // The screen holding the largest part of a panel frame (the first of equal parts); none when the
+    // frame lies on no screen.
+    std::optional<GlimmetScreen> screenOfFrame(const DesktopRect& frame) const;
 };
 
 // The desktop's screens through Qt, converted once per screen change.

@@ -6,10 +6,12 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetNotificationCenter.h"
+#include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/PlayfieldBounds.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetSurvivorRestoreControl.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Sensing/DockExitPlanner.h"
@@ -60,12 +62,7 @@ void GlimmetWindowController::finishCreation() {
     if (environment_.roster.registerParticipant) environment_.roster.registerParticipant(*this);
     panel_->setFloatingLevel(true);
     syncViewFromBehavior();
-    if (GlimmetAppearancePreferences::supportsAlternateAppearance(positionStoreId_)) {
-        if (auto* appearance = dynamic_cast<GlimmetAppearanceContentView*>(contentView())) {
-            appearance->setArtVariant(GlimmetAppearancePreferences::variant(positionStoreId_, environment_.defaults));
-            contentView()->update();
-        }
-    }
+    applyStoredArtVariant();
     placeAtInitialPosition();
     GlimmetContextMenu::installRightClick(*this);
     std::weak_ptr<GlimmetWindowController> weak = weak_from_this();
@@ -89,6 +86,14 @@ GlimmetWindowController::~GlimmetWindowController() {
     panel_->setIgnoresMouseEvents(false);
     panel_->orderOut();
     if (settingsObserver_) environment_.notifications.removeObserver(*settingsObserver_);
+}
+
+void GlimmetWindowController::applyStoredArtVariant() {
+    if (!GlimmetAppearancePreferences::supportsAlternateAppearance(positionStoreId_)) return;
+    auto* appearance = dynamic_cast<GlimmetAppearanceContentView*>(contentView());
+    if (!appearance) return;
+    appearance->setArtVariant(GlimmetAppearancePreferences::variant(positionStoreId_, environment_.defaults));
+    contentView()->update();
 }
 
 QWidget* GlimmetWindowController::contentView() const { return panel_->contentView(); }
@@ -148,6 +153,7 @@ void GlimmetWindowController::show() {
     postRosterDidChange();
     if (auto* ticking = dynamic_cast<GlimmetAnimationTicking*>(contentView())) ticking->prepareAnimationForHostShow();
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidShow(*this); });
+    if (convertedFromSurvivorSpeciesId_) setSurvivorRestoreVisible(true);
     if (environment_.warmThrowPoseAfterShow) environment_.warmThrowPoseAfterShow(positionStoreId_);
 }
 
@@ -165,6 +171,7 @@ void GlimmetWindowController::putAway() {
         if (resettable->resetForPutAway()) syncViewFromBehavior();
     }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidPutAway(*this); });
+    setSurvivorRestoreVisible(false);
     isInteractionPresentationSuppressed_ = false;
     leaveClock();
     panel_->orderOut();
@@ -227,6 +234,21 @@ void GlimmetWindowController::syncViewFromBehavior() {
     GlimmetRuntimeMetrics::recordApplyBehavior();
     if (auto* view = glimmetContentView()) view->applyBehavior(*behavior_);
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidSyncView(*this); });
+}
+
+void GlimmetWindowController::setSurvivorRestoreVisible(bool visible) {
+    const auto* zombie = dynamic_cast<const GlimmetZombieForm*>(behavior_.get());
+    if (!zombie) return;
+    auto* control = dynamic_cast<GlimmetSurvivorRestoreControl*>(contentView());
+    if (!visible) {
+        survivorRestoreVisible_ = false;
+        // The save control shares the overlay; it stays up while that control shows.
+        if (control && !survivorSaveVisible_) control->setSurvivorRestoreControlVisible(false, {});
+        return;
+    }
+    if (!convertedFromSurvivorSpeciesId_ || zombie->isBurialMoundVisible()) return;
+    survivorRestoreVisible_ = true;
+    if (control) control->setSurvivorRestoreControlVisible(true, *convertedFromSurvivorSpeciesId_);
 }
 
 DesktopRect GlimmetWindowController::panelFrame() const { return panel_->frame(); }

@@ -112,6 +112,8 @@ public:
     double normalVisualHeightScale(DesktopSize referenceBaseSize) const;
 
     // Persistence and settings.
+    // The art variant stored for the species, for a view that draws variants of a species that has them.
+    void applyStoredArtVariant();
     void persistPosition();
     void restoreSavedPosition();
     void applyChromeSettings();
@@ -168,6 +170,18 @@ public:
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
     bool isWindowPeekAttached() const;
     std::optional<GlimmetScreen> activeScreen() const { return activeScreen_; }
+
+    // A zombie made from a survivor remembers that survivor; showing it shows the control that turns
+    // it back. The save control is the zombie's other overlay, which keeps a shared overlay up.
+    const std::optional<std::string>& convertedFromSurvivorSpeciesId() const { return convertedFromSurvivorSpeciesId_; }
+    void setConvertedFromSurvivorSpeciesId(std::optional<std::string> id) {
+        convertedFromSurvivorSpeciesId_ = std::move(id);
+    }
+    bool survivorSaveVisible() const { return survivorSaveVisible_; }
+    void setSurvivorSaveVisible(bool visible) { survivorSaveVisible_ = visible; }
+    bool survivorRestoreVisible() const { return survivorRestoreVisible_; }
+    // Zombies only. Showing needs the survivor mark and no visible burial mound.
+    void setSurvivorRestoreVisible(bool visible);
 
     // What the last frame did.
     bool didSimulateThisFrame() const override { return didSimulateThisFrame_; }
@@ -228,6 +242,9 @@ private:
     double lastSimulationStepDelta_ = 0;
     double simulationElapsedAccumulator_ = 0;
     DesktopPoint subpixelMovementRemainder_;
+    std::optional<std::string> convertedFromSurvivorSpeciesId_;
+    bool survivorSaveVisible_ = false;
+    bool survivorRestoreVisible_ = false;
 };
 
 }  // namespace glimmets

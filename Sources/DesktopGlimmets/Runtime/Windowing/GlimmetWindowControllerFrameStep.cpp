@@ -39,12 +39,6 @@ DesktopPoint centreOf(DesktopPoint origin, DesktopSize size) {
     return {origin.x + size.width / 2, origin.y + size.height / 2};
 }
 
-double overlapArea(const DesktopRect& a, const DesktopRect& b) {
-    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
-    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
 GlimmetBottomEdgePuppet* puppetOf(GlimmetBehavior& behavior) { return dynamic_cast<GlimmetBottomEdgePuppet*>(&behavior); }
 
 }  // namespace
@@ -123,16 +117,7 @@ std::optional<GlimmetScreen> GlimmetWindowController::screenContaining(DesktopPo
     }
     if (activeScreen_) return activeScreen_;
     // The screen the panel is on, else the main screen; neither is remembered.
-    const DesktopRect frame = panel_->frame();
-    std::optional<GlimmetScreen> panelScreen;
-    double best = 0;
-    for (const GlimmetScreen& screen : screens.screens()) {
-        const double area = overlapArea(frame, screen.frame);
-        if (area > best) {
-            best = area;
-            panelScreen = screen;
-        }
-    }
+    std::optional<GlimmetScreen> panelScreen = screens.screenOfFrame(panel_->frame());
     return panelScreen ? panelScreen : screens.mainScreen();
 }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Core/GlimmetWorldPasses.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
+#include "Runtime/World/GlimmetRosterHosts.h"
 #include "Runtime/World/GlimmetRosterSlots.h"
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
@@ -19,6 +20,7 @@
 namespace glimmets {
 
 class GlimmetDisplayClock;
+class GlimmetWindowController;
 class GlimmetWorldObservationHub;
 
 // The registry of the creatures that live on the desktop and the owner of the interaction
@@ -81,6 +83,28 @@ public:
     GlimmetReleaseCaptureOutcome offerUserRelease(Participant& released, DesktopPoint screenPoint, DesktopPoint velocity);
     const std::vector<GlimmetUserReleaseEvent>& userReleaseEvents() const { return userReleaseEvents_; }
 
+    // The hosts that make, show and put away creatures for the joint acts, held weakly; a getter
+    // answers none once its host is gone.
+    void setSurvivorZombieOutcomeHost(std::weak_ptr<SurvivorZombieOutcomeHost> host);
+    void setClownBalloonReleaseHost(std::weak_ptr<ClownBalloonReleaseHost> host);
+    void setPeanutButterJellyTransformHost(std::weak_ptr<PeanutButterJellyTransformHost> host);
+    void setDedazJoyrideSummonHost(std::weak_ptr<DedazJoyrideSummonHost> host);
+    void setZuvudoBoneSpawnHost(std::weak_ptr<ZuvudoBoneSpawnHost> host);
+    void setBoosterRocketSummonHost(std::weak_ptr<BoosterRocketSummonHost> host);
+    std::shared_ptr<SurvivorZombieOutcomeHost> survivorZombieOutcomeHost() const;
+    std::shared_ptr<ClownBalloonReleaseHost> clownBalloonReleaseHost() const;
+    std::shared_ptr<PeanutButterJellyTransformHost> peanutButterJellyTransformHost() const;
+    std::shared_ptr<DedazJoyrideSummonHost> dedazJoyrideSummonHost() const;
+    std::shared_ptr<ZuvudoBoneSpawnHost> zuvudoBoneSpawnHost() const;
+    std::shared_ptr<BoosterRocketSummonHost> boosterRocketSummonHost() const;
+
+    // A survivor becomes its zombie at the survivor's origin, in the survivor's art variant.
+    // Survivors without a zombie and a missing host change nothing; the outcome is logged.
+    void requestSurvivorConversion(GlimmetWindowController& survivor);
+    // A zombie made from a survivor turns back into it at the zombie's origin; unmarked zombies and a
+    // missing host change nothing. The outcome is logged.
+    void requestSurvivorRestore(GlimmetWindowController& zombie);
+
     GlimmetPointerMicroPhysicsHost& pointerMicroPhysicsHost() { return pointerHost_; }
     GlimmetWorldObservationHub& observationHub() { return observationHub_; }
 
@@ -107,6 +131,12 @@ private:
         coordinators_;
     std::array<ReleaseCapture, static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)> releaseCaptures_;
     GlimmetWorldPasses<GlimmetWorldFrameContext> worldPasses_;
+    std::weak_ptr<SurvivorZombieOutcomeHost> survivorZombieOutcomeHost_;
+    std::weak_ptr<ClownBalloonReleaseHost> clownBalloonReleaseHost_;
+    std::weak_ptr<PeanutButterJellyTransformHost> peanutButterJellyTransformHost_;
+    std::weak_ptr<DedazJoyrideSummonHost> dedazJoyrideSummonHost_;
+    std::weak_ptr<ZuvudoBoneSpawnHost> zuvudoBoneSpawnHost_;
+    std::weak_ptr<BoosterRocketSummonHost> boosterRocketSummonHost_;
 };
 
 }  // namespace glimmets
