@@ -115,13 +115,6 @@ QMenuBar* installMenuBar(const Commands& commands, QWidget* window) {
     return bar;
 }
 
-QMenu* makeDockMenu(const Commands& commands, QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    addItem(menu, commands, item("menu.status.openControlCenter", "Open DesktopGlimmets…", &Commands::openCollection));
-    addItem(menu, commands, item("menu.status.putAwayAll", "Put Away All", &Commands::putAwayAll));
-    return menu;
-}
-
 QAction* findAction(QWidget* menuOrBar, const std::string& key) {
     return menuOrBar->findChild<QAction*>(QString::fromStdString(key));
 }

@@ -49,9 +49,6 @@ QMenuBar* makeMenuBar(const Commands& commands, QWidget* window);
 // bar, else above the content of the window's layout (the window then needs one).
 QMenuBar* installMenuBar(const Commands& commands, QWidget* window);
 
-// The Dock-style menu: Open DesktopGlimmets… and Put Away All.
-QMenu* makeDockMenu(const Commands& commands, QWidget* parent = nullptr);
-
 // Finds an item of a menu tree by its object name (the item's localization key).
 QAction* findAction(QWidget* menuOrBar, const std::string& key);
 

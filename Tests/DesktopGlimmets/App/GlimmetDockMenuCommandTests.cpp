@@ -7,6 +7,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <map>
 #include <vector>
 
 namespace glimmets {
@@ -30,6 +33,31 @@ TEST(GlimmetDockMenuCommand, ArgumentsAndMessages) {
     for (Command command : {Command::openControlCenter, Command::putAwayAll})
         EXPECT_EQ(GlimmetDockMenu::fromMessage(GlimmetDockMenu::message(command)), command);
     EXPECT_EQ(GlimmetDockMenu::fromMessage("desktopglimmets://dock-menu:put-away-all"), std::nullopt);
+}
+
+// The launcher shows the desktop entry's actions as the application's Dock-style menu.
+TEST(GlimmetDockMenuCommand, TheDesktopEntryOffersBothQuickActionsWithArgumentsTheAppUnderstands) {
+    QFile entry(GLIMMETS_SOURCE_DIR "/Packaging/com.zentrova.DesktopGlimmets.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<QString, QString> values;
+    QString group;
+    for (const QByteArray& raw : entry.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith('[')) group = line.mid(1, line.size() - 2);
+        else if (const auto equals = line.indexOf('='); equals > 0) values[group + "/" + line.left(equals)] = line.mid(equals + 1);
+    }
+    EXPECT_EQ(values["Desktop Entry/Actions"], "open-control-center;put-away-all;");
+    struct Case {
+        QString action;
+        QString name;
+        GlimmetDockMenuCommand command;
+    };
+    for (const auto& c : {Case{"open-control-center", "Open DesktopGlimmets…", GlimmetDockMenuCommand::openControlCenter},
+                          Case{"put-away-all", "Put Away All", GlimmetDockMenuCommand::putAwayAll}}) {
+        const QString group = "Desktop Action " + c.action;
+        EXPECT_EQ(values[group + "/Name"], c.name);
+        EXPECT_EQ(GlimmetDockMenu::fromArguments(values[group + "/Exec"].split(' ')), c.command) << c.action.toStdString();
+    }
 }
 
 TEST(GlimmetDockMenuCommand, ASecondLaunchHandsItsQuickActionToTheRunningInstance) {

@@ -128,14 +128,5 @@ TEST_F(MainMenuFixture, AnInstalledMenuBarSitsAboveTheWindowsContent) {
     EXPECT_EQ(ran, std::vector<std::string>{"putAway"});
 }
 
-TEST_F(MainMenuFixture, DockMenuHasItsTwoItems) {
-    std::unique_ptr<QMenu> menu(GlimmetMainMenu::makeDockMenu(commands));
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), "Open DesktopGlimmets…");
-    EXPECT_EQ(menu->actions()[1]->text(), "Put Away All");
-    menu->actions()[1]->trigger();
-    EXPECT_EQ(ran, std::vector<std::string>{"putAway"});
-}
-
 }  // namespace
 }  // namespace glimmets
