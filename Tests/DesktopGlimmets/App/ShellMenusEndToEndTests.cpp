@@ -28,14 +28,8 @@ namespace {
 
 constexpr const char* speciesId = "menu-walker";
 
-struct TestCatalogue {
-    GlimmetCreatureMakerRegistry makers;
-    std::optional<GlimmetDefinitionCatalog> catalog;
-    TestCatalogue() {
-        makers.registerBehaviorMaker(speciesId, [] { return std::make_unique<FallingModel>(); });
-        makers.registerViewMaker(speciesId, [] { return std::make_unique<BlockView>(); });
-        catalog.emplace(std::vector<GlimmetDefinitionCatalog::Listing>{{speciesId, "Menu Walker"}}, makers);
-    }
+struct TestCatalogue : OneSpeciesCatalogue {
+    TestCatalogue() : OneSpeciesCatalogue(speciesId, "Menu Walker", [] { return std::make_unique<FallingModel>(); }) {}
 };
 
 // The control centre as the menus see it: a window marked as the collection window, with its sidebar's

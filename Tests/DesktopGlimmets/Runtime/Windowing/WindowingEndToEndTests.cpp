@@ -16,18 +16,13 @@ namespace {
 constexpr const char* speciesId = "e2e-faller";
 
 // A creature of its own, spawned by id through a catalogue that is not the application's.
-struct TestCatalogue {
-    GlimmetCreatureMakerRegistry makers;
-    std::optional<GlimmetDefinitionCatalog> catalog;
-    TestCatalogue() {
-        makers.registerBehaviorMaker(speciesId, [] {
-            auto model = std::make_unique<FallingModel>();
-            model->airborne = true;  // it drops in where it is spawned
-            return model;
-        });
-        makers.registerViewMaker(speciesId, [] { return std::make_unique<BlockView>(); });
-        catalog.emplace(std::vector<GlimmetDefinitionCatalog::Listing>{{speciesId, "Test Faller"}}, makers);
-    }
+struct TestCatalogue : OneSpeciesCatalogue {
+    TestCatalogue()
+        : OneSpeciesCatalogue(speciesId, "Test Faller", [] {
+              auto model = std::make_unique<FallingModel>();
+              model->airborne = true;  // it drops in where it is spawned
+              return model;
+          }) {}
 };
 
 // A launch of the test creature.

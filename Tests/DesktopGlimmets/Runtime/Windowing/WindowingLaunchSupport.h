@@ -17,6 +17,17 @@
 
 namespace glimmets::testsupport {
 
+// A catalogue that is not the application's, of one test species drawn as a block.
+struct OneSpeciesCatalogue {
+    GlimmetCreatureMakerRegistry makers;
+    std::optional<GlimmetDefinitionCatalog> catalog;
+    OneSpeciesCatalogue(const std::string& id, const std::string& name, GlimmetBehaviorMaker makeBehavior) {
+        makers.registerBehaviorMaker(id, std::move(makeBehavior));
+        makers.registerViewMaker(id, [] { return std::make_unique<BlockView>(); });
+        catalog.emplace(std::vector<GlimmetDefinitionCatalog::Listing>{{id, name}}, makers);
+    }
+};
+
 // One launch of the "app" on the real screens with its own display clock and Dock probe, over a
 // preferences file that the next launch reads again.
 struct HostLaunch {
