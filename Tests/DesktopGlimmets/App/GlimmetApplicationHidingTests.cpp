@@ -119,15 +119,19 @@ public:
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root(), 10, 10, 100, 100, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
         xcb_map_window(connection_, window);
-        xcb_flush(connection_);
+        sync();
         return window;
     }
 
     void setProperty32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const std::vector<std::uint32_t>& values) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 32,
                             static_cast<std::uint32_t>(values.size()), values.data());
-        xcb_flush(connection_);
+        sync();
     }
+
+    // A round trip: the server has handled everything this client sent before the application's own
+    // connection reads it.
+    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
     bool isMapped(xcb_window_t window) {
         xcb_get_window_attributes_reply_t* reply =
