@@ -29,8 +29,6 @@
 #include "Shell/GlimmetSpawnGate.h"
 
 #include <QApplication>
-#include <QLayout>
-#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -93,7 +91,8 @@ AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
       favoriteStore_(deps_.defaults),
       recentStore_(deps_.defaults),
       deskSetStore_(std::make_unique<GlimmetDeskSetStore>(deps_.defaults, deskSetNow)),
-      surpriseRingStore_(deps_.defaults) {
+      surpriseRingStore_(deps_.defaults),
+      mainMenuCommands_(makeMainMenuCommands()) {
     QPointer<AppDelegate> weak(this);
     rosterObserver_ = deps_.notifications->addObserver(
         std::string(glimmetDesktopRosterDidChange), [weak](std::string_view, const void*) {
@@ -177,22 +176,16 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::configureStatusItem() {
-    QPointer<AppDelegate> weak(this);
-    auto run = [weak](void (AppDelegate::*action)()) {
-        return [weak, action] {
-            if (weak) (weak.data()->*action)();
-        };
-    };
+    // The status menu sends the same commands as the application's menus.
+    const GlimmetMainMenu::Commands& commands = mainMenuCommands_;
     GlimmetStatusItem::Actions actions;
-    actions.about = [weak] {
-        if (weak) weak->deps_.showAbout();
-    };
-    actions.checkForUpdates = run(&AppDelegate::checkForUpdates);
-    actions.canCheckForUpdates = [weak] { return weak && weak->deps_.hooks.updates->canCheckForUpdates(); };
-    actions.openControlCentre = run(&AppDelegate::openCollectionFromMenu);
-    actions.browseCuriolog = run(&AppDelegate::browseCuriologFromMenu);
-    actions.putAwayAll = run(&AppDelegate::putAwayAllFromMenu);
-    actions.quit = run(&AppDelegate::quitFromMenu);
+    actions.about = commands.showAbout;
+    actions.checkForUpdates = commands.checkForUpdates;
+    actions.canCheckForUpdates = commands.canCheckForUpdates;
+    actions.openControlCentre = commands.openCollection;
+    actions.browseCuriolog = commands.browseCuriolog;
+    actions.putAwayAll = commands.putAwayAll;
+    actions.quit = commands.quit;
     statusItem_ = std::make_unique<GlimmetStatusItem>(std::move(actions));
 }
 
@@ -464,7 +457,7 @@ bool AppDelegate::poseInspectorCheckMark() const {
     return GlimmetDeveloperToggles::poseInspectorCheckMark(GlimmetSettings(*deps_.defaults));
 }
 
-void AppDelegate::installMainMenu() {
+GlimmetMainMenu::Commands AppDelegate::makeMainMenuCommands() {
     QPointer<AppDelegate> weak(this);
     auto run = [weak](auto action) {
         return [weak, action] {
@@ -497,12 +490,16 @@ void AppDelegate::installMainMenu() {
     commands.miniaturizeChromeWindow = GlimmetChromeWindows::miniaturizeKeyWindow;
     commands.bringAllToFront = GlimmetChromeWindows::bringAllToFront;
     commands.isAnyChromeVisible = [] { return GlimmetChromeWindows::shared().isAnyChromeVisible(); };
+    return commands;
+}
+
+void AppDelegate::installMainMenu() {
+    QPointer<AppDelegate> weak(this);
     auto& chrome = GlimmetChromeWindows::shared();
     chrome.setPreferences(deps_.defaults);
     chrome.setWindowWillClose([weak](GlimmetChromeWindows::Role, QWidget*) {
         if (weak) weak->windowWillClose();
     });
-    mainMenuCommands_ = std::move(commands);
     deps_.hooks.wiring->installMainMenu(*this);
 }
 

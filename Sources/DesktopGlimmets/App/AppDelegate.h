@@ -130,8 +130,10 @@ public:
     bool animatedPetPreviewCheckMark() const;
     bool poseInspectorCheckMark() const;
 
-    // The commands of the application's menus; every one holds the delegate weakly.
+    // The commands of the application's menus and of its status menu; every one holds the delegate
+    // weakly.
     const GlimmetMainMenu::Commands& mainMenuCommands() const { return mainMenuCommands_; }
+    // Launch step: the app's own windows report their closing; other owners take the menus now.
     void installMainMenu();
 
     // Desk sets and Surprise Me: each returns the status line the control centre shows.
@@ -157,18 +159,19 @@ private:
     bool windowInteractionsEnabled() const;
     void routeToAchievements();
     void chromeDidChange(bool shown);
+    GlimmetMainMenu::Commands makeMainMenuCommands();
     GlimmetDeskSetActions deskSetActions();
 
     Dependencies deps_;
     std::unique_ptr<GlimmetStatusItem> statusItem_;
     std::unique_ptr<GlimmetSettingsWindowController> settingsWindowController_;
-    GlimmetMainMenu::Commands mainMenuCommands_;
     std::map<std::string, std::shared_ptr<GlimmetCreatureHost>> controllers_;
     std::set<std::string> spawnCommitQueued_;
     GlimmetFavoriteStore favoriteStore_;
     GlimmetRecentStore recentStore_;
     std::unique_ptr<GlimmetDeskSetStore> deskSetStore_;
     GlimmetSurpriseRingStore surpriseRingStore_;
+    GlimmetMainMenu::Commands mainMenuCommands_;
     std::vector<std::uint64_t> launchObservers_;
     std::uint64_t rosterObserver_ = 0;
     bool launched_ = false;
