@@ -1,5 +1,7 @@
 #include "ZuzoroRozavBeats.h"
 
+#include "World/GlimmetLocalLife.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,28 +18,12 @@ double ZuzoroRozavBeatTable::playbackDuration(int beat) const {
 
 namespace ZuzoroRozavBeats {
 
-double cleanedUnit(double unit) {
-    if (!std::isfinite(unit)) return 0;
-    return std::clamp(unit, 0.0, 0.9999999999999999);
-}
+double cleanedUnit(double unit) { return GlimmetLocalLife::choiceUnit(unit); }
 
 int selectAmbient(std::span<const ZuzoroRozavAmbientEntry> roster, std::optional<int> excluding, double unit,
                   int fallback) {
-    // At most a handful of entries: two passes over the roster instead of a candidate list.
-    const auto candidate = [&](const ZuzoroRozavAmbientEntry& entry) { return !excluding || entry.beat != *excluding; };
-    double total = 0;
-    for (const auto& entry : roster) {
-        if (candidate(entry)) total += entry.weight;
-    }
-    double remaining = total * cleanedUnit(unit);
-    std::optional<int> last;
-    for (const auto& entry : roster) {
-        if (!candidate(entry)) continue;
-        if (entry.weight > remaining) return entry.beat;
-        remaining -= entry.weight;
-        last = entry.beat;
-    }
-    return last.value_or(fallback);
+    return GlimmetLocalLife::selectWeighted(roster, excluding, unit, fallback, &ZuzoroRozavAmbientEntry::beat,
+                                            &ZuzoroRozavAmbientEntry::weight);
 }
 
 int sequenceFrame(std::span<const double> frameDurations, double time) {

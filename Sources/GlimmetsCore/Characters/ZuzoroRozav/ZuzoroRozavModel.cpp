@@ -1,6 +1,7 @@
 #include "ZuzoroRozavModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "World/GlimmetLocalLife.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,7 @@ void ZuzoroRozavModel::stepIdle(double dt) {
     idleElapsed_ = 0;
     if (hasCompletedWanderSinceAction_ && ambientActionCooldownRemaining_ <= 0) {
         const std::optional<double> chance = activityPolicy_().ambientOfferChance(tuning_.ambientActionChance);
-        if (chance && drawUnit() < *chance) {
+        if (chance && GlimmetLocalLife::acceptsChance(ambientActionCooldownRemaining_, *chance, drawUnit())) {
             const int beat = ZuzoroRozavBeats::selectAmbient(beats_.ambientRoster, lastAmbientBeat_, randomUnit_(),
                                                              beats_.firstBeat);
             lastAmbientBeat_ = beat;
