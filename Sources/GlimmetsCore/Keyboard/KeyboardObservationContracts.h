@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace glimmets {
+
+// What keyboard observation code must never do to focus: activate the application or make a window
+// key or main. The first entries are the other desktop's calls, the rest this one's.
+namespace KeyboardObservationFocusContract {
+
+inline constexpr std::array<std::string_view, 11> forbiddenActivationSubstrings{
+    "NSApp.activate(",
+    "NSApplication.shared.activate(",
+    "makeKeyAndOrderFront(",
+    "makeMainAndOrderFront(",
+    ".makeKey()",
+    "becomeFirstResponder(",
+    "activateWindow(",
+    "raise()",
+    "requestActivate(",
+    "XSetInputFocus",
+    "xcb_set_input_focus",
+};
+
+// The marks of a panel that never takes focus.
+inline constexpr std::array<std::string_view, 5> requiredNonActivatingTokens{
+    "nonactivatingPanel",
+    "canBecomeKey",
+    "canBecomeMain",
+    "WindowDoesNotAcceptFocus",
+    "WA_ShowWithoutActivating",
+};
+
+}  // namespace KeyboardObservationFocusContract
+
+// What keyboard observation code must never do with typing: reconstruct text, correlate it with other
+// applications or windows, send, store or inject events, or grab keys. The first entries are the other
+// desktop's spellings, the rest this one's.
+namespace KeyboardObservationPrivacyAbuseContract {
+
+struct ForbiddenPattern {
+    std::string_view needle;
+    std::string_view reason;
+
+    bool operator==(const ForbiddenPattern&) const = default;
+};
+
+inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
+    {"UCKeyTranslate", "Unicode reconstruction"},
+    {"characters(ignoringModifiers", "text reconstruction"},
+    {"charactersIgnoringModifiers", "text reconstruction"},
+    {"NSString.Encoding.unicode", "Unicode reconstruction helper"},
+    {"URLSession", "network transport of samples"},
+    {"NWConnection", "network transport of samples"},
+    {"URLRequest(", "network transport of samples"},
+    {"NSWorkspace.shared.frontmostApplication", "foreground app correlation"},
+    {"frontmostApplication", "foreground app correlation"},
+    {"CGWindowListCopyWindowInfo", "window-title correlation"},
+    {"kCGWindowName", "window-title correlation"},
+    {"AXUIElementCopyAttributeValue", "Accessibility text-value reads"},
+    {"kAXValueAttribute", "Accessibility text-value reads"},
+    {"kAXFocusedUIElementAttribute", "AX focus text reads"},
+    {"ScreenCaptureKit", "screenshot/OCR fallback"},
+    {"CGWindowListCreateImage", "screenshot fallback"},
+    {"VNRecognizeTextRequest", "OCR fallback"},
+    {"CGEventPost(", "event injection/mutation"},
+    {".defaultTap", "modifying/active event tap"},
+    {"options: .defaultTap", "modifying/active event tap"},
+    {"UserDefaults.standard.set", "persistence of observation state/events"},
+    {"write(toFile:", "raw-event file persistence"},
+    {"FileHandle(forWriting", "raw-event file persistence"},
+
+    {"XLookupString", "text reconstruction"},
+    {"XmbLookupString", "text reconstruction"},
+    {"Xutf8LookupString", "text reconstruction"},
+    {"xkb_state_key_get_utf8", "Unicode reconstruction"},
+    {"xkb_state_key_get_utf32", "Unicode reconstruction"},
+    {"xkb_keysym_to_utf8", "Unicode reconstruction"},
+    {"QtNetwork", "network transport of samples"},
+    {"QNetworkAccessManager", "network transport of samples"},
+    {"QTcpSocket", "network transport of samples"},
+    {"QUdpSocket", "network transport of samples"},
+    {"HttpClient", "network transport of samples"},
+    {"_NET_WM_NAME", "window-title correlation"},
+    {"WM_NAME", "window-title correlation"},
+    {"_NET_ACTIVE_WINDOW", "foreground app correlation"},
+    {"XTest", "event injection/mutation"},
+    {"xcb_test_fake_input", "event injection/mutation"},
+    {"XSendEvent", "event injection/mutation"},
+    {"xcb_send_event", "event injection/mutation"},
+    {"XGrabKey", "active key grab"},
+    {"xcb_grab_key", "active key grab"},
+    {"PreferencesSuite", "persistence of observation state/events"},
+    {"QSettings", "persistence of observation state/events"},
+    {"ofstream", "raw-event file persistence"},
+    {"AtomicFile", "raw-event file persistence"},
+}};
+
+// Source files the patterns cover, by path from the repository root without the extension (".h" and
+// ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
+// the platform observers and probes included.
+inline constexpr std::array<std::string_view, 11> scannedRelativePaths{
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
+    "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationAggregateEngine",
+    "Sources/GlimmetsCore/Keyboard/KeyboardListenAccessGate",
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationLifecycle",
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationProbes",
+    "Sources/GlimmetsCore/Keyboard/KeyboardActivityAggregateEngine",
+    "Sources/GlimmetsCore/Keyboard/KeyboardActivityCadenceProjector",
+    "Sources/GlimmetsCore/Keyboard/KeyboardObservationPerformance",
+    "Sources/GlimmetsCore/Keyboard/FakeKeyboardInputObserver",
+};
+
+// The platform observers and probes, which also keep the focus contract; each is in
+// scannedRelativePaths too. The core sources hold no window code and are checked against the focus
+// contract all the same.
+inline constexpr std::array<std::string_view, 0> focusScannedRelativePaths{};
+
+}  // namespace KeyboardObservationPrivacyAbuseContract
+
+}  // namespace glimmets
