@@ -1,8 +1,12 @@
 #include "BobbleheadDefinition.h"
 
+#include "BrainwickBobbleheadIdentity.h"
 #include "Catalog/SpriteStemNaming.h"
+#include "HulaLaniIdentity.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace glimmets {
 
@@ -12,14 +16,13 @@ constexpr std::string_view kSharedSpringStem = "bobble-spring";
 
 std::string stem(std::string_view prefix, std::string_view suffix) { return stemWithSuffix(prefix, suffix); }
 
-// Every layer named by the common rule: the prefix followed by the layer's suffix.
-BobbleheadDefinition standard(std::string speciesID, std::string displayName, std::string resourcePackID,
-                              std::string resourceFolderName, std::string_view prefix) {
+// Every layer named by the common rule from the stem prefix; the art folder is the species id.
+BobbleheadDefinition standard(std::string_view prefix, std::string_view displayName, std::string_view pack) {
     return BobbleheadDefinition{
-        .speciesID = std::move(speciesID),
-        .displayName = std::move(displayName),
-        .resourcePackID = std::move(resourcePackID),
-        .resourceFolderName = std::move(resourceFolderName),
+        .speciesID = stem(prefix, "-bobblehead"),
+        .displayName = std::string(displayName),
+        .resourcePackID = std::string(pack),
+        .resourceFolderName = stem(prefix, "-bobblehead"),
         .bodyBaseStem = stem(prefix, "-bobble-body-base"),
         .springStem = std::string(kSharedSpringStem),
         .shadowStem = stem(prefix, "-bobble-shadow"),
@@ -29,15 +32,26 @@ BobbleheadDefinition standard(std::string speciesID, std::string displayName, st
         .headDizzyStem = stem(prefix, "-bobble-head-dizzy"),
         .headSleepStem = stem(prefix, "-bobble-head-sleep"),
         .collectionIconStem = stem(prefix, "-bobblehead-collection-icon"),
+        .movingPart = BobbleheadMovingPart::head,
         .skirtStem = std::nullopt,
+        .skirtPivotFromImageTop = std::nullopt,
+        .skirtHitRegion = std::nullopt,
+        .headSeatDropFraction = 0,
+        .headPivotDropFraction = 0,
+        .springStartDropFraction = 0,
+        .springLeftFraction = 0,
+        .headScale = 1,
+        .bodyScale = 1,
+        .headCarriesTheToy = false,
+        .movingPartTravelScale = 1,
     };
 }
 
-// Art folder named after the species id itself.
-BobbleheadDefinition inOwnFolder(std::string_view slug, std::string displayName, std::string resourcePackID) {
-    std::string speciesID = stem(slug, "-bobblehead");
-    std::string folder = speciesID;
-    return standard(std::move(speciesID), std::move(displayName), std::move(resourcePackID), std::move(folder), slug);
+// The seat shared by the hand-made toys: head a little lower on a slightly lowered spring.
+BobbleheadDefinition craftSeated(BobbleheadDefinition definition) {
+    definition.headSeatDropFraction = 1.0 / 56.0;
+    definition.springStartDropFraction = 1.0 / 84.0;
+    return definition;
 }
 
 BobbleheadDefinition sleepsWithBlink(BobbleheadDefinition definition, std::string_view prefix) {
@@ -45,46 +59,120 @@ BobbleheadDefinition sleepsWithBlink(BobbleheadDefinition definition, std::strin
     return definition;
 }
 
-BobbleheadDefinition sillyBilly(std::string_view slug, std::string_view scowl) {
-    std::string displayName(slug);
-    displayName[0] = static_cast<char>(displayName[0] - 'a' + 'A');
-    displayName += " Bobblehead";
-    auto definition = sleepsWithBlink(inOwnFolder(slug, std::move(displayName), "silly-billies"), slug);
-    definition.headAngryStem = stem(stem(slug, "-bobble-head-"), scowl);
-    return definition;
-}
+// How a row differs from the common rule.
+enum class Variant : std::uint8_t {
+    plain,
+    tinyKaiju,  // art folder named by the prefix alone
+    blinkSleep,
+    crafted,    // blink sleep and the craft seat
+    brainwick,
+    ame,
+    bragg,
+    hulaLani,
+    existentialDread,
+    sillyBilly,
+    firstSchool,
+};
 
-BobbleheadDefinition firstSchool(std::string_view slug, std::string displayName) {
-    auto definition = sleepsWithBlink(inOwnFolder(slug, std::move(displayName), "popsicle-stick-glimmets"), slug);
-    definition.headAngryStem = definition.headSurprisedStem;
-    return definition;
-}
+struct Row {
+    std::string_view prefix;
+    std::string_view nameOrScowl;  // a silly billy is named after its slug; the column holds its scowl
+    std::string_view pack;
+    Variant variant;
+};
 
-BobbleheadDefinition brainwickDefinition() {
-    auto definition = sleepsWithBlink(inOwnFolder("brainwick", "Brainwick Bobblehead", ""), "brainwick");
-    definition.headAngryStem = "brainwick-bobble-head-tongue";
-    definition.headDizzyStem = definition.headSurprisedStem;
-    return definition;
-}
+// All forty, in allDesktop() order.
+constexpr std::array<Row, 40> kRows{{
+    {"vodizada", "Vodizada Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
+    {"vaziver", "Vaziver Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
+    {"zozizaviro", "Zozizaviro Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
+    {"rareduzude", "Rareduzude Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
+    {"vuzi", "Vuzi Bobblehead", "silly-penguins", Variant::plain},
+    {"zororuzez", "Zororuzez Bobblehead", "silly-penguins", Variant::plain},
+    {"ruzara", "Ruzara Bobblehead", "", Variant::plain},
+    {"brainwick", BrainwickBobbleheadIdentity::displayName, "", Variant::brainwick},
+    {"zuvudo", "Zuvudo Bobblehead", "", Variant::crafted},
+    {"ame", "Vav Bobblehead", "zuzoro-rozav", Variant::ame},
+    {"zira", "Zira Bobblehead", "zuzoro-rozav", Variant::plain},
+    {"zireduv", "Zireduv Bobblehead", "zuzoro-rozav", Variant::plain},
+    {"duve", "Duve Bobblehead", "zuzoro-rozav", Variant::plain},
+    {"zadi", "Zadi Bobblehead", "zuzoro-rozav", Variant::plain},
+    {"dizu", "Dizu Bobblehead", "zuzoro-rozav", Variant::plain},
+    {"shieldy", "Shieldy Bobblehead", "sandal-slashers", Variant::plain},
+    {"axius", "Axius Bobblehead", "sandal-slashers", Variant::plain},
+    {"bragg", "Bragg Bobblehead", "barbarians", Variant::bragg},
+    {"veveru", "VevEru Bobblehead", "silly-penguins", Variant::plain},
+    {"zeviriz", "Zeviriz Bobblehead", "silly-penguins", Variant::plain},
+    {"ruriro", "Ruriro Bobblehead", "silly-penguins", Variant::plain},
+    {"viraze", "Viraze Bobblehead", "silly-penguins", Variant::plain},
+    {"hula-lani", HulaLaniIdentity::displayName, "", Variant::hulaLani},
+    {"existential-dread", "Existential Dread Coffee Drinker", "vuv-glimmets", Variant::existentialDread},
+    {"vizud", "Vizud Bobblehead", "off-duty-3", Variant::blinkSleep},
+    {"zavo", "Zavo Bobblehead", "off-duty-3", Variant::blinkSleep},
+    {"vozeruzo", "Vozeruzo Bobblehead", "off-duty-3", Variant::blinkSleep},
+    {"biscuit", "suspicious", "", Variant::sillyBilly},
+    {"earl", "suspicious", "", Variant::sillyBilly},
+    {"nibbles", "suspicious", "", Variant::sillyBilly},
+    {"plonk", "suspicious", "", Variant::sillyBilly},
+    {"stumps", "skeptical", "", Variant::sillyBilly},
+    {"tippy", "suspicious", "", Variant::sillyBilly},
+    {"rex-tape", BobbleheadDefinition::rexTapeBobbleheadDisplayName, "", Variant::firstSchool},
+    {"sir-ludwig-red", BobbleheadDefinition::sirLudwigRedBobbleheadDisplayName, "", Variant::firstSchool},
+    {"sir-ludwig-blue", BobbleheadDefinition::sirLudwigBlueBobbleheadDisplayName, "", Variant::firstSchool},
+    {"princess-dazovov", BobbleheadDefinition::princessDazovovBobbleheadDisplayName, "", Variant::firstSchool},
+    {"captain-crayon", BobbleheadDefinition::captainCrayonBobbleheadDisplayName, "", Variant::firstSchool},
+    {"professor-scribbles", BobbleheadDefinition::professorScribblesBobbleheadDisplayName, "", Variant::firstSchool},
+    {"ghostie", BobbleheadDefinition::ghostieBobbleheadDisplayName, "", Variant::firstSchool},
+}};
 
 BobbleheadDefinition hulaLaniDefinition() {
-    auto definition = inOwnFolder("hula-lani", "Hula Lani Bobblehead", "");
+    using namespace HulaLaniIdentity;
+    auto definition = standard("hula-lani", displayName, "");
     definition.springStem = std::nullopt;
-    definition.headAngryStem = "hula-lani-bobble-head-blink";
-    definition.skirtStem = "hula-lani-bobble-skirt";
+    definition.headAngryStem = std::string(headBlinkStem);
+    definition.movingPart = BobbleheadMovingPart::skirt;
+    definition.skirtStem = std::string(skirtStem);
+    definition.skirtPivotFromImageTop = HulaLaniIdentity::skirtPivotFromImageTop;
+    definition.skirtHitRegion = HulaLaniIdentity::skirtHitRegion;
+    definition.headSeatDropFraction = HulaLaniIdentity::headSeatDropFraction;
+    definition.headCarriesTheToy = true;
+    definition.movingPartTravelScale = skirtPullScale;
     return definition;
 }
 
-BobbleheadDefinition existentialDreadDefinition() {
-    auto definition = standard("existential-dread-coffee-drinker", "Existential Dread Coffee Drinker", "vuv-glimmets",
-                               "existential-dread-coffee-drinker", "existential-dread");
-    definition.collectionIconStem = "existential-dread-coffee-drinker-bobblehead-collection-icon";
+BobbleheadDefinition make(const Row& row) {
+    switch (row.variant) {
+        case Variant::sillyBilly: return BobbleheadDefinition::sillyBilly(row.prefix, row.nameOrScowl);
+        case Variant::firstSchool: return BobbleheadDefinition::firstSchool(row.prefix, row.nameOrScowl);
+        case Variant::hulaLani: return hulaLaniDefinition();
+        default: break;
+    }
+    auto definition = standard(row.prefix, row.nameOrScowl, row.pack);
+    switch (row.variant) {
+        case Variant::tinyKaiju: definition.resourceFolderName = std::string(row.prefix); break;
+        case Variant::blinkSleep: definition = sleepsWithBlink(std::move(definition), row.prefix); break;
+        case Variant::crafted: definition = craftSeated(sleepsWithBlink(std::move(definition), row.prefix)); break;
+        case Variant::brainwick:
+            definition = craftSeated(sleepsWithBlink(std::move(definition), row.prefix));
+            definition.resourceFolderName = std::string(BrainwickBobbleheadIdentity::resourceFolderName);
+            definition.headAngryStem = "brainwick-bobble-head-tongue";
+            definition.headDizzyStem = definition.headSurprisedStem;
+            break;
+        case Variant::ame: definition.headScale = 101.0 / 176.0; break;
+        case Variant::bragg:
+            definition.headSeatDropFraction = 1.0 / 6.0;
+            definition.headPivotDropFraction = 11.0 / 168.0;
+            definition.springStartDropFraction = 13.0 / 168.0;
+            definition.springLeftFraction = 1.0 / 20.0;
+            break;
+        case Variant::existentialDread:
+            definition.speciesID = "existential-dread-coffee-drinker";
+            definition.resourceFolderName = definition.speciesID;
+            definition.collectionIconStem = "existential-dread-coffee-drinker-bobblehead-collection-icon";
+            break;
+        default: break;
+    }
     return definition;
-}
-
-BobbleheadDefinition tinyKaijuDefinition(std::string_view name, std::string displayName) {
-    return standard(stem(name, "-bobblehead"), std::move(displayName), "tiny-kaiju-bobbleheads", std::string(name),
-                    name);
 }
 
 // Positions in allDesktop().
@@ -95,51 +183,6 @@ enum Index : std::size_t {
     kSirLudwigRed, kSirLudwigBlue, kPrincessDazovov, kCaptainCrayon, kProfessorScribbles, kGhostie,
 };
 
-std::vector<BobbleheadDefinition> makeAllDesktop() {
-    return {
-        tinyKaijuDefinition("vodizada", "Vodizada Bobblehead"),
-        tinyKaijuDefinition("vaziver", "Vaziver Bobblehead"),
-        tinyKaijuDefinition("zozizaviro", "Zozizaviro Bobblehead"),
-        tinyKaijuDefinition("rareduzude", "Rareduzude Bobblehead"),
-        inOwnFolder("vuzi", "Vuzi Bobblehead", "silly-penguins"),
-        inOwnFolder("zororuzez", "Zororuzez Bobblehead", "silly-penguins"),
-        inOwnFolder("ruzara", "Ruzara Bobblehead", ""),
-        brainwickDefinition(),
-        sleepsWithBlink(inOwnFolder("zuvudo", "Zuvudo Bobblehead", ""), "zuvudo"),
-        inOwnFolder("ame", "Vav Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("zira", "Zira Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("zireduv", "Zireduv Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("duve", "Duve Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("zadi", "Zadi Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("dizu", "Dizu Bobblehead", "zuzoro-rozav"),
-        inOwnFolder("shieldy", "Shieldy Bobblehead", "sandal-slashers"),
-        inOwnFolder("axius", "Axius Bobblehead", "sandal-slashers"),
-        inOwnFolder("bragg", "Bragg Bobblehead", "barbarians"),
-        inOwnFolder("veveru", "VevEru Bobblehead", "silly-penguins"),
-        inOwnFolder("zeviriz", "Zeviriz Bobblehead", "silly-penguins"),
-        inOwnFolder("ruriro", "Ruriro Bobblehead", "silly-penguins"),
-        inOwnFolder("viraze", "Viraze Bobblehead", "silly-penguins"),
-        hulaLaniDefinition(),
-        existentialDreadDefinition(),
-        sleepsWithBlink(inOwnFolder("vizud", "Vizud Bobblehead", "off-duty-3"), "vizud"),
-        sleepsWithBlink(inOwnFolder("zavo", "Zavo Bobblehead", "off-duty-3"), "zavo"),
-        sleepsWithBlink(inOwnFolder("vozeruzo", "Vozeruzo Bobblehead", "off-duty-3"), "vozeruzo"),
-        sillyBilly("biscuit", "suspicious"),
-        sillyBilly("earl", "suspicious"),
-        sillyBilly("nibbles", "suspicious"),
-        sillyBilly("plonk", "suspicious"),
-        sillyBilly("stumps", "skeptical"),
-        sillyBilly("tippy", "suspicious"),
-        firstSchool("rex-tape", "Rex Tape Bobblehead"),
-        firstSchool("sir-ludwig-red", "Sir Ludwig Red Bobblehead"),
-        firstSchool("sir-ludwig-blue", "Sir Ludwig Blue Bobblehead"),
-        firstSchool("princess-dazovov", "Princess Ravever Bobblehead"),
-        firstSchool("captain-crayon", "Captain Crayon Bobblehead"),
-        firstSchool("professor-scribbles", "Professor Scribbles Bobblehead"),
-        firstSchool("ghostie", "Ghostie Bobblehead"),
-    };
-}
-
 const BobbleheadDefinition& at(Index index) { return BobbleheadDefinition::allDesktop()[index]; }
 
 std::vector<BobbleheadDefinition> pick(std::initializer_list<Index> indices) {
@@ -149,6 +192,23 @@ std::vector<BobbleheadDefinition> pick(std::initializer_list<Index> indices) {
 }
 
 }  // namespace
+
+BobbleheadDefinition BobbleheadDefinition::sillyBilly(std::string_view slug, std::string_view scowl) {
+    std::string displayName(slug);
+    if (!displayName.empty() && displayName[0] >= 'a' && displayName[0] <= 'z') {
+        displayName[0] = static_cast<char>(displayName[0] - 'a' + 'A');
+    }
+    displayName += " Bobblehead";
+    auto definition = craftSeated(sleepsWithBlink(standard(slug, displayName, "silly-billies"), slug));
+    definition.headAngryStem = stem(stem(slug, "-bobble-head-"), scowl);
+    return definition;
+}
+
+BobbleheadDefinition BobbleheadDefinition::firstSchool(std::string_view slug, std::string_view displayName) {
+    auto definition = craftSeated(sleepsWithBlink(standard(slug, displayName, "popsicle-stick-glimmets"), slug));
+    definition.headAngryStem = definition.headSurprisedStem;
+    return definition;
+}
 
 std::string BobbleheadDefinition::resourceRelativePath() const {
     if (resourcePackID.empty()) return resourceFolderName;
@@ -178,8 +238,42 @@ std::vector<std::string> BobbleheadDefinition::allAssetStems() const {
     return stems;
 }
 
+BobbleheadSeat BobbleheadDefinition::authoredSeat() const {
+    return BobbleheadSeat{
+        .headSeatDropFraction = headSeatDropFraction,
+        .headLeftFraction = 0,
+        .headPivotDropFraction = headPivotDropFraction,
+        .springStartDropFraction = springStartDropFraction,
+        .springLeftFraction = springLeftFraction,
+        .headScale = headScale,
+        .bodyScale = bodyScale,
+    };
+}
+
+std::optional<BobbleheadPointerRole> BobbleheadDefinition::pointerRole(BobbleheadHitTarget target) const {
+    switch (target) {
+        case BobbleheadHitTarget::head:
+            return headCarriesTheToy ? BobbleheadPointerRole::carry : BobbleheadPointerRole::expression;
+        case BobbleheadHitTarget::body: return BobbleheadPointerRole::carry;
+        case BobbleheadHitTarget::skirt:
+            if (headCarriesTheToy) return BobbleheadPointerRole::expression;
+            return std::nullopt;
+        case BobbleheadHitTarget::none: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+BobbleheadPose BobbleheadDefinition::drawPose(BobbleheadMovingPart part, const BobbleheadPose& live) const {
+    return part == movingPart ? live : BobbleheadPose::resting();
+}
+
 const std::vector<BobbleheadDefinition>& BobbleheadDefinition::allDesktop() {
-    static const std::vector<BobbleheadDefinition> definitions = makeAllDesktop();
+    static const std::vector<BobbleheadDefinition> definitions = [] {
+        std::vector<BobbleheadDefinition> made;
+        made.reserve(kRows.size());
+        for (const Row& row : kRows) made.push_back(make(row));
+        return made;
+    }();
     return definitions;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "BobbleheadGeometry.h"
+#include "BobbleheadRig.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +11,12 @@
 
 namespace glimmets {
 
+// The part that rides the spring and follows the live pose.
+enum class BobbleheadMovingPart : std::uint8_t { head, skirt };
+
 // The data of one bobblehead desk-toy species: its identity, where its art lives and the stem of
-// every art layer. Every bobblehead shares one model and view; only this record differs.
+// every art layer, which part moves and where head and spring sit on the body. Every bobblehead
+// shares one model and view; only this record differs.
 struct BobbleheadDefinition {
     std::string speciesID;
     std::string displayName;
@@ -24,9 +32,27 @@ struct BobbleheadDefinition {
     std::string headDizzyStem;
     std::optional<std::string> headSleepStem;
     std::string collectionIconStem;
+    BobbleheadMovingPart movingPart = BobbleheadMovingPart::head;
     std::optional<std::string> skirtStem;
+    // Skirt pivot as fractions of the art image: x from its left edge, y down from its top edge.
+    std::optional<DesktopPoint> skirtPivotFromImageTop;
+    // Where a pointer hits the skirt, in the normalized space of the geometry's hit regions.
+    std::optional<BobbleheadNormalizedRect> skirtHitRegion;
+    // The authored seat, as fractions of the art image (the 120 × 168 content box).
+    double headSeatDropFraction = 0;
+    double headPivotDropFraction = 0;
+    double springStartDropFraction = 0;
+    double springLeftFraction = 0;
+    double headScale = 1;
+    double bodyScale = 1;
+    // The head is a handle that carries the whole toy; the skirt then works the expression.
+    bool headCarriesTheToy = false;
+    // Factor on the spring rig's horizontal and upward travel when the species' model is made.
+    double movingPartTravelScale = 1;
 
     bool operator==(const BobbleheadDefinition&) const = default;
+
+    const std::string& id() const { return speciesID; }
 
     // "<pack>/<folder>", or the folder alone when there is no pack.
     std::string resourceRelativePath() const;
@@ -36,6 +62,45 @@ struct BobbleheadDefinition {
     std::vector<std::string> expressionHeadStems() const;
     // Every stem of the species, for preloading; a stem serving two roles is listed twice.
     std::vector<std::string> allAssetStems() const;
+    // Fields of the authored seat; a definition never shifts the head sideways.
+    BobbleheadSeat authoredSeat() const;
+    // Head: carry when the head carries the toy, else expression; body: carry; skirt: expression only
+    // when the head carries the toy; none: nothing.
+    std::optional<BobbleheadPointerRole> pointerRole(BobbleheadHitTarget target) const;
+    // The live pose for the moving part; the resting pose for the other.
+    BobbleheadPose drawPose(BobbleheadMovingPart part, const BobbleheadPose& live) const;
+
+    // The two families of built definitions. A silly billy scowls with its own angry head and is named
+    // after its capitalised slug; a first-school toy shows its surprised head when angry.
+    static BobbleheadDefinition sillyBilly(std::string_view slug, std::string_view scowl);
+    static BobbleheadDefinition firstSchool(std::string_view slug, std::string_view displayName);
+
+    static constexpr std::string_view biscuitBobbleheadSpeciesID = "biscuit-bobblehead";
+    static constexpr std::string_view biscuitBobbleheadDisplayName = "Biscuit Bobblehead";
+    static constexpr std::string_view earlBobbleheadSpeciesID = "earl-bobblehead";
+    static constexpr std::string_view earlBobbleheadDisplayName = "Earl Bobblehead";
+    static constexpr std::string_view nibblesBobbleheadSpeciesID = "nibbles-bobblehead";
+    static constexpr std::string_view nibblesBobbleheadDisplayName = "Nibbles Bobblehead";
+    static constexpr std::string_view plonkBobbleheadSpeciesID = "plonk-bobblehead";
+    static constexpr std::string_view plonkBobbleheadDisplayName = "Plonk Bobblehead";
+    static constexpr std::string_view stumpsBobbleheadSpeciesID = "stumps-bobblehead";
+    static constexpr std::string_view stumpsBobbleheadDisplayName = "Stumps Bobblehead";
+    static constexpr std::string_view tippyBobbleheadSpeciesID = "tippy-bobblehead";
+    static constexpr std::string_view tippyBobbleheadDisplayName = "Tippy Bobblehead";
+    static constexpr std::string_view sirLudwigRedBobbleheadSpeciesID = "sir-ludwig-red-bobblehead";
+    static constexpr std::string_view sirLudwigRedBobbleheadDisplayName = "Sir Ludwig Red Bobblehead";
+    static constexpr std::string_view rexTapeBobbleheadSpeciesID = "rex-tape-bobblehead";
+    static constexpr std::string_view rexTapeBobbleheadDisplayName = "Rex Tape Bobblehead";
+    static constexpr std::string_view sirLudwigBlueBobbleheadSpeciesID = "sir-ludwig-blue-bobblehead";
+    static constexpr std::string_view sirLudwigBlueBobbleheadDisplayName = "Sir Ludwig Blue Bobblehead";
+    static constexpr std::string_view princessDazovovBobbleheadSpeciesID = "princess-dazovov-bobblehead";
+    static constexpr std::string_view princessDazovovBobbleheadDisplayName = "Princess Ravever Bobblehead";
+    static constexpr std::string_view captainCrayonBobbleheadSpeciesID = "captain-crayon-bobblehead";
+    static constexpr std::string_view captainCrayonBobbleheadDisplayName = "Captain Crayon Bobblehead";
+    static constexpr std::string_view professorScribblesBobbleheadSpeciesID = "professor-scribbles-bobblehead";
+    static constexpr std::string_view professorScribblesBobbleheadDisplayName = "Professor Scribbles Bobblehead";
+    static constexpr std::string_view ghostieBobbleheadSpeciesID = "ghostie-bobblehead";
+    static constexpr std::string_view ghostieBobbleheadDisplayName = "Ghostie Bobblehead";
 
     static const BobbleheadDefinition& vodizada();
     static const BobbleheadDefinition& vaziver();
@@ -82,6 +147,7 @@ struct BobbleheadDefinition {
     static const std::vector<BobbleheadDefinition>& allDesktop();
     static const std::vector<BobbleheadDefinition>& allTinyKaiju();
     static const std::vector<BobbleheadDefinition>& firstSchoolProject();
+    // Exact, case-sensitive; the pointer stays valid for the process.
     static const BobbleheadDefinition* tinyKaiju(std::string_view speciesID);
 };
 

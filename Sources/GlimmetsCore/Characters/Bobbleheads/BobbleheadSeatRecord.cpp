@@ -1,0 +1,86 @@
+#include "BobbleheadSeatRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::pair<const char*, int BobbleheadSeatRecord::*> kMembers[] = {
+    {"headDown", &BobbleheadSeatRecord::headDown},
+    {"headLeft", &BobbleheadSeatRecord::headLeft},
+    {"springTopDown", &BobbleheadSeatRecord::springTopDown},
+    {"springBottomDown", &BobbleheadSeatRecord::springBottomDown},
+    {"springLeft", &BobbleheadSeatRecord::springLeft},
+    {"headSize", &BobbleheadSeatRecord::headSize},
+    {"bodySize", &BobbleheadSeatRecord::bodySize},
+};
+
+// A whole number that fits the field; 3.0 counts, 3.5 and "3" do not.
+std::optional<int> wholeNumber(const nlohmann::json& value) {
+    constexpr auto lowest = std::numeric_limits<int>::min();
+    constexpr auto highest = std::numeric_limits<int>::max();
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(highest)) return std::nullopt;
+            return static_cast<int>(number);
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number < lowest || number > highest) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || number != std::trunc(number) || number < lowest || number > highest) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+BobbleheadSeat BobbleheadSeatRecord::seat() const {
+    return BobbleheadSeat{
+        .headSeatDropFraction = headDown / verticalPixels,
+        .headLeftFraction = headLeft / horizontalPixels,
+        .headPivotDropFraction = springTopDown / verticalPixels,
+        .springStartDropFraction = springBottomDown / verticalPixels,
+        .springLeftFraction = springLeft / horizontalPixels,
+        .headScale = headSize / percent,
+        .bodyScale = bodySize / percent,
+    };
+}
+
+std::string BobbleheadSeatRecord::toJson() const {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, member] : kMembers) object[key] = this->*member;
+    return object.dump();
+}
+
+BobbleheadSeatRecordDecodeResult BobbleheadSeatRecord::fromJson(std::string_view json) {
+    const auto failure = [](std::string message) { return BobbleheadSeatRecordDecodeError{std::move(message)}; };
+    const nlohmann::json object = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (object.is_discarded()) return failure("seat record is not valid JSON");
+    if (!object.is_object()) return failure("seat record is not a JSON object");
+
+    BobbleheadSeatRecord record;
+    for (const auto& [key, member] : kMembers) {
+        const auto found = object.find(key);
+        if (found == object.end()) return failure(std::string("missing key \"") + key + "\"");
+        const auto number = wholeNumber(*found);
+        if (!number) return failure(std::string("\"") + key + "\" is not an integer");
+        record.*member = *number;
+    }
+    return record;
+}
+
+}  // namespace glimmets
