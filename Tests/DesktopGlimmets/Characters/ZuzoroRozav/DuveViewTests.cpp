@@ -1,5 +1,8 @@
 #include "Characters/Duve/DuveView.h"
 
+#include "../ShippedArtTestSupport.h"
+#include "TemporaryDirectory.h"
+
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -52,15 +55,21 @@ QImage render(const ZuzoroRozavRenderer& renderer, const ZuzoroRozavPresentation
 
 DuveModel idleDuve() { return DuveModel(DuveTuning(), 1, nullptr, [] { return 0.0; }); }
 
-TEST(DuveView, DesignSizeInsetsAndPlaceholderWithoutSprites) {
+TEST(DuveView, DesignSizeInsetsAndRendererByTheSprites) {
     ensureWidgetApplication();
+    arttest::useShippedBundle();
     DuveView view;
     EXPECT_EQ(view.preferredSize(), (DesktopSize{104, 80}));
     EXPECT_EQ(view.restorationSize(), (DesktopSize{104, 80}));
     EXPECT_EQ(view.contactFrameInsets(), (GlimmetEdgeInsets{13.600000000000001, 22.88, 0, 22.88}));
     EXPECT_FALSE(view.usesUniformPixelScale());
-    // The test resources carry no Duve sprites.
-    EXPECT_NE(dynamic_cast<const PlaceholderDuveRenderer*>(&view.renderer()), nullptr);
+    // The build ships Duve's sprites: the pixel art draws it.
+    EXPECT_NE(dynamic_cast<const PixelArtDuveRenderer*>(&view.renderer()), nullptr);
+    // Without them the placeholder does.
+    testsupport::TemporaryDirectory empty;
+    ModulePNG::useBundleRoot(empty.path());
+    EXPECT_NE(dynamic_cast<const PlaceholderDuveRenderer*>(DuveView::chooseRenderer().get()), nullptr);
+    arttest::useShippedBundle();
 }
 
 TEST(DuveView, BlinksOnlyWhileIdleAndRepaintsOnlyOnChange) {
