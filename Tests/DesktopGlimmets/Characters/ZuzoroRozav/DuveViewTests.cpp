@@ -131,9 +131,14 @@ TEST(DuveView, PlaceholderDrawsTheShapesAndClosesTheEyes) {
     closed.eyesClosed = true;
     EXPECT_EQ(render(renderer, closed).pixelColor(46, 37).rgb(), QColor::fromRgbF(0.12f, 0.14f, 0.22f).rgb());
 
-    // The pixel renderer with no sprites ready falls back to exactly these shapes.
+    // The pixel renderer with no sprites falls back to exactly these shapes. (With none on disk no
+    // background decode is left running when the process ends.)
+    testsupport::TemporaryDirectory empty;
+    ModulePNG::useBundleRoot(empty.path());
+    PixelArtStore::shared().evictForMemoryPressure(true);
     const PixelArtDuveRenderer pixels;
     EXPECT_EQ(render(pixels, open), drawn);
+    arttest::useShippedBundle();
 }
 
 TEST(DuveView, LeftFacingIsMirroredAboutTheMiddle) {
