@@ -10,6 +10,8 @@
 #include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/AchievementProgressStore.h"
+#include "../ShippedArtTestSupport.h"
+#include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "ParatrooperRendererTestSupport.h"
 #include "Runtime/Windowing/GlimmetView.h"
 #include "TemporaryDirectory.h"
@@ -26,6 +28,47 @@ std::int64_t recordedLandings() {
     if (!read.isReady()) return 0;
     const auto found = read.state.records.find(AchievementCatalog::repeatedLandingID);
     return found == read.state.records.end() ? 0 : found->second.count;
+}
+
+const std::vector<std::string> shippedFrames{"paratrooper-idle", "paratrooper-grabbed", "paratrooper-airborne",
+                                             "paratrooper-landing", "parachute"};
+
+// A screen capture of the panel shows art colours and no placeholder colour; with `frame`, also that
+// frame's own colours (the canopy in its top strip). GLIMMETS_E2E_SCREENSHOT keeps the capture.
+void expectArtOnScreen(HostLaunch& launch, const std::string& moment, const std::string& frame = {}) {
+    // Frames are decoded in the background on first use: wait until the drawing settles on the art.
+    const std::set<QRgb> art = arttest::artColours(shippedFrames);
+    std::set<QRgb> placeholder;
+    for (auto state : {ParatrooperState::idle, ParatrooperState::parachuting, ParatrooperState::grabbed}) {
+        for (const auto& piece : PlaceholderParatrooperRenderer::pieces(state, 0)) placeholder.insert(piece.colour.rgb() & 0xffffff);
+    }
+    placeholder.erase(0x000000);  // the bare root window of the virtual display is black too
+    const auto capture = [&] {
+        const DesktopRect at = launch.frame();
+        const QRect primary = QGuiApplication::primaryScreen()->geometry();
+        const QRect panel(primary.x() + qRound(at.x), primary.bottom() + 1 - qRound(at.y + at.height),
+                          qRound(at.width), qRound(at.height));
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return std::pair{screen, panel};
+    };
+    const std::set<QRgb> own = frame.empty() ? std::set<QRgb>{} : arttest::artColours({frame});
+    arttest::ColourCount seen, inStrip;
+    QImage shown;
+    const bool settled = launch.runUntil([&] {
+        const auto [screen, panel] = capture();
+        shown = screen;
+        seen = arttest::countColours(screen, panel, art, placeholder);
+        if (!frame.empty()) {
+            const int body = qRound(launch.controller->scaledSize({104, 80}).height);
+            inStrip = arttest::countColours(screen, QRect(panel.x(), panel.y(), panel.width(), panel.height() - body), own, {});
+        }
+        return seen.banned == 0 && seen.art > 1000 && (frame.empty() || inStrip.art > 500);
+    });
+    EXPECT_TRUE(settled) << moment << ": art " << seen.art << " placeholder " << seen.banned << " " << frame << " " << inStrip.art;
+    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) {
+        QString name = QString::fromUtf8(path);
+        shown.save(name.replace(".png", "-" + QString::fromStdString(moment).replace(' ', '-') + ".png"));
+    }
 }
 
 }  // namespace
@@ -53,13 +96,12 @@ TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
         EXPECT_TRUE(onTheFloor(launch));
         expectServerAgrees(launch.controller->panel());
 
-        // Without art the view draws the placeholder figure.
+        // The view draws the shipped art: its colours on the screen where the panel is, none of the
+        // placeholder's.
         auto* view = dynamic_cast<GlimmetView*>(launch.controller->glimmetContentView());
         ASSERT_NE(view, nullptr);
-        EXPECT_NE(dynamic_cast<const PlaceholderParatrooperRenderer*>(&view->renderer()), nullptr);
-        const QImage shown = view->grab().toImage();
-        const double scale = shown.width() / 104.0;
-        EXPECT_EQ(paratroopertest::pixelFromBottomLeft(shown, int(52 * scale), int(52 * scale)), QColor(162, 132, 94));
+        EXPECT_NE(dynamic_cast<const PixelArtParatrooperRenderer*>(&view->renderer()), nullptr);
+        expectArtOnScreen(launch, "standing");
 
         const std::int64_t landingsBefore = recordedLandings();
         const double startX = launch.frame().x;

@@ -1,6 +1,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Characters/Paratrooper/ParatrooperModel.h"
-#include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
+#include "../ShippedArtTestSupport.h"
+#include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "ParatrooperRendererTestSupport.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Windowing/GlimmetView.h"
@@ -26,8 +27,9 @@ QImage shown(GlimmetView& view) {
 
 }  // namespace
 
-TEST(ParatrooperView, TheCatalogueMakesTheDesktopParatrooperDrawnByThePlaceholder) {
+TEST(ParatrooperView, TheCatalogueMakesTheDesktopParatrooperDrawnByItsPixelArt) {
     ensureWidgetApplication();
+    arttest::useShippedBundle();
     const auto definition = GlimmetCatalog::constructibleDefinition("paratrooper");
     ASSERT_TRUE(definition);
     EXPECT_EQ(definition->defaultXOffset, 0);
@@ -38,17 +40,23 @@ TEST(ParatrooperView, TheCatalogueMakesTheDesktopParatrooperDrawnByThePlaceholde
     const auto made = definition->makeView();
     auto* view = dynamic_cast<GlimmetView*>(made.get());
     ASSERT_NE(view, nullptr);
-    // No Paratrooper art ships: the placeholder draws it for the view's whole life.
-    EXPECT_NE(dynamic_cast<const PlaceholderParatrooperRenderer*>(&view->renderer()), nullptr);
+    // The build ships the Paratrooper's art: the pixel-art renderer draws it for the view's whole life.
+    EXPECT_NE(dynamic_cast<const PixelArtParatrooperRenderer*>(&view->renderer()), nullptr);
 
+    const std::vector<std::string> frames{"paratrooper-idle", "paratrooper-airborne", "parachute"};
+    PixelArt::preload(frames);
+    const std::set<QRgb> art = arttest::artColours(frames);
+    const auto artAt = [&](const QImage& image, int x, int y) {
+        return art.contains(paratroopertest::pixelFromBottomLeft(image, x, y).rgb() & 0xffffff);
+    };
     view->applyBehavior(*paratrooper);
-    EXPECT_EQ(paratroopertest::pixelFromBottomLeft(shown(*view), 52, 52), QColor(162, 132, 94));
+    EXPECT_TRUE(artAt(shown(*view), 52, 52)) << "the figure";
     paratrooper->jumpFromPlane();
     view->applyBehavior(*paratrooper);
     EXPECT_EQ(view->preferredSize(), (DesktopSize{104, 144}));
     const QImage chute = shown(*view);
     EXPECT_EQ(chute.height(), 144);
-    EXPECT_EQ(paratroopertest::pixelFromBottomLeft(chute, 52, 115), QColor(255, 59, 48)) << "the canopy";
+    EXPECT_TRUE(artAt(chute, 52, 125)) << "the canopy";
 }
 
 TEST(ParatrooperView, KeepsTheModelsStateAndHandsItToItsRenderer) {

@@ -1,6 +1,8 @@
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
+#include "../ShippedArtTestSupport.h"
 #include "ParatrooperRendererTestSupport.h"
+#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -141,7 +143,17 @@ TEST(ParatrooperRendererChoice, PixelArtOnlyWithBothTheIdleFrameAndTheCanopy) {
     EXPECT_NE(dynamic_cast<const PixelArtParatrooperRenderer*>(both.get()), nullptr);
     const auto noCanopy = choose({"paratrooper-idle", "paratrooper-airborne"});
     EXPECT_NE(dynamic_cast<const PlaceholderParatrooperRenderer*>(noCanopy.get()), nullptr);
-    // The project ships no Paratrooper art: the application's own check picks the placeholder.
+    // Without the canopy's file on disk the application's own check keeps the placeholder.
+    testsupport::TemporaryDirectory bundle;
+    std::filesystem::create_directories(bundle.path());
+    QImage frame(4, 4, QImage::Format_ARGB32);
+    frame.fill(Qt::green);
+    ASSERT_TRUE(frame.save(QString::fromStdString((bundle / "paratrooper-idle.png").string())));
+    ModulePNG::useBundleRoot(bundle.path());
+    const auto withoutCanopy = ParatrooperRenderer::makeForNewView();
+    EXPECT_NE(dynamic_cast<const PlaceholderParatrooperRenderer*>(withoutCanopy.get()), nullptr);
+    // The build ships the Paratrooper's art: the check picks the pixel art.
+    arttest::useShippedBundle();
     const auto shipped = ParatrooperRenderer::makeForNewView();
-    EXPECT_NE(dynamic_cast<const PlaceholderParatrooperRenderer*>(shipped.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const PixelArtParatrooperRenderer*>(shipped.get()), nullptr);
 }

@@ -1,11 +1,12 @@
 // Duve on a real display clock and panel, spawned by id from the application's catalogue: it stands on
-// the bottom of the screen, wanders, plays a beat, is thrown and lands, and its placeholder shows on
+// the bottom of the screen, wanders, plays a beat, is thrown and lands, and its pixel art shows on
 // screen. Runs only under a virtual X display (Tests/EndToEnd/duve_on_the_desktop.sh): the wander
 // takes seconds of real time.
 
 #include "Characters/Duve/DuveView.h"
 
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "../ShippedArtTestSupport.h"
 #include "TemporaryDirectory.h"
 
 namespace glimmets {
@@ -45,15 +46,20 @@ TEST(DuveEndToEnd, StandsWandersPlaysIsThrownAndShowsOnScreen) {
     EXPECT_EQ(view.presentation().state, DuveState::action);
     ASSERT_TRUE(launch.runUntil([&] { return model.state() != DuveState::action; }));
 
-    // The screen shows the placeholder body where the panel is.
+    // The screen shows Duve's pixel art where the panel is: its colours, none of the placeholder's.
     launch.runFor(100);
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
     const DesktopRect frame = launch.frame();
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const int bodyX = primary.x() + qRound(frame.x + 38);
-    const int bodyY = primary.bottom() + 1 - qRound(frame.y + 40);
-    EXPECT_EQ(screen.pixelColor(bodyX, bodyY).rgb(), PlaceholderDuveRenderer::palette().body.rgb());
+    const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
+                      qRound(frame.width), qRound(frame.height));
+    const auto palette = PlaceholderDuveRenderer::palette();
+    const std::set<QRgb> placeholder{palette.body.rgb() & 0xffffff, palette.sash.rgb() & 0xffffff,
+                                     palette.hat.rgb() & 0xffffff};
+    const auto seen = arttest::countColours(screen, panel, arttest::artColours(PixelArtDuveRenderer::poseNames()), placeholder);
+    EXPECT_GT(seen.art, 1500) << "art pixels on screen";
+    EXPECT_EQ(seen.banned, 0) << "placeholder pixels on screen";
 
     // Thrown up and sideways, it flies, lands and stands on the floor again.
     model.release({300, 600});

@@ -1,5 +1,8 @@
 #include "Characters/Duve/DuveView.h"
 
+#include "../ShippedArtTestSupport.h"
+#include "TemporaryDirectory.h"
+
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -52,15 +55,21 @@ QImage render(const ZuzoroRozavRenderer& renderer, const ZuzoroRozavPresentation
 
 DuveModel idleDuve() { return DuveModel(DuveTuning(), 1, nullptr, [] { return 0.0; }); }
 
-TEST(DuveView, DesignSizeInsetsAndPlaceholderWithoutSprites) {
+TEST(DuveView, DesignSizeInsetsAndRendererByTheSprites) {
     ensureWidgetApplication();
+    arttest::useShippedBundle();
     DuveView view;
     EXPECT_EQ(view.preferredSize(), (DesktopSize{104, 80}));
     EXPECT_EQ(view.restorationSize(), (DesktopSize{104, 80}));
     EXPECT_EQ(view.contactFrameInsets(), (GlimmetEdgeInsets{13.600000000000001, 22.88, 0, 22.88}));
     EXPECT_FALSE(view.usesUniformPixelScale());
-    // The test resources carry no Duve sprites.
-    EXPECT_NE(dynamic_cast<const PlaceholderDuveRenderer*>(&view.renderer()), nullptr);
+    // The build ships Duve's sprites: the pixel art draws it.
+    EXPECT_NE(dynamic_cast<const PixelArtDuveRenderer*>(&view.renderer()), nullptr);
+    // Without them the placeholder does.
+    testsupport::TemporaryDirectory empty;
+    ModulePNG::useBundleRoot(empty.path());
+    EXPECT_NE(dynamic_cast<const PlaceholderDuveRenderer*>(DuveView::chooseRenderer().get()), nullptr);
+    arttest::useShippedBundle();
 }
 
 TEST(DuveView, BlinksOnlyWhileIdleAndRepaintsOnlyOnChange) {
@@ -122,9 +131,14 @@ TEST(DuveView, PlaceholderDrawsTheShapesAndClosesTheEyes) {
     closed.eyesClosed = true;
     EXPECT_EQ(render(renderer, closed).pixelColor(46, 37).rgb(), QColor::fromRgbF(0.12f, 0.14f, 0.22f).rgb());
 
-    // The pixel renderer with no sprites ready falls back to exactly these shapes.
+    // The pixel renderer with no sprites falls back to exactly these shapes. (With none on disk no
+    // background decode is left running when the process ends.)
+    testsupport::TemporaryDirectory empty;
+    ModulePNG::useBundleRoot(empty.path());
+    PixelArtStore::shared().evictForMemoryPressure(true);
     const PixelArtDuveRenderer pixels;
     EXPECT_EQ(render(pixels, open), drawn);
+    arttest::useShippedBundle();
 }
 
 TEST(DuveView, LeftFacingIsMirroredAboutTheMiddle) {

@@ -1,0 +1,97 @@
+// The sprite source format: what a species folder turns into, and the clear errors for broken sources.
+
+#include "SpriteBaker.h"
+#include "SpriteContactSheet.h"
+#include "SpriteSource.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace glimmets;
+using namespace glimmets::testsupport;
+
+namespace {
+
+class SpriteBakeTest : public testing::Test {
+protected:
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder.path() / "critter");
+        std::ofstream(folder.path() / "critter" / name) << text;
+    }
+    SpriteSpecies load() { return SpriteSource::loadSpecies(folder.path() / "critter"); }
+    std::string errorOf() {
+        try {
+            SpriteBaker::bake(load());
+        } catch (const SpriteSourceError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    TemporaryDirectory folder;
+    const std::string palette = "canvas 3x2\npalette\n  a #102030 dark\n  b #c0b0a0 light\n";
+};
+
+}  // namespace
+
+TEST_F(SpriteBakeTest, FramesBasesOffsetsAndScaledCopies) {
+    write("species.txt", palette + "scale 3 critter-big critter-idle\n");
+    write("critter-idle.sprite", "# a comment\ngrid\nab.\n.a.\n");
+    write("critter-blink.sprite", "base critter-idle\ngrid\n.a.\n-..\n");
+    write("critter-hop.sprite", "base critter-idle\noffset 1 0\n");
+    const auto images = SpriteBaker::bake(load());
+    ASSERT_EQ(images.size(), 4u);
+    const QImage& idle = images.at("critter-idle");
+    EXPECT_EQ(idle.size(), QSize(3, 2));
+    EXPECT_EQ(idle.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(idle.pixel(1, 0), qRgb(0xc0, 0xb0, 0xa0));
+    EXPECT_EQ(qAlpha(idle.pixel(2, 0)), 0);
+    // The blink paints over its base and erases one pixel of it.
+    const QImage& blink = images.at("critter-blink");
+    EXPECT_EQ(blink.pixel(1, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(qAlpha(blink.pixel(0, 1)), 0);
+    EXPECT_EQ(blink.pixel(1, 1), idle.pixel(1, 1));
+    EXPECT_EQ(images.at("critter-hop").pixel(2, 0), idle.pixel(1, 0));
+    const QImage& big = images.at("critter-big");
+    EXPECT_EQ(big.size(), QSize(9, 6));
+    EXPECT_EQ(big.pixel(5, 2), idle.pixel(1, 0));
+    EXPECT_EQ(big.pixel(3, 3), idle.pixel(1, 1));
+    EXPECT_FALSE(SpriteContactSheet::render("critter", images).isNull());
+}
+
+TEST_F(SpriteBakeTest, BrokenSourcesNameTheFileAndLine) {
+    struct Case {
+        std::string species;
+        std::string frame;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {palette, "grid\nab.\n.a\n", "critter-idle.sprite:3: grid row is 2 wide"},
+        {palette, "grid\nab.\n", "the grid has 1 rows; the canvas is 2 high"},
+        {palette, "grid\nax.\n.a.\n", "critter-idle.sprite:2: column 2: 'x' is not in the palette"},
+        {palette, "grid\n-b.\n.a.\n", "'-' erases a base pixel, but this frame has no base"},
+        {palette, "base critter-idle\n", "bases go round in a circle"},
+        {palette, "grid\n...\n...\n", "nothing is painted"},
+        {palette, "offset 2 0\ngrid\nab.\n.a.\n", "the offset moves painted pixels off the canvas"},
+        {palette + "fit 7x8\n", "grid\nab.\n.a.\n", "fitted into 7x8 it would be scaled by 3.5, not a whole number"},
+        {"canvas 3x2\npalette\n  m #ff00ff key\n", "grid\nmm.\n...\n", "species.txt:3: #ff00ff is a backdrop colour"},
+        {"canvas 3x2\npalette\n  a #102030 one\n  a #203040 two\n", "grid\na..\n...\n", "'a' is already the key of \"one\""},
+        {palette + "scale 3 critter-big critter-missing\n", "grid\nab.\n.a.\n", "\"critter-missing\" is not a frame"},
+        {palette + "sparkle on\n", "grid\nab.\n.a.\n", "species.txt:5: unknown line \"sparkle on\""},
+    };
+    for (const Case& c : cases) {
+        write("species.txt", c.species);
+        write("critter-idle.sprite", c.frame);
+        const std::string error = errorOf();
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SpriteBakeStems, StemsAreLowerCaseWordsJoinedByHyphens) {
+    EXPECT_TRUE(SpriteSource::isValidStem("duve-400-walk-03-pixel"));
+    for (const char* bad : {"", "Duve", "duve--idle", "-duve", "duve_idle", "duve idle", "../duve"}) {
+        EXPECT_FALSE(SpriteSource::isValidStem(bad)) << bad;
+    }
+}

@@ -1,0 +1,262 @@
+#include "SpriteSource.h"
+
+#include "Rendering/PixelSheetKey.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace glimmets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Line {
+    int number = 0;
+    std::string text;  // comment removed, trimmed
+};
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> readRawLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SpriteSourceError(file.string() + ": cannot be read");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string stripComment(const std::string& text) {
+    const auto hash = text.find('#');
+    return hash == std::string::npos ? text : text.substr(0, hash);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+[[noreturn]] void fail(const fs::path& file, int line, const std::string& message) {
+    throw SpriteSourceError(file.string() + ":" + std::to_string(line) + ": " + message);
+}
+
+QSize parseSize(const fs::path& file, int line, const std::string& text) {
+    static const std::regex pattern(R"(([0-9]{1,4})x([0-9]{1,4}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) fail(file, line, "expected a size like 52x40, found \"" + text + "\"");
+    const QSize size(std::stoi(match[1]), std::stoi(match[2]));
+    if (size.width() < 1 || size.height() < 1) fail(file, line, "a size needs a positive width and height");
+    return size;
+}
+
+int parseInt(const fs::path& file, int line, const std::string& text) {
+    static const std::regex pattern(R"(-?[0-9]{1,4})");
+    if (!std::regex_match(text, pattern)) fail(file, line, "expected a whole number, found \"" + text + "\"");
+    return std::stoi(text);
+}
+
+bool isReservedKey(char key) {
+    return key == SpriteSource::emptyKey || key == SpriteSource::eraseKey || key == '#';
+}
+
+// "K #rrggbb name words"
+void parsePaletteEntry(const fs::path& file, int line, const std::string& text, std::map<char, SpritePaletteEntry>& palette) {
+    static const std::regex pattern(R"((\S)\s+#([0-9a-fA-F]{6})(?:\s+(.*))?)");
+    std::smatch match;
+    // The colour's own '#' must survive, so the comment is not stripped for palette lines.
+    if (!std::regex_match(text, match, pattern)) {
+        fail(file, line, "expected a palette entry like \"g #3f9a4e uniform\", found \"" + text + "\"");
+    }
+    const char key = match[1].str()[0];
+    if (isReservedKey(key) || static_cast<unsigned char>(key) > 126) {
+        fail(file, line, std::string("'") + key + "' cannot be a palette key ('.', '-' and '#' are reserved)");
+    }
+    if (const auto found = palette.find(key); found != palette.end()) {
+        fail(file, line, std::string("'") + key + "' is already the key of \"" + found->second.name + "\" (line " +
+                             std::to_string(found->second.line) + ")");
+    }
+    const unsigned value = static_cast<unsigned>(std::stoul(match[2].str(), nullptr, 16));
+    const int r = (value >> 16) & 0xff, g = (value >> 8) & 0xff, b = value & 0xff;
+    // The sprite loader keys magenta-like backdrops out of every frame that holds one; a frame must
+    // never hold one, or its own fringe colours would be erased with it.
+    if (PixelSheetKey::isBackdrop(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b))) {
+        fail(file, line, "#" + match[2].str() + " is a backdrop colour that the sprite loader keys out; pick another shade");
+    }
+    palette[key] = {qRgb(r, g, b), trimmed(match[3].str()), line};
+}
+
+void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
+    const auto raw = readRawLines(file);
+    bool inPalette = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string full = trimmed(raw[i]);
+        if (full.empty() || full[0] == '#') continue;
+        if (inPalette && full.size() >= 2 && std::isspace(static_cast<unsigned char>(full[1])) &&
+            full.find('#') != std::string::npos && full.find('#') > 1) {
+            parsePaletteEntry(file, number, full, species.palette);
+            continue;
+        }
+        const auto w = words(stripComment(full));
+        if (w.empty()) continue;
+        inPalette = false;
+        if (w[0] == "canvas" && w.size() == 2) {
+            species.canvas = parseSize(file, number, w[1]);
+        } else if (w[0] == "fit" && w.size() == 2) {
+            if (w[1] != "none") species.fit = parseSize(file, number, w[1]);
+        } else if (w[0] == "palette" && w.size() == 1) {
+            inPalette = true;
+        } else if (w[0] == "scale" && w.size() == 4) {
+            SpriteScaledOutput out{parseInt(file, number, w[1]), w[2], w[3], number};
+            if (out.factor < 2 || out.factor > 32) fail(file, number, "a scale factor is a whole number from 2 to 32");
+            if (!SpriteSource::isValidStem(out.stem)) fail(file, number, "\"" + out.stem + "\" is not a valid stem");
+            species.scaled.push_back(out);
+        } else {
+            fail(file, number,
+                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM");
+        }
+    }
+    if (species.canvas.isEmpty()) fail(file, 1, "no \"canvas WxH\" line");
+    if (species.palette.empty()) fail(file, 1, "no palette entries");
+}
+
+SpriteFrameSource loadFrame(const SpriteSpecies& species, const fs::path& file) {
+    SpriteFrameSource frame;
+    frame.stem = file.stem().string();
+    frame.file = file;
+    frame.size = species.canvas;
+    frame.fit = species.fit;
+    if (!SpriteSource::isValidStem(frame.stem)) {
+        fail(file, 1, "the file name must be a stem: lower-case letters and digits joined by single hyphens");
+    }
+    const auto raw = readRawLines(file);
+    std::size_t i = 0;
+    bool sawGrid = false;
+    for (; i < raw.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const auto w = words(stripComment(raw[i]));
+        if (w.empty()) continue;
+        if (w[0] == "grid" && w.size() == 1) {
+            sawGrid = true;
+            ++i;
+            break;
+        }
+        if (w[0] == "size" && w.size() == 2) {
+            frame.size = parseSize(file, number, w[1]);
+        } else if (w[0] == "base" && w.size() == 2) {
+            frame.base = w[1];
+        } else if (w[0] == "offset" && w.size() == 3) {
+            frame.offsetX = parseInt(file, number, w[1]);
+            frame.offsetY = parseInt(file, number, w[2]);
+        } else if (w[0] == "fit" && w.size() == 2) {
+            frame.fit = w[1] == "none" ? std::nullopt : std::optional<QSize>(parseSize(file, number, w[1]));
+        } else {
+            fail(file, number,
+                 "unknown line \"" + trimmed(raw[i]) + "\"; a frame knows size WxH, base STEM, offset DX DY, fit WxH|none, grid");
+        }
+    }
+    if (!sawGrid) {
+        if (!frame.base) fail(file, static_cast<int>(raw.size()), "no \"grid\" line: a frame without a base needs a grid");
+        return frame;
+    }
+    for (; i < raw.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string row = trimmed(raw[i]);
+        if (row.empty()) {
+            // Blank lines may only trail the grid.
+            for (std::size_t j = i; j < raw.size(); ++j) {
+                if (!trimmed(raw[j]).empty()) fail(file, number, "blank line inside the grid");
+            }
+            break;
+        }
+        if (frame.rows.empty()) frame.firstRowLine = number;
+        if (static_cast<int>(row.size()) != frame.size.width()) {
+            fail(file, number, "grid row is " + std::to_string(row.size()) + " wide; the canvas is " +
+                                   std::to_string(frame.size.width()));
+        }
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const char key = row[column];
+            if (key == SpriteSource::emptyKey) continue;
+            if (key == SpriteSource::eraseKey) {
+                if (!frame.base) fail(file, number, "'-' erases a base pixel, but this frame has no base");
+                continue;
+            }
+            if (!species.palette.contains(key)) {
+                fail(file, number, std::string("column ") + std::to_string(column + 1) + ": '" + key +
+                                       "' is not in the palette of species.txt");
+            }
+        }
+        frame.rows.push_back(row);
+    }
+    if (static_cast<int>(frame.rows.size()) != frame.size.height()) {
+        fail(file, frame.firstRowLine ? frame.firstRowLine : static_cast<int>(raw.size()),
+             "the grid has " + std::to_string(frame.rows.size()) + " rows; the canvas is " +
+                 std::to_string(frame.size.height()) + " high");
+    }
+    return frame;
+}
+
+}  // namespace
+
+const SpriteFrameSource* SpriteSpecies::frame(const std::string& stem) const {
+    const auto found = std::find_if(frames.begin(), frames.end(), [&](const auto& f) { return f.stem == stem; });
+    return found == frames.end() ? nullptr : &*found;
+}
+
+bool SpriteSource::isValidStem(const std::string& stem) {
+    static const std::regex pattern(R"([a-z0-9]+(-[a-z0-9]+)*)");
+    return std::regex_match(stem, pattern);
+}
+
+SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
+    SpriteSpecies species;
+    species.folder = folder;
+    species.name = folder.filename().string();
+    const fs::path speciesFile = folder / "species.txt";
+    if (!fs::is_regular_file(speciesFile)) throw SpriteSourceError(speciesFile.string() + ": missing");
+    loadSpeciesFile(species, speciesFile);
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sprite") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) throw SpriteSourceError(folder.string() + ": no .sprite files");
+    for (const auto& file : files) species.frames.push_back(loadFrame(species, file));
+
+    for (const auto& frame : species.frames) {
+        if (!frame.base) continue;
+        const SpriteFrameSource* base = species.frame(*frame.base);
+        if (!base) fail(frame.file, 1, "base \"" + *frame.base + "\" is not a frame of " + species.name);
+        if (base->size != frame.size) fail(frame.file, 1, "base \"" + *frame.base + "\" has another canvas size");
+        // A chain of bases must end.
+        std::vector<std::string> seen{frame.stem};
+        for (const SpriteFrameSource* link = base; link; link = link->base ? species.frame(*link->base) : nullptr) {
+            if (std::find(seen.begin(), seen.end(), link->stem) != seen.end()) {
+                fail(frame.file, 1, "bases go round in a circle through \"" + link->stem + "\"");
+            }
+            seen.push_back(link->stem);
+        }
+    }
+    std::vector<std::string> outputs;
+    for (const auto& frame : species.frames) outputs.push_back(frame.stem);
+    for (const auto& out : species.scaled) {
+        if (!species.frame(out.source)) fail(speciesFile, out.line, "\"" + out.source + "\" is not a frame of " + species.name);
+        if (std::find(outputs.begin(), outputs.end(), out.stem) != outputs.end()) {
+            fail(speciesFile, out.line, "\"" + out.stem + "\" is written twice");
+        }
+        outputs.push_back(out.stem);
+    }
+    return species;
+}
+
+}  // namespace glimmets

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace glimmets {
+
+// A fault in a sprite source, with the file and line it was found at, ready to print.
+class SpriteSourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SpritePaletteEntry {
+    QRgb colour = 0;  // opaque
+    std::string name;
+    int line = 0;
+};
+
+// One frame: a character grid over the species palette, optionally laid over another frame and shifted.
+struct SpriteFrameSource {
+    std::string stem;  // the file name without ".sprite"; the PNG's name
+    std::filesystem::path file;
+    QSize size;  // the canvas, from `size` or the species' `canvas`
+    std::optional<std::string> base;
+    int offsetX = 0;  // art pixels, right
+    int offsetY = 0;  // art pixels, down
+    std::optional<QSize> fit;  // from `fit`, or the species' default; none after `fit none`
+    std::vector<std::string> rows;
+    int firstRowLine = 0;  // line of the first grid row, for messages
+};
+
+// A frame written again at a whole-number scale under another stem.
+struct SpriteScaledOutput {
+    int factor = 1;
+    std::string stem;
+    std::string source;
+    int line = 0;
+};
+
+// Everything under Art/<species>/: species.txt (canvas, fit, palette, scaled outputs) and one
+// <stem>.sprite file per frame.
+struct SpriteSpecies {
+    std::string name;  // the folder's name
+    std::filesystem::path folder;
+    QSize canvas;
+    std::optional<QSize> fit;
+    std::map<char, SpritePaletteEntry> palette;
+    std::vector<SpriteFrameSource> frames;  // sorted by stem
+    std::vector<SpriteScaledOutput> scaled;
+
+    const SpriteFrameSource* frame(const std::string& stem) const;
+};
+
+namespace SpriteSource {
+
+// Grid characters with a fixed meaning: nothing painted here (the base shows through), and erase the
+// base's pixel.
+inline constexpr char emptyKey = '.';
+inline constexpr char eraseKey = '-';
+
+// Reads and checks a species folder; throws SpriteSourceError naming file and line.
+SpriteSpecies loadSpecies(const std::filesystem::path& folder);
+
+// Stems are lower-case words of letters and digits joined by single hyphens.
+bool isValidStem(const std::string& stem);
+
+}  // namespace SpriteSource
+
+}  // namespace glimmets
