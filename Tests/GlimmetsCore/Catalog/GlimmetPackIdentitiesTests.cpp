@@ -1,7 +1,9 @@
+#include "Catalog/GlimmetContentPackCatalog.h"
 #include "Catalog/GlimmetPackCatalog.h"
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/OverlyGrumpyCats/OverlyGrumpyCatsIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,21 @@ TEST(GlimmetPackIdentities, AgreeWithThePackAndSpeciesCatalogues) {
               OffDutyThreeIdentity::categoryID);
     expectSpecies(OffDutyThreeIdentity::vozeruzoBobbleheadSpeciesID,
                   OffDutyThreeIdentity::vozeruzoBobbleheadDisplayName);
+
+    expectPack(OverlyGrumpyCatsIdentity::packID, OverlyGrumpyCatsIdentity::packDisplayName);
+    expectCategory(OverlyGrumpyCatsIdentity::categoryID, OverlyGrumpyCatsIdentity::categoryDisplayName);
+    EXPECT_EQ(GlimmetPackCatalog::listing(OverlyGrumpyCatsIdentity::packID)->memberSpeciesIds,
+              Stems(OverlyGrumpyCatsIdentity::speciesIDs.begin(), OverlyGrumpyCatsIdentity::speciesIDs.end()));
+    expectSpecies(OverlyGrumpyCatsIdentity::sirHissingtonSpeciesID,
+                  OverlyGrumpyCatsIdentity::sirHissingtonDisplayName);
+    expectSpecies(OverlyGrumpyCatsIdentity::princessDispleasureSpeciesID,
+                  OverlyGrumpyCatsIdentity::princessDispleasureDisplayName);
+    expectSpecies(OverlyGrumpyCatsIdentity::grumbletonSpeciesID, OverlyGrumpyCatsIdentity::grumbletonDisplayName);
+    expectSpecies(OverlyGrumpyCatsIdentity::cranklesSpeciesID, OverlyGrumpyCatsIdentity::cranklesDisplayName);
+    expectSpecies(OverlyGrumpyCatsIdentity::lordVoidSpeciesID, OverlyGrumpyCatsIdentity::lordVoidDisplayName);
+    expectSpecies(OverlyGrumpyCatsIdentity::tinyFurySpeciesID, OverlyGrumpyCatsIdentity::tinyFuryDisplayName);
+    EXPECT_EQ(GlimmetContentPackCatalog::resourceRelativePaths(OverlyGrumpyCatsIdentity::cranklesSpeciesID).back(),
+              OverlyGrumpyCatsIdentity::sharedResourceRelativePath);
 
     expectPack(PopsicleStickGlimmetsIdentity::packID, PopsicleStickGlimmetsIdentity::packDisplayName);
     expectCategory(PopsicleStickGlimmetsIdentity::categoryID, PopsicleStickGlimmetsIdentity::categoryDisplayName);
