@@ -3,6 +3,8 @@
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "App/ZuvudoGuideShellHooks.h"
+#include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "AppPaths.h"
 #include "Foundation/AppBundlePath.h"
 #include "Foundation/GlimmetsIdentifiers.h"
@@ -157,6 +159,9 @@ int main(int argc, char* argv[]) {
     dependencies.hooks.updates = std::make_shared<DesktopUpdateHooks>(DesktopUpdateController::shared());
     // Joint acts reach the application's creatures through the roster's host slots.
     dependencies.hooks.world = std::make_shared<GlimmetRosterWorldHooks>(GlimmetRoster::shared());
+    // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
+    ZuvudoGuideProgressStore::installStandardSuite(defaults);
+    dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
