@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 11> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 20> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -112,6 +112,16 @@ inline constexpr std::array<std::string_view, 11> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardActivityCadenceProjector",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationPerformance",
     "Sources/GlimmetsCore/Keyboard/FakeKeyboardInputObserver",
+    // The keyboard stage's input names keys: which ones are down stays in memory, briefly, and nowhere else.
+    "Sources/GlimmetsCore/Keyboard/KeyboardKeyID",
+    "Sources/GlimmetsCore/Keyboard/KeyboardLayout",
+    "Sources/GlimmetsCore/Keyboard/KeyboardDuckLayouts",
+    "Sources/GlimmetsCore/Keyboard/KeyboardPhysicalKeyNormalization",
+    "Sources/GlimmetsCore/Keyboard/KeyboardLinuxKeyCodeTable",
+    "Sources/GlimmetsCore/Keyboard/KeyboardSemanticInput",
+    "Sources/GlimmetsCore/Keyboard/KeyboardInputCoalescer",
+    "Sources/GlimmetsCore/Keyboard/KeyboardLightStateEngine",
+    "Sources/GlimmetsCore/Keyboard/KeyboardSyntheticHarness",
 };
 
 // The platform observers and probes, which also keep the focus contract; each is in

@@ -128,8 +128,10 @@ TEST(KeyboardObservationPrivacyAbuseContract, EveryKeyboardObservationSourceKeep
     }
 
     // A new keyboard observation source cannot slip past the scan unlisted.
-    const std::string_view prefixes[] = {"KeyboardObservation", "KeyboardActivity", "KeyboardListen",
-                                         "KeyboardInputObserving", "FakeKeyboard"};
+    const std::string_view prefixes[] = {
+        "KeyboardObservation", "KeyboardActivity",      "KeyboardListen",         "KeyboardInputObserving",
+        "FakeKeyboard",        "KeyboardPhysicalKey",   "KeyboardLinux",          "KeyboardSemanticInput",
+        "KeyboardInputCoalescer", "KeyboardLightState", "KeyboardSyntheticHarness"};
     int observationFiles = 0;
     for (const auto& entry : fs::directory_iterator(sourceRoot / "Sources/GlimmetsCore/Keyboard")) {
         const std::string name = entry.path().filename().string();
