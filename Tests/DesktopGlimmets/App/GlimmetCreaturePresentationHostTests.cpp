@@ -6,7 +6,7 @@
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
-#include "Runtime/Core/GlimmetSurvivorRestoreControl.h"
+#include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 

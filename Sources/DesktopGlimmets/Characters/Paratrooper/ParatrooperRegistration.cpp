@@ -2,7 +2,7 @@
 #include "Hosting/GlimmetModelConformance.h"
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
 #include "Runtime/Core/GlimmetViewConformance.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
 
 namespace glimmets {
 

@@ -6,7 +6,7 @@
 #include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
 #include "Foundation/Log.h"
 #include "ResourceBundle.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "GlimmetUserScaleStore.h"
 
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
 #include "Runtime/Windowing/GlimmetResizeCatalog.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Core/GlimmetSurvivorRestoreControl.h"
+#include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Sensing/DockExitPlanner.h"

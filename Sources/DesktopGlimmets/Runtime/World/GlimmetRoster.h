@@ -4,7 +4,7 @@
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 #include "Runtime/World/GlimmetRosterHosts.h"
-#include "Runtime/World/GlimmetRosterSlots.h"
+#include "World/GlimmetRosterSlots.h"
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"

@@ -1,6 +1,6 @@
 #include "BobbleheadDefinition.h"
 
-#include "Catalog/SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 
 #include <cstddef>
 

@@ -11,7 +11,7 @@
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/AchievementProgressStore.h"
 #include "ParatrooperRendererTestSupport.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
 #include "TemporaryDirectory.h"
 
 using namespace glimmets;

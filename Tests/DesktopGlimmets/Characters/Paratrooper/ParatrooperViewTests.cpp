@@ -3,7 +3,7 @@
 #include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
 #include "ParatrooperRendererTestSupport.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Characters/Duve/DuveView.h"
+#include "Characters/ZuzoroRozav/DuveView.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"

@@ -1,7 +1,7 @@
 #include "CatalogTestSupport.h"
 #include "Hosting/GlimmetModelConformance.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 #include "Runtime/Core/GlimmetViewConformance.h"
 
 #include <gtest/gtest.h>
