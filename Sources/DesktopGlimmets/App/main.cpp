@@ -24,7 +24,9 @@
 #include "XdgAutostartLoginItemService.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
-#include "App/GlimmetLocalized.h"
+#include "Features/Achievements/AchievementDesktopRecording.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,6 +121,9 @@ int main(int argc, char* argv[]) {
         {DesktopManagedDeployment::current,
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
                                                         bundleId, "DesktopGlimmets", executable)});
+
+    // Creatures report their feats to the desktop achievement files.
+    GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
 
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;

@@ -1,6 +1,6 @@
 #include "PixelArtStore.h"
 
-#include "Features/ContentPacks/GlimmetContentPackCacheStore.h"
+#include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "MemoryPressureMonitor.h"
 #include "ModulePNG.h"
 #include "PixelArtDecode.h"
