@@ -1,3 +1,4 @@
+#include "Characters/Magnet/MagnetHoldCompanion.h"
 #include "Characters/ZuzoroRozav/DuveView.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
@@ -232,7 +233,7 @@ TEST(DuveView, ActionsSubmenuListsTheRosterAndEnablesItByState) {
     fixture.controller->setUserDragging(true);  // the user drags an idle model
     EXPECT_EQ(fixture.enabledItems(), std::vector<bool>(5, false));
     fixture.controller->setUserDragging(false);
-    fixture.controller->setHeldByMagnet(true);
+    MagnetHoldCompanion::of(*fixture.controller).setHeldByMagnet(true);
     EXPECT_EQ(fixture.enabledItems(), std::vector<bool>(5, false));
 }
 
