@@ -1,7 +1,7 @@
 #include "GlimmetUserScaleStore.h"
 
 #include "Catalog/GlimmetPresentationRegistry.h"
-#include "Runtime/Windowing/GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 
 #include <algorithm>
 #include <cmath>

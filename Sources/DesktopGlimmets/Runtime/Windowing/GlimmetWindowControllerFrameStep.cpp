@@ -1,7 +1,7 @@
 // The frame step of a creature host and the geometry rules it moves the panel by.
 
 #include "GlimmetPanel.h"
-#include "GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
