@@ -1,21 +1,18 @@
 #include "DuveView.h"
 
-#include "Runtime/Catalog/GlimmetCreatureMakers.h"
-#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
-namespace {
-
-bool registerDuveActions() {
-    GlimmetContextMenu::registerSpeciesSection("duve", &ZuzoroRozavView::appendActionsSection);
-    return true;
-}
-
-}  // namespace
-
-GLIMMETS_REGISTRATION(registerCreature("duve", [] { return std::make_unique<DuveModel>(); },
-                                       [] { return std::make_unique<DuveView>(); }));
-GLIMMETS_REGISTRATION(registerDuveActions());
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = "duve",
+    .makeBehavior = [] { return std::make_unique<DuveModel>(); },
+    .makeView = [] { return std::make_unique<DuveView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "DuveModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "DuveView", .adoptsAnimationTicking = true},
+    .menuSection = &ZuzoroRozavView::appendActionsSection,
+}))
 
 }  // namespace glimmets

@@ -44,3 +44,22 @@ TEST(GlimmetConformanceTables, EveryRegisteredViewRowMatchesItsView) {
         for (const auto& mismatch : conformanceMismatches(row, *view, 1.0)) ADD_FAILURE() << mismatch;
     }
 }
+
+// A species that can be made must also be known to every table the host reads: its factory row, the
+// conformance rows of the model and view classes that row names, and its presentation registration.
+// A species that registers its makers without the rest fails here.
+TEST(GlimmetConformanceTables, EveryConstructibleSpeciesHasEveryRow) {
+    int constructible = 0;
+    for (const auto& definition : GlimmetCatalog::all()) {
+        if (!definition.isConstructible()) continue;
+        ++constructible;
+        const auto row = GlimmetSpeciesFactoryTable::row(definition.id);
+        ASSERT_TRUE(row) << definition.id << " has no factory row";
+        EXPECT_TRUE(sharedModelConformanceTable().find(row->modelClass))
+            << definition.id << ": no model conformance row for " << row->modelClass;
+        EXPECT_TRUE(sharedViewConformanceTable().find(row->viewClass))
+            << definition.id << ": no view conformance row for " << row->viewClass;
+        EXPECT_TRUE(definition.presentation) << definition.id << " has no presentation registration";
+    }
+    EXPECT_GE(constructible, 2) << "the default creature and Duve at least";
+}
