@@ -175,6 +175,7 @@ int main(int argc, char* argv[]) {
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &delegate, [&delegate](int) {
+        JsonFilePreferencesSuite::flushAll();
         delegate.terminate();
     });
 
@@ -188,5 +189,8 @@ int main(int argc, char* argv[]) {
     deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Preferences changed at the last moment reach the disk before the process ends.
+    JsonFilePreferencesSuite::flushAll();
+    return status;
 }
