@@ -1,5 +1,5 @@
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,12 @@
 #include "AtomicFile.h"
 #include "Foundation/Log.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace glimmets {
@@ -168,11 +173,118 @@ std::optional<std::map<std::string, PreferenceValue, std::less<>>> JsonFilePrefe
 JsonFilePreferencesSuite::JsonFilePreferencesSuite(std::string name, fs::path file, bool readOnly)
     : name_(std::move(name)), file_(std::move(file)), readOnly_(readOnly) {}
 
+namespace {
+
+std::mutex& openSuitesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::weak_ptr<JsonFilePreferencesSuite>>& openSuites() {
+    static std::vector<std::weak_ptr<JsonFilePreferencesSuite>> suites;
+    return suites;
+}
+
+}  // namespace
+
 std::shared_ptr<JsonFilePreferencesSuite> JsonFilePreferencesSuite::open(std::string suiteName, fs::path file) {
     std::shared_ptr<JsonFilePreferencesSuite> suite(
         new JsonFilePreferencesSuite(std::move(suiteName), std::move(file), false));
+    suite->removeAbandonedTempFiles();
     suite->load();
+    std::lock_guard lock(openSuitesMutex());
+    auto& suites = openSuites();
+    std::erase_if(suites, [](const auto& weak) { return weak.expired(); });
+    suites.push_back(suite);
     return suite;
+}
+
+JsonFilePreferencesSuite::~JsonFilePreferencesSuite() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void JsonFilePreferencesSuite::removeAbandonedTempFiles() {
+    // AtomicFile names its temp files ".<name>.tmp-<pid>-<n>"; one whose writer process is gone is litter.
+    const std::string prefix = "." + file_.filename().string() + ".tmp-";
+    std::error_code error;
+    const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest = name.substr(prefix.size());
+        char* parsedEnd = nullptr;
+        const long pid = std::strtol(rest.c_str(), &parsedEnd, 10);
+        if (parsedEnd == rest.c_str() || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            logLine(kComponent, "removed a temp file left by an interrupted write: " + it->path().string());
+        }
+    }
+}
+
+void JsonFilePreferencesSuite::scheduleWriteLocked() {
+    ++changeGeneration_;
+    if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
+    wake_.notify_all();
+}
+
+void JsonFilePreferencesSuite::runWriter() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stopping_ || flushRequested_ || changeGeneration_ != writtenGeneration_; });
+        if (changeGeneration_ == writtenGeneration_) {
+            flushRequested_ = false;
+            written_.notify_all();
+            if (stopping_) return;
+            continue;
+        }
+        // Changes that follow within the delay go into the same write.
+        wake_.wait_for(lock, writeDelay, [&] { return stopping_ || flushRequested_; });
+        const std::uint64_t generation = changeGeneration_;
+        const std::string text = encode(values_);
+        const std::function<void()> observer = writeObserver_;
+        lock.unlock();
+        if (observer) observer();
+        const auto result = AtomicFile::write(file_, text);
+        if (!result) logLine(kComponent, "suite " + name_ + " not saved: " + result.error);
+        lock.lock();
+        lastWriteOk_ = result.ok;
+        writtenGeneration_ = generation;
+        if (changeGeneration_ == writtenGeneration_) flushRequested_ = false;
+        written_.notify_all();
+    }
+}
+
+bool JsonFilePreferencesSuite::flush() {
+    std::unique_lock lock(mutex_);
+    if (changeGeneration_ == writtenGeneration_) return lastWriteOk_;
+    const std::uint64_t target = changeGeneration_;
+    flushRequested_ = true;
+    wake_.notify_all();
+    written_.wait(lock, [&] { return writtenGeneration_ >= target; });
+    return lastWriteOk_;
+}
+
+void JsonFilePreferencesSuite::flushAll() {
+    std::vector<std::shared_ptr<JsonFilePreferencesSuite>> suites;
+    {
+        std::lock_guard lock(openSuitesMutex());
+        for (const auto& weak : openSuites()) {
+            if (auto suite = weak.lock()) suites.push_back(std::move(suite));
+        }
+    }
+    for (const auto& suite : suites) suite->flush();
+}
+
+void JsonFilePreferencesSuite::setWriteObserver(std::function<void()> observer) {
+    std::lock_guard lock(mutex_);
+    writeObserver_ = std::move(observer);
 }
 
 std::shared_ptr<JsonFilePreferencesSuite> JsonFilePreferencesSuite::openReadOnly(std::string suiteName,
@@ -204,12 +316,6 @@ void JsonFilePreferencesSuite::load() {
                             (aside ? aside->string() : std::string("(rename failed)")));
 }
 
-bool JsonFilePreferencesSuite::saveLocked() {
-    const auto result = AtomicFile::write(file_, encode(values_));
-    if (!result) logLine(kComponent, "suite " + name_ + " not saved: " + result.error);
-    return result.ok;
-}
-
 std::optional<PreferenceValue> JsonFilePreferencesSuite::object(std::string_view key) const {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
@@ -219,28 +325,26 @@ std::optional<PreferenceValue> JsonFilePreferencesSuite::object(std::string_view
 
 bool JsonFilePreferencesSuite::set(std::string_view key, PreferenceValue value) {
     if (readOnly_) return false;
-    bool saved;
     {
         std::lock_guard lock(mutex_);
         values_.insert_or_assign(std::string(key), std::move(value));
-        saved = saveLocked();
+        scheduleWriteLocked();
     }
     notifyChanged(std::string(key));
-    return saved;
+    return true;
 }
 
 bool JsonFilePreferencesSuite::remove(std::string_view key) {
     if (readOnly_) return false;
-    bool saved;
     {
         std::lock_guard lock(mutex_);
         auto it = values_.find(key);
         if (it == values_.end()) return true;
         values_.erase(it);
-        saved = saveLocked();
+        scheduleWriteLocked();
     }
     notifyChanged(std::string(key));
-    return saved;
+    return true;
 }
 
 std::map<std::string, PreferenceValue> JsonFilePreferencesSuite::dictionaryRepresentation() const {

@@ -3,17 +3,31 @@
 #include "Foundation/PreferencesSuite.h"
 #include "Foundation/PreferencesSuiteProvider.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace glimmets {
 
-// A preferences suite kept as one JSON document, rewritten whole (temp file, then rename) on every change.
-// A document that cannot be decoded is moved aside as "<file>.corrupt-<timestamp>" and logged.
+// A preferences suite kept as one JSON document. A change is visible in memory at once and reaches the
+// disk through one coalesced write on the suite's own writer thread (whole document, temp file, flush,
+// rename) within writeDelay, so callers on the main thread never wait for the disk. flush() and
+// flushAll() write what is pending now (at quit and on termination signals); a suite writes what is
+// pending before it goes away. A failed write is logged and answered by the next flush().
+// A document that cannot be decoded is moved aside as "<file>.corrupt-<timestamp>" and logged; temp
+// files that a killed writer left beside the document are removed when it is opened.
 class JsonFilePreferencesSuite final : public PreferencesSuite {
 public:
+    static constexpr std::chrono::milliseconds writeDelay{400};
+
+    ~JsonFilePreferencesSuite() override;
+
     static std::shared_ptr<JsonFilePreferencesSuite> open(std::string suiteName, std::filesystem::path file);
     // Read-only: writes are refused; a missing file is an empty suite.
     static std::shared_ptr<JsonFilePreferencesSuite> openReadOnly(std::string suiteName, std::filesystem::path file);
@@ -27,6 +41,13 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Writes what is pending and waits for it; false when the last write failed.
+    bool flush();
+    // Flushes every suite of the process that is still open.
+    static void flushAll();
+    // Called on the writing thread right before each document write (tests count writes and threads).
+    void setWriteObserver(std::function<void()> observer);
+
     // Encoding of values in the document (data as {"$data": base64}); shared with tests.
     static std::string encode(const std::map<std::string, PreferenceValue, std::less<>>& values);
     static std::optional<std::map<std::string, PreferenceValue, std::less<>>> decode(const std::string& text);
@@ -34,13 +55,25 @@ public:
 private:
     JsonFilePreferencesSuite(std::string name, std::filesystem::path file, bool readOnly);
     void load();
-    bool saveLocked();
+    void removeAbandonedTempFiles();
+    // Marks the values changed and wakes the writer; the lock is held.
+    void scheduleWriteLocked();
+    void runWriter();
 
     std::string name_;
     std::filesystem::path file_;
     bool readOnly_;
     mutable std::mutex mutex_;
     std::map<std::string, PreferenceValue, std::less<>> values_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::uint64_t changeGeneration_ = 0;
+    std::uint64_t writtenGeneration_ = 0;
+    bool flushRequested_ = false;
+    bool stopping_ = false;
+    bool lastWriteOk_ = true;
+    std::function<void()> writeObserver_;
+    std::thread writer_;
 };
 
 // Suites under one configuration folder: "<folder>/<suite name>.json"; the managed suite from a fixed path.

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 using namespace glimmets;
 namespace fs = std::filesystem;
 
@@ -50,7 +56,69 @@ TEST(JsonFilePreferencesSuite, CorruptDocumentIsKeptAsideNotOverwritten) {
     }
     EXPECT_TRUE(foundAside);
     EXPECT_TRUE(suite->set("b", 2));
+    EXPECT_TRUE(suite->flush());
     EXPECT_EQ(JsonFilePreferencesSuite::open("prefs", file)->integerValue("b"), 2);
+}
+
+TEST(JsonFilePreferencesSuite, ChangesAreVisibleAtOnceAndReachTheDiskInOneBackgroundWrite) {
+    testsupport::TemporaryDirectory dir;
+    const fs::path file = dir / "prefs.json";
+    auto suite = JsonFilePreferencesSuite::open("prefs", file);
+    std::mutex mutex;
+    std::vector<std::thread::id> writers;
+    suite->setWriteObserver([&] {
+        std::lock_guard lock(mutex);
+        writers.push_back(std::this_thread::get_id());
+    });
+    for (int i = 0; i < 50; ++i) suite->set("x" + std::to_string(i % 5), i);
+    EXPECT_EQ(suite->integerValue("x4"), 49) << "readable before any write";
+    EXPECT_TRUE(suite->flush());
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_FALSE(writers.empty());
+        EXPECT_LE(writers.size(), 2u) << "fifty changes coalesce";
+        for (const auto& id : writers) EXPECT_NE(id, std::this_thread::get_id()) << "never on the caller's thread";
+    }
+    auto reread = JsonFilePreferencesSuite::open("other", file);
+    EXPECT_EQ(reread->integerValue("x4"), 49);
+    EXPECT_EQ(reread->integerValue("x0"), 45);
+
+    // A suite that goes away writes what is pending.
+    suite->set("last", 7);
+    suite.reset();
+    EXPECT_EQ(JsonFilePreferencesSuite::open("prefs", file)->integerValue("last"), 7);
+}
+
+TEST(JsonFilePreferencesSuite, FlushAllWritesEveryOpenSuite) {
+    testsupport::TemporaryDirectory dir;
+    auto a = JsonFilePreferencesSuite::open("a", dir / "a.json");
+    auto b = JsonFilePreferencesSuite::open("b", dir / "b.json");
+    a->set("k", 1);
+    b->set("k", 2);
+    JsonFilePreferencesSuite::flushAll();
+    EXPECT_NE(AtomicFile::read(dir / "a.json").contents.find("\"k\""), std::string::npos);
+    EXPECT_NE(AtomicFile::read(dir / "b.json").contents.find("\"k\""), std::string::npos);
+}
+
+TEST(JsonFilePreferencesSuite, TempFilesOfAKilledWriterAreRemovedOnOpen) {
+    testsupport::TemporaryDirectory dir;
+    const fs::path file = dir / "prefs.json";
+    ASSERT_TRUE(AtomicFile::write(file, "{\"a\": 1}"));
+    // A process that has certainly exited: a child that ends at once, then is reaped.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path abandoned = dir / (".prefs.json.tmp-" + std::to_string(gone) + "-0");
+    const fs::path ours = dir / (".prefs.json.tmp-" + std::to_string(::getpid()) + "-9");
+    const fs::path unrelated = dir / ".other.json.tmp-1-0";
+    for (const auto& path : {abandoned, ours, unrelated}) ASSERT_TRUE(AtomicFile::write(path, "{\"half"));
+
+    auto suite = JsonFilePreferencesSuite::open("prefs", file);
+    EXPECT_EQ(suite->integerValue("a"), 1);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(ours)) << "a live writer's file is left alone";
+    EXPECT_TRUE(fs::exists(unrelated));
 }
 
 TEST(JsonFilePreferencesSuite, ManagedSuiteIsReadOnlyAndNeverRewritten) {
@@ -74,6 +142,7 @@ TEST(JsonFilePreferencesSuiteProvider, OpensSuitesAsFilesAndRefusesUnsafeNames) 
     ASSERT_TRUE(standard);
     EXPECT_EQ(standard, provider.suiteNamed("com.zentrova.DesktopGlimmets"));
     standard->set("k", 1);
+    JsonFilePreferencesSuite::flushAll();
     EXPECT_TRUE(fs::exists(dir / "com.zentrova.DesktopGlimmets.json"));
     for (const char* bad : {"", "../escape", "a/b", ".hidden"}) EXPECT_EQ(provider.suiteNamed(bad), nullptr) << bad;
     EXPECT_TRUE(provider.managedSuite()->isReadOnly());

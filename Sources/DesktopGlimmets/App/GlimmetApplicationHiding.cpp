@@ -1,5 +1,6 @@
 #include "GlimmetApplicationHiding.h"
 
+#include "X11/X11Connection.h"
 #include "GlimmetChromeWindows.h"
 
 #include "Foundation/Log.h"
@@ -31,9 +32,7 @@ constexpr std::string_view component = "DesktopGlimmets";
 class X11Clients {
 public:
     static std::optional<X11Clients> open() {
-        auto* app = qGuiApp;
-        auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        xcb_connection_t* connection = X11Connection::application();
         if (!connection) return std::nullopt;
         return X11Clients(connection);
     }
@@ -97,17 +96,9 @@ private:
                                                    "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_WINDOW_TYPE_DESKTOP",
                                                    "WM_STATE",                 "WM_CHANGE_STATE",
                                                    "_NET_ACTIVE_WINDOW"};
-        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-        }
         std::array<xcb_atom_t*, names.size()> atoms{&clientList, &windowType,    &dockType,    &desktopType,
                                                     &wmState,    &wmChangeState, &activeWindow};
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-            *atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-            std::free(reply);
-        }
+        for (std::size_t i = 0; i < names.size(); ++i) *atoms[i] = X11Atoms::atom(connection_, names[i]);
     }
 
     xcb_connection_t* connection_;

@@ -1,7 +1,7 @@
 #include "GlimmetControlCenterMenuRouter.h"
 
 #include "GlimmetChromeWindows.h"
-#include "GlimmetLocalized.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QAbstractButton>
 #include <QMetaObject>

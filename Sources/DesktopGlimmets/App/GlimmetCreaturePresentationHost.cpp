@@ -1,5 +1,6 @@
 #include "GlimmetCreaturePresentationHost.h"
 
+#include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/Zuvudo/ZuvudoBoneSpawnPlacement.h"
@@ -108,17 +109,19 @@ void GlimmetCreaturePresentationHost::convertSurvivorToZombie(const std::string&
     putAway(survivorSpeciesId);
     ControllerPointer zombie = placeConverted(zombieSpeciesId, at, artVariant);
     if (!zombie) return;
-    zombie->setConvertedFromSurvivorSpeciesId(survivorSpeciesId);
+    SurvivorZombieHostCompanion& marks = SurvivorZombieHostCompanion::of(*zombie);
+    marks.setConvertedFromSurvivorSpeciesId(survivorSpeciesId);
     zombie->show();
-    zombie->setSurvivorRestoreVisible(true);
+    marks.setSurvivorRestoreVisible(*zombie, true);
 }
 
 void GlimmetCreaturePresentationHost::convertZombieToSurvivor(const std::string& zombieSpeciesId,
                                                               const std::string& survivorSpeciesId, DesktopPoint at,
                                                               GlimmetArtVariant artVariant) {
     if (ControllerPointer zombie = shell_.controller(zombieSpeciesId)) {
-        zombie->setSurvivorRestoreVisible(false);
-        zombie->setConvertedFromSurvivorSpeciesId(std::nullopt);
+        SurvivorZombieHostCompanion& marks = SurvivorZombieHostCompanion::of(*zombie);
+        marks.setSurvivorRestoreVisible(*zombie, false);
+        marks.setConvertedFromSurvivorSpeciesId(std::nullopt);
         zombie->putAway();
     }
     if (ControllerPointer survivor = placeConverted(survivorSpeciesId, at, artVariant)) survivor->show();

@@ -2,7 +2,12 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "Foundation/PreferencesSuite.h"
-#include "Runtime/World/GlimmetRosterHosts.h"
+#include "Characters/Balloon/ClownBalloonReleaseHost.h"
+#include "Characters/Booster/BoosterRocketSummonHost.h"
+#include "Characters/Dedaz/DedazJoyrideSummonHost.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyTransformHost.h"
+#include "Characters/SurvivorZombie/SurvivorZombieOutcomeHost.h"
+#include "Characters/Zuvudo/ZuvudoBoneSpawnHost.h"
 
 #include <functional>
 #include <memory>

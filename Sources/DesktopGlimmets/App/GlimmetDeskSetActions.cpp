@@ -3,7 +3,7 @@
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Collection/GlimmetDeskSetLibrary.h"
 #include "Collection/GlimmetDeskSetRestorePlan.h"
-#include "GlimmetLocalized.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 #include "GlimmetShellText.h"
 
 #include <map>

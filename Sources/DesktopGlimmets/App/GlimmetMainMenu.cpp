@@ -1,6 +1,6 @@
 #include "GlimmetMainMenu.h"
 
-#include "GlimmetLocalized.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QAction>
 #include <QLayout>

@@ -7,12 +7,12 @@
 namespace glimmets {
 
 void fillRosterHostSlots(GlimmetRoster& roster, const std::shared_ptr<GlimmetCreaturePresentationHost>& host) {
-    roster.setSurvivorZombieOutcomeHost(host);
-    roster.setClownBalloonReleaseHost(host);
-    roster.setPeanutButterJellyTransformHost(host);
-    roster.setDedazJoyrideSummonHost(host);
-    roster.setZuvudoBoneSpawnHost(host);
-    roster.setBoosterRocketSummonHost(host);
+    roster.setPresentationHost<SurvivorZombieOutcomeHost>(host);
+    roster.setPresentationHost<ClownBalloonReleaseHost>(host);
+    roster.setPresentationHost<PeanutButterJellyTransformHost>(host);
+    roster.setPresentationHost<DedazJoyrideSummonHost>(host);
+    roster.setPresentationHost<ZuvudoBoneSpawnHost>(host);
+    roster.setPresentationHost<BoosterRocketSummonHost>(host);
 }
 
 void GlimmetRosterWorldHooks::fillHostSlots(AppDelegate& host) { fillRosterHostSlots(roster_, host.presentationHost()); }

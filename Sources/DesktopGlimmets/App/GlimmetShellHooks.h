@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Updates/GlimmetUpdateHooks.h"
 #include "Foundation/DesktopGeometry.h"
 
 #include <functional>
@@ -103,18 +104,6 @@ public:
     // Takes the settings view into the Settings pane and comes to the front; false when no control
     // centre can show it.
     virtual bool presentSettings(QWidget* /*view*/) { return false; }
-};
-
-// The software-update controller.
-class GlimmetUpdateHooks {
-public:
-    virtual ~GlimmetUpdateHooks() = default;
-    virtual void prepareAtLaunch() {}
-    // The "Check for Updates…" entry is enabled only when the controller can check.
-    virtual bool canCheckForUpdates() const { return false; }
-    // The entry's title; empty for the plain one.
-    virtual std::string checkForUpdatesTitle() const { return {}; }
-    virtual void checkForUpdates() {}
 };
 
 // The paratrooper's position shared with the companion app.

@@ -1,6 +1,6 @@
 #include "GlimmetStatusItem.h"
 
-#include "GlimmetLocalized.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 
 #include "Foundation/Log.h"
 

@@ -1,5 +1,6 @@
 #include "GlimmetWindowControllerHost.h"
 
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "GlimmetApplicationHiding.h"
 
 #include "Foundation/Log.h"
@@ -28,6 +29,7 @@ GlimmetCreatureHostMaker GlimmetWindowControllerHost::maker(GlimmetHostEnvironme
         }
         auto controller = GlimmetWindowController::make(std::move(behavior), std::move(view), definition.id,
                                                         definition.defaultXOffset, environment);
+        GlimmetSpeciesRegistrations::attachCompanions(*controller);
         return std::make_shared<GlimmetWindowControllerHost>(std::move(controller));
     };
 }

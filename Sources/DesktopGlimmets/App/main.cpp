@@ -26,7 +26,9 @@
 #include "XdgAutostartLoginItemService.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
-#include "App/GlimmetLocalized.h"
+#include "Features/Achievements/AchievementDesktopRecording.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,6 +124,9 @@ int main(int argc, char* argv[]) {
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
                                                         bundleId, "DesktopGlimmets", executable)});
 
+    // Creatures report their feats to the desktop achievement files.
+    GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
+
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;
     uptime.start();
@@ -175,6 +180,7 @@ int main(int argc, char* argv[]) {
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &delegate, [&delegate](int) {
+        JsonFilePreferencesSuite::flushAll();
         delegate.terminate();
     });
 
@@ -188,5 +194,8 @@ int main(int argc, char* argv[]) {
     deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Preferences changed at the last moment reach the disk before the process ends.
+    JsonFilePreferencesSuite::flushAll();
+    return status;
 }

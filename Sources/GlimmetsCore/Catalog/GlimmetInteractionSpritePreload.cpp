@@ -21,7 +21,7 @@
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "GlimmetPackIdentities.h"
-#include "SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 
 #include <array>
 #include <optional>

@@ -40,7 +40,22 @@ struct DesktopRect {
     double midX() const;
     double midY() const;
 
+    static constexpr DesktopRect at(DesktopPoint origin, DesktopSize size) {
+        return {origin.x, origin.y, size.width, size.height};
+    }
+    constexpr DesktopPoint origin() const { return {x, y}; }
+    constexpr DesktopSize size() const { return {width, height}; }
+    constexpr DesktopPoint centre() const { return {x + width / 2, y + height / 2}; }
+
     bool operator==(const DesktopRect&) const = default;
 };
+
+// Points double as vectors (offsets, movements, velocities).
+constexpr DesktopPoint operator+(DesktopPoint a, DesktopPoint b) { return {a.x + b.x, a.y + b.y}; }
+constexpr DesktopPoint operator-(DesktopPoint a, DesktopPoint b) { return {a.x - b.x, a.y - b.y}; }
+constexpr DesktopPoint operator*(DesktopPoint a, double k) { return {a.x * k, a.y * k}; }
+constexpr DesktopPoint operator/(DesktopPoint a, double k) { return {a.x / k, a.y / k}; }
+constexpr DesktopPoint& operator+=(DesktopPoint& a, DesktopPoint b) { return a = a + b; }
+constexpr DesktopSize operator*(DesktopSize a, double k) { return {a.width * k, a.height * k}; }
 
 }  // namespace glimmets

@@ -6,7 +6,9 @@
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
-#include "Runtime/Core/GlimmetSurvivorRestoreControl.h"
+#include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
+#include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
+#include "Characters/SurvivorZombie/SurvivorZombieRequests.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 
@@ -177,13 +179,13 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
     EXPECT_EQ(origin(*zombie), (DesktopPoint{300, 200}));
     EXPECT_EQ(variantView("zombie-rusher").variant, GlimmetArtVariant::alternate);
     EXPECT_EQ(GlimmetAppearancePreferences::variant("zombie-rusher", host.defaults), GlimmetArtVariant::alternate);
-    EXPECT_EQ(zombie->convertedFromSurvivorSpeciesId(), "survivor-scout");
-    EXPECT_TRUE(zombie->survivorRestoreVisible());
+    EXPECT_EQ(SurvivorZombieHostCompanion::of(*zombie).convertedFromSurvivorSpeciesId(), "survivor-scout");
+    EXPECT_TRUE(SurvivorZombieHostCompanion::of(*zombie).survivorRestoreVisible());
     EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");
 
     presentation->convertZombieToSurvivor("zombie-rusher", "survivor-scout", {320, 210}, GlimmetArtVariant::alternate);
     EXPECT_FALSE(zombie->isPanelVisible());
-    EXPECT_FALSE(zombie->convertedFromSurvivorSpeciesId().has_value());
+    EXPECT_FALSE(SurvivorZombieHostCompanion::of(*zombie).convertedFromSurvivorSpeciesId().has_value());
     EXPECT_FALSE(variantView("zombie-rusher").restoreControl.has_value());
     EXPECT_TRUE(survivor->isPanelVisible());
     EXPECT_EQ(origin(*survivor), (DesktopPoint{320, 210}));
@@ -197,7 +199,7 @@ TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessT
     EXPECT_TRUE(zombie->isPanelVisible());
     EXPECT_EQ(origin(*zombie), (DesktopPoint{300, 200}));
     EXPECT_EQ(variantView("zombie-rusher").variant, GlimmetArtVariant::alternate);
-    EXPECT_EQ(zombie->convertedFromSurvivorSpeciesId(), "survivor-scout");
+    EXPECT_EQ(SurvivorZombieHostCompanion::of(*zombie).convertedFromSurvivorSpeciesId(), "survivor-scout");
     EXPECT_EQ(recents(), (std::vector<std::string>{"zombie-rusher"}));
     EXPECT_TRUE(delegate->spawnCommitQueued().empty());
 
@@ -413,38 +415,38 @@ TEST_F(PresentationHostTest, RosterRequestsReachTheDelegateThroughItsSlotsWhileI
         {{[] { return DesktopPoint{}; }, [] { return 0.0; }, [] { return std::uint64_t{1}; }}, [] { return 0.0; }},
         hub};
     GlimmetRosterWorldHooks(roster).fillHostSlots(*delegate);
-    EXPECT_EQ(roster.survivorZombieOutcomeHost().get(), presentation.get());
-    EXPECT_EQ(roster.clownBalloonReleaseHost().get(), presentation.get());
-    EXPECT_EQ(roster.peanutButterJellyTransformHost().get(), presentation.get());
-    EXPECT_EQ(roster.dedazJoyrideSummonHost().get(), presentation.get());
-    EXPECT_EQ(roster.zuvudoBoneSpawnHost().get(), presentation.get());
-    EXPECT_EQ(roster.boosterRocketSummonHost().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<SurvivorZombieOutcomeHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<ClownBalloonReleaseHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<PeanutButterJellyTransformHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<DedazJoyrideSummonHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<ZuvudoBoneSpawnHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<BoosterRocketSummonHost>().get(), presentation.get());
 
     delegate->spawnAtOnce("survivor-scout");
     GlimmetWindowController* survivor = controller("survivor-scout");
     survivor->applyFrame({300, 200}, {104, 144});
     variantView("survivor-scout").variant = GlimmetArtVariant::alternate;
-    roster.requestSurvivorConversion(*survivor);
+    SurvivorZombieRequests::requestSurvivorConversion(roster, *survivor);
     GlimmetWindowController* zombie = controller("zombie-rusher");
     ASSERT_NE(zombie, nullptr);
     EXPECT_EQ(origin(*zombie), (DesktopPoint{300, 200}));
     EXPECT_EQ(variantView("zombie-rusher").variant, GlimmetArtVariant::alternate);
 
     zombie->applyFrame({340, 200}, {104, 144});
-    roster.requestSurvivorRestore(*zombie);
+    SurvivorZombieRequests::requestSurvivorRestore(roster, *zombie);
     EXPECT_FALSE(zombie->isPanelVisible());
     EXPECT_TRUE(survivor->isPanelVisible());
     EXPECT_EQ(origin(*survivor), (DesktopPoint{340, 200}));
     // Unmarked now: a second restore changes nothing.
     survivor->applyFrame({300, 200}, {104, 144});
-    roster.requestSurvivorRestore(*zombie);
+    SurvivorZombieRequests::requestSurvivorRestore(roster, *zombie);
     EXPECT_EQ(origin(*survivor), (DesktopPoint{300, 200}));
 
     // The slots hold the host weakly: without the delegate a request does nothing.
     const std::shared_ptr<GlimmetWindowController> kept = survivor->shared_from_this();
     presentation.reset();
     delegate.reset();
-    EXPECT_EQ(roster.survivorZombieOutcomeHost(), nullptr);
-    roster.requestSurvivorConversion(*kept);
+    EXPECT_EQ(roster.presentationHost<SurvivorZombieOutcomeHost>(), nullptr);
+    SurvivorZombieRequests::requestSurvivorConversion(roster, *kept);
     EXPECT_TRUE(kept->isPanelVisible());
 }

@@ -207,6 +207,8 @@ TEST_F(ShellMenusEndToEnd, SettingsChangedInTheirWindowAreThereAtTheNextLaunch) 
     settings->soundButton->click();
     EXPECT_EQ(GlimmetSettings(*launch->defaults).soundEnabled(), !soundBefore);
     delegate->applicationWillTerminate();
+    // As the application does once its event loop has ended.
+    JsonFilePreferencesSuite::flushAll();
     delegate.reset();
     launch.reset();
 

@@ -1,20 +1,13 @@
 #include "Characters/Paratrooper/ParatrooperDesktopAchievements.h"
 
-#include "AppPaths.h"
-#include "Features/Achievements/AchievementDesktopRecording.h"
-#include "Features/Achievements/AchievementProgressStore.h"
-#include "Foundation/GlimmetsIdentifiers.h"
+#include "Achievements/AchievementSink.h"
 
 namespace glimmets::ParatrooperLandingAchievementBridge {
 
-std::filesystem::path applicationSupportFileURL() {
-    return AchievementProgressStore::desktopFileURL(AppPaths(std::string(GlimmetsBundleIdentifiers::desktopGlimmets)));
-}
-
-std::unique_ptr<ParatrooperModel> makeDesktopModel(ParatrooperTuning tuning) {
+std::unique_ptr<ParatrooperModel> makeDesktopModel(std::shared_ptr<AchievementSink> sink, ParatrooperTuning tuning) {
     return makeModel(
-        tuning, [](AchievementSemanticEvent event) { AchievementDesktopRecording::road().record(std::move(event)); },
-        [] { return AchievementDesktopRecording::road().now(); });
+        tuning, [sink](AchievementSemanticEvent event) { sink->record(std::move(event)); },
+        [sink] { return sink->now(); });
 }
 
 }  // namespace glimmets::ParatrooperLandingAchievementBridge

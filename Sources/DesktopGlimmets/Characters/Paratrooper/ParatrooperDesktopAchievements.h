@@ -2,20 +2,16 @@
 
 #include "Characters/Paratrooper/ParatrooperLandingAchievementBridge.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace glimmets {
 
+class AchievementSink;
+
 namespace ParatrooperLandingAchievementBridge {
 
-// The desktop achievement progress file: <data folder>/Achievements/progress.json. Only the path;
-// nothing is created.
-std::filesystem::path applicationSupportFileURL();
-
-// The desktop Paratrooper: every landing is recorded in the desktop achievement files through the
-// application's recording road, without waiting for the write.
-std::unique_ptr<ParatrooperModel> makeDesktopModel(ParatrooperTuning tuning = {});
+// The desktop Paratrooper: every landing goes to the achievement sink, without waiting for a write.
+std::unique_ptr<ParatrooperModel> makeDesktopModel(std::shared_ptr<AchievementSink> sink, ParatrooperTuning tuning = {});
 
 }  // namespace ParatrooperLandingAchievementBridge
 

@@ -1,17 +1,18 @@
+#include "Characters/Paratrooper/GlimmetView.h"
 #include "Characters/Paratrooper/ParatrooperDesktopAchievements.h"
-#include "Hosting/GlimmetModelConformance.h"
-#include "Runtime/Catalog/GlimmetCreatureMakers.h"
-#include "Runtime/Core/GlimmetViewConformance.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
-// The default launch creature: its landings count as achievements; the host's reference view draws it.
-GLIMMETS_REGISTRATION(registerCreature(
-    "paratrooper", [] { return ParatrooperLandingAchievementBridge::makeDesktopModel(ParatrooperTuning{}); },
-    [] { return std::make_unique<GlimmetView>(); }))
-GLIMMETS_REGISTRATION(registerModelConformance({.modelName = "ParatrooperModel", .adoptsInteractionControlled = true}))
-// Restores from its parachute size whatever the pose: its own row.
-GLIMMETS_REGISTRATION(registerViewConformance({.viewName = "GlimmetView", .group = GlimmetViewConformanceGroup::own}))
+// The default launch creature: its landings count as achievements; its view restores from its
+// parachute size whatever the pose, so its view row is its own.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = "paratrooper",
+    .makeBehavior = [] { return ParatrooperLandingAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink()); },
+    .makeView = [] { return std::make_unique<GlimmetView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "ParatrooperModel", .adoptsInteractionControlled = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "GlimmetView", .group = GlimmetViewConformanceGroup::own},
+}))
 
 }  // namespace glimmets

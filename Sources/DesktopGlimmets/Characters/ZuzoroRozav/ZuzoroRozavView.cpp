@@ -56,7 +56,7 @@ GlimmetWindowController* ZuzoroRozavView::controller() const {
 
 bool ZuzoroRozavView::actionsEnabled() const {
     GlimmetWindowController* host = controller();
-    if (!host || host->isHeldByMagnet() || host->isUserDragging() || pointer_.isDragging()) return false;
+    if (!host || host->isHeldByAnotherCreature() || host->isUserDragging() || pointer_.isDragging()) return false;
     const ZuzoroRozavModel* model = ownModel(host->behavior());
     return model && model->canBeginAction();
 }

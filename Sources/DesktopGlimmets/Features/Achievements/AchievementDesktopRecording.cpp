@@ -3,6 +3,7 @@
 #include "Achievements/AchievementCatalog.h"
 #include "AppPaths.h"
 #include "Features/Achievements/AchievementBackgroundWriter.h"
+#include "Features/Achievements/AchievementProgressStore.h"
 #include "Foundation/GlimmetsIdentifiers.h"
 
 #include <QCoreApplication>
@@ -35,9 +36,24 @@ Recording& shared() {
     return recording;
 }
 
+class RoadSink final : public AchievementSink {
+public:
+    void record(AchievementSemanticEvent event) override { road().record(std::move(event)); }
+    AchievementDate now() const override { return road().now(); }
+};
+
 }  // namespace
 
 AchievementRecordingRoad& road() { return shared().road; }
+
+std::shared_ptr<AchievementSink> sink() {
+    static const std::shared_ptr<AchievementSink> roadSink = std::make_shared<RoadSink>();
+    return roadSink;
+}
+
+std::filesystem::path progressFileURL() {
+    return AchievementProgressStore::desktopFileURL(AppPaths(std::string(GlimmetsBundleIdentifiers::desktopGlimmets)));
+}
 
 void waitUntilIdle() { shared().writer.waitUntilIdle(); }
 

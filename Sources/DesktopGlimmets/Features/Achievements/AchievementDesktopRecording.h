@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Achievements/AchievementSink.h"
 #include "Features/Achievements/AchievementRecordingRoad.h"
+
+#include <filesystem>
+#include <memory>
 
 namespace glimmets {
 
@@ -10,6 +14,14 @@ namespace glimmets {
 namespace AchievementDesktopRecording {
 
 AchievementRecordingRoad& road();
+
+// The sink the application gives its creatures: events go down the road above, which is built at
+// the first event, not before.
+std::shared_ptr<AchievementSink> sink();
+
+// The desktop achievement progress file: <data folder>/Achievements/progress.json. Only the path;
+// nothing is created.
+std::filesystem::path progressFileURL();
 
 // Blocks until everything recorded so far is written (termination, tests).
 void waitUntilIdle();

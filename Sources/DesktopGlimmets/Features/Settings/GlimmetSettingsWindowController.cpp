@@ -1,6 +1,6 @@
 #include "GlimmetSettingsWindowController.h"
 
-#include "App/GlimmetLocalized.h"
+#include "Runtime/Core/GlimmetLocalized.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/GlimmetsLocalReset.h"
 #include "Foundation/ManagedDeploymentDiagnosticExport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/GlimmetShellHooks.h"
 #include "DesktopUpdateController.h"
+#include "GlimmetUpdateHooks.h"
 
 namespace glimmets {
 

@@ -1,5 +1,6 @@
 #include "GlimmetThrowPoseWarmup.h"
 
+#include "Rendering/PixelArtDecodeRules.h"
 #include "GlimmetPixelArtWarmupTarget.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace glimmets {
 namespace {
 
 constexpr int lastThrowPosePriority = 2;
-
-// Sheets of the one creature drawn from cut grids, queued as grids rather than whole images.
-constexpr const char* vozeruzoSpeciesID = "vozeruzo";
-constexpr int vozeruzoSheetColumns = 4;
-constexpr int vozeruzoSheetRows = 4;
 
 }  // namespace
 
@@ -40,9 +36,9 @@ std::vector<std::string> GlimmetThrowPoseWarmup::prioritizedResourceNames(const 
 
 void GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(const std::string& speciesID,
                                                         GlimmetThrowPoseWarmupTarget& target) {
-    if (speciesID == vozeruzoSpeciesID) {
-        target.preloadCellsInBackground("vozeruzo-poke-sheet", vozeruzoSheetColumns, vozeruzoSheetRows, true);
-        target.preloadCellsInBackground("vozeruzo-walk-sheet", vozeruzoSheetColumns, vozeruzoSheetRows, false);
+    // Sheets drawn from cut grids are queued as grids rather than whole images.
+    for (const auto& sheet : PixelArt::throwPoseSheets(speciesID)) {
+        target.preloadCellsInBackground(sheet.stem, sheet.columns, sheet.rows, sheet.urgent);
     }
     std::vector<std::string> names = prioritizedResourceNames(speciesID, target);
     if (target.warmPreparedClips(speciesID)) {

@@ -2,11 +2,10 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
-#include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/GlimmetDefinitionTables.h"
 #include "Foundation/Log.h"
 #include "ResourceBundle.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <array>
 
@@ -15,45 +14,6 @@ namespace glimmets {
 namespace {
 
 constexpr std::string_view logComponent = "GlimmetCatalog";
-
-struct FixedDefinition {
-    std::string_view id;
-    std::string_view displayName;
-    double defaultXOffset;
-};
-
-// Creatures that exist only inside another creature's act; never listed.
-constexpr std::array<FixedDefinition, 3> temporaryRuntimeCreatures{{
-    {"peanut-butter-jelly-combo", "Peanut Butter & Jelly", -220},
-    {"booster-rocket", "Rirarez's Rocket", 40},
-    {"booster-spring", "Rirarez Spring", -80},
-}};
-
-// Prototypes reached under their own id or a short name; both play the Viraze model.
-struct Prototype {
-    FixedDefinition definition;
-    std::string_view shortName;
-};
-constexpr std::array<Prototype, 2> prototypes{{
-    {{"silly-elephant-poc", "Silly Elephant POC", 120}, "silly-elephant"},
-    {{"riffsnap-poc", "Riffsnap POC", 160}, "riffsnap"},
-}};
-constexpr std::string_view prototypeBehaviorKey = "viraze";
-constexpr double repairDronePreviewXOffset = 80;
-
-constexpr std::string_view guitaristSpeciesID = "guitarist";
-constexpr std::array<std::string_view, 13> guitaristLayerNames{
-    "guitarist-base",        "guitarist-hair-rear",    "guitarist-head",          "guitarist-hair-front",
-    "guitarist-guitar",      "guitarist-fret-low",     "guitarist-fret-alt",      "guitarist-pick-up",
-    "guitarist-pick-down",   "guitarist-light-neutral", "guitarist-light-green", "guitarist-light-yellow",
-    "guitarist-light-red",
-};
-
-constexpr std::string_view combinedFormID = PeanutButterJellyIdentity::combinedFormID;
-constexpr std::array<std::string_view, 10> combinedFormEndings{
-    "-idle",    "-viraze",  "-waddle-00", "-waddle-01",    "-grabbed",
-    "-flying",  "-landing", "-click",     "-separate-sag", "-separate-break",
-};
 
 }  // namespace
 
@@ -93,23 +53,24 @@ std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::definition(std::strin
 }
 
 std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::temporaryRuntimeDefinition(std::string_view id) const {
-    for (const auto& t : temporaryRuntimeCreatures) {
+    for (const auto& t : GlimmetDefinitionTables::temporaryRuntimeCreatures()) {
         if (t.id == id) return withMakers(std::string(t.id), std::string(t.displayName), t.defaultXOffset, t.id, t.id);
     }
     return std::nullopt;
 }
 
 std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::debugPreviewDefinition(std::string_view id) const {
-    for (const auto& p : prototypes) {
+    for (const auto& p : GlimmetDefinitionTables::prototypes()) {
         if (id == p.definition.id || id == p.shortName) {
             return withMakers(std::string(p.definition.id), std::string(p.definition.displayName),
-                              p.definition.defaultXOffset, prototypeBehaviorKey, p.definition.id);
+                              p.definition.defaultXOffset, GlimmetDefinitionTables::prototypeBehaviorKey,
+                              p.definition.id);
         }
     }
-    if (const auto canonical = RepairDroneClipPreviewIdentity::resolve(id)) {
-        auto preview = withMakers(*canonical, std::string(RepairDroneClipPreviewIdentity::displayName),
-                                  repairDronePreviewXOffset, *canonical, *canonical);
-        preview.presentation = GlimmetPresentationRegistry::registration(*canonical);
+    if (const auto found = GlimmetDefinitionTables::clipPreview(id)) {
+        const std::string canonical(found->id);
+        auto preview = withMakers(canonical, std::string(found->displayName), found->defaultXOffset, canonical, canonical);
+        preview.presentation = GlimmetPresentationRegistry::registration(canonical);
         return preview;
     }
     return std::nullopt;
@@ -132,13 +93,10 @@ std::vector<std::string> GlimmetDefinitionCatalog::preloadResourceNames(std::str
                                                                         const GlimmetPreloadNameSources& sources) const {
     std::vector<std::string> names;
     if (sources.candidateNames) names = sources.candidateNames(id);
-    if (id == guitaristSpeciesID) names.insert(names.end(), guitaristLayerNames.begin(), guitaristLayerNames.end());
+    for (auto& name : GlimmetDefinitionTables::layerNames(id)) names.push_back(std::move(name));
     // Creatures with art of their own (the astronomer, the repair drone) register its names.
     for (auto& name : makers_.preloadResourceNames(id)) names.push_back(std::move(name));
-    if (id == combinedFormID) {
-        names.clear();
-        for (const auto ending : combinedFormEndings) names.push_back(std::string(id) + std::string(ending));
-    }
+    if (auto own = GlimmetDefinitionTables::ownPreloadNames(id)) names = std::move(*own);
 
     // Repeats go first, so that no name is looked up twice.
     std::vector<std::string> kept;

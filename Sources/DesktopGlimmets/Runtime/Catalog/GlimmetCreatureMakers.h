@@ -42,9 +42,7 @@ private:
 };
 
 // Registers a species' model and view makers in the shared registry; true when both were accepted.
-// A creature's folder fills its factory row with one line:
-//     GLIMMETS_REGISTRATION(registerCreature("duve", [] { return std::make_unique<DuveModel>(…); },
-//                                            [] { return std::make_unique<DuveView>(); }));
+// Species register through GlimmetSpeciesRegistration, which calls this.
 bool registerCreature(const std::string& id, GlimmetBehaviorMaker makeBehavior, GlimmetViewMaker makeView);
 
 }  // namespace glimmets

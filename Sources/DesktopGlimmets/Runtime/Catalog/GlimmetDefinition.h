@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
 
 #include <optional>
 #include <string>

@@ -23,7 +23,7 @@ enum class GlimmetViewConformanceGroup {
 // One row of the view conformance table. Creature code adds the row for its view next to its makers;
 // a check then builds the view and compares it with the row.
 struct GlimmetViewConformance {
-    std::string viewName;  // the class name, as in the species factory table ("DuveView")
+    std::string viewName;  // the class name, as in the species factory table ("…View")
     GlimmetViewConformanceGroup group = GlimmetViewConformanceGroup::defaults;
     bool adoptsUserResizable = false;
     bool adoptsAnimationTicking = false;

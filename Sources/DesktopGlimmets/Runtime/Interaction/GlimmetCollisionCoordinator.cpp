@@ -11,17 +11,17 @@ namespace glimmets {
 namespace {
 
 bool isOutOfPlay(const GlimmetInteractionParticipant& p) {
-    return !p.isPanelVisible() || p.isUserDragging() || p.isHeldByMagnet() || p.isBalloonCarried();
+    return !p.isPanelVisible() || p.isUserDragging() || p.isHeldByAnotherCreature() || p.isCarriedByAnotherCreature();
 }
 
 }  // namespace
 
 bool GlimmetCollisionCoordinator::handles(const GlimmetInteractionParticipant& source) {
-    return source.isPanelVisible() && !source.isUserDragging() && !source.isHeldByMagnet();
+    return source.isPanelVisible() && !source.isUserDragging() && !source.isHeldByAnotherCreature();
 }
 
 bool GlimmetCollisionCoordinator::knockOffItsSupport(GlimmetInteractionParticipant& creature, DesktopPoint impulse) {
-    if (!stack_.hasLink(creature) || creature.isUserDragging() || creature.isHeldByMagnet()) return false;
+    if (!stack_.hasLink(creature) || creature.isUserDragging() || creature.isHeldByAnotherCreature()) return false;
     stack_.removeLink(creature);
     creature.behavior().applyContactImpulse(impulse);
     return true;

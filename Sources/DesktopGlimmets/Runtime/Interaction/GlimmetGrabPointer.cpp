@@ -1,5 +1,6 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 
+#include "X11/X11Connection.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 
 #include <QGuiApplication>
@@ -19,14 +20,9 @@ namespace glimmets {
 
 namespace {
 
-xcb_connection_t* x11Connection() {
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->connection() : nullptr;
-}
+xcb_connection_t* x11Connection() { return X11Connection::application(); }
 
-xcb_window_t rootWindow(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
+xcb_window_t rootWindow(xcb_connection_t* connection) { return X11Connection::rootWindow(connection); }
 
 // The server-wide cursor hide of the XFixes extension; the server undoes it if we vanish.
 void setX11CursorHidden(bool hidden) {
@@ -48,16 +44,11 @@ void setX11CursorHidden(bool hidden) {
 bool compositingManagerRuns() {
     auto* connection = x11Connection();
     if (!connection) return true;  // not X11: translucency is the platform's business
-    const std::string name = "_NET_WM_CM_S" + std::to_string(0);
-    auto atomReply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-    if (!atomReply) return false;
-    const xcb_atom_t atom = atomReply->atom;
-    std::free(atomReply);
-    auto ownerReply = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr);
-    const bool owned = ownerReply && ownerReply->owner != XCB_NONE;
-    std::free(ownerReply);
-    return owned;
+    const xcb_atom_t atom = X11Atoms::atom(connection, "_NET_WM_CM_S" + std::to_string(0));
+    if (atom == XCB_ATOM_NONE) return false;
+    const X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 QRect coveringFrame() {

@@ -53,10 +53,12 @@ public:
     virtual std::uint64_t windowNumber() const = 0;
 
     virtual bool isUserDragging() const = 0;
-    virtual bool isHeldByMagnet() const = 0;
+    // Another creature holds this one in place (a pull).
+    virtual bool isHeldByAnotherCreature() const = 0;
     virtual bool isPhotoPaused() const = 0;
     virtual bool isInteractionPresentationSuppressed() const = 0;
-    virtual bool isBalloonCarried() const = 0;
+    // Another creature carries this one through the air.
+    virtual bool isCarriedByAnotherCreature() const = 0;
     // Whether the model stepped in the current frame, and with which time step.
     virtual bool didSimulateThisFrame() const = 0;
     virtual double lastSimulationStepDelta() const = 0;

@@ -10,7 +10,7 @@ namespace glimmets {
 
 namespace {
 
-bool isHandled(const GlimmetInteractionParticipant& p) { return p.isUserDragging() || p.isHeldByMagnet(); }
+bool isHandled(const GlimmetInteractionParticipant& p) { return p.isUserDragging() || p.isHeldByAnotherCreature(); }
 
 }  // namespace
 

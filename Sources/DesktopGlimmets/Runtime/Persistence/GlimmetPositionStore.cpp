@@ -1,6 +1,6 @@
 #include "GlimmetPositionStore.h"
 
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Hosting/GlimmetPositionRules.h"
 #include "Foundation/GlimmetsPersistBridge.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Hosting/PlayfieldBounds.h"
@@ -17,8 +17,8 @@ using GlimmetsPersistPrefixes::macKey;
 
 constexpr double floorLift = 96;
 constexpr double wallSlop = 24;
-constexpr double screenWalkerTopGap = 24;
-constexpr double washerTopGap = 8;
+constexpr double leftWallTopGap = 24;
+constexpr double topOfScreenGap = 8;
 
 struct OriginKeys {
     std::string x, y, legacyX, legacyY;
@@ -65,7 +65,7 @@ std::optional<DesktopPoint> GlimmetPositionStore::pointForId(const std::string& 
 
 std::optional<DesktopPoint> GlimmetPositionStore::load() const {
     if (auto point = pointForId(id_)) return point;
-    if (id_ == "paratrooper") {
+    if (GlimmetPositionRules::readsOldestKeys(id_)) {
         const OriginKeys keys = keysFor(id_);
         auto readEither = [&](const std::string& canonical, const std::string& oldest) -> std::optional<double> {
             for (const std::string* key : {&canonical, &oldest}) {
@@ -77,10 +77,8 @@ std::optional<DesktopPoint> GlimmetPositionStore::load() const {
         auto y = readEither(keys.y, oldestYKey());
         if (x && y) return DesktopPoint{*x, *y};
     }
-    if (id_ == "pets-marmalade") {
-        for (const std::string& alias : PetsMarmaladeIdentity::legacySpeciesIDs()) {
-            if (auto point = pointForId(alias)) return point;
-        }
+    for (const std::string& alias : GlimmetPositionRules::legacyIDs(id_)) {
+        if (auto point = pointForId(alias)) return point;
     }
     return std::nullopt;
 }
@@ -110,7 +108,7 @@ bool GlimmetPositionStore::isAgainstVerticalEdge(const DesktopPoint& origin, con
     return std::fabs(origin.x - visible->minX()) <= slop || std::fabs(origin.x + panelSize.width - visible->maxX()) <= slop;
 }
 
-DesktopPoint GlimmetPositionStore::climberWallOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const {
+DesktopPoint GlimmetPositionStore::rightWallOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const {
     auto visible = mainVisibleFrame(screens_);
     if (!visible) return {0, 0};
     if (saved && isOnscreen(*saved, size, screens_) && isAgainstVerticalEdge(*saved, size, wallSlop, screens_)) {
@@ -119,28 +117,32 @@ DesktopPoint GlimmetPositionStore::climberWallOrigin(const DesktopSize& size, st
     return {visible->maxX() - size.width, visible->minY()};
 }
 
-DesktopPoint GlimmetPositionStore::screenWalkerWallOrigin(const DesktopSize& size,
+DesktopPoint GlimmetPositionStore::leftWallTopOrigin(const DesktopSize& size,
                                                           std::optional<DesktopPoint> saved) const {
     auto visible = mainVisibleFrame(screens_);
     if (!visible) return {0, 0};
     if (saved && isOnscreen(*saved, size, screens_) && isAgainstVerticalEdge(*saved, size, wallSlop, screens_)) {
         return *saved;
     }
-    return {visible->minX(), visible->maxY() - size.height - screenWalkerTopGap};
+    return {visible->minX(), visible->maxY() - size.height - leftWallTopGap};
 }
 
-DesktopPoint GlimmetPositionStore::windowWasherTopOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved,
+DesktopPoint GlimmetPositionStore::topOfScreenOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved,
                                                          double xOffset) const {
     auto visible = mainVisibleFrame(screens_);
     if (!visible) return {0, 0};
     if (saved && isOnscreen(*saved, size, screens_)) return *saved;
-    return {visible->midX() - size.width / 2 + xOffset, visible->maxY() - size.height - washerTopGap};
+    return {visible->midX() - size.width / 2 + xOffset, visible->maxY() - size.height - topOfScreenGap};
 }
 
 DesktopPoint GlimmetPositionStore::restoredOrigin(const DesktopSize& panelSize, double defaultXOffset) const {
-    if (id_ == "climber") return climberWallOrigin(panelSize, load());
-    if (id_ == "screenwalker") return screenWalkerWallOrigin(panelSize, load());
-    if (id_ == "washer") return windowWasherTopOrigin(panelSize, load(), defaultXOffset);
+    switch (GlimmetPositionRules::restoredOrigin(id_)) {
+    case GlimmetPositionRules::RestoredOrigin::rightWallOrSaved: return rightWallOrigin(panelSize, load());
+    case GlimmetPositionRules::RestoredOrigin::leftWallTop: return leftWallTopOrigin(panelSize, load());
+    case GlimmetPositionRules::RestoredOrigin::savedOrTopOfScreen:
+        return topOfScreenOrigin(panelSize, load(), defaultXOffset);
+    case GlimmetPositionRules::RestoredOrigin::savedOrFloor: break;
+    }
     if (auto saved = load(); saved && isOnscreen(*saved, panelSize, screens_)) return *saved;
     auto visible = mainVisibleFrame(screens_);
     if (!visible) return {0, 0};

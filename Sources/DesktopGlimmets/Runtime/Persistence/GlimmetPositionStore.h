@@ -21,7 +21,7 @@ public:
 
     // Writes four values: x and y under both prefixes.
     void save(const DesktopPoint& origin);
-    // Both coordinates, or nothing; the paratrooper and Marmalade also find their older keys.
+    // Both coordinates, or nothing; some species also find their older keys (GlimmetPositionRules).
     std::optional<DesktopPoint> load() const;
     // Where a creature of this scaled size comes back: its saved origin while that is still on a screen,
     // otherwise its start position (the floor of the main screen, or the wall and window starts).
@@ -35,9 +35,9 @@ public:
 
 private:
     std::optional<DesktopPoint> pointForId(const std::string& id) const;
-    DesktopPoint climberWallOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const;
-    DesktopPoint screenWalkerWallOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const;
-    DesktopPoint windowWasherTopOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved,
+    DesktopPoint rightWallOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const;
+    DesktopPoint leftWallTopOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved) const;
+    DesktopPoint topOfScreenOrigin(const DesktopSize& size, std::optional<DesktopPoint> saved,
                                        double xOffset) const;
 
     std::string id_;

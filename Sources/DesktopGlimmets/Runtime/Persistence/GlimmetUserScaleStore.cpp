@@ -1,7 +1,7 @@
 #include "GlimmetUserScaleStore.h"
 
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
-#include "Runtime/Windowing/GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@ GlimmetInteractiveEyeGaze GlimmetInteractiveEyeTrackingStep::gaze(const GlimmetI
                                                                   bool supportsInteractiveEyeKit,
                                                                   std::optional<DesktopPoint> pointerScreenPoint) {
     const bool tracks = supportsInteractiveEyeKit && host.isPanelVisible && !host.isInteractionPresentationSuppressed &&
-                        !host.isPhotoPaused && !host.isUserDragging && !host.isHeldByMagnet && pointerScreenPoint;
+                        !host.isPhotoPaused && !host.isUserDragging && !host.isHeldByAnotherCreature && pointerScreenPoint;
     if (!tracks) return GlimmetInteractiveEyeGaze::center;
     const DesktopRect frame = host.panelFrame.normalized();
     const DesktopPoint origin{frame.minX() + originWidthFraction * frame.width,

@@ -26,7 +26,7 @@ struct GlimmetInteractiveEyeHost {
     bool isInteractionPresentationSuppressed = false;
     bool isPhotoPaused = false;
     bool isUserDragging = false;
-    bool isHeldByMagnet = false;
+    bool isHeldByAnotherCreature = false;
 };
 
 namespace GlimmetInteractiveEyeTrackingStep {

@@ -1,7 +1,7 @@
 #include "ModulePNG.h"
 
-#include "Features/ContentPacks/GlimmetContentPackCacheStore.h"
-#include "Features/ContentPacks/GlimmetContentPackCachePolicy.h"
+#include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
+#include "Runtime/Rendering/GlimmetContentPackCachePolicy.h"
 #include "Foundation/Log.h"
 
 #include <algorithm>

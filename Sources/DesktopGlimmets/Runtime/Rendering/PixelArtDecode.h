@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rendering/PixelArtDecodeRules.h"
+
 #include <QImage>
 #include <filesystem>
 #include <optional>
@@ -13,22 +15,6 @@ namespace glimmets::PixelArt {
 // their painted pixels; which steps a frame gets follows from its stem alone. Pure and reentrant:
 // it reads the file and returns a new bitmap, on whatever thread calls it.
 
-// What the pipeline does with one stem.
-struct DecodeSteps {
-    bool parachuteCrop = false;  // the parachute: cut to its painted box, not keyed
-    bool asIs = false;           // no keying, no trimming
-    bool trim = false;
-    bool punchFringe = false;
-    bool paratrooperFringe = false;
-    bool whiteFringe = false;
-    int pad = 0;  // kept beside and above a trimmed body
-
-    bool operator==(const DecodeSteps&) const = default;
-};
-
-DecodeSteps decodeSteps(std::string_view stem);
-bool loadsFileAsIs(std::string_view stem);
-
 // The whole pipeline: locate the file, read it, key and trim it. Every result is in the working
 // format. None when there is no file or it cannot be read or keyed.
 std::optional<QImage> decodedBitmap(const std::string& stem);
@@ -37,14 +23,14 @@ std::optional<QImage> decodedBitmap(const std::string& stem);
 std::optional<QImage> imageSourceBitmap(const std::filesystem::path& file);
 
 // Backdrop keying and fringe punching of one image, as a working-format copy.
-std::optional<QImage> keyedBitmap(const QImage& image, bool punchFringe, bool paratrooperFringe,
-                                  bool marmaladeWhiteFringe);
+std::optional<QImage> keyedBitmap(const QImage& image, bool punchFringe, bool haloFringe,
+                                  bool whiteFringe);
 
 // Clears every fringe pixel (alpha at least 12 and a fringe colour, or a halo colour when its
 // switch is on) that is connected through fringe pixels, left, right, up or down, to a pixel with
 // alpha at most 11. Fringe enclosed by art keeps its colour. `buffer` holds rows of width × 4
 // bytes, red first, alpha last.
-void punchFringeConnectedToTransparency(unsigned char* buffer, int width, int height, bool paratrooperFringe,
-                                        bool marmaladeWhiteFringe);
+void punchFringeConnectedToTransparency(unsigned char* buffer, int width, int height, bool haloFringe,
+                                        bool whiteFringe);
 
 }  // namespace glimmets::PixelArt

@@ -1,6 +1,7 @@
 #include "PixelArtStore.h"
 
-#include "Features/ContentPacks/GlimmetContentPackCacheStore.h"
+#include "Rendering/PixelArtDecodeRules.h"
+#include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "MemoryPressureMonitor.h"
 #include "ModulePNG.h"
 #include "PixelArtDecode.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Frames of this creature are placed by their measured body, so they count as ready only once
 // measured; the measuring happens on the decode lanes.
-bool needsPreparedGeometry(std::string_view stem) { return stem.starts_with("vozeruzo-"); }
 
 std::uint64_t currentPackGeneration() { return GlimmetContentPackCacheStore::shared()->indexGeneration(); }
 
@@ -248,7 +248,7 @@ PixelArtImageRef PixelArtStore::readyCellImage(const std::string& stem, int colu
         PixelArtImageCache::formCellKey(key, stem, columns, rows, clampedFrame(frame, columns, rows));
         Locked locked(*state_);
         if (const PixelArtImage* cell = state_->cache.peekCell(key)) {
-            const bool ready = !needsPreparedGeometry(stem) ||
+            const bool ready = !PixelArt::needsPreparedGeometry(stem) ||
                                PixelArt::isBodyExtentPrepared(*cell, PixelArt::preparedGeometryMinimumAlpha);
             if (ready) return state_->cache.touchCell(key);
         }
@@ -285,7 +285,7 @@ void PixelArtStore::preloadInBackground(std::span<const std::string> stems, bool
             const std::uint64_t generation = currentPackGeneration();
             auto bitmap = state->decode(stem);
             std::optional<PixelArt::PreparedGeometry> geometry;
-            if (bitmap && needsPreparedGeometry(stem)) {
+            if (bitmap && PixelArt::needsPreparedGeometry(stem)) {
                 geometry = PixelArt::preparedGeometry(*bitmap, PixelArt::preparedGeometryMinimumAlpha);
             }
             postToMainThread([state, stem, bitmap = std::move(bitmap), geometry, generation]() mutable {
@@ -307,7 +307,7 @@ void PixelArtStore::preloadCellsInBackground(const std::string& stem, int column
             PixelArtImageCache::formCellKey(key, stem, columns, rows, static_cast<int>(index));
             const PixelArtImage* cell = cache.peekCell(key);
             allCached = cell != nullptr &&
-                        (!needsPreparedGeometry(stem) ||
+                        (!PixelArt::needsPreparedGeometry(stem) ||
                          PixelArt::isBodyExtentPrepared(*cell, PixelArt::preparedGeometryMinimumAlpha));
         }
         if (allCached) return;
@@ -320,7 +320,7 @@ void PixelArtStore::preloadCellsInBackground(const std::string& stem, int column
         auto sheet = state->decode(stem);
         std::vector<QImage> cells = sheet ? cutCells(*sheet, columns, rows) : std::vector<QImage>{};
         std::vector<PixelArt::PreparedGeometry> geometries;
-        if (needsPreparedGeometry(stem)) {
+        if (PixelArt::needsPreparedGeometry(stem)) {
             geometries.reserve(cells.size());
             for (const auto& cell : cells) {
                 geometries.push_back(PixelArt::preparedGeometry(cell, PixelArt::preparedGeometryMinimumAlpha));

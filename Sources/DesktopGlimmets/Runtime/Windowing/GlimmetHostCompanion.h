@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Hosting/GlimmetPlayfieldStep.h"
 #include "Motion/GlimmetFacing.h"
 
 #include <optional>
@@ -12,20 +13,11 @@ class GlimmetWindowController;
 // Where the frame step ends: a dragged creature and a window-peeking one end early.
 enum class GlimmetFrameTailPhase { dragging, windowPeek, full };
 
-// The lowest and highest panel origins a creature may take on its screen.
-struct GlimmetPlayfieldLimits {
-    double minX = 0;
-    double maxX = 0;
-    double minY = 0;
-    double maxY = 0;
-
-    bool operator==(const GlimmetPlayfieldLimits&) const = default;
-};
-
 // Species-specific work of one creature host, attached by the creature's own code (brood and web,
-// stains, floor props, splash, effects, speech bubbles, magnet, balloon, joyrides, spring-loaded
-// placement, companion-app sync …). The host calls every companion at fixed points of its life and of
-// its frame step; each point does nothing unless a companion overrides it.
+// stains, floor props, splash, effects, speech bubbles, joyrides, spring-loaded placement,
+// companion-app sync …) or by another creature that acts on it (a hold, a carry, a conversion). The
+// host calls every companion at fixed points of its life and of its frame step; each point does
+// nothing unless a companion overrides it. Companions are added outside the host's own calls.
 class GlimmetHostCompanion {
 public:
     virtual ~GlimmetHostCompanion() = default;
@@ -48,13 +40,21 @@ public:
     // Frame step, in the order the host calls them.
     // Every shown, unpaused frame: per-species settings pushed into the model.
     virtual void pushSettings(GlimmetWindowController&) {}
-    // Forces a step every frame (a washer seeking stains).
+    // Forces a step every frame (a creature seeking something on screen).
     virtual bool requiresRealtimeStep(const GlimmetWindowController&) const { return false; }
-    // Before the model steps (magnet pull direction, roaming context, world geometry, prop approach).
+    // Another creature holds this one where it is: it is not pinned to the floor, steps every frame,
+    // ignores guarded clicks and joint acts pass it by.
+    virtual bool holdsCreature(const GlimmetWindowController&) const { return false; }
+    // Another creature carries this one through the air: collisions pass it by.
+    virtual bool carriesCreature(const GlimmetWindowController&) const { return false; }
+    // Before the model steps (pull direction, roaming context, world geometry, prop approach).
     virtual void beforeStep(GlimmetWindowController&, DesktopSize /*onscreenSize*/) {}
     // A movement that replaces the model's step this frame (stain seek); the first companion that
     // answers wins.
     virtual std::optional<DesktopPoint> movementOverride(GlimmetWindowController&, double) { return std::nullopt; }
+    // Right before the model steps, whether or not a movement override replaces the step (a carry
+    // lifts the creature).
+    virtual void beforeModelStep(GlimmetWindowController&) {}
     // After the step and the view sync (splash animation).
     virtual void didStep(GlimmetWindowController&) {}
     // Side limits do not apply (joyrides, fleeing, an off-screen rocket).
@@ -71,8 +71,10 @@ public:
     // After the frame pass wrote the panel (edge contacts, floor and window reports, stains).
     virtual void afterFramePass(GlimmetWindowController&, DesktopPoint, DesktopSize) {}
     // The end of a frame that stepped, before the floor pin: floor props (every phase), brood (full),
-    // magnet pull (dragging and full).
+    // a pull on others (dragging and full).
     virtual void frameTail(GlimmetWindowController&, double, GlimmetFrameTailPhase) {}
+    // The very end of a full frame that stepped, after the floor pin (a carry moves its load along).
+    virtual void frameDidEnd(GlimmetWindowController&) {}
     // The window peek places the panel itself.
     virtual bool isWindowPeekAttached(const GlimmetWindowController&) const { return false; }
 
@@ -88,7 +90,7 @@ public:
     virtual bool advancesDragSlide(GlimmetWindowController&, DesktopPoint) { return false; }
     // After a drag move placed the panel (window-peek preview).
     virtual void hostDidDragMove(GlimmetWindowController&) {}
-    // The drag ended; the pointer is back (a magnet lets its friends go).
+    // The drag ended; the pointer is back (a puller lets its friends go).
     virtual void hostDidEndDrag(GlimmetWindowController&) {}
     // Release: true when a slide ended or the creature stuck to a window edge.
     virtual bool takesRelease(GlimmetWindowController&, DesktopPoint) { return false; }

@@ -3,7 +3,7 @@
 #include "Foundation/PreferencesSuite.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Hosting/GlimmetSettings.h"
-#include "Runtime/World/GlimmetRosterSlots.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <functional>
 #include <string_view>

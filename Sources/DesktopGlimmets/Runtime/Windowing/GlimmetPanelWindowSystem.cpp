@@ -1,5 +1,6 @@
 #include "GlimmetPanelWindowSystem.h"
 
+#include "X11/X11Connection.h"
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -286,13 +287,7 @@ private:
         return true;
     }
 
-    xcb_atom_t intern(const std::string& name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-        xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t intern(const std::string& name) { return X11Atoms::atom(connection_, name); }
 
     // Asked at most every two seconds: a compositor can start or stop while the app runs.
     bool compositorRunning() {
@@ -330,10 +325,8 @@ private:
 };
 
 std::unique_ptr<GlimmetPanelWindowSystem> makeWindowSystem() {
-    if (auto* app = qGuiApp) {
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
-            if (xcb_connection_t* connection = x11->connection()) return std::make_unique<X11PanelWindowSystem>(connection);
-        }
+    if (xcb_connection_t* connection = X11Connection::application()) {
+        return std::make_unique<X11PanelWindowSystem>(connection);
     }
     return std::make_unique<QtPanelWindowSystem>();
 }

@@ -1,6 +1,7 @@
 #include "GlimmetWindowController.h"
 
 #include "Catalog/GlimmetAppearancePreferences.h"
+#include "Catalog/GlimmetProcessLaunchArguments.h"
 #include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
 #include "Hosting/GlimmetBehavior.h"
@@ -11,7 +12,6 @@
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Core/GlimmetSurvivorRestoreControl.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Sensing/DockExitPlanner.h"
@@ -25,7 +25,7 @@ std::string storeIdFor(const GlimmetBehavior& behavior) {
     if (auto* identifying = dynamic_cast<const GlimmetPositionStoreIdentifying*>(&behavior)) {
         return identifying->positionStoreId();
     }
-    return "paratrooper";
+    return std::string(GlimmetProcessLaunchArguments::defaultSpeciesId);
 }
 
 }  // namespace
@@ -153,7 +153,6 @@ void GlimmetWindowController::show() {
     postRosterDidChange();
     if (auto* ticking = dynamic_cast<GlimmetAnimationTicking*>(contentView())) ticking->prepareAnimationForHostShow();
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidShow(*this); });
-    if (convertedFromSurvivorSpeciesId_) setSurvivorRestoreVisible(true);
     if (environment_.warmThrowPoseAfterShow) environment_.warmThrowPoseAfterShow(positionStoreId_);
 }
 
@@ -171,7 +170,6 @@ void GlimmetWindowController::putAway() {
         if (resettable->resetForPutAway()) syncViewFromBehavior();
     }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidPutAway(*this); });
-    setSurvivorRestoreVisible(false);
     isInteractionPresentationSuppressed_ = false;
     leaveClock();
     panel_->orderOut();
@@ -234,21 +232,6 @@ void GlimmetWindowController::syncViewFromBehavior() {
     GlimmetRuntimeMetrics::recordApplyBehavior();
     if (auto* view = glimmetContentView()) view->applyBehavior(*behavior_);
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidSyncView(*this); });
-}
-
-void GlimmetWindowController::setSurvivorRestoreVisible(bool visible) {
-    const auto* zombie = dynamic_cast<const GlimmetZombieForm*>(behavior_.get());
-    if (!zombie) return;
-    auto* control = dynamic_cast<GlimmetSurvivorRestoreControl*>(contentView());
-    if (!visible) {
-        survivorRestoreVisible_ = false;
-        // The save control shares the overlay; it stays up while that control shows.
-        if (control && !survivorSaveVisible_) control->setSurvivorRestoreControlVisible(false, {});
-        return;
-    }
-    if (!convertedFromSurvivorSpeciesId_ || zombie->isBurialMoundVisible()) return;
-    survivorRestoreVisible_ = true;
-    if (control) control->setSurvivorRestoreControlVisible(true, *convertedFromSurvivorSpeciesId_);
 }
 
 DesktopRect GlimmetWindowController::panelFrame() const { return panel_->frame(); }

@@ -3,7 +3,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "GlimmetHostCompanion.h"
 #include "GlimmetHostEnvironment.h"
-#include "GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetScreens.h"
 #include "Hosting/GlimmetResizeProfile.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
@@ -47,7 +47,8 @@ public:
     static constexpr DesktopSize dragReachableBandSize{104, 80};
     static constexpr DesktopPoint dockExitFallImpulse{0, -220};
 
-    // Without a store id the model says its own (GlimmetPositionStoreIdentifying), else "paratrooper".
+    // Without a store id the model says its own (GlimmetPositionStoreIdentifying), else the default
+    // launch creature's.
     // The controller is placed on the floor of the screen under the pointer, not shown, not ticking.
     static std::shared_ptr<GlimmetWindowController> make(std::unique_ptr<GlimmetBehavior> behavior,
                                                          std::unique_ptr<QWidget> contentView,
@@ -96,6 +97,10 @@ public:
     // Writes the panel frame (origin rounded to whole points) and the view's geometry when they change.
     void applyFrame(DesktopPoint origin, DesktopSize preferred);
     std::optional<GlimmetScreen> screenContaining(DesktopPoint point);
+    // The screen under the panel's centre with its floor and the limits the companions set; none
+    // without a screen. Finding the floor may end standing on the Dock.
+    std::optional<GlimmetPlayfield> playfield(DesktopPoint origin, DesktopSize size);
+    // The playfield rules applied: a collision tells the model what it ran into.
     DesktopPoint collide(DesktopPoint origin, DesktopSize size, DesktopPoint movement);
     DesktopPoint constrain(DesktopPoint origin, DesktopSize size);
     void evaluateDockExitFall(DesktopPoint origin, DesktopSize size);
@@ -106,9 +111,6 @@ public:
     bool shouldPinToFloor() const;
     DesktopPoint applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size);
     double bottomEdgePuppetMotionScale() const;
-    std::optional<GlimmetPlayfieldLimits> springLoadedPlayfieldLimits(DesktopSize size, const DesktopRect& visible,
-                                                                      double floorY) const;
-    bool roosterAllowsOffscreenHorizontal() const;
     double normalVisualHeightScale(DesktopSize referenceBaseSize) const;
 
     // Persistence and settings.
@@ -157,31 +159,15 @@ public:
     bool isPhysicsLoopRunning() const { return isPhysicsLoopRunning_; }
     bool isInteractionPresentationSuppressed() const override { return isInteractionPresentationSuppressed_; }
     void setUserDragging(bool dragging) { isUserDragging_ = dragging; }
-    bool isHeldByMagnet() const override { return isHeldByMagnet_; }
-    void setHeldByMagnet(bool held) { isHeldByMagnet_ = held; }
-    bool isBalloonCarried() const override { return isBalloonCarried_; }
-    void setBalloonCarried(bool carried) { isBalloonCarried_ = carried; }
-    bool isBalloonRising() const { return isBalloonRising_; }
-    void setBalloonRising(bool rising) { isBalloonRising_ = rising; }
-    void setOnBalloonCarryFrame(std::function<void()> callback) { onBalloonCarryFrame_ = std::move(callback); }
+    // Asked of the companions (holdsCreature, carriesCreature).
+    bool isHeldByAnotherCreature() const override;
+    bool isCarriedByAnotherCreature() const override;
     bool isPhotoPaused() const override { return isPhotoPaused_; }
     void setPhotoPaused(bool paused) { isPhotoPaused_ = paused; }
     bool dockExitOnDock() const { return dockExitOnDock_; }
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
     bool isWindowPeekAttached() const;
     std::optional<GlimmetScreen> activeScreen() const { return activeScreen_; }
-
-    // A zombie made from a survivor remembers that survivor; showing it shows the control that turns
-    // it back. The save control is the zombie's other overlay, which keeps a shared overlay up.
-    const std::optional<std::string>& convertedFromSurvivorSpeciesId() const { return convertedFromSurvivorSpeciesId_; }
-    void setConvertedFromSurvivorSpeciesId(std::optional<std::string> id) {
-        convertedFromSurvivorSpeciesId_ = std::move(id);
-    }
-    bool survivorSaveVisible() const { return survivorSaveVisible_; }
-    void setSurvivorSaveVisible(bool visible) { survivorSaveVisible_ = visible; }
-    bool survivorRestoreVisible() const { return survivorRestoreVisible_; }
-    // Zombies only. Showing needs the survivor mark and no visible burial mound.
-    void setSurvivorRestoreVisible(bool visible);
 
     // What the last frame did.
     bool didSimulateThisFrame() const override { return didSimulateThisFrame_; }
@@ -202,13 +188,11 @@ private:
     void joinClock();
     void leaveClock();
     void postRosterDidChange();
-    void applyBalloonClimbIfNeeded();
     void takeDragSamplingPause();
     void endDragSamplingPause();
     void endGrabPointerHold();
     void placeWithoutThrow();
     void updateDockExitOnDockAfterPlacement(DesktopPoint origin, DesktopSize size);
-    double puppetDepth(DesktopSize size) const;
     std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
     template <class Hook>
     void forEachCompanion(Hook&& hook) {
@@ -231,10 +215,6 @@ private:
     bool windowListPausedForThisDrag_ = false;
     DesktopPoint dragOffset_;
     std::optional<DesktopPoint> lastDragFacingScreenPoint_;
-    bool isHeldByMagnet_ = false;
-    bool isBalloonCarried_ = false;
-    bool isBalloonRising_ = false;
-    std::function<void()> onBalloonCarryFrame_;
     bool dockExitOnDock_ = false;
     bool isPhotoPaused_ = false;
     DesktopPoint lastSimulationVelocity_;
@@ -242,9 +222,6 @@ private:
     double lastSimulationStepDelta_ = 0;
     double simulationElapsedAccumulator_ = 0;
     DesktopPoint subpixelMovementRemainder_;
-    std::optional<std::string> convertedFromSurvivorSpeciesId_;
-    bool survivorSaveVisible_ = false;
-    bool survivorRestoreVisible_ = false;
 };
 
 }  // namespace glimmets

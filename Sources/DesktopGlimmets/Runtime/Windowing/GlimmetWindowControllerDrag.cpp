@@ -5,6 +5,7 @@
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetPlayfieldStep.h"
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Sensing/DockExitPlanner.h"
@@ -16,12 +17,6 @@
 // pointer's shield), the release with its captures and throw, and a click without a drag.
 
 namespace glimmets {
-
-namespace {
-
-DesktopPoint minus(DesktopPoint a, DesktopPoint b) { return {a.x - b.x, a.y - b.y}; }
-
-}  // namespace
 
 // MARK: Begin
 
@@ -38,7 +33,6 @@ void GlimmetWindowController::beginUserDrag(DesktopPoint point) {
     dockExitOnDock_ = false;
     lastDragFacingScreenPoint_ = point;
     if (environment_.grabPointer) environment_.grabPointer->hideForUserDrag(shared_from_this());
-    isHeldByMagnet_ = false;
     if (!isPhotoPaused_) {
         behavior_->grab();
         forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidGrab(*this); });
@@ -51,7 +45,7 @@ void GlimmetWindowController::beginUserDrag(DesktopPoint point) {
     const DesktopSize preferred = preferredSize();
     const DesktopRect frame = panel_->frame();
     const DesktopPoint origin = constrainUserDrag({frame.x, frame.y}, scaledSize(preferred));
-    dragOffset_ = minus(point, origin);
+    dragOffset_ = point - origin;
     screenContaining(point);
     applyFrame(origin, preferred);
 }
@@ -85,7 +79,7 @@ void GlimmetWindowController::continueUserDrag(DesktopPoint point) {
     applyDragFacingIfNeeded(point);
     screenContaining(point);
     const DesktopSize preferred = preferredSize();
-    applyFrame(constrainUserDrag(minus(point, dragOffset_), scaledSize(preferred)), preferred);
+    applyFrame(constrainUserDrag(point - dragOffset_, scaledSize(preferred)), preferred);
     if (environment_.grabPointer) environment_.grabPointer->reassertHiddenCursor();
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidDragMove(*this); });
 }
@@ -102,22 +96,10 @@ void GlimmetWindowController::applyDragFacingIfNeeded(DesktopPoint point) {
 }
 
 DesktopPoint GlimmetWindowController::constrainUserDrag(DesktopPoint origin, DesktopSize size) {
-    const auto screen = screenContaining({origin.x + size.width / 2, origin.y + size.height / 2});
-    if (!screen) return origin;
-    const DesktopRect& visible = screen->visibleFrame;
-    const double floor = dockExitFloorMinY(origin, size, visible);
-    double x = origin.x;
-    double y = origin.y;
-    if (const auto limits = springLoadedPlayfieldLimits(size, visible, floor)) {
-        return {std::min(std::max(x, limits->minX), limits->maxX), std::min(std::max(y, limits->minY), limits->maxY)};
-    }
-    // A strip of the creature always stays reachable: 48 points of its width, and a band of its height
-    // below the top and above the floor (the floor wins).
-    x = std::min(std::max(x, visible.minX() - size.width + dragReachableWidth), visible.maxX() - dragReachableWidth);
-    const double band = std::min(scaledSize(dragReachableBandSize).height, size.height);
-    y = std::min(y, visible.maxY() - band);
-    y = std::max(y, floor - (size.height - band));
-    return {x, y};
+    const auto field = playfield(origin, size);
+    if (!field) return origin;
+    return GlimmetPlayfieldStep::constrainUserDrag(origin, size, *field, dragReachableWidth,
+                                                   scaledSize(dragReachableBandSize).height);
 }
 
 // MARK: Release
@@ -200,7 +182,7 @@ void GlimmetWindowController::updateDockExitOnDockAfterPlacement(DesktopPoint or
         return;
     }
     const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(behavior_.get());
-    if (isHeldByMagnet_ || (controlled && controlled->isInteractionControlled())) return;
+    if (isHeldByAnotherCreature() || (controlled && controlled->isInteractionControlled())) return;
     dockExitOnDock_ = dockExitWouldMount(origin, size);
 }
 
@@ -214,7 +196,7 @@ void GlimmetWindowController::glimmetViewDidClickWithoutDrag(GlimmetContentView&
     auto* reacting = dynamic_cast<GlimmetClickReacting*>(behavior_.get());
     if (!reacting) return;
     const bool guarded = reacting->isClickReactionGuarded();
-    if (guarded && (isHeldByMagnet_ || isUserDragging_)) return;
+    if (guarded && (isHeldByAnotherCreature() || isUserDragging_)) return;
     if (reacting->reactToClick() || !guarded) syncViewFromBehavior();
 }
 

@@ -1,12 +1,13 @@
 // The frame step of a creature host and the geometry rules it moves the panel by.
 
 #include "GlimmetPanel.h"
-#include "GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetPlayfieldStep.h"
 #include "MacDockGeometryProbe.h"
 #include "Motion/GlimmetBottomEdgePuppet.h"
 #include "NormalGlimmetSharedHeight.h"
@@ -31,13 +32,6 @@ constexpr double farDockSampleAge = 30;
 constexpr double minimumDockStrip = 4;
 constexpr double dockHysteresis = 8;
 constexpr double dockMountSlop = 24;
-constexpr double balloonRiseSpeed = 110;
-constexpr double balloonTopSpeed = -40;
-constexpr double balloonTopMargin = 2;
-
-DesktopPoint centreOf(DesktopPoint origin, DesktopSize size) {
-    return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
 
 GlimmetBottomEdgePuppet* puppetOf(GlimmetBehavior& behavior) { return dynamic_cast<GlimmetBottomEdgePuppet*>(&behavior); }
 
@@ -122,7 +116,7 @@ std::optional<GlimmetScreen> GlimmetWindowController::screenContaining(DesktopPo
 }
 
 std::optional<GlimmetScreen> GlimmetWindowController::screenContainingCentre(DesktopPoint origin, DesktopSize size) {
-    return screenContaining(centreOf(origin, size));
+    return screenContaining(DesktopRect::at(origin, size).centre());
 }
 
 // MARK: Frame step
@@ -135,7 +129,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
 
     // Cadence: the model gets the whole time gathered since its last step.
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
-    bool force = isUserDragging_ || isHeldByMagnet_ || isBalloonRising_;
+    bool force = isUserDragging_ || isHeldByAnotherCreature();
     for (const auto& c : companions_) force = force || c->requiresRealtimeStep(*this);
     const GlimmetSimulationStepDecision decision =
         GlimmetHostTick::simulationStepDecision(deltaTime, simulationElapsedAccumulator_, minInterval, force);
@@ -152,7 +146,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     for (const auto& c : companions_) {
         if ((override = c->movementOverride(*this, d))) break;
     }
-    applyBalloonClimbIfNeeded();
+    forEachCompanion([&](GlimmetHostCompanion& c) { c.beforeModelStep(*this); });
     const bool normalStep = !override;
     DesktopPoint movement = override ? *override : behavior_->step(d);
     if (d > 0) lastSimulationVelocity_ = {movement.x / d, movement.y / d};
@@ -163,7 +157,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
         forEachCompanion([&](GlimmetHostCompanion& c) { c.frameTail(*this, d, phase); });
         if (phase != GlimmetFrameTailPhase::full) return;
         if (normalStep) applyGroundGravityIfNeeded();
-        if (onBalloonCarryFrame_) onBalloonCarryFrame_();
+        forEachCompanion([&](GlimmetHostCompanion& c) { c.frameDidEnd(*this); });
     };
 
     if (auto* stowable = dynamic_cast<GlimmetStowable*>(behavior_.get()); stowable && stowable->isStowed()) {
@@ -199,10 +193,10 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     if (applyMovement) {
         if (puppetMoving) {
             const double k = bottomEdgePuppetMotionScale();
-            movement = {movement.x * k, movement.y * k};
+            movement = movement * k;
         }
-        movement = {movement.x + subpixelMovementRemainder_.x, movement.y + subpixelMovementRemainder_.y};
-        const DesktopPoint resolved = collide({x + movement.x, y + movement.y}, size, movement);
+        movement += subpixelMovementRemainder_;
+        const DesktopPoint resolved = collide(DesktopPoint{x, y} + movement, size, movement);
         x = resolved.x;
         y = resolved.y;
         syncViewFromBehavior();
@@ -232,108 +226,49 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     tail(GlimmetFrameTailPhase::full);
 }
 
-void GlimmetWindowController::applyBalloonClimbIfNeeded() {
-    if (!isBalloonRising_ || isUserDragging_ || behavior_->isHeld()) return;
-    const DesktopRect frame = panel_->frame();
-    double top = frame.maxY();
-    if (auto screen = screenContaining({frame.midX(), frame.midY()})) {
-        top = screen->visibleFrame.maxY();
-    } else if (auto main = environment_.screens.mainScreen()) {
-        top = main->visibleFrame.maxY();
-    }
-    if (frame.maxY() >= top - balloonTopMargin) {
-        behavior_->release({0, balloonTopSpeed});
-        isBalloonRising_ = false;
-    } else {
-        behavior_->release({0, balloonRiseSpeed});
-    }
-}
-
 // MARK: Edges, floor and Dock
 
-DesktopPoint GlimmetWindowController::collide(DesktopPoint origin, DesktopSize size, DesktopPoint movement) {
+std::optional<GlimmetPlayfield> GlimmetWindowController::playfield(DesktopPoint origin, DesktopSize size) {
     auto screen = screenContainingCentre(origin, size);
-    if (!screen) return origin;
-    const DesktopRect& visible = screen->visibleFrame;
-    const double floor = dockExitFloorMinY(origin, size, visible);
-    const GlimmetPlayfieldLimits limits = springLoadedPlayfieldLimits(size, visible, floor)
-                                              .value_or(GlimmetPlayfieldLimits{visible.minX(), visible.maxX() - size.width,
-                                                                               floor, visible.maxY() - size.height});
-    double x = origin.x;
-    double y = origin.y;
-    auto landIfArriving = [&] {
-        if (behavior_->isAirborne() || (behavior_->wantsGroundMotion() && movement.y < 0)) behavior_->land();
-    };
-    if (roosterAllowsOffscreenHorizontal()) {
-        if (y > limits.maxY) {
-            behavior_->hitCeiling();
-            y = limits.maxY;
-        }
-        if (y <= limits.minY) {
-            landIfArriving();
-            y = limits.minY;
-        }
-        return {x, y};
+    if (!screen) return std::nullopt;
+    GlimmetPlayfield field;
+    field.visible = screen->visibleFrame;
+    field.floorY = dockExitFloorMinY(origin, size, field.visible);
+    for (const auto& c : companions_) {
+        if ((field.ownLimits = c->playfieldLimits(*this, size, field.visible, field.floorY))) break;
     }
+    field.allowsOffscreenHorizontal = std::any_of(companions_.begin(), companions_.end(),
+                                                  [&](const auto& c) { return c->allowsOffscreenHorizontal(*this); });
+    field.isLimitedOnlyByFloor = std::any_of(companions_.begin(), companions_.end(),
+                                             [&](const auto& c) { return c->isLimitedOnlyByFloor(*this); });
+    field.bottomEdge = GlimmetBottomEdgeDock::of(*behavior_, size.height);
+    return field;
+}
+
+DesktopPoint GlimmetWindowController::collide(DesktopPoint origin, DesktopSize size, DesktopPoint movement) {
+    const auto field = playfield(origin, size);
+    if (!field) return origin;
+    const GlimmetPlayfieldCollision collision = GlimmetPlayfieldStep::collide(origin, size, movement, *field);
+    const GlimmetPlayfieldHits& hits = collision.hits;
     auto hitSide = [&](GlimmetEdgeSide side) {
-        if (!GlimmetHostTick::shouldReportHorizontalBoundary(movement.x, side == GlimmetEdgeSide::left)) return;
         for (const auto& c : companions_) {
             if (c->tryEdgeExit(*this, side)) return;
         }
         behavior_->hitHorizontalBoundary();
     };
-    if (x < limits.minX) {
-        hitSide(GlimmetEdgeSide::left);
-        x = limits.minX;
+    if (hits.leftSide) hitSide(GlimmetEdgeSide::left);
+    if (hits.rightSide) hitSide(GlimmetEdgeSide::right);
+    if (hits.ceiling) behavior_->hitCeiling();
+    if (hits.bottomEdgeArrival) {
+        if (auto* puppet = puppetOf(*behavior_)) puppet->arriveAtBottomEdge();
     }
-    if (x > limits.maxX) {
-        hitSide(GlimmetEdgeSide::right);
-        x = limits.maxX;
-    }
-    if (y > limits.maxY) {
-        behavior_->hitCeiling();
-        y = limits.maxY;
-    }
-    if (y <= limits.minY) {
-        GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
-        if (puppet && puppet->isReturningToBottomEdge()) {
-            const double lowered = limits.minY - puppetDepth(size);
-            if (y <= lowered) {
-                puppet->arriveAtBottomEdge();
-                y = lowered;
-            }
-        } else {
-            landIfArriving();
-            y = limits.minY;
-        }
-    }
-    return {x, y};
+    if (hits.floor && (behavior_->isAirborne() || (behavior_->wantsGroundMotion() && movement.y < 0))) behavior_->land();
+    return collision.origin;
 }
 
 DesktopPoint GlimmetWindowController::constrain(DesktopPoint origin, DesktopSize size) {
-    auto screen = screenContainingCentre(origin, size);
-    if (!screen) return origin;
-    const DesktopRect& visible = screen->visibleFrame;
-    const double floor = dockExitFloorMinY(origin, size, visible);
-    double x = origin.x;
-    double y = origin.y;
-    if (auto limits = springLoadedPlayfieldLimits(size, visible, floor)) {
-        return {std::min(std::max(x, limits->minX), limits->maxX), std::min(std::max(y, limits->minY), limits->maxY)};
-    }
-    for (const auto& c : companions_) {
-        if (c->isLimitedOnlyByFloor(*this)) return {x, std::max(y, floor)};
-    }
-    double f = floor;
-    if (!roosterAllowsOffscreenHorizontal()) {
-        // The right limit wins when the panel is wider than the screen.
-        x = std::min(std::max(x, visible.minX()), visible.maxX() - size.width);
-        GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
-        if (puppet && (puppet->isBottomEdgeHomed() || puppet->isReturningToBottomEdge())) {
-            f = std::min(floor - puppetDepth(size) - puppet->bottomEdgeBobAmplitude() - 1, floor);
-        }
-    }
-    y = std::min(std::max(y, f), visible.maxY() - size.height);  // the top limit wins
-    return {x, y};
+    const auto field = playfield(origin, size);
+    return field ? GlimmetPlayfieldStep::constrain(origin, size, *field) : origin;
 }
 
 double GlimmetWindowController::dockExitFloorMinY(DesktopPoint origin, DesktopSize size, const DesktopRect& visible) {
@@ -344,19 +279,18 @@ double GlimmetWindowController::dockExitFloorMinY(DesktopPoint origin, DesktopSi
                                                                                                      : farDockSampleAge;
     const MacDockGeometrySample sample =
         environment_.dockProbe.sampleCached(*screen, MacDockGeometrySamplePolicy::nearDockDecision, age);
-    const bool bottom = sample.orientation == MacDockOrientation::bottom;
-    bool onDock = dockExitOnDock_;
-    if (onDock && (!bottom || sample.stripInset < minimumDockStrip)) {
-        dockExitOnDock_ = false;
-        onDock = false;
-    }
-    return DockExitLivePolicy::rideFloorY(onDock, sample.island, sample.screenFrame.minY(), sample.visibleFrame.minY(),
-                                          visible.minY(), bottom);
+    const GlimmetPlayfieldStep::DockFloor floor = GlimmetPlayfieldStep::dockFloor(
+        dockExitOnDock_,
+        {sample.orientation == MacDockOrientation::bottom, sample.stripInset, sample.island, sample.screenFrame.minY(),
+         sample.visibleFrame.minY()},
+        visible.minY(), minimumDockStrip);
+    dockExitOnDock_ = floor.onDock;
+    return floor.floorY;
 }
 
 void GlimmetWindowController::evaluateDockExitFall(DesktopPoint origin, DesktopSize size) {
     if (!DockExitParticipantPolicy::participates(positionStoreId_, false) || !dockExitOnDock_ || isUserDragging_ ||
-        isHeldByMagnet_ || isPhotoPaused_ || behavior_->isHeld() || behavior_->isAirborne()) {
+        isHeldByAnotherCreature() || isPhotoPaused_ || behavior_->isHeld() || behavior_->isAirborne()) {
         return;
     }
     if (auto* controlled = dynamic_cast<GlimmetInteractionControlled*>(behavior_.get());
@@ -396,26 +330,19 @@ bool GlimmetWindowController::dockExitWouldMount(DesktopPoint origin, DesktopSiz
 
 bool GlimmetWindowController::shouldPinToFloor() const {
     const GlimmetSettings settings = environment_.settings();
-    if (settings.freePlaceEnabled() || isHeldByMagnet_ || behavior_->isAirborne() || behavior_->isHeld() ||
-        isUserDragging_) {
-        return false;
-    }
-    if (auto* puppet = dynamic_cast<GlimmetBottomEdgePuppet*>(behavior_.get()); puppet && puppet->isBottomEdgeHomed()) {
-        return true;
-    }
-    if (!settings.groundGravityEnabled()) return false;
-    if (dynamic_cast<GlimmetFloorPinned*>(behavior_.get())) return true;
-    return behavior_->wantsGroundMotion();
+    const GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
+    return GlimmetPlayfieldStep::shouldPinToFloor({settings.freePlaceEnabled(), settings.groundGravityEnabled(),
+                                                   isHeldByAnotherCreature(), behavior_->isAirborne(),
+                                                   behavior_->isHeld(), isUserDragging_,
+                                                   puppet && puppet->isBottomEdgeHomed(),
+                                                   dynamic_cast<GlimmetFloorPinned*>(behavior_.get()) != nullptr,
+                                                   behavior_->wantsGroundMotion()});
 }
 
 DesktopPoint GlimmetWindowController::applyGroundGravityPin(DesktopPoint origin, DesktopSize size) {
     if (!shouldPinToFloor()) return origin;
-    auto screen = screenContainingCentre(origin, size);
-    if (!screen) return origin;
-    double y = dockExitFloorMinY(origin, size, screen->visibleFrame);
-    GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
-    if (puppet && puppet->isBottomEdgeHomed()) y -= puppetDepth(size);
-    return {origin.x, y};
+    const auto field = playfield(origin, size);
+    return field ? GlimmetPlayfieldStep::groundGravityPin(origin, *field) : origin;
 }
 
 void GlimmetWindowController::applyGroundGravityIfNeeded() {
@@ -423,8 +350,8 @@ void GlimmetWindowController::applyGroundGravityIfNeeded() {
     const DesktopSize preferred = preferredSize();
     const DesktopSize size = scaledSize(preferred);
     const DesktopRect frame = panel_->frame();
-    const DesktopPoint pinned = applyGroundGravityPin({frame.x, frame.y}, size);
-    if (pinned == DesktopPoint{frame.x, frame.y}) return;
+    const DesktopPoint pinned = applyGroundGravityPin(frame.origin(), size);
+    if (pinned == frame.origin()) return;
     applyFrame(pinned, preferred);
     persistPosition();
 }
@@ -434,15 +361,10 @@ DesktopPoint GlimmetWindowController::applyBottomEdgePuppetDock(DesktopPoint ori
     if (!puppet || !puppet->isBottomEdgeHomed()) return origin;
     auto screen = screenContainingCentre(origin, size);
     if (!screen) return origin;
-    const DesktopRect& visible = screen->visibleFrame;
-    // The Dock is ignored: puppets live half hidden at the screen's own bottom edge.
-    return {std::min(std::max(origin.x, visible.minX()), visible.maxX() - size.width), visible.minY() - puppetDepth(size)};
-}
-
-double GlimmetWindowController::puppetDepth(DesktopSize size) const {
-    GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
-    if (!puppet) return 0;
-    return GlimmetBottomEdgePuppetPresentation::dockHiddenHeight(size.height, puppet->bottomEdgeHiddenHeightFraction());
+    GlimmetPlayfield field;
+    field.visible = screen->visibleFrame;
+    field.bottomEdge = GlimmetBottomEdgeDock::of(*behavior_, size.height);
+    return GlimmetPlayfieldStep::bottomEdgeDock(origin, size, field);
 }
 
 double GlimmetWindowController::bottomEdgePuppetMotionScale() const {
@@ -454,18 +376,12 @@ double GlimmetWindowController::bottomEdgePuppetMotionScale() const {
     return std::max(k, 1.0) * u;
 }
 
-std::optional<GlimmetPlayfieldLimits> GlimmetWindowController::springLoadedPlayfieldLimits(DesktopSize size,
-                                                                                          const DesktopRect& visible,
-                                                                                          double floorY) const {
-    for (const auto& c : companions_) {
-        if (auto limits = c->playfieldLimits(*this, size, visible, floorY)) return limits;
-    }
-    return std::nullopt;
+bool GlimmetWindowController::isHeldByAnotherCreature() const {
+    return std::any_of(companions_.begin(), companions_.end(), [&](const auto& c) { return c->holdsCreature(*this); });
 }
 
-bool GlimmetWindowController::roosterAllowsOffscreenHorizontal() const {
-    return std::any_of(companions_.begin(), companions_.end(),
-                       [&](const auto& c) { return c->allowsOffscreenHorizontal(*this); });
+bool GlimmetWindowController::isCarriedByAnotherCreature() const {
+    return std::any_of(companions_.begin(), companions_.end(), [&](const auto& c) { return c->carriesCreature(*this); });
 }
 
 }  // namespace glimmets

@@ -104,7 +104,7 @@ GlimmetWorldFrameContext GlimmetRoster::worldFrameContext(double deltaTime) {
         for (const auto& p : *interactionFrameSnapshot_) {
             if (!takesPartInPointerMicroPhysics(*p) || !p->isPanelVisible() ||
                 p->isInteractionPresentationSuppressed() || p->isPhotoPaused() || p->isUserDragging() ||
-                p->isHeldByMagnet()) {
+                p->isHeldByAnotherCreature()) {
                 continue;
             }
             interested.push_back({p->participantId(), p->scaledContactFrame()});

@@ -3,8 +3,7 @@
 #include "Runtime/Core/GlimmetWorldPasses.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
-#include "Runtime/World/GlimmetRosterHosts.h"
-#include "Runtime/World/GlimmetRosterSlots.h"
+#include "World/GlimmetRosterSlots.h"
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"
@@ -15,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <vector>
 
 namespace glimmets {
@@ -83,27 +83,20 @@ public:
     GlimmetReleaseCaptureOutcome offerUserRelease(Participant& released, DesktopPoint screenPoint, DesktopPoint velocity);
     const std::vector<GlimmetUserReleaseEvent>& userReleaseEvents() const { return userReleaseEvents_; }
 
-    // The hosts that make, show and put away creatures for the joint acts, held weakly; a getter
-    // answers none once its host is gone.
-    void setSurvivorZombieOutcomeHost(std::weak_ptr<SurvivorZombieOutcomeHost> host);
-    void setClownBalloonReleaseHost(std::weak_ptr<ClownBalloonReleaseHost> host);
-    void setPeanutButterJellyTransformHost(std::weak_ptr<PeanutButterJellyTransformHost> host);
-    void setDedazJoyrideSummonHost(std::weak_ptr<DedazJoyrideSummonHost> host);
-    void setZuvudoBoneSpawnHost(std::weak_ptr<ZuvudoBoneSpawnHost> host);
-    void setBoosterRocketSummonHost(std::weak_ptr<BoosterRocketSummonHost> host);
-    std::shared_ptr<SurvivorZombieOutcomeHost> survivorZombieOutcomeHost() const;
-    std::shared_ptr<ClownBalloonReleaseHost> clownBalloonReleaseHost() const;
-    std::shared_ptr<PeanutButterJellyTransformHost> peanutButterJellyTransformHost() const;
-    std::shared_ptr<DedazJoyrideSummonHost> dedazJoyrideSummonHost() const;
-    std::shared_ptr<ZuvudoBoneSpawnHost> zuvudoBoneSpawnHost() const;
-    std::shared_ptr<BoosterRocketSummonHost> boosterRocketSummonHost() const;
-
-    // A survivor becomes its zombie at the survivor's origin, in the survivor's art variant.
-    // Survivors without a zombie and a missing host change nothing; the outcome is logged.
-    void requestSurvivorConversion(GlimmetWindowController& survivor);
-    // A zombie made from a survivor turns back into it at the zombie's origin; unmarked zombies and a
-    // missing host change nothing. The outcome is logged.
-    void requestSurvivorRestore(GlimmetWindowController& zombie);
+    // The hosts through which joint acts make creatures appear, disappear or change species, one per
+    // interface type (each declared by the species that uses it). The application owns the creature
+    // windows and fills the slots; the roster holds each weakly, and a getter answers none once its
+    // host is gone or was never set.
+    template <class Host>
+    void setPresentationHost(std::weak_ptr<Host> host) {
+        presentationHosts_[std::type_index(typeid(Host))] = std::weak_ptr<void>(host);
+    }
+    template <class Host>
+    std::shared_ptr<Host> presentationHost() const {
+        const auto found = presentationHosts_.find(std::type_index(typeid(Host)));
+        if (found == presentationHosts_.end()) return nullptr;
+        return std::static_pointer_cast<Host>(found->second.lock());
+    }
 
     GlimmetPointerMicroPhysicsHost& pointerMicroPhysicsHost() { return pointerHost_; }
     GlimmetWorldObservationHub& observationHub() { return observationHub_; }
@@ -131,12 +124,7 @@ private:
         coordinators_;
     std::array<ReleaseCapture, static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)> releaseCaptures_;
     GlimmetWorldPasses<GlimmetWorldFrameContext> worldPasses_;
-    std::weak_ptr<SurvivorZombieOutcomeHost> survivorZombieOutcomeHost_;
-    std::weak_ptr<ClownBalloonReleaseHost> clownBalloonReleaseHost_;
-    std::weak_ptr<PeanutButterJellyTransformHost> peanutButterJellyTransformHost_;
-    std::weak_ptr<DedazJoyrideSummonHost> dedazJoyrideSummonHost_;
-    std::weak_ptr<ZuvudoBoneSpawnHost> zuvudoBoneSpawnHost_;
-    std::weak_ptr<BoosterRocketSummonHost> boosterRocketSummonHost_;
+    std::map<std::type_index, std::weak_ptr<void>> presentationHosts_;
 };
 
 }  // namespace glimmets

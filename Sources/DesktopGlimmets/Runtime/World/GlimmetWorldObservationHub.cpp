@@ -18,7 +18,7 @@ GlimmetWorldObservationReceiver* receiverOf(const GlimmetInteractionParticipant&
 }
 
 bool isAvailableObserver(const GlimmetInteractionParticipant& p) {
-    if (!p.isPanelVisible() || p.isUserDragging() || p.isHeldByMagnet() || p.isPhotoPaused()) return false;
+    if (!p.isPanelVisible() || p.isUserDragging() || p.isHeldByAnotherCreature() || p.isPhotoPaused()) return false;
     const auto& model = p.behavior();
     if (model.isHeld() || model.isAirborne()) return false;
     const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(&model);

@@ -1,8 +1,8 @@
 #include "BobbleheadDefinition.h"
 
 #include "BrainwickBobbleheadIdentity.h"
-#include "Catalog/SpriteStemNaming.h"
 #include "HulaLaniIdentity.h"
+#include "Rendering/SpriteStemNaming.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "ZororuzezPersonalityPose.h"
 
-#include "Catalog/SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 
 namespace glimmets {
 

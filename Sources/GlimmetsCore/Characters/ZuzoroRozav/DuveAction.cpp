@@ -1,6 +1,6 @@
 #include "DuveAction.h"
 
-#include "Catalog/SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 
 #include <algorithm>
 

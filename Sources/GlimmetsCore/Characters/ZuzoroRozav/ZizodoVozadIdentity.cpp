@@ -1,6 +1,6 @@
 #include "ZizodoVozadIdentity.h"
 
-#include "Catalog/SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 
 #include <algorithm>
 

@@ -32,7 +32,7 @@ void settleRecording() {
 // the one test that uses it.
 TEST(ParatrooperDesktopAchievements, EveryLandingIsRecordedInTheDesktopProgressFile) {
     TemporaryDataHome home;
-    const auto progressFile = ParatrooperLandingAchievementBridge::applicationSupportFileURL();
+    const auto progressFile = AchievementDesktopRecording::progressFileURL();
     EXPECT_EQ(progressFile, home.path() / "com.zentrova.DesktopGlimmets" / "Achievements" / "progress.json");
     EXPECT_FALSE(std::filesystem::exists(progressFile)) << "the path alone creates nothing";
 
@@ -43,7 +43,7 @@ TEST(ParatrooperDesktopAchievements, EveryLandingIsRecordedInTheDesktopProgressF
         announced.insert(announced.end(), batch.begin(), batch.end());
     });
 
-    const auto model = ParatrooperLandingAchievementBridge::makeDesktopModel();
+    const auto model = ParatrooperLandingAchievementBridge::makeDesktopModel(AchievementDesktopRecording::sink());
     EXPECT_EQ(model->tuning(), ParatrooperTuning{});
     landOnce(*model);
     settleRecording();

@@ -6,14 +6,15 @@
 
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "Achievements/AchievementCatalog.h"
-#include "Characters/Paratrooper/ParatrooperDesktopAchievements.h"
 #include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/AchievementProgressStore.h"
 #include "../ShippedArtTestSupport.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "ParatrooperRendererTestSupport.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
+#include "Characters/Paratrooper/ParatrooperModel.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "TemporaryDirectory.h"
 
 using namespace glimmets;
@@ -24,7 +25,7 @@ namespace {
 // Landings recorded in the desktop progress file so far.
 std::int64_t recordedLandings() {
     AchievementDesktopRecording::waitUntilIdle();
-    const auto read = AchievementProgressStore(ParatrooperLandingAchievementBridge::applicationSupportFileURL()).read();
+    const auto read = AchievementProgressStore(AchievementDesktopRecording::progressFileURL()).read();
     if (!read.isReady()) return 0;
     const auto found = read.state.records.find(AchievementCatalog::repeatedLandingID);
     return found == read.state.records.end() ? 0 : found->second.count;
@@ -77,6 +78,8 @@ TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
     if (!expectX11()) GTEST_SKIP() << "runs on a virtual X display from Tests/EndToEnd";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    // As the application does at launch.
+    GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
     TemporaryDirectory folder;
     const auto file = folder / "standard.json";
     const auto onTheFloor = [](HostLaunch& launch) {

@@ -4,7 +4,7 @@
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "ParatrooperRendererTestSupport.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // screen. Runs only under a virtual X display (Tests/EndToEnd/duve_on_the_desktop.sh): the wander
 // takes seconds of real time.
 
-#include "Characters/Duve/DuveView.h"
+#include "Characters/ZuzoroRozav/DuveView.h"
 
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../ShippedArtTestSupport.h"

@@ -1,4 +1,5 @@
-#include "Characters/Duve/DuveView.h"
+#include "Characters/Magnet/MagnetHoldCompanion.h"
+#include "Characters/ZuzoroRozav/DuveView.h"
 
 #include "../ShippedArtTestSupport.h"
 #include "TemporaryDirectory.h"
@@ -246,7 +247,7 @@ TEST(DuveView, ActionsSubmenuListsTheRosterAndEnablesItByState) {
     fixture.controller->setUserDragging(true);  // the user drags an idle model
     EXPECT_EQ(fixture.enabledItems(), std::vector<bool>(5, false));
     fixture.controller->setUserDragging(false);
-    fixture.controller->setHeldByMagnet(true);
+    MagnetHoldCompanion::of(*fixture.controller).setHeldByMagnet(true);
     EXPECT_EQ(fixture.enabledItems(), std::vector<bool>(5, false));
 }
 

@@ -1,7 +1,7 @@
 #include "CatalogTestSupport.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <gtest/gtest.h>
 #include <map>

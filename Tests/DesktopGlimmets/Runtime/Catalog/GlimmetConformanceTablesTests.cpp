@@ -1,7 +1,7 @@
 #include "CatalogTestSupport.h"
 #include "Hosting/GlimmetModelConformance.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 #include "Runtime/Core/GlimmetViewConformance.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +43,23 @@ TEST(GlimmetConformanceTables, EveryRegisteredViewRowMatchesItsView) {
         // Pixel scale 1: the setting's value when nothing is stored.
         for (const auto& mismatch : conformanceMismatches(row, *view, 1.0)) ADD_FAILURE() << mismatch;
     }
+}
+
+// A species that can be made must also be known to every table the host reads: its factory row, the
+// conformance rows of the model and view classes that row names, and its presentation registration.
+// A species that registers its makers without the rest fails here.
+TEST(GlimmetConformanceTables, EveryConstructibleSpeciesHasEveryRow) {
+    int constructible = 0;
+    for (const auto& definition : GlimmetCatalog::all()) {
+        if (!definition.isConstructible()) continue;
+        ++constructible;
+        const auto row = GlimmetSpeciesFactoryTable::row(definition.id);
+        ASSERT_TRUE(row) << definition.id << " has no factory row";
+        EXPECT_TRUE(sharedModelConformanceTable().find(row->modelClass))
+            << definition.id << ": no model conformance row for " << row->modelClass;
+        EXPECT_TRUE(sharedViewConformanceTable().find(row->viewClass))
+            << definition.id << ": no view conformance row for " << row->viewClass;
+        EXPECT_TRUE(definition.presentation) << definition.id << " has no presentation registration";
+    }
+    EXPECT_GE(constructible, 2) << "the default creature and Duve at least";
 }

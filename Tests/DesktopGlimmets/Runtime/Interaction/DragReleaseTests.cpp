@@ -190,14 +190,24 @@ TEST_F(DragTest, FreePlaceLeavesAFastDropWhereItWasLet) {
     EXPECT_EQ(origin(c), (DesktopPoint{490, 390}));
 }
 
-TEST_F(DragTest, AClickWithoutADragReachesTheModelUnlessTheMagnetHoldsIt) {
+namespace {
+
+// Another creature's hold, as a pulling creature attaches it.
+struct HoldingCompanion final : GlimmetHostCompanion {
+    bool holds = true;
+    bool holdsCreature(const GlimmetWindowController&) const override { return holds; }
+};
+
+}  // namespace
+
+TEST_F(DragTest, AClickWithoutADragReachesTheModelUnlessAnotherCreatureHoldsIt) {
     auto c = spawn();
     const int applies = c.view->applies;
     c.host->glimmetViewDidClickWithoutDrag(*c.view);
     EXPECT_EQ(c.model->clicks, 1);
     EXPECT_EQ(c.view->applies, applies + 1);
 
-    c.host->setHeldByMagnet(true);
+    c.host->addCompanion(std::make_unique<HoldingCompanion>());
     c.host->glimmetViewDidClickWithoutDrag(*c.view);
     EXPECT_EQ(c.model->clicks, 1);  // guarded
     c.model->clickGuarded = false;

@@ -74,10 +74,10 @@ public:
     bool isPanelVisible() const override { return visible; }
     std::uint64_t windowNumber() const override { return window; }
     bool isUserDragging() const override { return dragging; }
-    bool isHeldByMagnet() const override { return magnetHeld; }
+    bool isHeldByAnotherCreature() const override { return heldByAnotherCreature; }
     bool isPhotoPaused() const override { return photoPaused; }
     bool isInteractionPresentationSuppressed() const override { return suppressed; }
-    bool isBalloonCarried() const override { return balloonCarried; }
+    bool isCarriedByAnotherCreature() const override { return carriedByAnotherCreature; }
     DesktopPoint lastSimulationVelocity() const override { return lastVelocity; }
     void nudgeFrame(DesktopPoint delta) override {
         frame.x += delta.x;
@@ -97,10 +97,10 @@ public:
     bool visible = true;
     std::uint64_t window = 0;
     bool dragging = false;
-    bool magnetHeld = false;
+    bool heldByAnotherCreature = false;
     bool photoPaused = false;
     bool suppressed = false;
-    bool balloonCarried = false;
+    bool carriedByAnotherCreature = false;
     DesktopPoint lastVelocity;
     std::vector<DesktopPoint> nudges;
     bool simulated = true;

@@ -5,7 +5,14 @@
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "../Windowing/WindowingTestSupport.h"
 
+#include "AtomicFile.h"
+#include "JsonFilePreferencesSuite.h"
+#include "TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
 
 using namespace glimmets;
 using namespace glimmets::testsupport;
@@ -70,4 +77,37 @@ TEST_F(ControllerPersistenceTest, TheUserScaleResizesAroundTheFeetAndIsStored) {
     auto other = make("faller");
     other.controller->setResolvedUserDisplayScale(2);
     EXPECT_FALSE(defaults.contains("glimmet.user-display-scale.faller"));
+}
+
+// Saving a position on the main thread, even inside the frame pass, only changes values in memory: the
+// preference file is written by the suite's writer, once for the whole save.
+TEST_F(ControllerPersistenceTest, SavingAPositionDoesNoFileWorkOnTheCallingThread) {
+    TemporaryDirectory folder;
+    auto suite = JsonFilePreferencesSuite::open("standard", folder / "standard.json");
+    std::mutex mutex;
+    std::vector<std::thread::id> writes;
+    suite->setWriteObserver([&] {
+        std::lock_guard lock(mutex);
+        writes.push_back(std::this_thread::get_id());
+    });
+    GlimmetHostEnvironment fileEnvironment{*suite, screens, probe, clock, notifications};
+    auto controller = GlimmetWindowController::make(std::make_unique<FallingModel>(), std::make_unique<BlockView>(),
+                                                    std::string("zira"), 0, fileEnvironment);
+    controller->applyFrame({321, 40}, controller->preferredSize());
+    controller->persistPosition();
+    EXPECT_EQ(suite->doubleValue("desktopglimmets.zira.origin.x"), 321) << "visible at once";
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& id : writes) EXPECT_NE(id, std::this_thread::get_id());
+    }
+    ASSERT_TRUE(suite->flush());
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(writes.size(), 1u) << "the canonical and legacy keys and the roster go out in one write";
+        for (const auto& id : writes) EXPECT_NE(id, std::this_thread::get_id());
+    }
+    const std::string written = AtomicFile::read(folder / "standard.json").contents;
+    EXPECT_NE(written.find("desktopglimmets.zira.origin.x"), std::string::npos);
+    EXPECT_NE(written.find("desktopglimmets.persist.v2"), std::string::npos);
+    controller.reset();
 }

@@ -174,7 +174,7 @@ TEST(GlimmetInteractiveEyeTrackingStep, GazeFollowsThePointerOnlyWhileTheCreatur
         {"suppressed", with([](auto& h) { h.isInteractionPresentationSuppressed = true; }), true, right, Gaze::center},
         {"photo paused", with([](auto& h) { h.isPhotoPaused = true; }), true, right, Gaze::center},
         {"dragged", with([](auto& h) { h.isUserDragging = true; }), true, right, Gaze::center},
-        {"held by magnet", with([](auto& h) { h.isHeldByMagnet = true; }), true, right, Gaze::center},
+        {"held by magnet", with([](auto& h) { h.isHeldByAnotherCreature = true; }), true, right, Gaze::center},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GlimmetInteractiveEyeTrackingStep::gaze(c.host, c.supports, c.pointer), c.expected) << c.name;

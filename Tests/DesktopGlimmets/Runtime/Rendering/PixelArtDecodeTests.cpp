@@ -74,7 +74,7 @@ TEST(PixelArtDecodeStepsTest, StemsChooseTheirSteps) {
         {"some-creature-walk", keyedPunched},
         {"silly-penguins-pack-icon", {}},
         {"silly-penguins-waddle-01", {.trim = true}},
-        {"paratrooper-fall", {.trim = true, .punchFringe = true, .paratrooperFringe = true}},
+        {"paratrooper-fall", {.trim = true, .punchFringe = true, .haloFringe = true}},
         {"marmalade-sit", {.whiteFringe = true}},
         {"pets-marmalade-sit", {}},
         {"dragon-adult-idle", {.trim = true, .pad = 24}},

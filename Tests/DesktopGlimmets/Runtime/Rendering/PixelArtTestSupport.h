@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Features/ContentPacks/GlimmetContentPackCacheStore.h"
+#include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "Runtime/Rendering/ModulePNG.h"
 #include "Runtime/Rendering/PixelArtDecodeLanes.h"
 #include "TemporaryDirectory.h"

@@ -1,7 +1,7 @@
-#include "Runtime/Windowing/GlimmetView.h"
+#include "Characters/Paratrooper/GlimmetView.h"
 
 #include "Runtime/Core/GlimmetViewDelegate.h"
-#include "WindowingTestSupport.h"
+#include "../../Runtime/Windowing/WindowingTestSupport.h"
 
 #include <QCursor>
 #include <QMouseEvent>

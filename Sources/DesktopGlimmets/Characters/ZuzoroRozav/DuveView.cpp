@@ -1,6 +1,6 @@
 #include "DuveView.h"
 
-#include "Catalog/SpriteStemNaming.h"
+#include "Rendering/SpriteStemNaming.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
 #include "Runtime/Rendering/PixelArt.h"

@@ -2,7 +2,7 @@
 
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Hosting/GlimmetResizeProfile.h"
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
 
 #include <optional>
 #include <string_view>

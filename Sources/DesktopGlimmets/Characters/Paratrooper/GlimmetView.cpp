@@ -1,7 +1,7 @@
 #include "GlimmetView.h"
 
 #include "Characters/Paratrooper/ParatrooperModel.h"
-#include "GlimmetViewDirty.h"
+#include "Runtime/Windowing/GlimmetViewDirty.h"
 
 #include <QMouseEvent>
 #include <QPainter>

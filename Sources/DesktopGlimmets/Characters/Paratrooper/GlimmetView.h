@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Paratrooper/ParatrooperRenderer.h"
-#include "GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Hosting/GlimmetPresentation.h"
 #include "Runtime/Core/GlimmetContentView.h"
 

@@ -1,5 +1,5 @@
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 
 namespace glimmets::GlimmetResizeCatalog {
 

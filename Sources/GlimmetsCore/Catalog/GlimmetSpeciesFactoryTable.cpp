@@ -1,4 +1,4 @@
-#include "Runtime/Catalog/GlimmetSpeciesFactoryTable.h"
+#include "Catalog/GlimmetSpeciesFactoryTable.h"
 
 namespace glimmets::GlimmetSpeciesFactoryTable {
 

@@ -1,4 +1,4 @@
-#include "Runtime/Catalog/GlimmetPresentationRegistry.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
 
 #include "Catalog/EnumRawValue.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Catalog/GlimmetAppearancePreferences.h"
+#include "Foundation/DesktopGeometry.h"
+#include <string>
+
+namespace glimmets {
+
+// The application turns a survivor into its zombie and back, at a panel origin in desktop space.
+// The roster holds it weakly (GlimmetRoster::presentationHost); a caller that finds none does nothing.
+// Main thread only.
+class SurvivorZombieOutcomeHost {
+public:
+    virtual ~SurvivorZombieOutcomeHost() = default;
+    virtual void convertSurvivorToZombie(const std::string& survivorSpeciesId, const std::string& zombieSpeciesId,
+                                         DesktopPoint at, GlimmetArtVariant artVariant) = 0;
+    virtual void convertZombieToSurvivor(const std::string& zombieSpeciesId, const std::string& survivorSpeciesId,
+                                         DesktopPoint at, GlimmetArtVariant artVariant) = 0;
+};
+
+}  // namespace glimmets

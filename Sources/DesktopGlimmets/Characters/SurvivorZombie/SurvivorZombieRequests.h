@@ -1,0 +1,20 @@
+#pragma once
+
+namespace glimmets {
+
+class GlimmetRoster;
+class GlimmetWindowController;
+
+// Survivors and zombies changing into each other through the roster's SurvivorZombieOutcomeHost.
+namespace SurvivorZombieRequests {
+
+// A survivor becomes its zombie at the survivor's origin, in the survivor's art variant.
+// Survivors without a zombie and a missing host change nothing; the outcome is logged.
+void requestSurvivorConversion(GlimmetRoster& roster, GlimmetWindowController& survivor);
+// A zombie made from a survivor turns back into it at the zombie's origin; unmarked zombies and a
+// missing host change nothing. The outcome is logged.
+void requestSurvivorRestore(GlimmetRoster& roster, GlimmetWindowController& zombie);
+
+}  // namespace SurvivorZombieRequests
+
+}  // namespace glimmets

@@ -1,0 +1,30 @@
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+
+#include <chrono>
+
+namespace glimmets::GlimmetCreatureServices {
+
+namespace {
+
+class DiscardingAchievementSink final : public AchievementSink {
+public:
+    void record(AchievementSemanticEvent) override {}
+    AchievementDate now() const override {
+        return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    }
+};
+
+std::shared_ptr<AchievementSink>& slot() {
+    static std::shared_ptr<AchievementSink> sink = std::make_shared<DiscardingAchievementSink>();
+    return sink;
+}
+
+}  // namespace
+
+void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
+    slot() = sink ? std::move(sink) : std::make_shared<DiscardingAchievementSink>();
+}
+
+std::shared_ptr<AchievementSink> achievementSink() { return slot(); }
+
+}  // namespace glimmets::GlimmetCreatureServices

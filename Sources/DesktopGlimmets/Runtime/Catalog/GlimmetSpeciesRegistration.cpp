@@ -1,0 +1,54 @@
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+#include "Hosting/GlimmetRegistrationTable.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+
+namespace glimmets {
+
+namespace {
+
+GlimmetRegistrationTable<std::function<void(GlimmetWindowController&)>>& companionTable() {
+    static GlimmetRegistrationTable<std::function<void(GlimmetWindowController&)>> table;
+    return table;
+}
+
+GlimmetRegistrationTable<bool>& registeredTable() {
+    static GlimmetRegistrationTable<bool> table;
+    return table;
+}
+
+}  // namespace
+
+bool registerSpecies(GlimmetSpeciesRegistration registration) {
+    const std::string id = registration.speciesID;
+    if (!registeredTable().addOrLog(id, true, "species registrations")) return false;
+    bool accepted = registerCreature(id, std::move(registration.makeBehavior), std::move(registration.makeView));
+    if (registration.modelConformance) accepted = registerModelConformance(*registration.modelConformance) && accepted;
+    if (registration.viewConformance) accepted = registerViewConformance(*registration.viewConformance) && accepted;
+    if (registration.menuSection) GlimmetContextMenu::registerSpeciesSection(id, std::move(registration.menuSection));
+    if (!registration.preloadResourceNames.empty()) {
+        accepted = GlimmetCreatureMakerRegistry::shared().registerPreloadResourceNames(
+                       id, std::move(registration.preloadResourceNames)) &&
+                   accepted;
+    }
+    if (registration.attachCompanions) {
+        accepted = companionTable().addOrLog(id, std::move(registration.attachCompanions), "host companions") && accepted;
+    }
+    return accepted;
+}
+
+namespace GlimmetSpeciesRegistrations {
+
+std::vector<std::string> registeredIDs() {
+    std::vector<std::string> ids;
+    for (const auto& entry : registeredTable().entries()) ids.push_back(entry.first);
+    return ids;
+}
+
+void attachCompanions(GlimmetWindowController& host) {
+    if (auto attach = companionTable().find(host.positionStoreId())) (*attach)(host);
+}
+
+}  // namespace GlimmetSpeciesRegistrations
+
+}  // namespace glimmets
