@@ -4,7 +4,7 @@
 
 #include "../ShippedArtTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
-#include "Characters/Duve/DuveView.h"
+#include "Characters/ZuzoroRozav/DuveView.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
