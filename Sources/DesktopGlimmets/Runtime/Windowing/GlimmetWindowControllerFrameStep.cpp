@@ -174,11 +174,11 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     size = scaledSize(preferred);
     bool moving = GlimmetHostTick::shouldApplySimulationFrame(movement, behavior_->isAirborne(),
                                                               behavior_->wantsGroundMotion(), !normalStep);
-    GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
+    GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
     const bool puppetMoving =
-        puppet && (puppet->isReturningToBottomEdge() ||
-                   (puppet->isBottomEdgeHomed() && std::fabs(movement.x) > puppetMotionThreshold));
-    if (puppet) moving = puppet->isReturningToBottomEdge() || moving || puppetMoving;
+        edgePatroller && (edgePatroller->isReturningToBottomEdge() ||
+                   (edgePatroller->isBottomEdgeHomed() && std::fabs(movement.x) > puppetMotionThreshold));
+    if (edgePatroller) moving = edgePatroller->isReturningToBottomEdge() || moving || puppetMoving;
     const DesktopRect frame = panel_->frame();
     double x = frame.x;
     double y = frame.y;
@@ -260,7 +260,7 @@ DesktopPoint GlimmetWindowController::collide(DesktopPoint origin, DesktopSize s
     if (hits.rightSide) hitSide(GlimmetEdgeSide::right);
     if (hits.ceiling) behavior_->hitCeiling();
     if (hits.bottomEdgeArrival) {
-        if (auto* puppet = puppetOf(*behavior_)) puppet->arriveAtBottomEdge();
+        if (auto* edgePatroller = puppetOf(*behavior_)) edgePatroller->arriveAtBottomEdge();
     }
     if (hits.floor && (behavior_->isAirborne() || (behavior_->wantsGroundMotion() && movement.y < 0))) behavior_->land();
     return collision.origin;
@@ -330,11 +330,11 @@ bool GlimmetWindowController::dockExitWouldMount(DesktopPoint origin, DesktopSiz
 
 bool GlimmetWindowController::shouldPinToFloor() const {
     const GlimmetSettings settings = environment_.settings();
-    const GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
+    const GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
     return GlimmetPlayfieldStep::shouldPinToFloor({settings.freePlaceEnabled(), settings.groundGravityEnabled(),
                                                    isHeldByAnotherCreature(), behavior_->isAirborne(),
                                                    behavior_->isHeld(), isUserDragging_,
-                                                   puppet && puppet->isBottomEdgeHomed(),
+                                                   edgePatroller && edgePatroller->isBottomEdgeHomed(),
                                                    dynamic_cast<GlimmetFloorPinned*>(behavior_.get()) != nullptr,
                                                    behavior_->wantsGroundMotion()});
 }
@@ -357,8 +357,8 @@ void GlimmetWindowController::applyGroundGravityIfNeeded() {
 }
 
 DesktopPoint GlimmetWindowController::applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size) {
-    GlimmetBottomEdgePuppet* puppet = puppetOf(*behavior_);
-    if (!puppet || !puppet->isBottomEdgeHomed()) return origin;
+    GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
+    if (!edgePatroller || !edgePatroller->isBottomEdgeHomed()) return origin;
     auto screen = screenContainingCentre(origin, size);
     if (!screen) return origin;
     GlimmetPlayfield field;
