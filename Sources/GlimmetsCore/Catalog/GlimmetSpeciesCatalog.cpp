@@ -1,5 +1,6 @@
 #include "GlimmetSpeciesCatalog.h"
 
+#include "AstronomerDiscoveryContent.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
 #include "EnumRawValue.h"
@@ -50,14 +51,12 @@ GlimmetSpeciesListing tuckitPudgy(std::string_view id, std::string_view displayN
 }
 
 GlimmetDiscoveryMetadata astronomerDiscovery() {
+    using namespace AstronomerDiscoveryContent;
     return {
-        .personalityContentID = {"glimmet.astronomer.personality"},
-        .tryHintContentID = LocalizedContentID{"glimmet.astronomer.try.observe"},
-        .educationFactContentIDs = {{"space.fact.telescope.light-gathering"},
-                                    {"space.fact.observation.patience"},
-                                    {"space.fact.sky.changes-over-time"}},
-        .futureInteractionContentIDs = {{"space.interaction.astronomer.unusual-observation"},
-                                        {"space.interaction.astronomer.first-contact"}},
+        .personalityContentID = personality,
+        .tryHintContentID = tryObserve,
+        .educationFactContentIDs = {telescopeLightGatheringFact, observationPatienceFact, skyChangesOverTimeFact},
+        .futureInteractionContentIDs = {unusualObservation, firstContact},
     };
 }
 
