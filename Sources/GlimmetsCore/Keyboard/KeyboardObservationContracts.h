@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 20> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 28> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -122,6 +122,15 @@ inline constexpr std::array<std::string_view, 20> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardInputCoalescer",
     "Sources/GlimmetsCore/Keyboard/KeyboardLightStateEngine",
     "Sources/GlimmetsCore/Keyboard/KeyboardSyntheticHarness",
+    // The stage choreography aims at the typed keys; it keeps them only as its latest target.
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckActionLibrary",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckShippingArtPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckChoreographyStateMachine",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckPendingDestinationSlot",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckFrenzyBurstPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckMovementPlanner",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckSpecialKeyGagCatalog",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckTypingAssistantPolicy",
 };
 
 // The platform observers and probes, which also keep the focus contract; each is in
