@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetDeepLinkService.h"
+#include "App/GlimmetDockProbeObservationHooks.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -50,18 +51,6 @@ std::map<std::string, std::string, std::less<>> processEnvironment() {
     }
     return values;
 }
-
-// The Dock probe takes fresh samples when the screens change.
-class DockProbeOnScreenChange final : public GlimmetWindowObservationHooks {
-public:
-    explicit DockProbeOnScreenChange(MacDockGeometryProbe& probe) : probe_(probe) {}
-    void sampleDockForScreenChange() override {
-        probe_.sampleAllScreens(MacDockGeometrySamplePolicy::screenParametersChanged);
-    }
-
-private:
-    MacDockGeometryProbe& probe_;
-};
 
 // The settings as the running application shows them. No account feature in this build: the
 // account card shows a guest without actions.
@@ -147,7 +136,7 @@ int main(int argc, char* argv[]) {
     dependencies.isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
-    dependencies.hooks.windowObservation = std::make_shared<DockProbeOnScreenChange>(dockProbe);
+    dependencies.hooks.windowObservation = std::make_shared<GlimmetDockProbeObservationHooks>(dockProbe);
     const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     DesktopUpdateController::Environment updates;
     updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };

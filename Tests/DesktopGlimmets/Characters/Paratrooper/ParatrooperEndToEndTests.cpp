@@ -73,7 +73,7 @@ void expectArtOnScreen(HostLaunch& launch, const std::string& moment, const std:
 
 }  // namespace
 
-TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
+TEST(ParatrooperEndToEndX11, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
     if (!expectX11()) GTEST_SKIP() << "runs on a virtual X display from Tests/EndToEnd";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");

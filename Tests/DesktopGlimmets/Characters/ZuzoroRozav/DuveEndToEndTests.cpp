@@ -14,7 +14,7 @@ namespace {
 
 using namespace testsupport;
 
-TEST(DuveEndToEnd, StandsWandersPlaysIsThrownAndShowsOnScreen) {
+TEST(DuveEndToEndX11, StandsWandersPlaysIsThrownAndShowsOnScreen) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
