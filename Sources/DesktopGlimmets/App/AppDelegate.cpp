@@ -368,6 +368,7 @@ void AppDelegate::applicationWillTerminate() {
     hooks.keyboardStage->uninstallLifecycleBridge();
     hooks.achievements->silenceUnlockBanner();
     convergeTransientRuntimeTeardown(KeyboardProductTeardownKind::terminate, /*putAwayControllers=*/true);
+    if (deps_.stopBackgroundDecoding) deps_.stopBackgroundDecoding();
 }
 
 void AppDelegate::desktopRosterDidChange() {

@@ -14,7 +14,10 @@
 #include "JsonFilePreferencesSuite.h"
 #include "ResourceBundle.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
+#include "Foundation/Log.h"
+#include "Runtime/Animation/GlimmetAnimationDecodeQueue.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Rendering/PixelArtStore.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
 #include "Runtime/Platform/UnixSignalWatcher.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
@@ -151,6 +154,13 @@ int main(int argc, char* argv[]) {
     // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
     ZuvudoGuideProgressStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    // Quitting never races a decode thread: queued decodes are dropped, running ones finish first.
+    dependencies.stopBackgroundDecoding = [] {
+        const auto report = PixelArtStore::shared().stopDecoding();
+        GlimmetAnimationDecodeQueue::shared()->stop();
+        logLine("PixelArt", "decoding stopped for quit: " + std::to_string(report.droppedQueued) +
+                                " queued dropped, " + std::to_string(report.finishedRunning) + " running finished");
+    };
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
