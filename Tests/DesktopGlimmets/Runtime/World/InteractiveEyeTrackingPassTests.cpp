@@ -34,6 +34,7 @@ public:
 };
 
 struct LaunchedWorld {
+    bool applicationReady = (ensureWidgetApplication(), true);  // before the screens are read
     InMemoryPreferencesSuite defaults;
     QtGlimmetScreenSource screens;
     GlimmetDisplayClock clock;
@@ -41,10 +42,7 @@ struct LaunchedWorld {
     MacDockGeometryProbe probe{screens, GlimmetDisplayClock::systemEnvironment().uptime};
     GlimmetHostEnvironment environment{defaults, screens, probe, clock, notifications};
 
-    LaunchedWorld() {
-        ensureWidgetApplication();
-        connectToSharedWorld(environment);  // as the application's launch does
-    }
+    LaunchedWorld() { connectToSharedWorld(environment); }  // as the application's launch does
 
     struct Made {
         std::shared_ptr<GlimmetWindowController> controller;
