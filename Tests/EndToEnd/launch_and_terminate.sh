@@ -13,7 +13,7 @@ binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 "$binary" > "$work/app.log" 2>&1 &
 pid=$!
-wait_until 20 has_visible_window $pid || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no window within 20 s"; }
+wait_until 20 window_or_exit $pid && has_visible_window $pid || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no window within 20 s"; }
 stop_app $pid "launch" || fail "no clean stop"
 cat "$work/app.log"
 echo "OK: the app showed its creature and stopped cleanly on SIGTERM"

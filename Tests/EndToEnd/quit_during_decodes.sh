@@ -38,10 +38,19 @@ set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/run.log"; exit 1; }
 busy=0
+refused=0
 for run in $(seq 1 20); do
-  "$binary" > "$work/run.log" 2>&1 &
-  pid=$!
-  wait_until 20 has_visible_window $pid || { kill -0 $pid 2>/dev/null || fail "run $run: the app exited early"; fail "run $run: no window"; }
+  for attempt in 1 2 3; do
+    "$binary" > "$work/run.log" 2>&1 &
+    pid=$!
+    wait_until 20 window_or_exit $pid || fail "run $run: no window"
+    has_visible_window $pid && break
+    # A launch the shared X server turned away never started: that is the display's hiccup, not a quit.
+    wait $pid
+    grep -q "could not connect to display" "$work/run.log" || fail "run $run: the app exited early"
+    refused=$((refused + 1))
+    [ $attempt -lt 3 ] || fail "run $run: the display refused every launch"
+  done
   stop_app $pid "run $run" || fail "run $run: no clean stop"
   line=$(grep -E "^PixelArt: decoding stopped for quit: [0-9]+ queued dropped, [0-9]+ running finished" "$work/run.log") \
     || fail "run $run: the stop sequence did not stop the decoding"
@@ -50,5 +59,5 @@ for run in $(seq 1 20); do
   [ $((dropped + running)) -gt 0 ] && busy=$((busy + 1))
 done
 [ $busy -gt 0 ] || fail "no run quit while decodes were queued or running"
-echo "OK: 20 quits, all clean; $busy of them in the middle of decodes"
+echo "OK: 20 quits, all clean; $busy of them in the middle of decodes ($refused launches refused by the display)"
 SCRIPT

@@ -25,6 +25,9 @@ wait_until() {
 # has_visible_window <pid>: the process has a mapped window on the display.
 has_visible_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
 
+# window_or_exit <pid>: the process has a mapped window, or it is gone (then there is no point waiting).
+window_or_exit() { has_visible_window "$1" || ! kill -0 "$1" 2>/dev/null; }
+
 # log_has <file> <extended regex>
 log_has() { grep -qE "$2" "$1" 2>/dev/null; }
 
