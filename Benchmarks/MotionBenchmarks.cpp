@@ -25,6 +25,19 @@ void BM_ThrowVelocityEstimatorDragEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_ThrowVelocityEstimatorDragEvent);
 
+// The same at 8 kHz, the fastest pointers: the window holds 961 samples.
+void BM_ThrowVelocityEstimatorDragEvent8kHz(benchmark::State& state) {
+    ThrowVelocityEstimator estimator(0.12, 1500, 1);
+    estimator.reset({0, 0}, 0);
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 8000;
+        estimator.append({t * 900, t * 300}, t);
+        benchmark::DoNotOptimize(estimator.estimate());
+    }
+}
+BENCHMARK(BM_ThrowVelocityEstimatorDragEvent8kHz);
+
 void BM_PointerMicroPhysicsSample(benchmark::State& state) {
     GlimmetPointerMicroPhysicsTracker tracker(GlimmetPointerMicroPhysicsTuning(0.001, 0.25, 1600, 6000, 0.45));
     double t = 0;

@@ -31,9 +31,11 @@ function(glimmets_library name dir)
   endif()
 endfunction()
 
-# glimmets_test(NAME DIR DEPS... ) — one test executable per library, discovered by CTest.
+# glimmets_test(NAME DIR DEPS... [EXCLUDE_FROM_DISCOVERY pattern]) — one test executable per library,
+# discovered by CTest. Suites matching the pattern (a gtest filter) are left out of the discovery: they
+# run elsewhere (the end-to-end scripts run the X11-only suites on a virtual display).
 function(glimmets_test name dir)
-  cmake_parse_arguments(ARG "OFFSCREEN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN" "EXCLUDE_FROM_DISCOVERY" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -50,8 +52,13 @@ function(glimmets_test name dir)
   else()
     set(platform_mod "QT_QPA_PLATFORM=reset:")
   endif()
+  set(discovery_filter "")
+  if(ARG_EXCLUDE_FROM_DISCOVERY)
+    set(discovery_filter TEST_FILTER "-${ARG_EXCLUDE_FROM_DISCOVERY}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    ${discovery_filter}
     PROPERTIES ENVIRONMENT "GLIMMETS_RESOURCE_DIR=${CMAKE_BINARY_DIR}/Resources"
                ENVIRONMENT_MODIFICATION "${platform_mod}"
                TIMEOUT 120)

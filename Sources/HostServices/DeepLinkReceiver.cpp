@@ -2,11 +2,21 @@
 
 #include "Foundation/Log.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glimmets {
@@ -21,8 +31,74 @@ constexpr const char* handledSchemes[] = {"desktopglimmets", "tuckitglimmets", "
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view logComponent = "DeepLinkReceiver";
+
+// A folder that only this user can enter: ours and closed to group and others.
+bool isPrivateFolder(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
+}
+
+std::optional<QString> runtimeDirectoryFromEnvironment() {
+    const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
+    if (value.isEmpty() || !value.startsWith('/')) return std::nullopt;
+    struct stat info {};
+    if (::stat(value.constData(), &info) != 0 || !isPrivateFolder(info)) {
+        logLine(logComponent, "XDG_RUNTIME_DIR is not a private folder of this user; using a folder of our own");
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(value);
+}
+
+// "<temporary folder>/<bundle id>-<uid>": made private, or taken only when it is already a real folder
+// of ours (opened without following a link, so nobody can swap one in between the check and the use;
+// the sticky temporary folder keeps others from renaming it afterwards).
+std::optional<QString> ownFallbackDirectory(const QString& bundleIdentifier) {
+    const QString path = QDir::tempPath() + QLatin1Char('/') + bundleIdentifier + QLatin1Char('-') +
+                         QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        logLine(logComponent, "cannot make the private socket folder " + path.toStdString() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    const int descriptor = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        logLine(logComponent, "the socket folder " + path.toStdString() + " is not a folder of ours (a link?); no socket");
+        return std::nullopt;
+    }
+    struct stat info {};
+    bool usable = ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+    if (usable && (info.st_mode & 0077) != 0) usable = ::fchmod(descriptor, 0700) == 0;
+    ::close(descriptor);
+    if (!usable) {
+        logLine(logComponent, "the socket folder " + path.toStdString() + " belongs to another user; no socket");
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<QString> DeepLinkReceiver::privateSocketDirectory(const QString& bundleIdentifier) {
+    if (auto runtime = runtimeDirectoryFromEnvironment()) return runtime;
+    return ownFallbackDirectory(bundleIdentifier);
+}
+
 QString DeepLinkReceiver::serverName(const QString& bundleIdentifier) {
-    return bundleIdentifier + QStringLiteral(".deeplink.") + QString::number(::getuid());
+    const auto folder = privateSocketDirectory(bundleIdentifier);
+    return folder ? *folder + QLatin1Char('/') + bundleIdentifier + QStringLiteral(".deeplink") : QString();
+}
+
+std::optional<uid_t> DeepLinkReceiver::peerUserId(qintptr socketDescriptor) {
+    if (socketDescriptor < 0) return std::nullopt;
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        length != sizeof credentials) {
+        return std::nullopt;
+    }
+    return credentials.uid;
 }
 
 std::optional<QString> DeepLinkReceiver::acceptedURL(const QByteArray& received) {
@@ -51,11 +127,20 @@ std::optional<QString> DeepLinkReceiver::urlArgument(const QStringList& argument
     return std::nullopt;
 }
 
-bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, int timeoutMilliseconds) {
-    if (!acceptedURL(url.toUtf8())) return false;
+bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, int timeoutMilliseconds,
+                               uid_t expectedPeerUserId) {
+    if (serverName.isEmpty() || !acceptedURL(url.toUtf8())) return false;
     QLocalSocket socket;
     socket.connectToServer(serverName, QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMilliseconds)) return false;
+    // Whoever listens must be this user's instance before the link leaves.
+    const auto peer = peerUserId(socket.socketDescriptor());
+    if (peer != expectedPeerUserId) {
+        logLine(logComponent, "the socket " + serverName.toStdString() + " belongs to another user (uid " +
+                                  (peer ? std::to_string(*peer) : std::string("unknown")) + "); the link was not sent");
+        socket.abort();
+        return false;
+    }
     socket.write(url.toUtf8() + '\n');
     const bool written = socket.waitForBytesWritten(timeoutMilliseconds) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
@@ -63,8 +148,11 @@ bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, in
     return written;
 }
 
-DeepLinkReceiver::DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent)
-    : QObject(parent), serverName_(std::move(serverName)), onURL_(std::move(onURL)) {
+DeepLinkReceiver::DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent, uid_t expectedPeerUserId)
+    : QObject(parent),
+      serverName_(std::move(serverName)),
+      onURL_(std::move(onURL)),
+      expectedPeerUserId_(expectedPeerUserId) {
     // Only this user may connect.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.setMaxPendingConnections(8);
@@ -75,6 +163,10 @@ DeepLinkReceiver::~DeepLinkReceiver() { server_.close(); }
 
 bool DeepLinkReceiver::listen() {
     if (server_.isListening()) return true;
+    if (serverName_.isEmpty()) {
+        logLine(logComponent, "no private folder for the link socket; links of other launches are not received");
+        return false;
+    }
     // Listening replaces whatever socket has the name, so first ask whether an instance answers there.
     {
         QLocalSocket probe;
@@ -87,13 +179,21 @@ bool DeepLinkReceiver::listen() {
     // Nobody answers: a socket left behind by a crash, or none.
     QLocalServer::removeServer(serverName_);
     if (server_.listen(serverName_)) return true;
-    logLine("DeepLinkReceiver", "cannot listen: " + server_.errorString().toStdString());
+    logLine(logComponent, "cannot listen: " + server_.errorString().toStdString());
     return false;
 }
 
 void DeepLinkReceiver::acceptConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
+        const auto peer = peerUserId(socket->socketDescriptor());
+        if (peer != expectedPeerUserId_) {
+            logLine(logComponent, "dropped a connection from another user (uid " +
+                                      (peer ? std::to_string(*peer) : std::string("unknown")) + ")");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         QPointer<QLocalSocket> guard(socket);
         // A peer that never closes its connection is dropped unheard.
         QTimer::singleShot(connectionTimeoutMilliseconds, this, [this, guard] {

@@ -7,13 +7,18 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 class QLocalSocket;
 
 namespace glimmets {
 
 // One running instance per user receives the links of the application's URL schemes. A second launch
-// given a link forwards it over a per-user local socket and exits; the running instance accepts one
-// URL line of at most 2048 characters per connection and drops anything else.
+// given a link forwards it over a local socket and exits; the running instance accepts one URL line of
+// at most 2048 characters per connection and drops anything else. The socket lives in a folder only
+// this user can enter ($XDG_RUNTIME_DIR, or a private folder of ours in the temporary folder), and
+// both ends check the other's user id before a byte is read or sent: a link may carry a sign-in code.
 class DeepLinkReceiver final : public QObject {
 public:
     // Called on the main thread with each accepted URL.
@@ -21,21 +26,32 @@ public:
 
     static constexpr int maximumURLLength = 2048;
 
-    // "<bundle id>.deeplink.<uid>": one server per user and application.
+    // The folder for the user's sockets: $XDG_RUNTIME_DIR when it is a folder of this user that nobody
+    // else may enter; otherwise "<temporary folder>/<bundle id>-<uid>", made with mode 0700 or, when it
+    // exists, used only if it is a real folder (not a link) of this user, closed to others. None (logged)
+    // when neither can be had.
+    static std::optional<QString> privateSocketDirectory(const QString& bundleIdentifier);
+    // The socket path "<private folder>/<bundle id>.deeplink"; empty when there is no private folder.
     static QString serverName(const QString& bundleIdentifier);
+    // The user id of the process at the other end of a connected local socket, none when unknown.
+    static std::optional<uid_t> peerUserId(qintptr socketDescriptor);
     // The URL carried by one connection's bytes: a single line (an ending newline is allowed) of
     // 1 to 2048 printable characters; anything else is none.
     static std::optional<QString> acceptedURL(const QByteArray& received);
     // The first command-line argument that names a scheme this application handles.
     static std::optional<QString> urlArgument(const QStringList& arguments);
-    // Hands the URL to a running instance; true once it was written to one. False when none listens.
-    static bool forward(const QString& serverName, const QString& url, int timeoutMilliseconds = 2000);
+    // Hands the URL to a running instance of this user; true once it was written to one. False when
+    // none listens, or when the listener belongs to another user (logged; nothing is sent).
+    static bool forward(const QString& serverName, const QString& url, int timeoutMilliseconds = 2000,
+                        uid_t expectedPeerUserId = ::getuid());
 
-    DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent = nullptr);
+    // Connections from processes of other users than `expectedPeerUserId` are logged and dropped unread.
+    DeepLinkReceiver(QString serverName, URLHandler onURL, QObject* parent = nullptr,
+                     uid_t expectedPeerUserId = ::getuid());
     ~DeepLinkReceiver() override;
 
     // Starts listening, replacing a stale socket that no running instance answers. False when
-    // another instance answers or the socket cannot be made.
+    // another instance answers, there is no private socket folder or the socket cannot be made.
     bool listen();
     bool isListening() const { return server_.isListening(); }
 
@@ -46,6 +62,7 @@ private:
 
     QString serverName_;
     URLHandler onURL_;
+    uid_t expectedPeerUserId_;
     QLocalServer server_;
 };
 

@@ -3,31 +3,35 @@
 # floor, its landing is recorded in progress.json, and SIGTERM saves it standing on the floor.
 set -u
 binary="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-export GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
-unset QT_QPA_PLATFORM GLIMMETS_SPAWN
+support="$(cd "$(dirname "$0")/support" && pwd)"
+source "$support/app_on_virtual_display.sh"
+fresh_home
 prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
 mkdir -p "$prefs_dir"
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" <<'SCRIPT'
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"
+binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
 progress="$work/data/com.zentrova.DesktopGlimmets/Achievements/progress.json"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 
+# The landing is in the progress file once the Paratrooper has reached the floor.
+landed() {
+  python3 - "$progress" <<'PY' 2>/dev/null
+import json, sys
+progress = json.load(open(sys.argv[1]))
+landing = [r for r in progress["records"] if r["id"] == "paratrooper.firstLanding"]
+sys.exit(0 if landing and landing[0]["count"] >= 1 and "unlockedAt" in landing[0] else 1)
+PY
+}
+
 "$binary" > "$work/app.log" 2>&1 &
 pid=$!
-sleep 4
-kill -0 $pid 2>/dev/null || fail "the app exited early"
-kill -TERM $pid
-for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "the app ignored SIGTERM"; }
-wait $pid || fail "exit code $?"
+wait_until 20 landed || { kill -0 $pid 2>/dev/null || fail "the app exited early"; kill -TERM $pid; fail "no landing recorded within 20 s"; }
+stop_app $pid "launch" || fail "no clean stop"
 
 python3 - "$prefs" "$progress" <<'PY' || fail "checks failed"
 import json, sys

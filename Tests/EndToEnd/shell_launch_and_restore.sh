@@ -5,36 +5,30 @@
 set -u
 binary="$1"
 species="${GLIMMETS_E2E_SPECIES:-paratrooper}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-export GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
-unset QT_QPA_PLATFORM GLIMMETS_SPAWN
+support="$(cd "$(dirname "$0")/support" && pwd)"
+source "$support/app_on_virtual_display.sh"
+fresh_home
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$species" <<'SCRIPT'
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$species" "$support" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"; species="$3"
+binary="$1"; work="$2"; species="$3"; source "$4/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done; exit 1; }
 
-# Starts the app with the given arguments, logging to $work/$name.log; sets $pid.
+# Starts the app with the given arguments, logging to $work/$name.log; sets $pid. Returns once the
+# launch sequence has reached the status item.
 start() {
   local name="$1"; shift
   "$binary" "$@" > "$work/$name.log" 2>&1 &
   pid=$!
-  for _ in $(seq 1 50); do grep -q "status item" "$work/$name.log" && return 0; sleep 0.1; done
-  kill -0 $pid 2>/dev/null || fail "$name: the app exited early"
+  wait_until 20 log_has "$work/$name.log" "status item" || {
+    kill -0 $pid 2>/dev/null || fail "$name: the app exited early"
+    fail "$name: the launch never reached the status item"
+  }
 }
 
 # SIGTERM, then a clean exit within 5 s.
-stop() {
-  local name="$1"
-  kill -TERM $pid
-  for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "$name: the app ignored SIGTERM"; fi
-  wait $pid; local code=$?
-  [ $code -eq 0 ] || fail "$name: exit code $code"
-}
+stop() { stop_app $pid "$1" || fail "$1: no clean stop"; }
 
 # Reads a preference of the standard suite ("" when absent); data values are decoded.
 pref() {
@@ -61,22 +55,25 @@ windows() {
 
 # 1. An unknown launch name: one line on standard error, the default creature instead, a clean stop.
 start unknown --glimmet no-such-glimmet
-sleep 1
-grep -q "^DesktopGlimmets: unknown Glimmet 'no-such-glimmet'. Catalog ids: .*paratrooper" "$work/unknown.log" \
+wait_until 10 log_has "$work/unknown.log" "^DesktopGlimmets: unknown Glimmet 'no-such-glimmet'. Catalog ids: .*paratrooper" \
   || fail "no unknown-name line"
-grep -qE "status item shown|no system tray is available" "$work/unknown.log" || fail "no status item"
+log_has "$work/unknown.log" "status item shown|no system tray is available" || fail "no status item"
+wait_until 20 has_visible_window $pid || fail "no window for the default creature"
 stop unknown
 [ "$(pref desktopglimmets.schema.version)" = "2" ] || fail "the preferences were not migrated at launch"
 
 # 2. A named creature: shown, saved on SIGTERM, brought back at the same place.
 start first --glimmet "$species"
-sleep 2
-if grep -qE "cannot make $species yet|could not be made" "$work/first.log"; then
-  stop first
-  echo "SKIPPED: '$species' cannot be built yet; launch, status item, stop and the unknown-name line passed"
-  exit 0
-fi
-[ -n "$(windows)" ] || fail "no creature window for $species"
+wait_until 20 has_visible_window $pid || {
+  log_has "$work/first.log" "cannot make $species yet|could not be made" && fail "'$species' cannot be built"
+  fail "no creature window for $species"
+}
+# A first spawn drops in from a little above the floor; a creature in the air is not saved.
+on_the_floor() {
+  read -r wx wy ww wh < <(windows | head -1)
+  [ -n "${wy:-}" ] && [ "$((wy + wh))" = "800" ]
+}
+wait_until 20 on_the_floor || fail "$species never stood on the floor"
 stop first
 x=$(pref "desktopglimmets.$species.origin.x"); y=$(pref "desktopglimmets.$species.origin.y")
 [ -n "$x" ] && [ -n "$y" ] || fail "SIGTERM did not save the position of $species"
@@ -93,11 +90,16 @@ for prefix in ("desktopglimmets.", "macgrommles."):
 json.dump(values, open(path, "w"))
 PY
 start second --glimmet "$species"
-sleep 2
-read -r wx wy ww wh < <(windows | head -1)
-[ -n "${wx:-}" ] || fail "no creature window on the second launch"
-[ "$wx" = "200" ] || fail "restored at x=$wx, not 200"
-[ "$((800 - wy - wh))" = "96" ] || fail "restored at y=$((800 - wy - wh)) (y up), not 96"
+# The window at its restored place: x 200, feet 96 points above the bottom of the 800-pixel screen.
+at_restored_place() {
+  read -r wx wy ww wh < <(windows | head -1)
+  [ "${wx:-}" = "200" ] && [ "$((800 - ${wy:-0} - ${wh:-0}))" = "96" ]
+}
+if ! wait_until 20 at_restored_place; then
+  read -r wx wy ww wh < <(windows | head -1)
+  [ -n "${wx:-}" ] || fail "no creature window on the second launch"
+  fail "restored at x=$wx y=$((800 - wy - wh)) (y up), not at 200, 96"
+fi
 stop second
 [ "$(pref "desktopglimmets.$species.origin.x")" = "200" ] || fail "the restored position was not saved again"
 pref desktopglimmets.persist.v2 | grep -q '"originX":200' || fail "the roster does not hold the restored place"

@@ -8,6 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 export GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
+# A private runtime folder: the app's link socket must not meet another run's.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM GLIMMETS_SPAWN
 prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
 mkdir -p "$prefs_dir"

@@ -1,5 +1,8 @@
 #include "DeepLinkReceiver.h"
 
+#include "ScopedEnvironmentVariable.h"
+#include "TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,9 +12,13 @@
 #include <QUuid>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace glimmets {
 namespace {
@@ -24,8 +31,25 @@ void ensureApplication() {
     static QCoreApplication application(argc, argv);
 }
 
+// A private runtime folder and a temporary folder of the test's own, so that no socket of the user's
+// session (or of another test run) is touched.
+struct PrivateFolders {
+    testsupport::TemporaryDirectory root;
+    std::filesystem::path runtime = root / "runtime";
+    std::filesystem::path temporary = root / "tmp";
+    bool made = ::mkdir(runtime.c_str(), 0700) == 0 && ::mkdir(temporary.c_str(), 01777) == 0 &&
+                ::chmod(temporary.c_str(), 01777) == 0;
+    testsupport::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.string()};
+    testsupport::ScopedEnvironmentVariable temporaryVariable{"TMPDIR", temporary.string()};
+};
+
 QString uniqueServerName() {
     return DeepLinkReceiver::serverName("test." + QUuid::createUuid().toString(QUuid::Id128));
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
 template <typename Predicate>
@@ -71,8 +95,12 @@ TEST(DeepLinkReceiver, FindsTheLinkAmongLaunchArguments) {
 
 TEST(DeepLinkReceiver, ASecondLaunchForwardsItsLinkToTheListeningInstance) {
     ensureApplication();
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
     const QString name = uniqueServerName();
     std::vector<QString> received;
+    ASSERT_EQ(name.left(int(folders.runtime.string().size()) + 1), QString::fromStdString(folders.runtime.string() + "/"))
+        << "the socket lives in the private runtime folder";
     DeepLinkReceiver running(name, [&](const QString& url) { received.push_back(url); });
     ASSERT_TRUE(running.listen());
 
@@ -94,6 +122,8 @@ TEST(DeepLinkReceiver, ASecondLaunchForwardsItsLinkToTheListeningInstance) {
 
 TEST(DeepLinkReceiver, DropsOversizedAndMultiLineMessages) {
     ensureApplication();
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
     const QString name = uniqueServerName();
     int received = 0;
     DeepLinkReceiver running(name, [&](const QString&) { ++received; });
@@ -114,6 +144,8 @@ TEST(DeepLinkReceiver, DropsOversizedAndMultiLineMessages) {
 
 TEST(DeepLinkReceiver, ReplacesASocketLeftBehindByACrashedInstance) {
     ensureApplication();
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
     const QString name = uniqueServerName();
     {
         QLocalServer stale;
@@ -126,6 +158,108 @@ TEST(DeepLinkReceiver, ReplacesASocketLeftBehindByACrashedInstance) {
     }
     DeepLinkReceiver running(name, {});
     EXPECT_TRUE(running.listen());
+}
+
+// Where the socket lives: $XDG_RUNTIME_DIR when it is private to this user, else a private folder of
+// ours in the temporary folder, refused when someone else could have put it there.
+TEST(DeepLinkReceiver, TheSocketLivesOnlyInAFolderPrivateToThisUser) {
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
+    const std::string uid = std::to_string(::getuid());
+    const auto fallback = folders.temporary / ("app.test-" + uid);
+    const QString fallbackName = QString::fromStdString((fallback / "app.test.deeplink").string());
+
+    EXPECT_EQ(DeepLinkReceiver::serverName("app.test"),
+              QString::fromStdString((folders.runtime / "app.test.deeplink").string()));
+
+    // A runtime folder others may enter is not used: a private folder of ours is made instead.
+    ASSERT_EQ(::chmod(folders.runtime.c_str(), 0755), 0);
+    EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
+    EXPECT_EQ(modeOf(fallback), 0700u);
+    {
+        testsupport::ScopedEnvironmentVariable unset("XDG_RUNTIME_DIR", std::nullopt);
+        EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
+        // Ours but opened up: closed again and used.
+        ASSERT_EQ(::chmod(fallback.c_str(), 0777), 0);
+        EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
+        EXPECT_EQ(modeOf(fallback), 0700u);
+
+        // A link put in its place (pointing at a folder of ours) is refused, and so the socket too.
+        std::filesystem::remove(fallback);
+        std::filesystem::create_directory_symlink(folders.runtime, fallback);
+        EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), QString());
+        DeepLinkReceiver receiver(DeepLinkReceiver::serverName("app.test"), {});
+        EXPECT_FALSE(receiver.listen());
+        EXPECT_FALSE(DeepLinkReceiver::forward(DeepLinkReceiver::serverName("app.test"), "desktopglimmets://a", 100));
+        std::filesystem::remove(fallback);
+
+        // A folder of another user (only root can make one here).
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::mkdir(fallback.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(fallback.c_str(), 65534, 65534), 0);
+            EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), QString());
+        }
+    }
+}
+
+// Someone listening at the name the socket used to have in the shared temporary folder never hears a
+// link: a second launch looks only in the private folder.
+TEST(DeepLinkReceiver, ALinkIsNeverSentToAListenerAtTheOldSharedName) {
+    ensureApplication();
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
+    const QString bundle = "com.zentrova.DesktopGlimmets";
+    QLocalServer fake;
+    fake.setSocketOptions(QLocalServer::WorldAccessOption);
+    ASSERT_TRUE(fake.listen(bundle + ".deeplink." + QString::number(::getuid())));
+    ASSERT_TRUE(fake.fullServerName().startsWith(QString::fromStdString(folders.temporary.string())));
+
+    const QString link = "desktopglimmets://siwa/callback?code=secret&state=1";
+    EXPECT_FALSE(DeepLinkReceiver::forward(DeepLinkReceiver::serverName(bundle), link, 300));
+    EXPECT_FALSE(fake.waitForNewConnection(300)) << "the link went to the shared folder";
+}
+
+// Both ends check the other's user id before anything is read or sent.
+TEST(DeepLinkReceiver, PeersOfAnotherUserAreDroppedOnBothEnds) {
+    ensureApplication();
+    PrivateFolders folders;
+    ASSERT_TRUE(folders.made);
+    const uid_t stranger = ::getuid() + 1;
+    const QString link = "desktopglimmets://siwa/callback?code=secret&state=1";
+
+    // The running instance hears only its own user.
+    const QString name = uniqueServerName();
+    std::vector<QString> received;
+    DeepLinkReceiver running(name, [&](const QString& url) { received.push_back(url); }, nullptr, stranger);
+    ASSERT_TRUE(running.listen());
+    {
+        // Well before an idle peer's time runs out, the instance hangs up.
+        QLocalSocket waiting;
+        waiting.connectToServer(name);
+        ASSERT_TRUE(processEventsUntil([&] { return waiting.state() == QLocalSocket::ConnectedState; }));
+        EXPECT_TRUE(processEventsUntil([&] { return waiting.state() == QLocalSocket::UnconnectedState; }, 1000))
+            << "the instance hangs up on another user";
+    }
+    // A whole message, sent and closed as a second launch does, is not taken.
+    QLocalSocket sender;
+    sender.connectToServer(name);
+    ASSERT_TRUE(processEventsUntil([&] { return sender.state() == QLocalSocket::ConnectedState; }));
+    sender.write(link.toUtf8() + '\n');
+    sender.flush();
+    sender.disconnectFromServer();
+    processEventsUntil([&] { return !received.empty(); }, 500);
+    EXPECT_TRUE(received.empty());
+
+    // A second launch sends nothing to a listener of another user.
+    const QString otherName = uniqueServerName();
+    QLocalServer listener;
+    ASSERT_TRUE(listener.listen(otherName));
+    EXPECT_FALSE(DeepLinkReceiver::forward(otherName, link, 500, stranger));
+    ASSERT_TRUE(listener.waitForNewConnection(500));
+    QLocalSocket* accepted = listener.nextPendingConnection();
+    ASSERT_NE(accepted, nullptr);
+    accepted->waitForReadyRead(200);
+    EXPECT_EQ(accepted->readAll(), QByteArray());
 }
 
 }  // namespace

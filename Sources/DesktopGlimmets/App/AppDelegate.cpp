@@ -25,6 +25,7 @@
 #include "Runtime/GlimmetRuntimeLifecycleBaseline.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/GlimmetRuntimeResourceLedger.h"
+#include "Runtime/Windowing/GlimmetScreenParametersNotice.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Shell/GlimmetSpawnGate.h"
 
@@ -114,10 +115,9 @@ void AppDelegate::becomeApplicationDelegate() {
         if (state == Qt::ApplicationActive) applicationDidBecomeActive();
         else if (state == Qt::ApplicationInactive) applicationDidResignActive();
     });
-    auto screensChanged = [this] { screenParametersDidChangeForDockProbe(); };
-    connect(app, &QGuiApplication::screenAdded, this, screensChanged);
-    connect(app, &QGuiApplication::screenRemoved, this, screensChanged);
-    connect(app, &QGuiApplication::primaryScreenChanged, this, screensChanged);
+    // Screens added or removed, and a screen's resolution or work area changed.
+    connect(&GlimmetScreenParametersNotice::shared(), &GlimmetScreenParametersNotice::screenParametersDidChange, this,
+            &AppDelegate::screenParametersDidChangeForDockProbe);
 }
 
 // MARK: Launch
@@ -368,6 +368,7 @@ void AppDelegate::applicationWillTerminate() {
     hooks.keyboardStage->uninstallLifecycleBridge();
     hooks.achievements->silenceUnlockBanner();
     convergeTransientRuntimeTeardown(KeyboardProductTeardownKind::terminate, /*putAwayControllers=*/true);
+    if (deps_.stopBackgroundDecoding) deps_.stopBackgroundDecoding();
 }
 
 void AppDelegate::desktopRosterDidChange() {

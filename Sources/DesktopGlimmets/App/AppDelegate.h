@@ -68,6 +68,9 @@ public:
         std::function<std::unique_ptr<GlimmetSettingsWindowController>()> makeSettingsWindowController;
         // Default: a uniform random index (Surprise Me).
         std::function<std::int64_t(std::int64_t count)> randomIndex;
+        // The last step of the stop sequence: background image decoding stops (queued work dropped,
+        // running work waited for), so that no decode thread runs while the process ends. None: nothing.
+        std::function<void()> stopBackgroundDecoding;
     };
 
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);

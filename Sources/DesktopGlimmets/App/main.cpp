@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetDeepLinkService.h"
+#include "App/GlimmetDockProbeObservationHooks.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -13,7 +14,10 @@
 #include "JsonFilePreferencesSuite.h"
 #include "ResourceBundle.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
+#include "Foundation/Log.h"
+#include "Runtime/Animation/GlimmetAnimationDecodeQueue.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Rendering/PixelArtStore.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
 #include "Runtime/Platform/UnixSignalWatcher.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
@@ -52,18 +56,6 @@ std::map<std::string, std::string, std::less<>> processEnvironment() {
     }
     return values;
 }
-
-// The Dock probe takes fresh samples when the screens change.
-class DockProbeOnScreenChange final : public GlimmetWindowObservationHooks {
-public:
-    explicit DockProbeOnScreenChange(MacDockGeometryProbe& probe) : probe_(probe) {}
-    void sampleDockForScreenChange() override {
-        probe_.sampleAllScreens(MacDockGeometrySamplePolicy::screenParametersChanged);
-    }
-
-private:
-    MacDockGeometryProbe& probe_;
-};
 
 // The settings as the running application shows them. No account feature in this build: the
 // account card shows a guest without actions.
@@ -152,7 +144,7 @@ int main(int argc, char* argv[]) {
     dependencies.isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
-    dependencies.hooks.windowObservation = std::make_shared<DockProbeOnScreenChange>(dockProbe);
+    dependencies.hooks.windowObservation = std::make_shared<GlimmetDockProbeObservationHooks>(dockProbe);
     const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     DesktopUpdateController::Environment updates;
     updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };
@@ -167,6 +159,13 @@ int main(int argc, char* argv[]) {
     // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
     ZuvudoGuideProgressStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    // Quitting never races a decode thread: queued decodes are dropped, running ones finish first.
+    dependencies.stopBackgroundDecoding = [] {
+        const auto report = PixelArtStore::shared().stopDecoding();
+        GlimmetAnimationDecodeQueue::shared()->stop();
+        logLine("PixelArt", "decoding stopped for quit: " + std::to_string(report.droppedQueued) +
+                                " queued dropped, " + std::to_string(report.finishedRunning) + " running finished");
+    };
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {

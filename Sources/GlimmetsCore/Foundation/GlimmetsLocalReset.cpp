@@ -55,7 +55,12 @@ void removeApplicationKeys(PreferencesSuite& suite, TargetPrefixes prefixes, std
 
 GlimmetsLocalResetConfiguration GlimmetsLocalResetConfiguration::productionDesktop(
     PreferencesSuiteProvider& provider) {
-    return {provider.standardSuite(), {}};
+    return productionDesktop(provider.standardSuite());
+}
+
+GlimmetsLocalResetConfiguration GlimmetsLocalResetConfiguration::productionDesktop(
+    std::shared_ptr<PreferencesSuite> standardSuite) {
+    return {std::move(standardSuite), {}};
 }
 
 GlimmetsLocalResetConfiguration GlimmetsLocalResetConfiguration::productionTuckit(PreferencesSuiteProvider& provider) {

@@ -19,6 +19,8 @@ struct GlimmetsLocalResetConfiguration {
     std::vector<std::shared_ptr<PreferencesSuite>> sharedDefaultsSuites;
 
     static GlimmetsLocalResetConfiguration productionDesktop(PreferencesSuiteProvider& provider);
+    // The desktop application's reset over its standard suite alone (the settings window holds the suite).
+    static GlimmetsLocalResetConfiguration productionDesktop(std::shared_ptr<PreferencesSuite> standardSuite);
     static GlimmetsLocalResetConfiguration productionTuckit(PreferencesSuiteProvider& provider);
     static GlimmetsLocalResetConfiguration testing(std::shared_ptr<PreferencesSuite> standard,
                                                    std::vector<std::shared_ptr<PreferencesSuite>> sharedSuites);

@@ -190,6 +190,7 @@ protected:
         deps.activateApplication = [this] { log.push_back("activate"); };
         deps.makeSettingsWindowController = makeSettings;
         deps.randomIndex = randomIndex;
+        deps.stopBackgroundDecoding = [this] { log.push_back("decoding.stop"); };
         return std::make_unique<AppDelegate>(std::move(deps));
     }
 
@@ -375,7 +376,14 @@ TEST_F(AppDelegateTest, TerminationStopsObserversThenRecordsTheCreaturesStanding
                             "keyboard.teardownObservation", "keyboard.teardownHarness",
                             "world.dismissAllInteractions", "world.clearAmbientEvents", "balloon.putAway",
                             "hopper.savePosition", "roster.record hopper 300,120", "hopper.putAway",
-                            "roster.forget sleeper", "sleeper.putAway"}));
+                            "roster.forget sleeper", "sleeper.putAway", "decoding.stop"}));
+
+    // Quit from the menu: the stop sequence, decoding stopped, then the end of the event loop.
+    auto quitting = makeDelegate();
+    log.clear();
+    quitting->quitFromMenu();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ((CallLog{log.end() - 2, log.end()}), (CallLog{"decoding.stop", "quit"}));
 }
 
 TEST_F(AppDelegateTest, ParatrooperTakesTheCompanionPositionOnlyWhileGrounded) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs cases of the kit's test binary (beside the app in the build tree) on a virtual X display, with
-# a fresh home and fresh XDG folders, so that they see real X11 windows and write nothing of the user's.
+# a fresh home, fresh XDG folders and a private runtime folder, so that they see real X11 windows and
+# write nothing of the user's. Fails when the filter selects no test or a selected test is skipped.
 # Usage: kit_tests_on_virtual_display.sh <path of the app binary> <gtest filter>
 set -u
 binary="$1"
@@ -10,5 +11,21 @@ if [ ! -x "$tests" ]; then echo "missing $tests"; exit 1; fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+mkdir -m 700 "$home/runtime"
+export XDG_RUNTIME_DIR="$home/runtime"
 export QT_QPA_PLATFORM=xcb GLIMMETS_EXPECT_X11=1
-xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter="$filter"
+xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter="$filter" --gtest_output="json:$home/report.json"
+code=$?
+[ $code -eq 0 ] || exit $code
+python3 - "$home/report.json" "$filter" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+cases = [case for suite in report.get("testsuites", []) for case in suite.get("testsuite", [])]
+ran = [c for c in cases if c.get("result") == "COMPLETED" and c.get("status") == "RUN"]
+skipped = [c["classname"] + "." + c["name"] for c in cases if c.get("result") == "SKIPPED"]
+if skipped:
+    sys.exit("skipped instead of run: " + ", ".join(skipped))
+if not ran:
+    sys.exit("the filter '%s' selected no test" % sys.argv[2])
+print("%d test(s) ran" % len(ran))
+PY

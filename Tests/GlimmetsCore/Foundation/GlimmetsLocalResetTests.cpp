@@ -83,6 +83,10 @@ TEST(GlimmetsLocalReset, ProductionPresetsUseTheProvidersSuites) {
     const auto desktop = GlimmetsLocalResetConfiguration::productionDesktop(both);
     EXPECT_EQ(desktop.standardDefaults, both.standardSuite());
     EXPECT_TRUE(desktop.sharedDefaultsSuites.empty());
+    // The settings window's form over the suite it holds.
+    const auto held = GlimmetsLocalResetConfiguration::productionDesktop(both.standardSuite());
+    EXPECT_EQ(held.standardDefaults, both.standardSuite());
+    EXPECT_TRUE(held.sharedDefaultsSuites.empty());
 }
 
 TEST(GlimmetsLocalReset, KeysASuiteRefusesToRemoveAreNotReported) {

@@ -62,6 +62,9 @@ TEST(PreferencesSuite, ReadOnlySuiteRefusesWrites) {
 
 TEST(PreferencesSuiteProvider, SameNameSameSuiteAndRefusedNamesGiveNone) {
     InMemoryPreferencesSuiteProvider provider({"group.refused"});
-    EXPECT_EQ(provider.suiteNamed("group.a"), provider.suiteNamed("group.a"));
+    const auto first = provider.suiteNamed("group.a");
+    ASSERT_NE(first, nullptr) << "a name the provider accepts gives a suite";
+    EXPECT_EQ(provider.suiteNamed("group.a"), first);
+    EXPECT_EQ(first->suiteName(), "group.a");
     EXPECT_EQ(provider.suiteNamed("group.refused"), nullptr);
 }

@@ -93,12 +93,31 @@ TEST(ThrowVelocityEstimator, PrunesByTimestampNotByPosition) {
 
 TEST(ThrowVelocityEstimator, RingKeepsTheNewestSamplesWhenFull) {
     ThrowVelocityEstimator estimator(1e9, 1e12, 1);
-    const int total = static_cast<int>(ThrowVelocityEstimator::capacity) + 10;
+    ASSERT_EQ(estimator.capacity(), ThrowVelocityEstimator::maximumCapacity);
+    const int total = static_cast<int>(estimator.capacity()) + 10;
     estimator.reset({0, 0}, 0);
     for (int i = 1; i < total; ++i) estimator.append({double(i) * i, 0}, i * 0.001);
-    EXPECT_EQ(estimator.sampleCount(), ThrowVelocityEstimator::capacity);
+    EXPECT_EQ(estimator.sampleCount(), estimator.capacity());
     const double first = 10, last = total - 1;
     EXPECT_NEAR(estimator.estimate().x, (last * last - first * first) / ((last - first) * 0.001), 1e-3);
+}
+
+// The fastest pointers report 8000 times a second: the throw still measures the whole 0.12 s window
+// (a pointer that speeds up shows the difference), for both tunings in use.
+TEST(ThrowVelocityEstimator, An8kHzPointerKeepsTheWholeWindow) {
+    for (const double window : {kCreatureTuning.sampleWindow, kCannonTuning.sampleWindow}) {
+        ThrowVelocityEstimator estimator(window, 1e6, 1);
+        EXPECT_GE(estimator.capacity(), static_cast<std::size_t>(window * 8000) + 1);
+        const int reports = 2400;  // 0.3 s
+        estimator.reset({0, 0}, 0);
+        for (int i = 1; i <= reports; ++i) {
+            const double t = i / 8000.0;
+            estimator.append({1000 * t * t, 0}, t);
+        }
+        EXPECT_NEAR(static_cast<double>(estimator.sampleCount()), window * 8000 + 1, 1);
+        // x = 1000 t²: the mean speed over [0.18, 0.3] s.
+        EXPECT_NEAR(estimator.estimate().x, 1000 * (2 * 0.3 - window), 0.5);
+    }
 }
 
 TEST(ThrowVelocityEstimator, NonFiniteInputsNeverGrowTheListOrLeakIntoTheVelocity) {
@@ -107,7 +126,7 @@ TEST(ThrowVelocityEstimator, NonFiniteInputsNeverGrowTheListOrLeakIntoTheVelocit
     ThrowVelocityEstimator estimator(kCreatureTuning);
     estimator.reset({0, 0}, 0);
     for (int i = 0; i < 1000; ++i) estimator.append({1, 1}, nan);
-    EXPECT_LE(estimator.sampleCount(), ThrowVelocityEstimator::capacity);
+    EXPECT_LE(estimator.sampleCount(), estimator.capacity());
     EXPECT_EQ(estimator.estimate(), (DesktopPoint{0, 0}));
 
     estimator.reset({0, 0}, 0);

@@ -563,7 +563,7 @@ void GlimmetSettingsWindowController::resetThisDeviceClicked() {
     privacyDataStatus->setText(localized("settings.privacyData.status.working", "Resetting…"));
 
     GlimmetsLocalReset::resetDeviceLocalData(
-        GlimmetsLocalResetTarget::desktop, GlimmetsLocalResetConfiguration::testing(dependencies_.standardSuite, {}));
+        GlimmetsLocalResetTarget::desktop, GlimmetsLocalResetConfiguration::productionDesktop(dependencies_.standardSuite));
 
     std::weak_ptr<bool> alive = alive_;
     auto finish = [this, alive](bool cloudRecordWritten) {

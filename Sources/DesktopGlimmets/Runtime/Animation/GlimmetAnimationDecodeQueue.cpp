@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace glimmets {
 
 namespace {
@@ -15,9 +17,21 @@ public:
         pool_.setMaxThreadCount(decodeSlots);
     }
 
-    void submit(std::function<void()> work) override { pool_.start(std::move(work)); }
+    void submit(std::function<void()> work) override {
+        if (stopped_) return;
+        pool_.start([this, work = std::move(work)] {
+            if (!stopped_) work();
+        });
+    }
+
+    void stop() override {
+        stopped_ = true;
+        pool_.clear();
+        pool_.waitForDone();
+    }
 
 private:
+    std::atomic<bool> stopped_{false};
     QThreadPool pool_;
 };
 

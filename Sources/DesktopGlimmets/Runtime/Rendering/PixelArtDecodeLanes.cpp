@@ -27,7 +27,26 @@ PixelArtThreadPoolLanes::~PixelArtThreadPoolLanes() {
 }
 
 void PixelArtThreadPoolLanes::submit(Lane lane, std::function<void()> work) {
-    (lane == Lane::urgent ? urgent_ : bulk_)->start(std::move(work));
+    if (stopped_) return;
+    ++queued_;
+    (lane == Lane::urgent ? urgent_ : bulk_)->start([this, work = std::move(work)] {
+        --queued_;
+        if (stopped_) return;  // taken from the queue just as the lanes stopped
+        ++running_;
+        work();
+        --running_;
+    });
+}
+
+PixelArtDecodeLanes::StopReport PixelArtThreadPoolLanes::stop() {
+    stopped_ = true;
+    StopReport report{queued_.load(), running_.load()};
+    urgent_->clear();
+    bulk_->clear();
+    queued_ = 0;
+    urgent_->waitForDone();
+    bulk_->waitForDone();
+    return report;
 }
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -13,9 +14,18 @@ class PixelArtDecodeLanes {
 public:
     enum class Lane { urgent, bulk };
 
+    // What stopping found: work that had not started (dropped) and work that was running (waited for).
+    struct StopReport {
+        int droppedQueued = 0;
+        int finishedRunning = 0;
+    };
+
     virtual ~PixelArtDecodeLanes() = default;
     // Runs `work` on the lane some time later; never on the calling thread, never blocking it.
     virtual void submit(Lane lane, std::function<void()> work) = 0;
+    // For quitting: drops the queued work, waits for the running work and refuses later work, so that
+    // no decode runs while the process ends.
+    virtual StopReport stop() { return {}; }
 };
 
 // Two thread pools, "glimmets.pixelart.decode.urgent" and "glimmets.pixelart.decode.bulk", of two
@@ -29,10 +39,14 @@ public:
     ~PixelArtThreadPoolLanes() override;
 
     void submit(Lane lane, std::function<void()> work) override;
+    StopReport stop() override;
 
 private:
     std::unique_ptr<QThreadPool> urgent_;
     std::unique_ptr<QThreadPool> bulk_;
+    std::atomic<bool> stopped_{false};
+    std::atomic<int> queued_{0};
+    std::atomic<int> running_{0};
 };
 
 }  // namespace glimmets

@@ -59,6 +59,10 @@ public:
     // Throw poses on the urgent lane first, the rest on the bulk lane.
     void preloadProgressively(const std::vector<std::string>& stems);
 
+    // For quitting: queued decodes are dropped, running ones waited for, later ones refused; lookups
+    // keep answering from the cache.
+    PixelArtDecodeLanes::StopReport stopDecoding() { return lanes_->stop(); }
+
     // Warning: drop the least recently used half; critical: drop everything.
     void evictForMemoryPressure(bool critical);
 

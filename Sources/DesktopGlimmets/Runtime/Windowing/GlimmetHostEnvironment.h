@@ -24,6 +24,8 @@ struct GlimmetHostRosterHooks {
     std::function<void(GlimmetWindowController&)> unregisterParticipant;
     // Put away: coordinators and the observation hub let go of the creature.
     std::function<void(GlimmetWindowController&)> participantUnavailable;
+    // The creature left the display clock (put away, stowed or gone): the observation hub lets go.
+    std::function<void(GlimmetWindowController&)> participantLeftClock;
     // A drag began: joint acts let go of the creature.
     std::function<void(GlimmetWindowController&)> participantBeganDirectManipulation;
     // The user let go of the creature at a point with a velocity: recorded for the frame and offered

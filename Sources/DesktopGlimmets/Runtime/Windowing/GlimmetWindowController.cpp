@@ -15,6 +15,7 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Sensing/DockExitPlanner.h"
+#include "World/GlimmetWorldObservationReceiver.h"
 #include "MacDockGeometryProbe.h"
 
 namespace glimmets {
@@ -136,6 +137,13 @@ void GlimmetWindowController::leaveClock() {
 }
 
 void GlimmetWindowController::displayClockWillRemove() {
+    // However it leaves (put away, stowed, torn down), the creature stops watching world events, and
+    // a model that starts afresh when inactive is reset and redrawn.
+    if (environment_.roster.participantLeftClock) environment_.roster.participantLeftClock(*this);
+    if (auto* resettable = dynamic_cast<GlimmetInactiveLifecycleResettable*>(behavior_.get())) {
+        resettable->resetForInactiveLifecycle();
+        syncViewFromBehavior();
+    }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostWillLeaveClock(*this); });
 }
 

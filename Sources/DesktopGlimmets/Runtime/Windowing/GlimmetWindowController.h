@@ -92,6 +92,9 @@ public:
     void displayClockTick(double deltaTime) override;
     bool isUserDragging() const override { return isUserDragging_; }
     void displayClockWillRemove() override;
+    // The frame's eye-tracking step: a view whose eyes follow the pointer looks at it while the
+    // creature is shown and left alone, straight ahead otherwise (GlimmetWindowControllerEyeTracking.cpp).
+    void updateInteractiveEyeTracking(std::optional<DesktopPoint> pointerScreenPoint);
     DesktopSize preferredSize() const;
     DesktopSize scaledSize(DesktopSize preferred) const;
     // Writes the panel frame (origin rounded to whole points) and the view's geometry when they change.

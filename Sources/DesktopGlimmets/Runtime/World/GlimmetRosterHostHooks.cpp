@@ -3,6 +3,7 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetInteractiveEyeTrackingPass.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 
@@ -14,6 +15,9 @@ GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster) {
     hooks.unregisterParticipant = [&roster](GlimmetWindowController& c) { roster.unregisterParticipant(c); };
     hooks.participantUnavailable = [&roster](GlimmetWindowController& c) {
         roster.notifyParticipantUnavailable(c);
+        roster.observationHub().participantBecameUnavailable(c);
+    };
+    hooks.participantLeftClock = [&roster](GlimmetWindowController& c) {
         roster.observationHub().participantBecameUnavailable(c);
     };
     hooks.participantBeganDirectManipulation = [&roster](GlimmetWindowController& c) {
@@ -28,6 +32,7 @@ GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster) {
 void connectToSharedWorld(GlimmetHostEnvironment& environment) {
     GlimmetRoster& roster = GlimmetRoster::shared();
     roster.attach(environment.clock);
+    GlimmetInteractiveEyeTrackingPass::install(roster);
     environment.roster = makeGlimmetHostRosterHooks(roster);
     environment.grabPointer = &GlimmetGrabPointer::shared();
     environment.windowObservation = &MacWindowObservationService::shared();

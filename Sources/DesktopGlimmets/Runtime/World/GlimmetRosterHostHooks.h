@@ -12,7 +12,7 @@ GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster);
 
 // Connects creature hosts to the running application's world: the shared roster (its frame caches
 // and world passes hooked into the environment's display clock), the shared grab pointer and the
-// shared window observation.
+// shared window observation. The eyes of creatures that look at the pointer follow it every frame.
 void connectToSharedWorld(GlimmetHostEnvironment& environment);
 
 }  // namespace glimmets

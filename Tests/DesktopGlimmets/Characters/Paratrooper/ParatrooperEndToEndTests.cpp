@@ -74,7 +74,7 @@ void expectArtOnScreen(HostLaunch& launch, const std::string& moment, const std:
 
 }  // namespace
 
-TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
+TEST(ParatrooperEndToEndX11, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
     if (!expectX11()) GTEST_SKIP() << "runs on a virtual X display from Tests/EndToEnd";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -95,8 +95,9 @@ TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
         EXPECT_GT(launch.frame().y, launch.floor());
         model.leaveSupport();
         ASSERT_TRUE(launch.runUntil([&] { return onTheFloor(launch); }));
-        launch.runFor(200);
-        EXPECT_TRUE(onTheFloor(launch));
+        ASSERT_TRUE(launch.runFrames(12));
+        EXPECT_TRUE(onTheFloor(launch)) << "it stays on the floor";
+        EXPECT_TRUE(launch.runUntil([&] { return serverAgrees(launch.controller->panel()); }));
         expectServerAgrees(launch.controller->panel());
 
         // The view draws the shipped art: its colours on the screen where the panel is, none of the
@@ -111,8 +112,8 @@ TEST(ParatrooperEndToEnd, StandsParachutesDownLandsAndComesBackWhereItWasLeft) {
         model.grab();
         model.release({150, 900});
         ASSERT_TRUE(launch.runUntil([&] { return model.state() == ParatrooperState::parachuting; }));
-        launch.runFor(100);
-        EXPECT_EQ(launch.frame().height, launch.controller->scaledSize({104, 144}).height) << "the canopy shows";
+        const double canopyHeight = launch.controller->scaledSize({104, 144}).height;
+        EXPECT_TRUE(launch.runUntil([&] { return launch.frame().height == canopyHeight; })) << "the canopy shows";
         ASSERT_TRUE(launch.runUntil([&] { return onTheFloor(launch); }, 10000));
         EXPECT_EQ(launch.frame().height, launch.controller->scaledSize({104, 80}).height);
         leftAtX = launch.frame().x;

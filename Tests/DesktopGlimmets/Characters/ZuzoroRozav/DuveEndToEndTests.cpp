@@ -14,7 +14,7 @@ namespace {
 
 using namespace testsupport;
 
-TEST(DuveEndToEnd, StandsWandersPlaysIsThrownAndShowsOnScreen) {
+TEST(DuveEndToEndX11, StandsWandersPlaysIsThrownAndShowsOnScreen) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -46,18 +46,25 @@ TEST(DuveEndToEnd, StandsWandersPlaysIsThrownAndShowsOnScreen) {
     EXPECT_EQ(view.presentation().state, DuveState::action);
     ASSERT_TRUE(launch.runUntil([&] { return model.state() != DuveState::action; }));
 
-    // The screen shows Duve's pixel art where the panel is: its colours, none of the placeholder's.
-    launch.runFor(100);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
-    const DesktopRect frame = launch.frame();
+    // The screen shows Duve's pixel art where the panel is: its colours, none of the placeholder's,
+    // once the server has drawn it there.
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
-                      qRound(frame.width), qRound(frame.height));
     const auto palette = PlaceholderDuveRenderer::palette();
     const std::set<QRgb> placeholder{palette.body.rgb() & 0xffffff, palette.sash.rgb() & 0xffffff,
                                      palette.hat.rgb() & 0xffffff};
-    const auto seen = arttest::countColours(screen, panel, arttest::artColours(PixelArtDuveRenderer::poseNames()), placeholder);
+    const auto artColours = arttest::artColours(PixelArtDuveRenderer::poseNames());
+    DesktopRect frame;
+    QImage screen;
+    decltype(arttest::countColours(screen, QRect(), artColours, placeholder)) seen{};
+    launch.runUntil([&] {
+        frame = launch.frame();
+        const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
+                          qRound(frame.width), qRound(frame.height));
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        seen = arttest::countColours(screen, panel, artColours, placeholder);
+        return launch.frame() == frame && seen.art > 1500 && seen.banned == 0;
+    });
+    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
     EXPECT_GT(seen.art, 1500) << "art pixels on screen";
     EXPECT_EQ(seen.banned, 0) << "placeholder pixels on screen";
 

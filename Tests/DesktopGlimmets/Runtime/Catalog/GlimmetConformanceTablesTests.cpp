@@ -21,9 +21,26 @@ std::optional<GlimmetDefinition> definitionUsing(const std::string& className, b
 
 }  // namespace
 
-// Creature code adds conformance rows as its models and views land; each row is checked against a
-// freshly made model or view of a species that uses the class.
+// Creature code adds conformance rows as its models and views land: every species the application
+// can make has the rows of its model and view classes, so no table is empty.
+TEST(GlimmetConformanceTables, EverySpeciesTheApplicationMakesHasItsRows) {
+    int constructible = 0;
+    for (const auto& definition : GlimmetCatalog::all()) {
+        if (!definition.isConstructible()) continue;
+        const auto row = GlimmetSpeciesFactoryTable::row(definition.id);
+        if (!row) continue;  // previews and temporary forms are not listed in the factory table
+        ++constructible;
+        EXPECT_TRUE(sharedModelConformanceTable().find(row->modelClass).has_value())
+            << definition.id << ": no conformance row for " << row->modelClass;
+        EXPECT_TRUE(sharedViewConformanceTable().find(row->viewClass).has_value())
+            << definition.id << ": no conformance row for " << row->viewClass;
+    }
+    EXPECT_GT(constructible, 0) << "the application makes no species";
+}
+
+// Each row is checked against a freshly made model or view of a species that uses the class.
 TEST(GlimmetConformanceTables, EveryRegisteredModelRowMatchesItsModel) {
+    ASSERT_FALSE(sharedModelConformanceTable().entries().empty());
     for (const auto& [name, row] : sharedModelConformanceTable().entries()) {
         const auto definition = definitionUsing(name, true);
         ASSERT_TRUE(definition && definition->makeBehavior) << name << " is not made by any species";
@@ -35,6 +52,7 @@ TEST(GlimmetConformanceTables, EveryRegisteredModelRowMatchesItsModel) {
 
 TEST(GlimmetConformanceTables, EveryRegisteredViewRowMatchesItsView) {
     ensureWidgetApplication();
+    ASSERT_FALSE(sharedViewConformanceTable().entries().empty());
     for (const auto& [name, row] : sharedViewConformanceTable().entries()) {
         const auto definition = definitionUsing(name, false);
         ASSERT_TRUE(definition && definition->makeView) << name << " is not made by any species";

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ bool runUntil(const std::function<bool()>& condition, int milliseconds = 4000) {
     while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return condition();
 }
+// Paces synthesized events so that each carries its own time.
 void runFor(int milliseconds) { runUntil([] { return false; }, milliseconds); }
 
 QPoint qtPoint(DesktopPoint p) {
@@ -67,8 +69,7 @@ public:
             xdotool.start("xdotool", args);
             ASSERT_TRUE(xdotool.waitForStarted());
             ASSERT_TRUE(runUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 8000));
-            runFor(100);  // the server's events reach us
-            return;
+            return;  // what follows waits for the server's events to show their effect
         }
         for (const auto& [action, point] : steps) {
             const QPointF global = qtPoint(point);
@@ -147,8 +148,11 @@ TEST(DragEndToEnd, ACreatureIsPressedDraggedThrownLandsAndAnswersAClick) {
         ASSERT_TRUE(GlimmetPointerSource::shared().listensToRawMotion());
     }
     Desk desk;
-    runFor(300);
-    ASSERT_EQ(desk.frame().y, desk.floor());
+    // Mapped and drawn on the server (a pointer there reaches it) and standing on the floor.
+    ASSERT_TRUE(runUntil([&] {
+        QWindow* window = desk.controller->panel().windowHandle();
+        return window && window->isExposed() && desk.frame().y == desk.floor();
+    }));
     Hand hand(*desk.view);
 
     // Pressed and dragged up and to the right: grabbed, pointer hidden, window sampling paused.

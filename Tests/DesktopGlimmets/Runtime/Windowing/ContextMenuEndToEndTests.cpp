@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace glimmets;
 using namespace glimmets::testsupport;
 
@@ -27,10 +29,12 @@ struct RealScreenHost {
 
     RealScreenHost() { ensureWidgetApplication(); }
 
-    static void runFor(int milliseconds) {
+    // Runs the event loop until the condition holds or time runs out.
+    static bool runUntil(const std::function<bool()>& condition, int milliseconds = 4000) {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return condition();
     }
 
     // A right button press in the middle of the creature, delivered to its window as the server would.
@@ -42,7 +46,7 @@ struct RealScreenHost {
         QMouseEvent press(QEvent::MouseButtonPress, local, window->mapToGlobal(local), Qt::RightButton, Qt::RightButton,
                           Qt::NoModifier);
         QApplication::sendEvent(window, &press);
-        runFor(50);
+        runUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 };
@@ -54,8 +58,10 @@ TEST(ContextMenuEndToEnd, RightClickResizeOnTheSpotAndPutAway) {
     int putAway = 0;
     host.environment.didPutAwayFromMenu = [&](GlimmetWindowController&) { ++putAway; };
     controller->show();
-    RealScreenHost::runFor(200);
-    ASSERT_TRUE(controller->panel().isPanelVisible());
+    ASSERT_TRUE(RealScreenHost::runUntil([&] {
+        QWindow* window = controller->panel().windowHandle();
+        return controller->panel().isPanelVisible() && window && window->isExposed();
+    }));
     const DesktopRect before = controller->panel().frame();
     const QRect beforeOnServer = controller->panel().geometry();
 
@@ -64,7 +70,8 @@ TEST(ContextMenuEndToEnd, RightClickResizeOnTheSpotAndPutAway) {
     EXPECT_EQ(menuTitles(*menu), (std::vector<std::string>{"Free Place", "Size", "", "Put Away"}));
     menuItem(*menuItem(*menu, "Size")->menu(), "2\u00d7")->trigger();
     menu->close();
-    RealScreenHost::runFor(200);
+    // The window system has the new size.
+    ASSERT_TRUE(RealScreenHost::runUntil([&] { return controller->panel().geometry().width() > beforeOnServer.width(); }));
     const DesktopRect after = controller->panel().frame();
     EXPECT_NEAR(after.width, before.width * 1.25, 1.0);
     EXPECT_NEAR(after.midX(), before.midX(), 1.0);
@@ -79,8 +86,7 @@ TEST(ContextMenuEndToEnd, RightClickResizeOnTheSpotAndPutAway) {
     ASSERT_NE(menu, nullptr);
     menuItem(*menu, "Put Away")->trigger();
     menu->close();
-    RealScreenHost::runFor(100);
-    EXPECT_FALSE(controller->panel().isPanelVisible());
+    EXPECT_TRUE(RealScreenHost::runUntil([&] { return !controller->panel().isPanelVisible(); }));
     EXPECT_FALSE(controller->isPhysicsLoopRunning());
     EXPECT_EQ(putAway, 1);
 }

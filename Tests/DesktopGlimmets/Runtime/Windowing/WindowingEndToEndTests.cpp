@@ -51,7 +51,7 @@ TEST(WindowingEndToEnd, ACreatureStandsFallsLandsAndComesBackAfterARestart) {
         ASSERT_TRUE(launch.runUntil([&] { return !launch.model().isAirborne(); }));
         EXPECT_EQ(launch.model().lands, 1);
         EXPECT_EQ(launch.frame().y, launch.floor());
-        launch.runFor(200);
+        ASSERT_TRUE(launch.runFrames(12));
         EXPECT_EQ(launch.model().lands, 1);
         EXPECT_TRUE(launch.clock.isRunning());
 
@@ -62,7 +62,7 @@ TEST(WindowingEndToEnd, ACreatureStandsFallsLandsAndComesBackAfterARestart) {
         ASSERT_TRUE(launch.runUntil([&] { return !launch.model().isAirborne(); }));
         EXPECT_EQ(launch.model().lands, 2);
         EXPECT_EQ(launch.frame(), (DesktopRect{savedX, launch.floor(), 104, 80}));
-        launch.runFor(100);
+        EXPECT_TRUE(launch.runUntil([&] { return serverAgrees(launch.controller->panel()); }));
         expectServerAgrees(launch.controller->panel());
         if (GlimmetPanelWindowSystem::shared().isX11()) {
             // Clicks fall through everywhere but on the drawn body.
@@ -91,7 +91,8 @@ TEST(WindowingEndToEnd, ACreatureStandsFallsLandsAndComesBackAfterARestart) {
     Launch relaunch(file);
     relaunch.spawn(*catalogue.catalog);
     EXPECT_EQ(relaunch.frame(), (DesktopRect{savedX, relaunch.floor(), 104, 80}));
-    relaunch.runFor(300);
+    ASSERT_TRUE(relaunch.runFrames(18));
     EXPECT_EQ(relaunch.frame(), (DesktopRect{savedX, relaunch.floor(), 104, 80}));
+    EXPECT_TRUE(relaunch.runUntil([&] { return serverAgrees(relaunch.controller->panel()); }));
     expectServerAgrees(relaunch.controller->panel());
 }

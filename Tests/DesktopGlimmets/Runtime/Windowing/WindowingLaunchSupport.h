@@ -67,13 +67,24 @@ struct HostLaunch {
         while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return condition();
     }
-    void runFor(int milliseconds) {
-        runUntil([] { return false; }, milliseconds);
-    }
+    // Runs the event loop until the display clock has fired this many more frames (a creature that
+    // is to stay put has had the time to move), or time runs out.
+    bool runFrames(int frames, int milliseconds = 4000) { return runClockFrames(clock, frames, milliseconds); }
 };
 
 // Set by the end-to-end scripts, which run the kit's tests on a virtual X display.
 inline bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
+
+// Whether the server has the panel where the panel says (always on a platform without a server).
+inline bool serverAgrees(GlimmetPanel& panel) {
+    auto& system = GlimmetPanelWindowSystem::shared();
+    if (!system.isX11()) return true;
+    const auto server = system.serverGeometry(&panel);
+    if (!server) return false;
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    const DesktopRect frame = panel.frame();
+    return server->x() == primary.x() + qRound(frame.x) && server->bottom() + 1 == primary.bottom() + 1 - qRound(frame.y);
+}
 
 // Where the server has the panel, in desktop space.
 inline void expectServerAgrees(GlimmetPanel& panel) {

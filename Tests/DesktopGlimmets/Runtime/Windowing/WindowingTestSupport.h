@@ -14,6 +14,7 @@
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <memory>
@@ -163,6 +164,23 @@ struct HostFixture {
         return made;
     }
 };
+
+// Runs the event loop until the clock has fired `frames` more frames or the time runs out; false then.
+inline bool runClockFrames(GlimmetDisplayClock& clock, int frames, int milliseconds = 4000) {
+    struct FrameCounter final : GlimmetDisplayClockClient {
+        int ticks = 0;
+        void displayClockTick(double) override { ++ticks; }
+    };
+    auto counter = std::make_shared<FrameCounter>();
+    clock.add(counter);
+    QElapsedTimer timer;
+    timer.start();
+    while (counter->ticks < frames && timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    clock.remove(*counter);
+    return counter->ticks >= frames;
+}
 
 // A 1280 × 800 screen whose visible frame leaves a 40-point panel strip at the bottom and a 24-point bar on top.
 inline GlimmetScreen laptopScreen() { return {{0, 0, 1280, 800}, {0, 40, 1280, 736}}; }

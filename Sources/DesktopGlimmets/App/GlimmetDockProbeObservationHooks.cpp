@@ -1,0 +1,11 @@
+#include "GlimmetDockProbeObservationHooks.h"
+
+#include "Runtime/Windowing/MacDockGeometryProbe.h"
+
+namespace glimmets {
+
+void GlimmetDockProbeObservationHooks::sampleDockForScreenChange() {
+    probe_.sampleAllScreens(MacDockGeometrySamplePolicy::screenParametersChanged);
+}
+
+}  // namespace glimmets

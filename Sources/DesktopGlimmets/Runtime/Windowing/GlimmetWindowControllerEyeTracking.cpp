@@ -1,0 +1,19 @@
+#include "GlimmetWindowController.h"
+
+#include "GlimmetPanel.h"
+#include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
+
+namespace glimmets {
+
+void GlimmetWindowController::updateInteractiveEyeTracking(std::optional<DesktopPoint> pointerScreenPoint) {
+    GlimmetInteractiveEyeHost host;
+    host.panelFrame = panelFrame();
+    host.isPanelVisible = isPanelVisible();
+    host.isInteractionPresentationSuppressed = isInteractionPresentationSuppressed_;
+    host.isPhotoPaused = isPhotoPaused_;
+    host.isUserDragging = isUserDragging_;
+    host.isHeldByMagnet = isHeldByMagnet_;
+    GlimmetInteractiveEyeTrackingStep::update(contentView(), host, pointerScreenPoint);
+}
+
+}  // namespace glimmets

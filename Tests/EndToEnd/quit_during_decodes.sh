@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Quitting while the pixel-art decoders are busy: the app is given large sprite images for its launch
+# creature, so that it decodes them in the background right after the creature shows, and is stopped
+# with SIGTERM at that moment, 20 times. Every run ends cleanly (exit 0) after the stop sequence has
+# stopped the decoding, and the runs did quit in the middle of decodes.
+set -u
+binary="$1"
+support="$(cd "$(dirname "$0")/support" && pwd)"
+source "$support/app_on_virtual_display.sh"
+fresh_home
+prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+mkdir -p "$prefs_dir"
+echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
+  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+
+# The app's resource bundles, with the Paratrooper's frames as large images.
+resources="$work/Resources"
+cp -r "$(dirname "$binary")/Resources" "$resources"
+python3 - "$resources/GlimmetsFamily_DesktopGlimmets" <<'PY'
+import os, struct, sys, zlib
+def png(width, height):
+    row = bytes((x * 7 + y) & 0xFF for x in range(width * 4) for y in (0,))
+    raw = b"".join(b"\x00" + row[(y % 4):] + row[:(y % 4)] for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b"")
+image = png(2048, 2048)
+for stem in ("paratrooper-idle", "paratrooper-grabbed", "paratrooper-flying", "paratrooper-landing",
+             "paratrooper-airborne", "parachute"):
+    with open(os.path.join(sys.argv[1], stem + ".png"), "wb") as f:
+        f.write(image)
+PY
+export GLIMMETS_RESOURCE_DIR="$resources"
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+set -u
+binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
+fail() { echo "FAIL: $*"; cat "$work/run.log"; exit 1; }
+busy=0
+refused=0
+for run in $(seq 1 20); do
+  for attempt in 1 2 3; do
+    "$binary" > "$work/run.log" 2>&1 &
+    pid=$!
+    wait_until 20 window_or_exit $pid || fail "run $run: no window"
+    has_visible_window $pid && break
+    # A launch the shared X server turned away never started: that is the display's hiccup, not a quit.
+    wait $pid
+    grep -q "could not connect to display" "$work/run.log" || fail "run $run: the app exited early"
+    refused=$((refused + 1))
+    [ $attempt -lt 3 ] || fail "run $run: the display refused every launch"
+  done
+  stop_app $pid "run $run" || fail "run $run: no clean stop"
+  line=$(grep -E "^PixelArt: decoding stopped for quit: [0-9]+ queued dropped, [0-9]+ running finished" "$work/run.log") \
+    || fail "run $run: the stop sequence did not stop the decoding"
+  dropped=$(echo "$line" | sed -E 's/.*: ([0-9]+) queued dropped, ([0-9]+) running.*/\1/')
+  running=$(echo "$line" | sed -E 's/.*: ([0-9]+) queued dropped, ([0-9]+) running.*/\2/')
+  [ $((dropped + running)) -gt 0 ] && busy=$((busy + 1))
+done
+[ $busy -gt 0 ] || fail "no run quit while decodes were queued or running"
+echo "OK: 20 quits, all clean; $busy of them in the middle of decodes ($refused launches refused by the display)"
+SCRIPT

@@ -1,0 +1,42 @@
+# Sourced by the end-to-end scripts that start the real app: a fresh home and private folders, and
+# waiting for a condition with a deadline instead of sleeping.
+
+# A fresh home with its XDG folders and a private runtime folder (the app's link socket lives there);
+# sets $work. Removed when the script ends.
+fresh_home() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  export GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
+  unset QT_QPA_PLATFORM GLIMMETS_SPAWN
+}
+
+# wait_until <seconds> <command…>: runs the command every 0.1 s until it succeeds; fails at the deadline.
+wait_until() {
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# has_visible_window <pid>: the process has a mapped window on the display.
+has_visible_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
+
+# window_or_exit <pid>: the process has a mapped window, or it is gone (then there is no point waiting).
+window_or_exit() { has_visible_window "$1" || ! kill -0 "$1" 2>/dev/null; }
+
+# log_has <file> <extended regex>
+log_has() { grep -qE "$2" "$1" 2>/dev/null; }
+
+# stop_app <pid> <label>: SIGTERM, then a clean exit within 5 s; prints why not and fails otherwise.
+stop_app() {
+  kill -TERM "$1"
+  if ! wait_until 5 eval "! kill -0 $1 2>/dev/null"; then
+    kill -KILL "$1"; echo "FAIL: $2: the app ignored SIGTERM"; return 1
+  fi
+  wait "$1"; local code=$?
+  [ $code -eq 0 ] || { echo "FAIL: $2: exit code $code"; return 1; }
+}
