@@ -12,7 +12,7 @@ void GlimmetWindowController::updateInteractiveEyeTracking(std::optional<Desktop
     host.isInteractionPresentationSuppressed = isInteractionPresentationSuppressed_;
     host.isPhotoPaused = isPhotoPaused_;
     host.isUserDragging = isUserDragging_;
-    host.isHeldByMagnet = isHeldByMagnet_;
+    host.isHeldByAnotherCreature = isHeldByAnotherCreature();
     GlimmetInteractiveEyeTrackingStep::update(contentView(), host, pointerScreenPoint);
 }
 
