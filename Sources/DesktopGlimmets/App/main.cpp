@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/GlimmetAboutBox.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     SystemLog::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName("DesktopGlimmets");
+    QApplication::setApplicationVersion(GlimmetAboutBox::version());
     QApplication::setOrganizationDomain("zentrova.com");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(GlimmetsBundleIdentifiers::desktopGlimmets.data()));
     QApplication::setWindowIcon(GlimmetStatusItem::drawnIcon());
