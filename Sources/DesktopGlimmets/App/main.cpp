@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetAboutBox.h"
+#include "App/GlimmetAppIcon.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
@@ -102,13 +103,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(GlimmetAboutBox::version());
     QApplication::setOrganizationDomain("zentrova.com");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(GlimmetsBundleIdentifiers::desktopGlimmets.data()));
-    QApplication::setWindowIcon(GlimmetStatusItem::drawnIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A launch that carries a link or a launcher quick action while DesktopGlimmets already runs hands
     // it over and leaves. Put Away All with nothing running has nothing to do.
     if (GlimmetDeepLinkService::forwardToRunningInstance(QCoreApplication::arguments())) return 0;
     if (GlimmetDockMenu::fromArguments(QCoreApplication::arguments()) == GlimmetDockMenuCommand::putAwayAll) return 0;
+    QApplication::setWindowIcon(GlimmetAppIcon::icon());
 
     const std::string bundleId(GlimmetsBundleIdentifiers::desktopGlimmets);
     const AppPaths paths(bundleId);
