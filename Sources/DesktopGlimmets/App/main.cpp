@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ int main(int argc, char* argv[]) {
     std::shared_ptr<PreferencesSuite> defaults = preferences.standardSuite();
     DesktopManagedDeployment::install(preferences.managedSuite());
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    // Installed, the program is the packaged application: launch at login is offered, its autostart entry
+    // naming this absolute path. Run from a build folder it is not.
+    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable) ||
+                                     ResourceBundle::isInstalledProgram(std::filesystem::path(executable).parent_path());
     GlimmetSettings::installServices(
         {DesktopManagedDeployment::current,
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
@@ -145,11 +150,10 @@ int main(int argc, char* argv[]) {
     dependencies.defaults = defaults;
     dependencies.arguments = arguments;
     dependencies.environment = processEnvironment();
-    dependencies.isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
+    dependencies.isPackagedAppBundle = isPackagedAppBundle;
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
     dependencies.hooks.windowObservation = std::make_shared<DockProbeOnScreenChange>(dockProbe);
-    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     DesktopUpdateController::Environment updates;
     updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };
     updates.userAllowsAutomaticChecks = [defaults] { return GlimmetSettings(*defaults).automaticallyCheckForUpdates(); };

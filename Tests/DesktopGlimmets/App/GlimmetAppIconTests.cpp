@@ -7,7 +7,9 @@
 #include "../Runtime/Catalog/CatalogTestSupport.h"
 #include "TemporaryDirectory.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -68,6 +70,17 @@ TEST_F(GlimmetAppIconTest, WithoutTheArtTheTrayKeepsItsDrawnTitleTile) {
     const QIcon icon = GlimmetAppIcon::icon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage(), GlimmetStatusItem::drawnIcon().pixmap(QSize(32, 32)).toImage());
+}
+
+// The install rules put these same sizes into hicolor; the two lists must not drift apart.
+TEST(GlimmetAppIconInstall, TheInstallRulesInstallEveryDrawnSize) {
+    QFile rules(GLIMMETS_SOURCE_DIR "/cmake/GlimmetsInstall.cmake");
+    ASSERT_TRUE(rules.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto match = QRegularExpression(R"(set\(GLIMMETS_ICON_SIZES ([0-9 ]+)\))").match(QString::fromUtf8(rules.readAll()));
+    ASSERT_TRUE(match.hasMatch());
+    std::vector<int> installed;
+    for (const QString& size : match.captured(1).split(' ', Qt::SkipEmptyParts)) installed.push_back(size.toInt());
+    EXPECT_EQ(installed, std::vector<int>(GlimmetAppIcon::sizes.begin(), GlimmetAppIcon::sizes.end()));
 }
 
 }  // namespace
