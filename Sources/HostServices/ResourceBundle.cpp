@@ -18,20 +18,43 @@ fs::path executableDirectory() {
     return exe.parent_path();
 }
 
+// The install rules put the bundles in <datadir>/desktopglimmets and the program in <bindir>; the build
+// passes the one relative to the other.
+#ifndef GLIMMETS_INSTALLED_DATA_FROM_BINARY
+#define GLIMMETS_INSTALLED_DATA_FROM_BINARY "../share/desktopglimmets"
+#endif
+
+fs::path ResourceBundle::installedDataFolder(const fs::path& executableDirectory) {
+    return (executableDirectory / GLIMMETS_INSTALLED_DATA_FROM_BINARY).lexically_normal();
+}
+
+bool ResourceBundle::isInstalledProgram(const fs::path& executableDirectory) {
+    std::error_code ec;
+    return fs::is_directory(installedDataFolder(executableDirectory) / appBundleName, ec);
+}
+
 std::vector<fs::path> ResourceBundle::searchFolders(const std::string& bundleName) {
+    return searchFolders(bundleName, executableDirectory());
+}
+
+std::vector<fs::path> ResourceBundle::searchFolders(const std::string& bundleName, const fs::path& exeDir) {
     std::vector<fs::path> folders;
     if (const char* overrideDir = std::getenv("GLIMMETS_RESOURCE_DIR"); overrideDir && *overrideDir) {
         folders.push_back(fs::path(overrideDir) / bundleName);
     }
-    const fs::path exeDir = executableDirectory();
     folders.push_back(exeDir / "Resources" / bundleName);
     folders.push_back(exeDir.parent_path() / "Resources" / bundleName);
-    folders.push_back(exeDir.parent_path() / "share" / "desktopglimmets" / "Resources" / bundleName);
+    folders.push_back(installedDataFolder(exeDir) / bundleName);
     return folders;
 }
 
 std::variant<ResourceBundle, ResourceBundle::LocateError> ResourceBundle::locate(const std::string& bundleName) {
-    const auto folders = searchFolders(bundleName);
+    return locate(bundleName, executableDirectory());
+}
+
+std::variant<ResourceBundle, ResourceBundle::LocateError> ResourceBundle::locate(const std::string& bundleName,
+                                                                                 const fs::path& exeDir) {
+    const auto folders = searchFolders(bundleName, exeDir);
     std::error_code ec;
     for (const auto& folder : folders) {
         if (fs::is_directory(folder, ec)) return ResourceBundle(folder);

@@ -10,8 +10,9 @@
 
 namespace glimmets {
 
-// A resource folder shipped beside the binary ("Resources/<bundle name>/"), or under
-// $GLIMMETS_RESOURCE_DIR/<bundle name>/ when that variable is set.
+// A resource folder shipped beside the binary ("Resources/<bundle name>/", as in the build folder), in
+// the installed data folder ("<prefix>/share/desktopglimmets/<bundle name>/" for "<prefix>/bin"), or
+// under $GLIMMETS_RESOURCE_DIR/<bundle name>/ when that variable is set.
 class ResourceBundle {
 public:
     static constexpr const char* appBundleName = "GlimmetsFamily_DesktopGlimmets";
@@ -22,8 +23,18 @@ public:
     };
 
     static std::variant<ResourceBundle, LocateError> locate(const std::string& bundleName);
+    static std::variant<ResourceBundle, LocateError> locate(const std::string& bundleName,
+                                                            const std::filesystem::path& executableDirectory);
     // The folders searched for a bundle, in order.
     static std::vector<std::filesystem::path> searchFolders(const std::string& bundleName);
+    static std::vector<std::filesystem::path> searchFolders(const std::string& bundleName,
+                                                            const std::filesystem::path& executableDirectory);
+
+    // Where an installed program in the given folder keeps its bundles (the install rules' layout).
+    static std::filesystem::path installedDataFolder(const std::filesystem::path& executableDirectory);
+    // Whether a program in the given folder runs installed: the application's bundle is in its
+    // installed data folder (a build folder keeps it beside the binary instead).
+    static bool isInstalledProgram(const std::filesystem::path& executableDirectory);
 
     explicit ResourceBundle(std::filesystem::path root);
 

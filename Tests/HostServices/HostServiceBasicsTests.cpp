@@ -50,6 +50,39 @@ TEST(ResourceBundle, FindsFilesAndLocalizedTextsAndStaysInsideItsFolder) {
     EXPECT_EQ(bundle.localizedString("menu.app.quit", "Quit DesktopGlimmets"), "Quit DesktopGlimmets");
 }
 
+// The installed program finds its bundles where the install rules put them, and tells an installed
+// tree from a build folder (which keeps the bundles beside the binary).
+TEST(ResourceBundle, FindsTheBundlesOfAnInstalledTreeAndTellsItFromABuildFolder) {
+    const char* overrideDir = std::getenv("GLIMMETS_RESOURCE_DIR");
+    const std::string savedOverride = overrideDir ? overrideDir : "";
+    if (fs::path(GLIMMETS_INSTALL_BINDIR).is_absolute() || fs::path(GLIMMETS_INSTALL_DATADIR).is_absolute()) {
+        GTEST_SKIP() << "the install folders are absolute paths, outside any prefix";
+    }
+    ::unsetenv("GLIMMETS_RESOURCE_DIR");
+    testsupport::TemporaryDirectory prefix;
+    const fs::path bin = prefix / GLIMMETS_INSTALL_BINDIR;
+    const fs::path data = prefix / GLIMMETS_INSTALL_DATADIR / "desktopglimmets";
+    fs::create_directories(bin);
+    EXPECT_FALSE(ResourceBundle::isInstalledProgram(bin));
+    for (const char* name : {ResourceBundle::appBundleName, ResourceBundle::coreBundleName}) {
+        EXPECT_TRUE(std::holds_alternative<ResourceBundle::LocateError>(ResourceBundle::locate(name, bin))) << name;
+        ASSERT_TRUE(AtomicFile::write(data / name / "Localizable.json", "{}"));
+        const auto located = ResourceBundle::locate(name, bin);
+        ASSERT_TRUE(std::holds_alternative<ResourceBundle>(located)) << name;
+        EXPECT_TRUE(fs::equivalent(std::get<ResourceBundle>(located).root(), data / name)) << name;
+    }
+    EXPECT_TRUE(ResourceBundle::isInstalledProgram(bin));
+
+    // A build folder: the bundle beside the binary comes first, and the program is not installed.
+    testsupport::TemporaryDirectory build;
+    ASSERT_TRUE(AtomicFile::write(build / "Resources" / ResourceBundle::appBundleName / "Localizable.json", "{}"));
+    const auto beside = ResourceBundle::locate(ResourceBundle::appBundleName, build.path());
+    ASSERT_TRUE(std::holds_alternative<ResourceBundle>(beside));
+    EXPECT_EQ(std::get<ResourceBundle>(beside).root(), build / "Resources" / ResourceBundle::appBundleName);
+    EXPECT_FALSE(ResourceBundle::isInstalledProgram(build.path()));
+    if (overrideDir) ::setenv("GLIMMETS_RESOURCE_DIR", savedOverride.c_str(), 1);
+}
+
 TEST(ResourceBundle, TheBuildShipsBothBundles) {
     EXPECT_TRUE(std::holds_alternative<ResourceBundle>(ResourceBundle::locate(ResourceBundle::appBundleName)));
     EXPECT_TRUE(std::holds_alternative<ResourceBundle>(ResourceBundle::locate(ResourceBundle::coreBundleName)));

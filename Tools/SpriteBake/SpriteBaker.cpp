@@ -1,5 +1,6 @@
 #include "SpriteBaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -58,7 +59,15 @@ double SpriteBaker::fittedScale(QSize box, QSize fit) {
 }
 
 QImage SpriteBaker::frameImage(const SpriteSpecies& species, const SpriteFrameSource& frame) {
-    QImage image = frame.base ? frameImage(species, *species.frame(*frame.base)) : blank(frame.size);
+    QImage image = blank(frame.size);
+    if (frame.base) {
+        // A base may be smaller than the frame (an icon padded onto a larger canvas): it sits top-left.
+        const QImage base = frameImage(species, *species.frame(*frame.base));
+        for (int y = 0; y < base.height(); ++y) {
+            std::copy_n(reinterpret_cast<const QRgb*>(base.constScanLine(y)), base.width(),
+                        reinterpret_cast<QRgb*>(image.scanLine(y)));
+        }
+    }
     for (int y = 0; y < static_cast<int>(frame.rows.size()); ++y) {
         const std::string& row = frame.rows[static_cast<std::size_t>(y)];
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -237,7 +237,9 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
         if (!frame.base) continue;
         const SpriteFrameSource* base = species.frame(*frame.base);
         if (!base) fail(frame.file, 1, "base \"" + *frame.base + "\" is not a frame of " + species.name);
-        if (base->size != frame.size) fail(frame.file, 1, "base \"" + *frame.base + "\" has another canvas size");
+        if (base->size.width() > frame.size.width() || base->size.height() > frame.size.height()) {
+            fail(frame.file, 1, "base \"" + *frame.base + "\" is larger than this frame's canvas");
+        }
         // A chain of bases must end.
         std::vector<std::string> seen{frame.stem};
         for (const SpriteFrameSource* link = base; link; link = link->base ? species.frame(*link->base) : nullptr) {

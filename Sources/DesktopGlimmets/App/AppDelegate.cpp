@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "GlimmetAboutBox.h"
 #include "GlimmetApplicationHiding.h"
 #include "GlimmetChromeWindows.h"
 #include "GlimmetControlCenterMenuRouter.h"
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
@@ -48,11 +48,6 @@ constexpr std::string_view paratrooperId = "paratrooper";
 void writeStandardError(const std::string& line) {
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
-}
-
-void showAboutBox() {
-    QMessageBox::about(nullptr, QStringLiteral("About DesktopGlimmets"),
-                       QStringLiteral("DesktopGlimmets %1").arg(QCoreApplication::applicationVersion()));
 }
 
 GlimmetDeskSet::Timestamp deskSetNow() {
@@ -78,7 +73,7 @@ AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
     }
     if (!deps.standardError) deps.standardError = writeStandardError;
     if (!deps.quitApplication) deps.quitApplication = [] { QCoreApplication::quit(); };
-    if (!deps.showAbout) deps.showAbout = showAboutBox;
+    if (!deps.showAbout) deps.showAbout = [] { GlimmetAboutBox::show(); };
     if (!deps.activateApplication) deps.activateApplication = GlimmetChromeWindows::bringAllToFront;
     if (!deps.randomIndex) deps.randomIndex = GlimmetDeskSetActions::uniformRandomIndex;
     return deps;

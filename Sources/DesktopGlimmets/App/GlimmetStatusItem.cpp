@@ -1,5 +1,6 @@
 #include "GlimmetStatusItem.h"
 
+#include "GlimmetAppIcon.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
 #include "Foundation/Log.h"
@@ -63,7 +64,7 @@ GlimmetStatusItem::GlimmetStatusItem(Actions actions, QObject* parent)
     refreshUpdates();
     connect(menu_.get(), &QMenu::aboutToShow, this, refreshUpdates);
 
-    tray_ = new QSystemTrayIcon(drawnIcon(), this);
+    tray_ = new QSystemTrayIcon(GlimmetAppIcon::icon(), this);
     tray_->setToolTip(QStringLiteral("DesktopGlimmets"));
     tray_->setContextMenu(menu_.get());
     // A left click opens the same menu as the status item does.

@@ -12,9 +12,9 @@ class QMenu;
 
 namespace glimmets {
 
-// The application's item in the desktop's status area (the system tray): an icon drawn with the
-// fixed title "DG" and the status menu. Where no system tray exists the item is kept but not seen;
-// that is logged once and the application carries on.
+// The application's item in the desktop's status area (the system tray): the application's icon (the
+// fixed title "DG" drawn on a tile where the icon art is missing) and the status menu. Where no system
+// tray exists the item is kept but not seen; that is logged once and the application carries on.
 class GlimmetStatusItem final : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     QSystemTrayIcon* trayIcon() const { return tray_; }
     bool isSystemTrayAvailable() const { return systemTrayAvailable_; }
 
-    // The tray icon: the title in white on a rounded dark square, at any size.
+    // The title in white on a rounded dark square, at any size.
     static QIcon drawnIcon();
 
 private:

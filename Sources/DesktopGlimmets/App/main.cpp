@@ -1,4 +1,6 @@
 #include "App/AppDelegate.h"
+#include "App/GlimmetAboutBox.h"
+#include "App/GlimmetAppIcon.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetDockProbeObservationHooks.h"
 #include "App/GlimmetRosterWorldHooks.h"
@@ -38,6 +40,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,15 +97,16 @@ int main(int argc, char* argv[]) {
     SystemLog::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName("DesktopGlimmets");
+    QApplication::setApplicationVersion(GlimmetAboutBox::version());
     QApplication::setOrganizationDomain("zentrova.com");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(GlimmetsBundleIdentifiers::desktopGlimmets.data()));
-    QApplication::setWindowIcon(GlimmetStatusItem::drawnIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A launch that carries a link or a launcher quick action while DesktopGlimmets already runs hands
     // it over and leaves. Put Away All with nothing running has nothing to do.
     if (GlimmetDeepLinkService::forwardToRunningInstance(QCoreApplication::arguments())) return 0;
     if (GlimmetDockMenu::fromArguments(QCoreApplication::arguments()) == GlimmetDockMenuCommand::putAwayAll) return 0;
+    QApplication::setWindowIcon(GlimmetAppIcon::icon());
 
     const std::string bundleId(GlimmetsBundleIdentifiers::desktopGlimmets);
     const AppPaths paths(bundleId);
@@ -111,6 +115,10 @@ int main(int argc, char* argv[]) {
     std::shared_ptr<PreferencesSuite> defaults = preferences.standardSuite();
     DesktopManagedDeployment::install(preferences.managedSuite());
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    // Installed, the program is the packaged application: launch at login is offered, its autostart entry
+    // naming this absolute path. Run from a build folder it is not.
+    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable) ||
+                                     ResourceBundle::isInstalledProgram(std::filesystem::path(executable).parent_path());
     GlimmetSettings::installServices(
         {DesktopManagedDeployment::current,
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
@@ -141,11 +149,10 @@ int main(int argc, char* argv[]) {
     dependencies.defaults = defaults;
     dependencies.arguments = arguments;
     dependencies.environment = processEnvironment();
-    dependencies.isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
+    dependencies.isPackagedAppBundle = isPackagedAppBundle;
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
     dependencies.hooks.windowObservation = std::make_shared<GlimmetDockProbeObservationHooks>(dockProbe);
-    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable);
     DesktopUpdateController::Environment updates;
     updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };
     updates.userAllowsAutomaticChecks = [defaults] { return GlimmetSettings(*defaults).automaticallyCheckForUpdates(); };

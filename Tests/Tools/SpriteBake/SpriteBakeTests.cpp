@@ -61,6 +61,28 @@ TEST_F(SpriteBakeTest, FramesBasesOffsetsAndScaledCopies) {
     EXPECT_FALSE(SpriteContactSheet::render("critter", images).isNull());
 }
 
+// A small drawing centred on a larger canvas (an icon size that is no whole multiple of a drawing).
+TEST_F(SpriteBakeTest, ABaseSmallerThanTheFrameIsLaidTopLeftAndMovedByTheOffset) {
+    write("species.txt", palette);
+    write("critter-idle.sprite", "grid\nab.\n.a.\n");
+    write("critter-padded.sprite", "size 5x4\nbase critter-idle\noffset 1 1\n");
+    const auto images = SpriteBaker::bake(load());
+    const QImage& idle = images.at("critter-idle");
+    const QImage& padded = images.at("critter-padded");
+    ASSERT_EQ(padded.size(), QSize(5, 4));
+    for (int y = 0; y < padded.height(); ++y) {
+        for (int x = 0; x < padded.width(); ++x) {
+            const bool inside = QRect(1, 1, 3, 2).contains(x, y);
+            EXPECT_EQ(padded.pixel(x, y), inside ? idle.pixel(x - 1, y - 1) : qRgba(0, 0, 0, 0)) << x << "," << y;
+        }
+    }
+
+    write("critter-padded.sprite", "size 2x2\nbase critter-idle\n");
+    EXPECT_NE(errorOf().find("critter-padded.sprite:1: base \"critter-idle\" is larger than this frame's canvas"),
+              std::string::npos)
+        << errorOf();
+}
+
 TEST_F(SpriteBakeTest, BrokenSourcesNameTheFileAndLine) {
     struct Case {
         std::string species;

@@ -1,7 +1,10 @@
+#include "AtomicFile.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetSettings.h"
 #include "ScopedTestApplication.h"
+#include "TemporaryDirectory.h"
+#include "XdgAutostartLoginItemService.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,34 @@ TEST_F(SettingsWindowFixture, ControlsWriteTheirSettingAndFollowChangesMadeElsew
     elsewhere.setFreePlaceEnabled(true);
     EXPECT_TRUE(controller->freePlaceButton->isChecked());
     EXPECT_FALSE(controller->launchAtLoginButton->isEnabled()) << "not a packaged application";
+}
+
+// Installed, the app is the packaged application: the check box is offered and registers the installed
+// program, by its absolute path, as an autostart entry.
+TEST_F(SettingsWindowFixture, TheInstalledAppRegistersItsProgramToStartAtLogin) {
+    testsupport::TemporaryDirectory autostart;
+    const std::string program = "/opt/glimmets/bin/DesktopGlimmets";
+    auto loginItems = std::make_shared<XdgAutostartLoginItemService>(autostart.path(), "com.zentrova.DesktopGlimmets",
+                                                                     "DesktopGlimmets", program);
+    const GlimmetSettings::Services services{[] { return ManagedDeploymentConfiguration{}; }, loginItems};
+    GlimmetSettingsWindowController::Dependencies dependencies;
+    dependencies.standardSuite = suite;
+    dependencies.settings = [this, services] { return GlimmetSettings(*suite, services); };
+    dependencies.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+    dependencies.isPackagedAppBundle = true;
+    GlimmetSettingsWindowController controller(std::move(dependencies));
+    controller.showWindow();
+
+    ASSERT_TRUE(controller.launchAtLoginButton->isEnabled());
+    EXPECT_FALSE(controller.launchAtLoginButton->isChecked());
+    controller.launchAtLoginButton->click();
+    EXPECT_TRUE(controller.launchAtLoginButton->isChecked());
+    const auto entry = AtomicFile::read(loginItems->entryFile());
+    ASSERT_EQ(entry.status, AtomicFile::ReadStatus::ready);
+    EXPECT_NE(entry.contents.find("\nExec=\"" + program + "\"\n"), std::string::npos) << entry.contents;
+    controller.launchAtLoginButton->click();
+    EXPECT_FALSE(controller.launchAtLoginButton->isChecked());
+    EXPECT_FALSE(std::filesystem::exists(loginItems->entryFile()));
 }
 
 TEST_F(SettingsWindowFixture, ResetWithSyncOffClaimsNoCloudUpdateAndTellsSettingsObservers) {
