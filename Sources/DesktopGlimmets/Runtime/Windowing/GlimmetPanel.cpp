@@ -109,6 +109,13 @@ void GlimmetPanel::orderFront() {
         show();
     }
     raise();
+    ++stackingChanges_;
+}
+
+void GlimmetPanel::order(GlimmetWindowOrdering ordering, std::uint64_t relativeTo) {
+    if (relativeTo == 0 || relativeTo == windowNumber()) return;
+    GlimmetPanelWindowSystem::shared().restack(this, relativeTo, ordering);
+    ++stackingChanges_;
 }
 
 void GlimmetPanel::orderOut() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "GlimmetPanelWindowSystem.h"
 
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,6 +48,14 @@ public:
     void orderFront();
     void orderOut();
     bool isPanelVisible() const { return isVisible(); }
+    // The number the window system knows the panel by.
+    std::uint64_t windowNumber() const { return effectiveWinId(); }
+    // Directly above or below another window, shown or not, named by its window number (another
+    // panel's, or another application's); nothing for the panel's own number or none.
+    void order(GlimmetWindowOrdering ordering, std::uint64_t relativeTo);
+    // Grows whenever this application raises or restacks the panel; what is ordered relative to it
+    // can tell whether it must be ordered again.
+    std::uint64_t stackingChanges() const { return stackingChanges_; }
 
     // Floating level (above normal windows) or the normal level.
     void setFloatingLevel(bool floating);
@@ -91,6 +101,7 @@ private:
     bool renderingSilhouette_ = false;
     std::vector<QRect> silhouette_;
     int silhouetteChanges_ = 0;
+    std::uint64_t stackingChanges_ = 0;
 };
 
 }  // namespace glimmets

@@ -1,6 +1,8 @@
 #include "GlimmetPanelWindowSystem.h"
 
 #include "X11/X11Connection.h"
+#include "X11/X11WindowManagerHints.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -37,15 +39,19 @@ public:
     void prepareForShow(QWidget*) override {}
     void prepareForHide(QWidget*) override {}
     void prepareForResize(QWidget*, QPoint, QSize) override {}
+    // Counted only: no window server holds a stacking order here.
+    void restack(QWidget*, std::uint64_t, GlimmetWindowOrdering) override { ++restacks_; }
     void applySilhouette(QWidget*, const std::vector<QRect>&, bool) override {}
     void flushPending() override {}
     std::optional<QRect> serverGeometry(QWidget*) override { return std::nullopt; }
     std::optional<std::vector<QRect>> serverInputShape(QWidget*) override { return std::nullopt; }
     std::uint64_t sentMoveCount() const override { return moves_; }
+    std::uint64_t sentRestackCount() const override { return restacks_; }
     std::uint64_t flushCount() const override { return 0; }
 
 private:
     std::uint64_t moves_ = 0;
+    std::uint64_t restacks_ = 0;
 };
 
 int defaultScreenNumber() {
@@ -72,6 +78,10 @@ public:
         skipTaskbar_ = intern("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = intern("_NET_WM_STATE_SKIP_PAGER");
         compositorSelection_ = intern("_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
+        netSupported_ = intern("_NET_SUPPORTED");
+        netRestackWindow_ = intern("_NET_RESTACK_WINDOW");
+        root_ = X11Connection::rootWindow(connection_);
+        windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
         const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
         hasShape_ = shape && shape->present;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -146,6 +156,35 @@ public:
         setLoud(id, found->second, true);
     }
 
+    void restack(QWidget* window, std::uint64_t relativeTo, GlimmetWindowOrdering ordering) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto sibling = static_cast<xcb_window_t>(relativeTo);
+        if (sibling == XCB_WINDOW_NONE || sibling == id) return;
+        const std::uint32_t mode =
+            ordering == GlimmetWindowOrdering::above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+        if (windowManagerRestacks_) {
+            // The window manager stacks the frames it put around both windows; a configure request could
+            // not name those as siblings.
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = id;
+            message.type = netRestackWindow_;
+            message.data.data32[0] = 1;  // asked by an application
+            message.data.data32[1] = sibling;
+            message.data.data32[2] = mode;
+            xcb_send_event(connection_, 0, root_,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&message));
+        } else {
+            const std::array<std::uint32_t, 2> values{sibling, mode};
+            xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                                 values.data());
+        }
+        ++restacks_;
+        pendingFlush_ = true;
+    }
+
     void applySilhouette(QWidget* window, const std::vector<QRect>& rectangles, bool acceptsInput) override {
         if (!hasShape_) return;
         const auto id = static_cast<xcb_window_t>(window->winId());
@@ -203,6 +242,7 @@ public:
     }
 
     std::uint64_t sentMoveCount() const override { return moves_; }
+    std::uint64_t sentRestackCount() const override { return restacks_; }
     std::uint64_t flushCount() const override { return flushes_; }
 
     // Structure notifications of a panel reach Qt only around the changes Qt must hear of: its mapping,
@@ -213,6 +253,14 @@ public:
         if (eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const auto type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            // A window manager came, went or was replaced: how it wants restacks may have changed.
+            auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (property->window == root_ && property->atom == netSupported_) {
+                windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
+            }
+            return false;
+        }
         if (type == XCB_MAP_NOTIFY) {
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
             if (auto found = windows_.find(map->window); found != windows_.end()) {
@@ -315,12 +363,17 @@ private:
     xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
     xcb_atom_t skipPager_ = XCB_ATOM_NONE;
     xcb_atom_t compositorSelection_ = XCB_ATOM_NONE;
+    xcb_atom_t netSupported_ = XCB_ATOM_NONE;
+    xcb_atom_t netRestackWindow_ = XCB_ATOM_NONE;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    bool windowManagerRestacks_ = false;
     bool hasShape_ = false;
     bool pendingFlush_ = false;
     bool compositor_ = false;
     std::optional<std::chrono::steady_clock::time_point> compositorCheckedAt_;
     std::unordered_map<xcb_window_t, Panel> windows_;
     std::uint64_t moves_ = 0;
+    std::uint64_t restacks_ = 0;
     std::uint64_t flushes_ = 0;
 };
 

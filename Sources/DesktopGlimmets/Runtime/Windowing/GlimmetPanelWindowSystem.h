@@ -13,6 +13,9 @@ class QWidget;
 
 namespace glimmets {
 
+// Where a window goes in the stacking order relative to another.
+enum class GlimmetWindowOrdering { above, below };
+
 // The window-system side of creature panels. Moving top-level windows is the app's dominant cost, so on
 // X11 every move is one plain configure request on the native window, all requests of a frame leave in
 // one flush when the event loop goes idle, and nothing waits for a reply. While a panel is shown the
@@ -37,6 +40,10 @@ public:
     // Before Qt unmaps or resizes the window: Qt must hear about it from the server.
     virtual void prepareForHide(QWidget* window) = 0;
     virtual void prepareForResize(QWidget* window, QPoint topLeft, QSize size) = 0;
+    // Directly above or below another window, named by its window number. On X11 through the window
+    // manager's _NET_RESTACK_WINDOW when it lists it, else a configure request with sibling and stack
+    // mode; either leaves with the frame's other requests and waits for nothing. Nothing elsewhere.
+    virtual void restack(QWidget* window, std::uint64_t relativeTo, GlimmetWindowOrdering ordering) = 0;
     // Rectangles in device pixels. The input shape follows them (an empty list, or a panel that ignores
     // the mouse, lets every click through); the visible shape follows them only while no compositing
     // manager runs.
@@ -48,8 +55,9 @@ public:
     // None where there is no window server.
     virtual std::optional<QRect> serverGeometry(QWidget* window) = 0;
     virtual std::optional<std::vector<QRect>> serverInputShape(QWidget* window) = 0;
-    // Counts of moves sent and of flushes made (tests and benchmarks).
+    // Counts of moves and restacks sent and of flushes made (tests and benchmarks).
     virtual std::uint64_t sentMoveCount() const = 0;
+    virtual std::uint64_t sentRestackCount() const = 0;
     virtual std::uint64_t flushCount() const = 0;
 };
 

@@ -197,6 +197,12 @@ private:
     void placeWithoutThrow();
     void updateDockExitOnDockAfterPlacement(DesktopPoint origin, DesktopSize size);
     std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
+    // What the model's screen capabilities are told: before the step (pull, roaming context, world
+    // geometry) and after the frame pass (edge contacts). GlimmetWindowControllerScreenReports.cpp.
+    void reportScreenEdgePull(DesktopPoint origin, DesktopSize size);
+    void syncRoamingContext(DesktopSize size);
+    void prepareWorldGeometry();
+    void reportScreenEdges(DesktopPoint origin, DesktopSize size);
     template <class Hook>
     void forEachCompanion(Hook&& hook) {
         for (const auto& c : companions_) hook(*c);

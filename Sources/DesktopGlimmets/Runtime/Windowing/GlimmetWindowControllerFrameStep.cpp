@@ -141,6 +141,9 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     didSimulateThisFrame_ = true;
     lastSimulationStepDelta_ = d;
     DesktopSize size = scaledSize(preferredSize());
+    reportScreenEdgePull(panel_->frame().origin(), size);
+    syncRoamingContext(size);
+    prepareWorldGeometry();
     forEachCompanion([&](GlimmetHostCompanion& c) { c.beforeStep(*this, size); });
     std::optional<DesktopPoint> override;
     for (const auto& c : companions_) {
@@ -222,6 +225,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     } else {
         subpixelMovementRemainder_ = {};
     }
+    reportScreenEdges(origin, size);
     forEachCompanion([&](GlimmetHostCompanion& c) { c.afterFramePass(*this, origin, size); });
     tail(GlimmetFrameTailPhase::full);
 }
