@@ -1,10 +1,11 @@
 // The keyboard stage's choreography per presentation intent. The state machine's step must stay under
 // 1 µs without allocating; planning the move, the special-key gag and the typing accompaniment for one
-// intent together under 5 µs.
+// intent together under 5 µs; the performance selector's whole choice of action under 10 µs.
 
 #include "Keyboard/KeyboardDuckLayouts.h"
 #include "Keyboard/Stage/KeyboardDuckChoreographyStateMachine.h"
 #include "Keyboard/Stage/KeyboardDuckMovementPlanner.h"
+#include "Keyboard/Stage/KeyboardDuckPerformanceSelector.h"
 #include "Keyboard/Stage/KeyboardDuckSpecialKeyGagCatalog.h"
 #include "Keyboard/Stage/KeyboardDuckTypingAssistantPolicy.h"
 
@@ -124,5 +125,49 @@ void BM_PlanGagAndAssistantPerIntent(benchmark::State& state) {
     reportAllocations(state, before);
 }
 BENCHMARK(BM_PlanGagAndAssistantPerIntent);
+
+// One `select` per intent as the stage coordinator runs it: the selection counter as the seed, every
+// memory and the current key fed back, reduced motion on every other pass through the typing.
+void BM_PerformanceSelectorSelect(benchmark::State& state) {
+    const auto intents = typingIntents();
+    const KeyboardLayout& layout = KeyboardDuckProductionLayout::v2();
+    KeyboardDuckChoreographyStateMachine machine(generation, 0.12);
+    std::vector<KeyboardDuckChoreographySnapshot> snapshots;
+    double now = 0;
+    for (const auto& intent : intents) {
+        now += 0.045;
+        machine.apply(intent, now);
+        snapshots.push_back(machine.snapshot());
+    }
+
+    std::optional<KeyboardKeyID> currentKey = KeyboardKeyID("f");
+    std::optional<KeyboardKeyID> committed;
+    KeyboardDuckTypingAssistantMemory assistantMemory;
+    KeyboardDuckAcrobaticsMemory acrobaticsMemory;
+    KeyboardDuckSpecialKeyGagMemory gagMemory;
+    KeyboardDuckVisualComfortPolicy policy = KeyboardDuckVisualComfortPolicy::full;
+    std::size_t index = 0;
+    std::uint64_t seed = 0;
+    const std::size_t before = allocationCount.load();
+    for (auto _ : state) {
+        now += 0.045;
+        const auto selection = KeyboardDuckPerformanceSelector::select(
+            snapshots[index], layout, currentKey, committed, KeyboardSemanticModifierFlags{}, assistantMemory,
+            acrobaticsMemory, gagMemory, policy, seed, now);
+        if (++index == snapshots.size()) {
+            index = 0;
+            policy.reducedMotion = !policy.reducedMotion;
+        }
+        assistantMemory = selection.assistantDecision.memory;
+        acrobaticsMemory = selection.acrobaticsMemory;
+        gagMemory = selection.gagMemory;
+        committed = selection.plan.destinationKeyID;
+        currentKey = selection.nextCurrentKeyID;
+        ++seed;
+        benchmark::DoNotOptimize(selection);
+    }
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_PerformanceSelectorSelect);
 
 }  // namespace

@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 28> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 34> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -131,6 +131,14 @@ inline constexpr std::array<std::string_view, 28> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckMovementPlanner",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckSpecialKeyGagCatalog",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckTypingAssistantPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAcrobaticsGraph",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckActionSequences",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckVisualComfortPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckRuntimeBudget",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckPerformanceSelector",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckProductMode",
+    // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
+    // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
 };
 
 // The platform observers and probes, which also keep the focus contract; each is in
