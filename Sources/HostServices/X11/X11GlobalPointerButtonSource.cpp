@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <xcb/xinput.h>
 
-#include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -56,48 +56,51 @@ private:
     }
 
     // One batch: presses and releases in order, raw motion while the button is held folded into one
-    // drag. False when there was nothing to read.
+    // drag. Raw events carry no position: each is followed at once by a question for the pointer's
+    // position, so that the answer is near the event. False when there was nothing to read.
     bool drainBatch() {
-        std::vector<GlobalPointerButtonEvent> events;
+        struct Pending {
+            GlobalPointerButtonEvent event;
+            xcb_query_pointer_cookie_t position;
+        };
+        std::vector<Pending> pending;
         bool read = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             read = true;
-            if ((event->response_type & ~0x80) == XCB_GE_GENERIC) {
-                const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-                if (generic->extension == opcode_) {
-                    const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-                    switch (generic->event_type) {
-                    case XCB_INPUT_RAW_BUTTON_PRESS:
-                        if (raw->detail == leftButton) {
-                            held_ = true;
-                            events.push_back(GlobalPointerButtonEvent::down);
-                        }
-                        break;
-                    case XCB_INPUT_RAW_BUTTON_RELEASE:
-                        if (raw->detail == leftButton) {
-                            held_ = false;
-                            events.push_back(GlobalPointerButtonEvent::up);
-                        }
-                        break;
-                    case XCB_INPUT_RAW_MOTION:
-                        if (held_ && (events.empty() || events.back() != GlobalPointerButtonEvent::dragged)) {
-                            events.push_back(GlobalPointerButtonEvent::dragged);
-                        }
-                        break;
-                    default: break;
-                    }
-                }
+            if (const auto kind = leftButtonEvent(event); kind && !(*kind == GlobalPointerButtonEvent::dragged &&
+                                                                    !pending.empty() &&
+                                                                    pending.back().event == GlobalPointerButtonEvent::dragged)) {
+                pending.push_back({*kind, xcb_query_pointer(connection_, root_)});
+                xcb_flush(connection_);
             }
             std::free(event);
         }
-        for (const GlobalPointerButtonEvent event : events) {
-            // Raw events carry no position: the server says where the pointer is now.
-            const X11Reply<xcb_query_pointer_reply_t> pointer(
-                xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
-            if (!pointer) continue;
-            handler_(event, pointer->root_x, pointer->root_y);
+        for (const Pending& p : pending) {
+            const X11Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(connection_, p.position, nullptr));
+            if (pointer) handler_(p.event, pointer->root_x, pointer->root_y);
         }
         return read;
+    }
+
+    std::optional<GlobalPointerButtonEvent> leftButtonEvent(const xcb_generic_event_t* event) {
+        if ((event->response_type & ~0x80) != XCB_GE_GENERIC) return std::nullopt;
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != opcode_) return std::nullopt;
+        const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
+        switch (generic->event_type) {
+        case XCB_INPUT_RAW_BUTTON_PRESS:
+            if (raw->detail != leftButton) return std::nullopt;
+            held_ = true;
+            return GlobalPointerButtonEvent::down;
+        case XCB_INPUT_RAW_BUTTON_RELEASE:
+            if (raw->detail != leftButton) return std::nullopt;
+            held_ = false;
+            return GlobalPointerButtonEvent::up;
+        case XCB_INPUT_RAW_MOTION:
+            if (!held_) return std::nullopt;
+            return GlobalPointerButtonEvent::dragged;
+        default: return std::nullopt;
+        }
     }
 
     xcb_connection_t* connection_;
