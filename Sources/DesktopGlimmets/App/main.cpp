@@ -2,10 +2,10 @@
 #include "App/GlimmetAboutBox.h"
 #include "App/GlimmetAppIcon.h"
 #include "App/GlimmetDeepLinkService.h"
-#include "App/GlimmetDockProbeObservationHooks.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "App/MacWindowObservationShellHooks.h"
 #include "App/ZuvudoGuideShellHooks.h"
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "AppPaths.h"
@@ -25,6 +25,8 @@
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
+#include "Runtime/Windowing/MacDockIslandWindowReader.h"
+#include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Shell/DesktopManagedDeployment.h"
@@ -130,7 +132,15 @@ int main(int argc, char* argv[]) {
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;
     uptime.start();
-    MacDockGeometryProbe dockProbe(screens, [&uptime] { return uptime.nsecsElapsed() / 1e9; });
+    // The Dock's panels for its island come from the observation worker; the probe never waits for them.
+    MacDockIslandWindowReader dockWindows(applicationWindowListSource(), WindowObservationQueue::shared(),
+                                          MacWindowObservationService::shared().rootCoordinates(), [&screens] {
+                                              std::vector<DesktopRect> frames;
+                                              for (const GlimmetScreen& screen : screens.screens()) frames.push_back(screen.frame);
+                                              return WindowObservationScreens::primaryMaxY(frames);
+                                          });
+    MacDockGeometryProbe dockProbe(screens, [&uptime] { return uptime.nsecsElapsed() / 1e9; },
+                                   [&dockWindows] { return dockWindows.framesAndReadAgain(); });
     GlimmetHostEnvironment hostEnvironment{*defaults, screens, dockProbe, GlimmetDisplayClock::shared(),
                                            GlimmetNotificationCenter::defaultCenter()};
     // Creatures join the one roster and world pass; their throw frames are decoded before they are needed.
@@ -152,7 +162,8 @@ int main(int argc, char* argv[]) {
     dependencies.isPackagedAppBundle = isPackagedAppBundle;
     dependencies.makeHost = GlimmetWindowControllerHost::maker(hostEnvironment);
     dependencies.roster = std::make_shared<GlimmetPersistRosterRecorder>(*defaults);
-    dependencies.hooks.windowObservation = std::make_shared<GlimmetDockProbeObservationHooks>(dockProbe);
+    dependencies.hooks.windowObservation =
+        std::make_shared<MacWindowObservationShellHooks>(MacWindowObservationService::shared(), dockProbe);
     DesktopUpdateController::Environment updates;
     updates.allowsInAppUpdates = [] { return DesktopManagedDeployment::current().allowsInAppUpdates(); };
     updates.userAllowsAutomaticChecks = [defaults] { return GlimmetSettings(*defaults).automaticallyCheckForUpdates(); };

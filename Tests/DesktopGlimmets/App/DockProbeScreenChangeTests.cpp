@@ -4,7 +4,8 @@
 // Tests/EndToEnd, where xprop sets the property on the root window.
 
 #include "App/AppDelegate.h"
-#include "App/GlimmetDockProbeObservationHooks.h"
+#include "App/MacWindowObservationShellHooks.h"
+#include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
@@ -60,7 +61,7 @@ TEST(DockProbeScreenChangeX11, AWorkAreaChangeOnTheRootWindowRefreshesTheDockSam
     AppDelegate::Dependencies deps;
     deps.defaults = std::make_shared<InMemoryPreferencesSuite>("standard");
     deps.arguments = {"DesktopGlimmets"};
-    deps.hooks.windowObservation = std::make_shared<GlimmetDockProbeObservationHooks>(probe);
+    deps.hooks.windowObservation = std::make_shared<MacWindowObservationShellHooks>(MacWindowObservationService::shared(), probe);
     AppDelegate delegate(std::move(deps));
     delegate.becomeApplicationDelegate();
     ASSERT_TRUE(probe.latestSamples().empty());

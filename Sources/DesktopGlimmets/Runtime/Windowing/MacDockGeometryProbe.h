@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace glimmets {
@@ -46,6 +48,9 @@ public:
     MacDockGeometrySample sampleCached(const GlimmetScreen& screen, MacDockGeometrySamplePolicy policy, double maxAge);
 
     const std::vector<MacDockGeometrySample>& latestSamples() const { return latestSamples_; }
+
+    // Owner names of the Dock's own windows; the desktop's panels are found by their window type as well.
+    static inline const std::set<std::string, std::less<>> dockOwnerNames{"Dock", "dock"};
 
     // The largest panel window over the screen's visible bottom that is narrower than the screen.
     static std::optional<DesktopRect> dockIsland(const std::vector<DesktopRect>& windows, const DesktopRect& screenFrame,
