@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
@@ -27,6 +28,7 @@
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
+#include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
@@ -167,6 +169,9 @@ int main(int argc, char* argv[]) {
     // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
     ZuvudoGuideProgressStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    // New unlocks show as banners while the application is in front.
+    dependencies.hooks.achievements =
+        std::make_shared<DesktopAchievementHooks>(DesktopAchievementUnlockBannerController::shared());
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
