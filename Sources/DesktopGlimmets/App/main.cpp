@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetAboutBox.h"
 #include "App/GlimmetAppIcon.h"
 #include "App/GlimmetDeepLinkService.h"
@@ -35,6 +36,7 @@
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
+#include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
@@ -184,6 +186,9 @@ int main(int argc, char* argv[]) {
         logLine("PixelArt", "decoding stopped for quit: " + std::to_string(report.droppedQueued) +
                                 " queued dropped, " + std::to_string(report.finishedRunning) + " running finished");
     };
+    // New unlocks show as banners while the application is in front.
+    dependencies.hooks.achievements =
+        std::make_shared<DesktopAchievementHooks>(DesktopAchievementUnlockBannerController::shared());
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {

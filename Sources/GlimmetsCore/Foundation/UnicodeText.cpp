@@ -104,19 +104,19 @@ bool UnicodeText::isWhitespaceOrNewline(char32_t scalar) { return inRanges(white
 
 bool UnicodeText::isControlOrFormat(char32_t scalar) { return inRanges(controlOrFormat, scalar); }
 
-std::size_t UnicodeText::characterCount(std::u32string_view scalars) {
-    std::size_t count = 0;
+std::vector<std::size_t> UnicodeText::characterStarts(std::u32string_view scalars) {
+    std::vector<std::size_t> starts;
     bool joinNext = false;
     bool pendingRegionalIndicator = false;
     for (std::size_t i = 0; i < scalars.size(); ++i) {
         const char32_t c = scalars[i];
         if (c == zeroWidthJoiner) {
-            if (count == 0) ++count;  // a leading joiner stands alone
+            if (starts.empty()) starts.push_back(i);  // a leading joiner stands alone
             joinNext = true;
             pendingRegionalIndicator = false;
             continue;
         }
-        if (inRanges(extending, c) && count > 0) continue;
+        if (inRanges(extending, c) && !starts.empty()) continue;
         if (joinNext) {
             joinNext = false;
             continue;
@@ -132,10 +132,12 @@ std::size_t UnicodeText::characterCount(std::u32string_view scalars) {
         }
         // A carriage return and line feed pair is one character.
         if (c == U'\n' && i > 0 && scalars[i - 1] == U'\r') continue;
-        ++count;
+        starts.push_back(i);
     }
-    return count;
+    return starts;
 }
+
+std::size_t UnicodeText::characterCount(std::u32string_view scalars) { return characterStarts(scalars).size(); }
 
 std::string UnicodeText::asciiLowercased(std::string_view text) {
     std::string out(text);

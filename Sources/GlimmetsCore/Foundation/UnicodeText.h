@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmets {
 
@@ -24,6 +25,8 @@ bool isControlOrFormat(char32_t scalar);
 // the character before them, a zero-width joiner joins its neighbours, and two regional indicators make
 // one flag.
 std::size_t characterCount(std::u32string_view scalars);
+// Where each of those characters begins (indices into the scalars); as many entries as characterCount.
+std::vector<std::size_t> characterStarts(std::u32string_view scalars);
 
 // "A" to "Z" turned into "a" to "z"; every other byte is kept (case-insensitive tests of ASCII words).
 std::string asciiLowercased(std::string_view text);

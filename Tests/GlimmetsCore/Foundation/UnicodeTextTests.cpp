@@ -32,6 +32,15 @@ TEST(UnicodeText, CountsCharactersAsAReaderDoes) {
     }
 }
 
+TEST(UnicodeText, FindsWhereEachCharacterBegins) {
+    // "a", e + combining acute, thumbs up + skin tone, a flag, "z".
+    const auto scalars = *UnicodeText::decodeUtf8("ae\xCC\x81\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+                                                  "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA" "z");
+    EXPECT_EQ(UnicodeText::characterStarts(scalars), (std::vector<std::size_t>{0, 1, 3, 5, 7}));
+    EXPECT_EQ(UnicodeText::characterStarts(U"\u200Dx"), (std::vector<std::size_t>{0})) << "a leading joiner joins";
+    EXPECT_TRUE(UnicodeText::characterStarts(U"").empty());
+}
+
 TEST(UnicodeText, ClassifiesWhitespaceAndControlCharacters) {
     EXPECT_TRUE(UnicodeText::isWhitespaceOrNewline(U' '));
     EXPECT_TRUE(UnicodeText::isWhitespaceOrNewline(0x3000));

@@ -1,4 +1,4 @@
-#include "App/GlimmetAccessibility.h"
+#include "Runtime/Accessibility/GlimmetAccessibility.h"
 
 #include <gtest/gtest.h>
 

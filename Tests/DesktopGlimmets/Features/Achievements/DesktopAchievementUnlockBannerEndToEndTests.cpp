@@ -1,0 +1,147 @@
+// The unlock banner as the application starts it, on a virtual X display: a first landing recorded on
+// the desktop's recording road shows a 280 x 56 window 16 pixels in from the bottom-right corner of
+// the screen's free area, which leaves after 3.5 seconds; four unlocks of one batch show one banner.
+// Runs only from Tests/EndToEnd (fresh data folders), since it records achievements in the data folder
+// of the process.
+
+#include "Achievements/AchievementCatalog.h"
+#include "Achievements/AchievementSemanticEvent.h"
+#include "Achievements/AchievementUnlockPresentationSink.h"
+#include "App/DesktopAchievementHooks.h"
+#include "Features/Achievements/AchievementDesktopRecording.h"
+#include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
+#include "Features/Achievements/DesktopAchievementUnlockBannerView.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
+#include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
+#include "X11/X11Connection.h"
+#include "../../Runtime/Catalog/CatalogTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace glimmets;
+
+namespace {
+
+bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
+
+bool runUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+// What the X server says: the window is mapped and viewable.
+bool mappedOnServer(QWidget& window) {
+    xcb_connection_t* connection = X11Connection::application();
+    if (!connection) return false;
+    const auto cookie = xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId()));
+    const X11Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(connection, cookie, nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The application in front, as when the user works in one of its windows.
+class DesktopAchievementUnlockBannerEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!expectX11()) GTEST_SKIP() << "runs on a virtual X display from Tests/EndToEnd";
+        catalogtest::ensureWidgetApplication();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        front = std::make_unique<QWidget>();
+        front->setWindowTitle(QStringLiteral("DesktopGlimmets"));
+        front->setGeometry(100, 100, 300, 200);
+        front->show();
+        front->activateWindow();
+        ASSERT_TRUE(runUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
+            << "the application did not become active";
+        hooks = std::make_unique<DesktopAchievementHooks>(banner());
+        hooks->startUnlockBanner([this](const std::optional<std::string>&) { ++routes; });
+    }
+
+    void TearDown() override {
+        if (hooks) hooks->silenceUnlockBanner();
+    }
+
+    static DesktopAchievementUnlockBannerController& banner() { return DesktopAchievementUnlockBannerController::shared(); }
+    static GlimmetPanel& panel() { return banner().panel(); }
+
+    // The banner's place on the server, in Qt's global coordinates.
+    static void expectInTheCorner() {
+        const auto server = GlimmetPanelWindowSystem::shared().serverGeometry(&panel());
+        ASSERT_TRUE(server);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(*server, QRect(free.right() + 1 - 16 - 280, free.bottom() + 1 - 16 - 56, 280, 56));
+        if (free == QRect(0, 0, 1280, 800)) {
+            EXPECT_EQ(server->topLeft(), QPoint(984, 728)) << "the virtual display";
+        }
+    }
+
+    // Waits for the banner to come and go; the seconds it stayed on the server.
+    static double secondsOnScreen() {
+        EXPECT_TRUE(runUntil([] { return mappedOnServer(panel()); })) << "no banner came";
+        QElapsedTimer shown;
+        shown.start();
+        expectInTheCorner();
+        EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 8000)) << "the banner stayed";
+        return shown.elapsed() / 1000.0;
+    }
+
+    std::unique_ptr<QWidget> front;
+    std::unique_ptr<DesktopAchievementHooks> hooks;
+    int routes = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopAchievementUnlockBannerEndToEnd, ARecordedFirstLandingShowsInTheCornerForThreeAndAHalfSeconds) {
+    AchievementDesktopRecording::road().recordFeat(&AchievementSemanticEvent::paratrooperLanded);
+    ASSERT_TRUE(runUntil([] { return panel().isPanelVisible(); })) << "the unlock never reached the banner";
+    EXPECT_EQ(banner().bannerView().titleText(), "First Landing");
+    EXPECT_EQ(banner().bannerView().subtitleText(), "Achievement unlocked");
+    EXPECT_EQ(banner().bannerView().accessibilityLabel(), "Achievement unlocked. First Landing");
+    const double seconds = secondsOnScreen();
+    EXPECT_GE(seconds, 3.3);
+    EXPECT_LE(seconds, 4.5);
+    EXPECT_FALSE(banner().isDraining());
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "the banner took no focus";
+}
+
+TEST_F(DesktopAchievementUnlockBannerEndToEnd, FourUnlocksOfOneBatchShowOneBanner) {
+    const auto now = AchievementDesktopRecording::road().now();
+    std::vector<AchievementUnlock> batch;
+    for (const auto& id : {AchievementCatalog::firstSplatID, AchievementCatalog::repeatedSplatID,
+                           AchievementCatalog::dragonHatchedID, AchievementCatalog::ziraMealID}) {
+        batch.push_back({id, now});
+    }
+    // As the recording road and the sync hand unlocks over: from a worker thread.
+    std::thread([&batch] { AchievementUnlockPresentationSink::handler.callIfSet(batch); }).join();
+    ASSERT_TRUE(runUntil([] { return mappedOnServer(panel()); }));
+    EXPECT_EQ(banner().bannerView().titleText(), "4 achievements unlocked");
+    EXPECT_EQ(banner().bannerView().subtitleText(), "Open Achievements to view them");
+    EXPECT_EQ(banner().groupedItemsOnScreen().size(), 4u);
+    const double seconds = secondsOnScreen();
+    EXPECT_GE(seconds, 3.3);
+    EXPECT_LE(seconds, 4.5);
+    // Nothing is left to show: the four were one banner, not four in turn.
+    EXPECT_FALSE(banner().isDraining());
+    EXPECT_TRUE(banner().queue().isEmpty());
+    EXPECT_FALSE(panel().isPanelVisible());
+
+    // A click on a banner routes and dismisses it at once.
+    std::thread([&] { AchievementUnlockPresentationSink::handler.callIfSet({{AchievementCatalog::firstCannonFireID, now}}); }).join();
+    ASSERT_TRUE(runUntil([] { return mappedOnServer(panel()); }));
+    EXPECT_EQ(banner().bannerView().titleText(), "First Cannon Fire");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&banner().bannerView(), &press);
+    EXPECT_EQ(routes, 1);
+    EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 1000));
+}
