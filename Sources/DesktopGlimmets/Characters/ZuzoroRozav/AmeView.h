@@ -21,7 +21,7 @@ public:
 
 // Vav's sprites: large art for the core poses and the walk, the small frames on the 140 x 168 canvas,
 // and every beat and rest frame of her own. Beat frames come from the bundle (decoded in the
-// background from the start) or, for tests and tools, from an injected loader.
+// background from the first draw on) or, for tests and tools, from an injected loader.
 class PixelArtAmeRenderer : public ZuzoroRozavPixelArtRenderer {
 public:
     using ImageLoader = std::function<std::optional<QImage>(const std::string& stem)>;

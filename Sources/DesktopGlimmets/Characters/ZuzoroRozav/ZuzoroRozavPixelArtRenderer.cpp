@@ -9,11 +9,6 @@
 
 namespace glimmets {
 
-ZuzoroRozavPixelArtRenderer::ZuzoroRozavPixelArtRenderer(Art art, ZuzoroRozavPlaceholderRenderer fallback)
-    : art_(std::move(art)), fallback_(std::move(fallback)) {
-    if (!art_.backgroundPreload.empty()) PixelArt::preloadInBackground(art_.backgroundPreload, false);
-}
-
 QSizeF ZuzoroRozavPixelArtRenderer::sharedPoseCanvas() const {
     if (!sharedPoseCanvas_) sharedPoseCanvas_ = PixelArt::firstPoseCanvas(art_.poseNames, std::nullopt);
     return *sharedPoseCanvas_;
@@ -99,6 +94,10 @@ void ZuzoroRozavPixelArtRenderer::drawOnFixedCanvas(QPainter& painter, const Pix
 
 void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
+    if (!startedBackgroundPreload_) {
+        startedBackgroundPreload_ = true;
+        if (!art_.backgroundPreload.empty()) PixelArt::preloadInBackground(art_.backgroundPreload, false);
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

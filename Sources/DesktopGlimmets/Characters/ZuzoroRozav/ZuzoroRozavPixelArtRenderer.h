@@ -38,7 +38,8 @@ public:
         // How much the species' full-size drawings are scaled down to stand beside the others; read
         // on the first cropped beat frame.
         std::function<double()> registrationScale;
-        // Decoded in the background, not urgently, when the renderer is made.
+        // Decoded in the background, not urgently, from the renderer's first draw on (a view that is
+        // made but never shown starts no decoding).
         std::vector<std::string> backgroundPreload;
     };
 
@@ -49,7 +50,8 @@ public:
     // The tolerance, in points, within which a beat frame counts as drawn on the fixed canvas.
     static constexpr double fixedCanvasTolerance = 0.5;
 
-    ZuzoroRozavPixelArtRenderer(Art art, ZuzoroRozavPlaceholderRenderer fallback);
+    ZuzoroRozavPixelArtRenderer(Art art, ZuzoroRozavPlaceholderRenderer fallback)
+        : art_(std::move(art)), fallback_(std::move(fallback)) {}
 
     void draw(QPainter& painter, const ZuzoroRozavPresentation& presentation, const QRectF& rect) const override;
 
@@ -73,6 +75,7 @@ private:
     Art art_;
     ZuzoroRozavPlaceholderRenderer fallback_;
     mutable std::optional<QSizeF> sharedPoseCanvas_;
+    mutable bool startedBackgroundPreload_ = false;
 };
 
 }  // namespace glimmets

@@ -155,4 +155,7 @@ TEST(AmeArt, TheAppPicksThePixelArtAndDrawsItInItsColours) {
     const QRect box = paintedBox(idle);
     EXPECT_EQ(box.bottom(), 79);
     EXPECT_LE(box.width(), 67);
+    std::vector<std::string> background = AmeActions::allFrameStems();
+    background.push_back("ame-idle");
+    waitForBackgroundDecodes(background);
 }

@@ -33,6 +33,13 @@ QImage render(const ZuzoroRozavRenderer& renderer, const ZuzoroRozavPresentation
     return arttest::argb(image);
 }
 
+// What a pixel renderer made from the bundle decodes in the background.
+std::vector<std::string> backgroundStems() {
+    std::vector<std::string> stems = AmeActions::allFrameStems();
+    stems.push_back("ame-idle");
+    return stems;
+}
+
 ZuzoroRozavPresentation beat(AmeAction action, int frame, ZuzoroRozavState state = ZuzoroRozavState::action) {
     return {.state = state, .action = static_cast<int>(action), .actionFrame = frame};
 }
@@ -111,6 +118,7 @@ TEST(AmeView, DesignSizeInsetsAndRendererByTheSprites) {
     EXPECT_EQ(view.action(), AmeAction::courtesy);
     EXPECT_EQ(view.presentation().actionFrame, 0);
     EXPECT_NE(dynamic_cast<const PixelArtAmeRenderer*>(&view.renderer()), nullptr);
+    arttest::waitForBackgroundDecodes(backgroundStems());
     testsupport::TemporaryDirectory empty;
     ModulePNG::useBundleRoot(empty.path());
     EXPECT_NE(dynamic_cast<const PlaceholderAmeRenderer*>(AmeView::chooseRenderer().get()), nullptr);
@@ -227,7 +235,7 @@ TEST(AmeView, WithoutLargeArtWalkFramesFourAndFiveShowTheIdle) {
     arttest::useShippedBundle();
 }
 
-TEST(AmeView, BeatStemsAreDecodedInTheBackgroundFromTheStart) {
+TEST(AmeView, BeatStemsAreDecodedInTheBackgroundFromTheFirstDraw) {
     ensureWidgetApplication();
     arttest::useShippedBundle();
     PixelArtStore& store = PixelArtStore::shared();
@@ -235,7 +243,8 @@ TEST(AmeView, BeatStemsAreDecodedInTheBackgroundFromTheStart) {
     ASSERT_EQ(store.cachedBytes(), 0);
     const PixelArtAmeRenderer renderer;
     EXPECT_FALSE(renderer.usesInjectedLoader());
-    // Every beat frame and the idle, 140 x 168 each, without a single draw.
+    render(renderer, {});
+    // Every beat frame and the idle, 140 x 168 each, though only the idle was drawn.
     const std::int64_t expected = (AmeActions::allFrameStems().size() + 1) * 140 * 168 * 4;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (store.cachedBytes() < expected && std::chrono::steady_clock::now() < deadline) {
@@ -243,6 +252,7 @@ TEST(AmeView, BeatStemsAreDecodedInTheBackgroundFromTheStart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GE(store.cachedBytes(), expected);
+    arttest::waitForBackgroundDecodes(backgroundStems());
 }
 
 TEST(AmeView, ActionsAndObjectsSubmenus) {
