@@ -8,8 +8,13 @@
 #include "Runtime/Rendering/PixelArtStore.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <set>
 #include <string>
@@ -25,6 +30,21 @@ inline void useShippedBundle() {
     ASSERT_TRUE(std::holds_alternative<ResourceBundle>(located)) << std::get<ResourceBundle::LocateError>(located).message;
     ModulePNG::useBundleRoot(std::get<ResourceBundle>(located).root());
     PixelArtStore::shared().evictForMemoryPressure(true);
+}
+
+// Lets background decodes of the stems finish (they are installed on the main thread), so none is left
+// running when the test's process ends right after the test.
+inline void waitForBackgroundDecodes(const std::vector<std::string>& stems) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto busy = [&] {
+        return std::any_of(stems.begin(), stems.end(),
+                           [](const std::string& stem) { return PixelArtStore::shared().isDecoding(stem); });
+    };
+    while (busy() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(busy()) << "background decodes still running";
 }
 
 inline QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }

@@ -12,7 +12,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DuveView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendActionsSection,
+    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets

@@ -17,9 +17,23 @@ std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
 
 }  // namespace
 
-ZuzoroRozavPlaceholderRenderer::Palette PlaceholderDuveRenderer::palette() {
+PlaceholderDuveRenderer::Palette PlaceholderDuveRenderer::palette() {
     return {QColor::fromRgbF(0.12f, 0.14f, 0.22f), QColor::fromRgbF(0.72f, 0.18f, 0.2f),
             QColor::fromRgbF(0.75f, 0.62f, 0.35f)};
+}
+
+ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDuveRenderer::shapes() {
+    using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
+    const Palette colours = palette();
+    return {28, 10, 8,
+            {{.kind = Shape::Kind::body, .colour = colours.body},
+             {.dx = -10, .dy = 8, .width = 20, .height = 18, .colour = colours.sash},
+             {.kind = Shape::Kind::oval, .dx = -18, .fromY = Shape::FromY::maxY, .dy = -22, .width = 36, .height = 14,
+              .colour = colours.hat},
+             {.kind = Shape::Kind::oval, .dx = -8, .fromY = Shape::FromY::maxY, .dy = -30, .width = 5, .height = 4,
+              .colour = Qt::white, .onlyWithOpenEyes = true},
+             {.kind = Shape::Kind::oval, .dx = 3, .fromY = Shape::FromY::maxY, .dy = -30, .width = 5, .height = 4,
+              .colour = Qt::white, .onlyWithOpenEyes = true}}};
 }
 
 const std::vector<std::string>& PixelArtDuveRenderer::poseNames() {
@@ -47,7 +61,7 @@ PixelArtDuveRenderer::PixelArtDuveRenderer(std::string idleStem)
               art.actionStem = [](int action, int frame) { return stem(static_cast<DuveAction>(action), frame); };
               if (usesLargeArt) {
                   art.largeWalkStem = &ZizodoVozadIdentity::duveLargeWalkStem;
-                  art.largeActionStem = &ZizodoVozadIdentity::duveLargeWayfarerStem;
+                  art.largeActionStem = [](int, int frame) { return ZizodoVozadIdentity::duveLargeWayfarerStem(frame); };
               }
               art.poseNames = poseNames();
               return art;

@@ -9,8 +9,15 @@ namespace glimmets {
 // Duve's placeholder: navy body, red sash, straw kasa.
 class PlaceholderDuveRenderer : public ZuzoroRozavPlaceholderRenderer {
 public:
-    PlaceholderDuveRenderer() : ZuzoroRozavPlaceholderRenderer(palette()) {}
+    struct Palette {
+        QColor body;
+        QColor sash;
+        QColor hat;
+    };
+
+    PlaceholderDuveRenderer() : ZuzoroRozavPlaceholderRenderer(shapes()) {}
     static Palette palette();
+    static Shapes shapes();
 };
 
 // Duve's sprites; every beat draws from the wayfarer frames.

@@ -5,11 +5,25 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace glimmets {
 
 QSizeF ZuzoroRozavPixelArtRenderer::sharedPoseCanvas() const {
     if (!sharedPoseCanvas_) sharedPoseCanvas_ = PixelArt::firstPoseCanvas(art_.poseNames, std::nullopt);
     return *sharedPoseCanvas_;
+}
+
+bool ZuzoroRozavPixelArtRenderer::showsBeat(const ZuzoroRozavPresentation& p) {
+    switch (p.state) {
+    case ZuzoroRozavState::restEntering:
+    case ZuzoroRozavState::resting:
+    case ZuzoroRozavState::restExiting:
+    case ZuzoroRozavState::action:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string ZuzoroRozavPixelArtRenderer::smallStem(const ZuzoroRozavPresentation& p) const {
@@ -24,6 +38,9 @@ std::string ZuzoroRozavPixelArtRenderer::smallStem(const ZuzoroRozavPresentation
         return art_.flyingStem;
     case ZuzoroRozavState::landing:
         return art_.landingStem;
+    case ZuzoroRozavState::restEntering:
+    case ZuzoroRozavState::resting:
+    case ZuzoroRozavState::restExiting:
     case ZuzoroRozavState::action:
         return art_.actionStem(p.action, p.actionFrame);
     }
@@ -43,14 +60,44 @@ std::string ZuzoroRozavPixelArtRenderer::largeStem(const ZuzoroRozavPresentation
         return largePixelCoreStem(art_.speciesID, "landing");
     case ZuzoroRozavState::walking:
         return art_.largeWalkStem ? art_.largeWalkStem(p.walkFrame) : std::string();
+    case ZuzoroRozavState::restEntering:
+    case ZuzoroRozavState::resting:
+    case ZuzoroRozavState::restExiting:
     case ZuzoroRozavState::action:
-        return art_.largeActionStem ? art_.largeActionStem(p.actionFrame) : std::string();
+        return art_.largeActionStem ? art_.largeActionStem(p.action, p.actionFrame) : std::string();
     }
     return {};
 }
 
+PixelArtImageRef ZuzoroRozavPixelArtRenderer::beatImage(const ZuzoroRozavPresentation& p) const {
+    const std::string stem = smallStem(p);
+    return stem.empty() ? nullptr : PixelArt::readyImage(stem);
+}
+
+void ZuzoroRozavPixelArtRenderer::drawOnFixedCanvas(QPainter& painter, const PixelArtImageRef& image,
+                                                    bool isBeatFrame, const QRectF& rect) const {
+    const QSizeF canvas = *art_.fixedCanvas;
+    const bool onCanvas = std::abs(image->width() - canvas.width()) <= fixedCanvasTolerance &&
+                          std::abs(image->height() - canvas.height()) <= fixedCanvasTolerance;
+    if (!isBeatFrame || onCanvas) {
+        PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, canvas, false, false,
+                       PixelArt::Interpolation::none);
+        return;
+    }
+    // A drawing of its own size: its visible pixels on the canvas the registration scale gives.
+    const double scale = std::max(art_.registrationScale ? art_.registrationScale() : 1.0, 0.0001);
+    const PixelArtImageRef cropped = PixelArt::opaqueCropped(image, 0, 13);
+    PixelArt::draw(painter, (cropped ? cropped : image)->bitmap(), rect, PixelArt::Pin::feet,
+                   QSizeF(canvas.width() / scale, canvas.height() / scale), false, false,
+                   PixelArt::Interpolation::none);
+}
+
 void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
+    if (!startedBackgroundPreload_) {
+        startedBackgroundPreload_ = true;
+        if (!art_.backgroundPreload.empty()) PixelArt::preloadInBackground(art_.backgroundPreload, false);
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -66,14 +113,23 @@ void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPrese
         }
     }
 
-    PixelArtImageRef image = PixelArt::readyImage(smallStem(p));
+    const bool beat = showsBeat(p);
+    PixelArtImageRef image;
+    if (beat) {
+        image = beatImage(p);
+    } else if (const std::string stem = smallStem(p); !stem.empty()) {
+        image = PixelArt::readyImage(stem);
+    }
+    const bool isBeatFrame = beat && image;
     if (!image) image = PixelArt::readyImage(art_.idleStem);
     if (!image) {
         painter.restore();
         fallback_.draw(painter, p, rect);
         return;
     }
-    if (rect.height() + 0.5 >= sharedCanvasMinimumHeight) {
+    if (art_.fixedCanvas) {
+        drawOnFixedCanvas(painter, image, isBeatFrame, rect);
+    } else if (rect.height() + 0.5 >= sharedCanvasMinimumHeight) {
         PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, sharedPoseCanvas(), true, false,
                        PixelArt::Interpolation::none);
     } else {

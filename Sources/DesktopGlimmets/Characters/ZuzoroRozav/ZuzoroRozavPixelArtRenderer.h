@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZuzoroRozavPlaceholderRenderer.h"
+#include "Runtime/Rendering/PixelArtImage.h"
 
 #include <QSizeF>
 #include <functional>
@@ -21,18 +22,33 @@ public:
         std::string grabbedStem;
         std::string flyingStem;
         std::string landingStem;
+        // An empty stem for a walk frame draws the base instead.
         std::function<std::string(int frame)> walkStem;
+        // The frames of beats and of the long pose.
         std::function<std::string(int action, int frame)> actionStem;
         std::function<std::string(int frame)> largeWalkStem;
         // Empty when the species has no large beat art.
-        std::function<std::string(int frame)> largeActionStem;
+        std::function<std::string(int action, int frame)> largeActionStem;
         // Every small pose, in order; the first one that decodes gives the shared canvas.
         std::vector<std::string> poseNames;
+        // Art drawn on one fixed canvas: every small frame at the canvas scale (the canvas fitted
+        // into the rectangle), feet on its bottom edge; a beat frame of another size is cropped to
+        // its visible pixels and drawn at the registration scale. None: the shared-canvas rule.
+        std::optional<QSizeF> fixedCanvas;
+        // How much the species' full-size drawings are scaled down to stand beside the others; read
+        // on the first cropped beat frame.
+        std::function<double()> registrationScale;
+        // Decoded in the background, not urgently, from the renderer's first draw on (a view that is
+        // made but never shown starts no decoding).
+        std::vector<std::string> backgroundPreload;
     };
 
     // Below this rectangle height the visible pixels are cropped and fitted; from it on every pose
     // keeps the scale of the shared canvas.
     static constexpr double sharedCanvasMinimumHeight = 168;
+
+    // The tolerance, in points, within which a beat frame counts as drawn on the fixed canvas.
+    static constexpr double fixedCanvasTolerance = 0.5;
 
     ZuzoroRozavPixelArtRenderer(Art art, ZuzoroRozavPlaceholderRenderer fallback)
         : art_(std::move(art)), fallback_(std::move(fallback)) {}
@@ -48,10 +64,18 @@ public:
     // The large stem the presentation asks for; none for a beat without large art.
     std::string largeStem(const ZuzoroRozavPresentation& presentation) const;
 
+protected:
+    // The small image of a beat or long-pose frame: by default the ready image of its stem.
+    virtual PixelArtImageRef beatImage(const ZuzoroRozavPresentation& presentation) const;
+    static bool showsBeat(const ZuzoroRozavPresentation& presentation);
+
 private:
+    void drawOnFixedCanvas(QPainter& painter, const PixelArtImageRef& image, bool isBeatFrame, const QRectF& rect) const;
+
     Art art_;
     ZuzoroRozavPlaceholderRenderer fallback_;
     mutable std::optional<QSizeF> sharedPoseCanvas_;
+    mutable bool startedBackgroundPreload_ = false;
 };
 
 }  // namespace glimmets

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace glimmets {
 
 void ZuzoroRozavPlaceholderRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& presentation,
@@ -13,22 +15,39 @@ void ZuzoroRozavPlaceholderRenderer::draw(QPainter& painter, const ZuzoroRozavPr
     // The shapes are laid out upwards from the rectangle's bottom edge: flip to y-up around it.
     painter.translate(0, rect.top() + rect.bottom());
     painter.scale(1, -1);
-    const QRectF body = rect.adjusted(28, 10, -28, -10);
-    const double midX = body.center().x();
+    const QRectF body = rect.adjusted(shapes_.horizontalInset, shapes_.verticalInset, -shapes_.horizontalInset,
+                                      -shapes_.verticalInset);
     painter.setPen(Qt::NoPen);
-
-    QPainterPath rounded;
-    rounded.addRoundedRect(body, 8, 8);
-    painter.fillPath(rounded, palette_.body);
-    painter.fillRect(QRectF(midX - 10, body.top() + 8, 20, 18), palette_.sash);
-    painter.setBrush(palette_.hat);
-    painter.drawEllipse(QRectF(midX - 18, body.bottom() - 22, 36, 14));
-    if (!presentation.eyesClosed) {
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(midX - 8, body.bottom() - 30, 5, 4));
-        painter.drawEllipse(QRectF(midX + 3, body.bottom() - 30, 5, 4));
+    for (const Shape& shape : shapes_.shapes) {
+        if (shape.onlyWithOpenEyes && presentation.eyesClosed) continue;
+        if (shape.kind == Shape::Kind::body) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(body, shapes_.bodyCornerRadius, shapes_.bodyCornerRadius);
+            painter.fillPath(rounded, shape.colour);
+            continue;
+        }
+        const double x = shape.fromX == Shape::FromX::minX   ? body.left()
+                         : shape.fromX == Shape::FromX::midX ? body.center().x()
+                                                             : body.right();
+        // In the flipped painter, top() is the body's lowest y and bottom() its highest.
+        const double y = shape.fromY == Shape::FromY::minY ? body.top() : body.bottom();
+        const QRectF placed(x + shape.dx, y + shape.dy, shape.width, shape.height);
+        if (shape.kind == Shape::Kind::rectangle) {
+            painter.fillRect(placed, shape.colour);
+        } else {
+            painter.setBrush(shape.colour);
+            painter.drawEllipse(placed);
+        }
     }
     painter.restore();
+}
+
+std::vector<QColor> ZuzoroRozavPlaceholderRenderer::colours() const {
+    std::vector<QColor> colours;
+    for (const Shape& shape : shapes_.shapes) {
+        if (std::find(colours.begin(), colours.end(), shape.colour) == colours.end()) colours.push_back(shape.colour);
+    }
+    return colours;
 }
 
 }  // namespace glimmets

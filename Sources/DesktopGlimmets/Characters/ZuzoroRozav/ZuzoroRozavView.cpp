@@ -2,6 +2,8 @@
 
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -10,8 +12,15 @@
 namespace glimmets {
 
 ZuzoroRozavView::ZuzoroRozavView(std::unique_ptr<ZuzoroRozavRenderer> renderer, std::vector<MenuBeat> manualRoster,
-                                 GlimmetAmbientBlink blink)
-    : renderer_(std::move(renderer)), manualRoster_(std::move(manualRoster)), blink_(std::move(blink)) {
+                                 GlimmetAmbientBlink blink, std::vector<MenuObject> objects,
+                                 ZuzoroRozavPresentation firstPresentation)
+    : renderer_(std::move(renderer)),
+      manualRoster_(std::move(manualRoster)),
+      objects_(std::move(objects)),
+      firstPresentation_(firstPresentation),
+      blink_(std::move(blink)),
+      presentation_(firstPresentation),
+      stored_(firstPresentation) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -23,7 +32,7 @@ void ZuzoroRozavView::present(const ZuzoroRozavPresentation& next) {
 }
 
 void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
-    ZuzoroRozavPresentation next;
+    ZuzoroRozavPresentation next{.action = firstPresentation_.action, .actionFrame = firstPresentation_.actionFrame};
     if (const ZuzoroRozavModel* model = ownModel(behavior)) {
         next = {model->state(), model->facing(), false, model->walkFrame(), model->beat(), model->beatFrame()};
     } else if (behavior.presentation().landing) {
@@ -54,11 +63,20 @@ GlimmetWindowController* ZuzoroRozavView::controller() const {
     return dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
 }
 
+bool ZuzoroRozavView::isFree(const GlimmetWindowController& host) const {
+    return !host.isHeldByAnotherCreature() && !host.isUserDragging() && !pointer_.isDragging();
+}
+
 bool ZuzoroRozavView::actionsEnabled() const {
     GlimmetWindowController* host = controller();
-    if (!host || host->isHeldByAnotherCreature() || host->isUserDragging() || pointer_.isDragging()) return false;
+    if (!host || !isFree(*host)) return false;
     const ZuzoroRozavModel* model = ownModel(host->behavior());
     return model && model->canBeginAction();
+}
+
+bool ZuzoroRozavView::objectsEnabled() const {
+    GlimmetWindowController* host = controller();
+    return host && isFree(*host) && GlimmetRoster::shared().worldObjectCoordinator();
 }
 
 std::vector<QAction*> ZuzoroRozavView::actionMenuItems(QObject* parent) {
@@ -78,6 +96,34 @@ QMenu* ZuzoroRozavView::actionsMenu(QWidget* parent) {
     auto* menu = new QMenu(QStringLiteral("Actions"), parent);
     for (QAction* item : actionMenuItems(menu)) menu->addAction(item);
     return menu;
+}
+
+std::vector<QAction*> ZuzoroRozavView::objectMenuItems(QObject* parent) {
+    std::vector<QAction*> items;
+    const bool enabled = objectsEnabled();
+    for (const MenuObject& object : objects_) {
+        auto* item = new QAction(QString::fromStdString(object.title), parent);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, this, [this, kind = object.kind] { placeObjectFromContextMenu(kind); });
+        items.push_back(item);
+    }
+    return items;
+}
+
+QMenu* ZuzoroRozavView::objectsMenu(QWidget* parent) {
+    if (objects_.empty()) return nullptr;
+    auto* menu = new QMenu(QStringLiteral("Objects"), parent);
+    for (QAction* item : objectMenuItems(menu)) menu->addAction(item);
+    return menu;
+}
+
+void ZuzoroRozavView::placeObjectFromContextMenu(GlimmetWorldObjectKind kind) {
+    GlimmetWindowController* host = controller();
+    if (!host) return;
+    GlimmetWorldObjectPlacing* coordinator = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!coordinator) return;
+    coordinator->host().endRemovalMode();
+    coordinator->place(kind, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
 }
 
 void ZuzoroRozavView::actionFromContextMenu(int rosterIndex) {
@@ -107,8 +153,11 @@ void ZuzoroRozavView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
-void ZuzoroRozavView::appendActionsSection(QMenu& menu, GlimmetWindowController& controller) {
-    if (auto* view = dynamic_cast<ZuzoroRozavView*>(controller.glimmetContentView())) menu.addMenu(view->actionsMenu(&menu));
+void ZuzoroRozavView::appendSpeciesSection(QMenu& menu, GlimmetWindowController& controller) {
+    auto* view = dynamic_cast<ZuzoroRozavView*>(controller.glimmetContentView());
+    if (!view) return;
+    menu.addMenu(view->actionsMenu(&menu));
+    if (QMenu* objects = view->objectsMenu(&menu)) menu.addMenu(objects);
 }
 
 }  // namespace glimmets

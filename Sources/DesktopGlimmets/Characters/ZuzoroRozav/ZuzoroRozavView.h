@@ -5,6 +5,7 @@
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@ class GlimmetWindowController;
 
 // The content view every Zuzoro Rozav creature shares: 104 × 80 points, a blink while idle, mirrored
 // when facing left, a drag only after 4 points of travel (a press alone is a click), and the manual
-// beats in an "Actions" submenu. It repaints only when what it draws changed. Species bring their
-// model type, their beat titles and their renderer.
+// beats in an "Actions" submenu, the props it places in an "Objects" submenu. It repaints only when
+// what it draws changed. Species bring their model type, their beat titles, their props and their
+// renderer.
 class ZuzoroRozavView : public GlimmetContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize designSize{104, 80};
@@ -30,9 +32,17 @@ public:
         int beat = 0;
         std::string title;
     };
+    // A prop the creature's "Objects" submenu places beside it.
+    struct MenuObject {
+        GlimmetWorldObjectKind kind = GlimmetWorldObjectKind::puddle;
+        std::string title;
+    };
 
+    // `firstPresentation` is what the view shows before the first step, and the beat fields it shows
+    // for a behaviour that is not its species' model.
     ZuzoroRozavView(std::unique_ptr<ZuzoroRozavRenderer> renderer, std::vector<MenuBeat> manualRoster,
-                    GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning));
+                    GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning),
+                    std::vector<MenuObject> objects = {}, ZuzoroRozavPresentation firstPresentation = {});
     ~ZuzoroRozavView() override;
 
     DesktopSize preferredSize() const override { return designSize; }
@@ -48,11 +58,19 @@ public:
     std::vector<QAction*> actionMenuItems(QObject* parent);
     // The "Actions" submenu holding those items.
     QMenu* actionsMenu(QWidget* parent);
-    // The species section of the shared context menu: the "Actions" submenu of the controller's view
-    // when that is a Zuzoro Rozav view.
-    static void appendActionsSection(QMenu& menu, GlimmetWindowController& controller);
+    // The items of the "Objects" submenu, one per prop in order, owned by `parent` and enabled only
+    // while nobody holds the creature and the roster has a world-object coordinator.
+    std::vector<QAction*> objectMenuItems(QObject* parent);
+    // The "Objects" submenu holding those items; none for a species without props.
+    QMenu* objectsMenu(QWidget* parent);
+    // The species section of the shared context menu when the controller's view is a Zuzoro Rozav
+    // view: the "Actions" submenu, then the "Objects" submenu of species with props.
+    static void appendSpeciesSection(QMenu& menu, GlimmetWindowController& controller);
     // Starts the roster entry's beat on the host's model and shows it at once; anything invalid does nothing.
     void actionFromContextMenu(int rosterIndex);
+    // Ends the world objects' removal mode, then has the coordinator place the prop beside the
+    // creature for the user; nothing without a host or a coordinator. The answer is not used.
+    void placeObjectFromContextMenu(GlimmetWorldObjectKind kind);
 
 protected:
     // The species' own model behind the host's behaviour, if it is one.
@@ -68,11 +86,15 @@ protected:
 
 private:
     GlimmetWindowController* controller() const;
+    bool isFree(const GlimmetWindowController& host) const;
     bool actionsEnabled() const;
+    bool objectsEnabled() const;
     void present(const ZuzoroRozavPresentation& next);
 
     std::unique_ptr<ZuzoroRozavRenderer> renderer_;
     std::vector<MenuBeat> manualRoster_;
+    std::vector<MenuObject> objects_;
+    ZuzoroRozavPresentation firstPresentation_;
     GlimmetAmbientBlink blink_;
     ZuzoroRozavPresentation presentation_;
     ZuzoroRozavPresentation stored_;

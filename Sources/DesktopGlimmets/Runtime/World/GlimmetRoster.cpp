@@ -5,6 +5,7 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "World/GlimmetParticipantOrder.h"
 
 #include <algorithm>
@@ -172,6 +173,10 @@ void GlimmetRoster::setCoordinator(GlimmetInteractionCoordinatorSlot slot,
 
 GlimmetInteractionCoordinator* GlimmetRoster::coordinator(GlimmetInteractionCoordinatorSlot slot) const {
     return coordinators_[static_cast<std::size_t>(slot)].get();
+}
+
+GlimmetWorldObjectPlacing* GlimmetRoster::worldObjectCoordinator() const {
+    return dynamic_cast<GlimmetWorldObjectPlacing*>(coordinator(GlimmetInteractionCoordinatorSlot::worldObject));
 }
 
 void GlimmetRoster::setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture) {

@@ -21,6 +21,7 @@ namespace glimmets {
 
 class GlimmetDisplayClock;
 class GlimmetWindowController;
+class GlimmetWorldObjectPlacing;
 class GlimmetWorldObservationHub;
 
 // The registry of the creatures that live on the desktop and the owner of the interaction
@@ -75,6 +76,9 @@ public:
     // Coordinators.
     void setCoordinator(GlimmetInteractionCoordinatorSlot slot, std::shared_ptr<GlimmetInteractionCoordinator> coordinator);
     GlimmetInteractionCoordinator* coordinator(GlimmetInteractionCoordinatorSlot slot) const;
+    // The coordinator in the worldObject slot, as creature menus place props through it; none while
+    // the slot is empty.
+    GlimmetWorldObjectPlacing* worldObjectCoordinator() const;
 
     // Releases.
     void setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture);

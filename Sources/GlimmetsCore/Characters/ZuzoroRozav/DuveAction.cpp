@@ -61,8 +61,12 @@ DuveAction DuveActions::selectAmbient(std::optional<DuveAction> excluding, doubl
 }
 
 const ZuzoroRozavBeatTable& DuveActions::beatTable() {
-    static const ZuzoroRozavBeatTable table{playbackDurations, manualIndices, ambientIndices, &beatFrame,
-                                            static_cast<int>(DuveAction::kasaAdjust)};
+    static const ZuzoroRozavBeatTable table{.playbackDurations = playbackDurations,
+                                            .manualRoster = manualIndices,
+                                            .ambientRoster = ambientIndices,
+                                            .frameAt = &beatFrame,
+                                            .firstBeat = static_cast<int>(DuveAction::kasaAdjust),
+                                            .clickBeat = static_cast<int>(DuveAction::kasaAdjust)};
     return table;
 }
 

@@ -16,6 +16,8 @@ double ZuzoroRozavBeatTable::playbackDuration(int beat) const {
     return playbackDurations[static_cast<std::size_t>(beat)];
 }
 
+double ZuzoroRozavLongPose::enterDuration() const { return ZuzoroRozavBeats::summed(enterFrameDurations); }
+
 namespace ZuzoroRozavBeats {
 
 double cleanedUnit(double unit) { return GlimmetLocalLife::choiceUnit(unit); }
@@ -33,6 +35,16 @@ int sequenceFrame(std::span<const double> frameDurations, double time) {
     for (std::size_t index = 0; index + 1 < frameDurations.size(); ++index) {
         bound += frameDurations[index];
         if (bound > t) return static_cast<int>(index);
+    }
+    return static_cast<int>(frameDurations.size()) - 1;
+}
+
+int timedFrame(std::span<const double> frameDurations, double time) {
+    if (frameDurations.empty()) return 0;
+    double left = time >= 0 ? time : 0;  // NaN too
+    for (std::size_t index = 0; index < frameDurations.size(); ++index) {
+        if (frameDurations[index] > left) return static_cast<int>(index);
+        left -= frameDurations[index];
     }
     return static_cast<int>(frameDurations.size()) - 1;
 }

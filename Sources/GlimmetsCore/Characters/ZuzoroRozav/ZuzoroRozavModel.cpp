@@ -10,11 +10,13 @@ namespace glimmets {
 
 ZuzoroRozavModel::ZuzoroRozavModel(const ZuzoroRozavTuning& tuning, const ZuzoroRozavBeatTable& beats,
                                    std::optional<double> initialFacing, GlimmetActivityPolicySource activityPolicy,
-                                   UnitRandom randomUnit)
+                                   UnitRandom randomUnit, ZuzoroRozavHoldRange longPoseHold)
     : beat_(beats.firstBeat),
       tuning_(tuning),
       beats_(beats),
       wanderTargetDuration_(tuning.wanderDuration),
+      longPoseHold_(longPoseHold),
+      restTargetDuration_(longPoseHold.minimum),
       activityPolicy_(activityPolicy ? std::move(activityPolicy)
                                      : GlimmetActivityPolicySource([] {
                                            return GlimmetActivityPolicy::forMode(GlimmetActivityMode::normal);
@@ -44,11 +46,32 @@ int ZuzoroRozavModel::walkFrame() const {
     return static_cast<int>(std::fmod(frames, ZuzoroRozavTuning::walkFrameCount));
 }
 
-int ZuzoroRozavModel::beatFrame() const { return beats_.frameAt ? beats_.frameAt(beat_, actionElapsed_) : 0; }
+int ZuzoroRozavModel::beatFrame() const {
+    const int enterFrames = static_cast<int>(beats_.longPose.enterFrameDurations.size());
+    switch (state_) {
+    case ZuzoroRozavState::restEntering:
+        return ZuzoroRozavBeats::sequenceFrame(beats_.longPose.enterFrameDurations, restElapsed_);
+    case ZuzoroRozavState::resting:
+        return enterFrames;
+    case ZuzoroRozavState::restExiting:
+        return enterFrames + 1;
+    case ZuzoroRozavState::action:
+        break;
+    default:
+        if (beats_.frameOutsideBeats) return *beats_.frameOutsideBeats;
+        break;
+    }
+    return beats_.frameAt ? beats_.frameAt(beat_, actionElapsed_) : 0;
+}
+
+bool ZuzoroRozavModel::isInLongPose() const {
+    return state_ == ZuzoroRozavState::restEntering || state_ == ZuzoroRozavState::resting ||
+           state_ == ZuzoroRozavState::restExiting;
+}
 
 bool ZuzoroRozavModel::canBeginAction() const {
     return state_ == ZuzoroRozavState::idle || state_ == ZuzoroRozavState::walking ||
-           state_ == ZuzoroRozavState::action;
+           state_ == ZuzoroRozavState::action || isInLongPose();
 }
 
 bool ZuzoroRozavModel::startBeat(int beat) {
@@ -58,10 +81,31 @@ bool ZuzoroRozavModel::startBeat(int beat) {
 }
 
 void ZuzoroRozavModel::cancelAction() {
-    if (state_ != ZuzoroRozavState::action) return;
+    if (state_ != ZuzoroRozavState::action && !isInLongPose()) return;
     activeActionIsAmbient_ = false;
     enterIdle();
 }
+
+bool ZuzoroRozavModel::startEncounterBeat(int beat) {
+    if (!wantsGroundMotion()) return false;
+    beginAction(beat, true);
+    return true;
+}
+
+bool ZuzoroRozavModel::canBeginWorldObjectApproach() const {
+    return (state_ == ZuzoroRozavState::idle || state_ == ZuzoroRozavState::walking) && !standStill_;
+}
+
+bool ZuzoroRozavModel::beginOrContinueWorldObjectApproach(double horizontalDirection) {
+    if (!canBeginWorldObjectApproach()) return false;
+    if (horizontalDirection != 0 && std::isfinite(horizontalDirection)) facing_ = horizontalDirection > 0 ? 1 : -1;
+    if (state_ == ZuzoroRozavState::idle) startWandering();
+    // The current walk lasts at least another half second.
+    wanderTargetDuration_ = std::max(wanderTargetDuration_, walkElapsed_ + 0.5);
+    return true;
+}
+
+bool ZuzoroRozavModel::reactToClick() { return beats_.clickBeat && startBeat(*beats_.clickBeat); }
 
 GlimmetPresentation ZuzoroRozavModel::presentation() const {
     const bool settled = state_ != ZuzoroRozavState::grabbed && state_ != ZuzoroRozavState::flying;
@@ -72,6 +116,8 @@ void ZuzoroRozavModel::resetClocks() {
     idleElapsed_ = 0;
     walkElapsed_ = 0;
     actionElapsed_ = 0;
+    restElapsed_ = 0;
+    restResumesWander_ = false;
     velocity_ = {};
 }
 
@@ -88,12 +134,43 @@ void ZuzoroRozavModel::startWandering() {
 }
 
 void ZuzoroRozavModel::beginAction(int beat, bool isAmbient) {
+    if (beat == beats_.longPose.beat) {
+        beat_ = beat;
+        beginLongPose(isAmbient);
+        return;
+    }
     beat_ = beat;
     resetClocks();
     landingElapsed_ = 0;
     activeActionIsAmbient_ = isAmbient;
     hasCompletedWanderSinceAction_ = false;
     state_ = ZuzoroRozavState::action;
+}
+
+void ZuzoroRozavModel::beginLongPose(bool isAmbient) {
+    actionElapsed_ = 0;
+    restElapsed_ = 0;
+    restTargetDuration_ = sampleDuration(longPoseHold_.minimum, longPoseHold_.maximum);
+    restResumesWander_ = isAmbient;
+    idleElapsed_ = 0;
+    landingElapsed_ = 0;
+    walkElapsed_ = 0;
+    velocity_ = {};
+    activeActionIsAmbient_ = isAmbient;
+    hasCompletedWanderSinceAction_ = false;
+    state_ = beats_.longPose.enterFrameDurations.empty() ? ZuzoroRozavState::resting : ZuzoroRozavState::restEntering;
+}
+
+void ZuzoroRozavModel::finishLongPose() {
+    const bool resumesWander = restResumesWander_;
+    restElapsed_ = 0;
+    restResumesWander_ = false;
+    activeActionIsAmbient_ = false;
+    if (resumesWander && !standStill_) {
+        startWandering();
+    } else {
+        enterIdle();
+    }
 }
 
 void ZuzoroRozavModel::grab() {
@@ -156,19 +233,47 @@ DesktopPoint ZuzoroRozavModel::step(double deltaTime) {
             enterIdle();
         }
         return {};
-    case ZuzoroRozavState::action:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= beats_.playbackDuration(beat_)) {
-            const bool ambient = activeActionIsAmbient_;
-            activeActionIsAmbient_ = false;
-            if (ambient && !standStill_) {
-                startWandering();
+    case ZuzoroRozavState::restEntering:
+        // Stand-still neither freezes nor ends the long pose.
+        restElapsed_ += dt;
+        if (restElapsed_ >= beats_.longPose.enterDuration()) {
+            restElapsed_ = 0;
+            state_ = ZuzoroRozavState::resting;
+        }
+        return {};
+    case ZuzoroRozavState::resting:
+        restElapsed_ += dt;
+        if (restElapsed_ >= restTargetDuration_) {
+            restElapsed_ = 0;
+            if (beats_.longPose.exitDuration > 0) {
+                state_ = ZuzoroRozavState::restExiting;
             } else {
-                enterIdle();
+                finishLongPose();
             }
         }
         return {};
+    case ZuzoroRozavState::restExiting:
+        restElapsed_ += dt;
+        if (restElapsed_ >= beats_.longPose.exitDuration) finishLongPose();
+        return {};
+    case ZuzoroRozavState::action:
+        return stepAction(dt);
     }
+    return {};
+}
+
+DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
+    actionElapsed_ += dt;
+    if (actionElapsed_ < beats_.playbackDuration(beat_)) return {};
+    const int finished = beat_;
+    const bool ambient = activeActionIsAmbient_;
+    activeActionIsAmbient_ = false;
+    if (ambient && !standStill_) {
+        startWandering();
+    } else {
+        enterIdle();
+    }
+    didFinishBeat(finished);
     return {};
 }
 
@@ -177,18 +282,30 @@ void ZuzoroRozavModel::stepIdle(double dt) {
     idleElapsed_ += dt;
     if (idleElapsed_ < idleTargetDuration_) return;
     idleElapsed_ = 0;
-    if (hasCompletedWanderSinceAction_ && ambientActionCooldownRemaining_ <= 0) {
-        const std::optional<double> chance = activityPolicy_().ambientOfferChance(tuning_.ambientActionChance);
-        if (chance && GlimmetLocalLife::acceptsChance(ambientActionCooldownRemaining_, *chance, drawUnit())) {
-            const int beat = ZuzoroRozavBeats::selectAmbient(beats_.ambientRoster, lastAmbientBeat_, randomUnit_(),
-                                                             beats_.firstBeat);
-            lastAmbientBeat_ = beat;
-            ambientActionCooldownRemaining_ = tuning_.ambientActionCooldown;
-            beginAction(beat, true);
-            return;
+    offerAmbientBeat();
+}
+
+void ZuzoroRozavModel::offerAmbientBeat() {
+    bool accepted = false;
+    if (hasCompletedWanderSinceAction_) {
+        if (beats_.ambientOffer == ZuzoroRozavAmbientOffer::atEveryIdleEnd) {
+            // The policy and one random number are consumed at every offer, cooldown or not.
+            const double chance = activityPolicy_().ambientOfferChance(tuning_.ambientActionChance).value_or(0);
+            accepted = GlimmetLocalLife::acceptsChance(ambientActionCooldownRemaining_, chance, drawUnit());
+        } else if (ambientActionCooldownRemaining_ <= 0) {
+            const std::optional<double> chance = activityPolicy_().ambientOfferChance(tuning_.ambientActionChance);
+            accepted = chance && GlimmetLocalLife::acceptsChance(ambientActionCooldownRemaining_, *chance, drawUnit());
         }
     }
-    startWandering();
+    if (!accepted) {
+        startWandering();
+        return;
+    }
+    const int beat = ZuzoroRozavBeats::selectAmbient(beats_.ambientRoster, lastAmbientBeat_, randomUnit_(),
+                                                     beats_.ambientFallback.value_or(beats_.firstBeat));
+    lastAmbientBeat_ = beat;
+    ambientActionCooldownRemaining_ = tuning_.ambientActionCooldown;
+    beginAction(beat, true);
 }
 
 void ZuzoroRozavModel::hitHorizontalBoundary() {
@@ -207,6 +324,8 @@ void ZuzoroRozavModel::hitCeiling() {
 void ZuzoroRozavModel::land() {
     if (state_ != ZuzoroRozavState::flying) return;
     actionElapsed_ = 0;
+    restElapsed_ = 0;
+    restResumesWander_ = false;
     activeActionIsAmbient_ = false;
     velocity_ = {};
     landingElapsed_ = 0;
@@ -217,8 +336,11 @@ void ZuzoroRozavModel::land() {
 GlimmetActivityClass ZuzoroRozavModel::simulationActivityClass() const {
     switch (state_) {
     case ZuzoroRozavState::idle:
+    case ZuzoroRozavState::resting:
         return GlimmetActivityClass::idle;
     case ZuzoroRozavState::walking:
+    case ZuzoroRozavState::restEntering:
+    case ZuzoroRozavState::restExiting:
         return GlimmetActivityClass::active;
     default:
         return GlimmetActivityClass::realtime;

@@ -4,6 +4,7 @@
 #include "Characters/ZuzoroRozav/ZuzoroRozavTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/MotionMath.h"
@@ -14,21 +15,35 @@
 
 namespace glimmets {
 
-enum class ZuzoroRozavState : std::uint8_t { idle, walking, grabbed, flying, landing, action };
+// The three rest states are the phases of the species' long pose (its way in, the hold, its way out).
+enum class ZuzoroRozavState : std::uint8_t {
+    idle, walking, restEntering, resting, restExiting, grabbed, flying, landing, action,
+};
+
+// The drawn length of a long pose's hold, in seconds.
+struct ZuzoroRozavHoldRange {
+    double minimum = 0;
+    double maximum = 0;
+};
 
 using GlimmetActivityPolicySource = std::function<GlimmetActivityPolicy()>;
 
 // The behaviour every Zuzoro Rozav floor walker shares: idle, wander, now and then a weighted ambient
 // beat that never repeats the last one, beats on demand, grab and throw, flight under gravity with
-// air drag, and a short landing. Species bring their tuning and their beat table; beats are their
-// action indices. Main thread only; randomness only through `randomUnit`, so runs replay exactly.
-class ZuzoroRozavModel : public GlimmetBehavior, public GlimmetStandStillControlling, public GlimmetDragFacing {
+// air drag, and a short landing; optionally a long pose (a rest or a sleep) in up to three phases,
+// beats started by props, and a walk up to a prop. Species bring their tuning, their beat table and
+// small hooks; beats are their action indices. Main thread only; randomness only through
+// `randomUnit`, so runs replay exactly.
+class ZuzoroRozavModel : public GlimmetBehavior,
+                         public GlimmetStandStillControlling,
+                         public GlimmetDragFacing,
+                         public GlimmetClickReacting {
 public:
     // No initial facing draws one (below 0.5 faces left). Without a random source the draws come
     // from the system generator; without an activity policy the normal mode's applies.
     ZuzoroRozavModel(const ZuzoroRozavTuning& tuning, const ZuzoroRozavBeatTable& beats,
                      std::optional<double> initialFacing, GlimmetActivityPolicySource activityPolicy,
-                     UnitRandom randomUnit = nullptr);
+                     UnitRandom randomUnit = nullptr, ZuzoroRozavHoldRange longPoseHold = {});
 
     ZuzoroRozavState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
@@ -38,14 +53,33 @@ public:
     int beat() const { return beat_; }
     // 0 unless walking; cycles through the walk frames at the tuning's frame duration.
     int walkFrame() const;
+    // In a beat its frame at the beat's clock; in the long pose the way in's frames, then the hold's
+    // frame, then the way out's; elsewhere the table's frame outside beats.
     int beatFrame() const;
+    // Idle, walking, the long pose and beats: a manual beat may start.
     bool canBeginAction() const;
+    bool isInLongPose() const;
 
     // A manual beat: refused (false, nothing changes) when the beat is not on the manual roster or
     // the creature cannot begin one. Ignores stand-still and the cooldown and is not remembered by
-    // the no-repeat rule.
+    // the no-repeat rule. The long pose's beat starts the long pose.
     bool startBeat(int beat);
+    // Ends a beat or the long pose in idle; nothing in other states.
     void cancelAction();
+
+    // A beat started by a prop: only while walking with stand-still off. It ends like an ambient beat
+    // but touches neither the cooldown nor the no-repeat memory.
+    bool startEncounterBeat(int beat);
+    bool canBeginWorldObjectInteraction() const { return wantsGroundMotion(); }
+
+    // The walk up to a prop, for species that adopt GlimmetWorldObjectApproaching: only from idle or
+    // walking with stand-still off; turns toward the prop and walks at least another half second.
+    bool canBeginWorldObjectApproach() const;
+    double worldObjectApproachSpeed() const { return tuning_.walkSpeed; }
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection);
+
+    // GlimmetClickReacting: the table's click beat, as a manual beat.
+    bool reactToClick() override;
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == ZuzoroRozavState::flying; }
@@ -71,6 +105,11 @@ public:
     // GlimmetDragFacing
     void faceToward(double horizontalDirection) override;
 
+protected:
+    // Called once when a beat runs to its end, after the creature moved on; beats cut short never get
+    // here.
+    virtual void didFinishBeat(int beat) { (void)beat; }
+
 private:
     double drawUnit() const;
     double sampleDuration(double minimum, double maximum) const;
@@ -78,7 +117,11 @@ private:
     void enterIdle();
     void startWandering();
     void beginAction(int beat, bool isAmbient);
+    void beginLongPose(bool isAmbient);
+    void finishLongPose();
     void stepIdle(double dt);
+    void offerAmbientBeat();
+    DesktopPoint stepAction(double dt);
 
     ZuzoroRozavState state_ = ZuzoroRozavState::idle;
     DesktopPoint velocity_;
@@ -93,6 +136,10 @@ private:
     double walkElapsed_ = 0;
     double wanderTargetDuration_ = 0;
     double actionElapsed_ = 0;
+    ZuzoroRozavHoldRange longPoseHold_;
+    double restElapsed_ = 0;  // time in the current phase of the long pose
+    double restTargetDuration_ = 0;
+    bool restResumesWander_ = false;  // the long pose was an ambient beat
     double ambientActionCooldownRemaining_ = 0;
     std::optional<int> lastAmbientBeat_;
     bool activeActionIsAmbient_ = false;

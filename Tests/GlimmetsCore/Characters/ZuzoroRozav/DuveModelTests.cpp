@@ -292,3 +292,19 @@ TEST_F(DuveFixture, WalkingTurnsAtABoundary) {
 
 }  // namespace
 }  // namespace glimmets
+
+namespace glimmets {
+namespace {
+
+TEST(DuveClickTests, AClickAdjustsTheKasaWhileOnTheGround) {
+    DuveModel model(DuveTuning(), 1, nullptr, [] { return 0.0; });
+    ASSERT_TRUE(model.reactToClick());
+    EXPECT_EQ(model.state(), DuveState::action);
+    EXPECT_EQ(model.action(), DuveAction::kasaAdjust);
+    model.grab();
+    EXPECT_FALSE(model.reactToClick());
+    EXPECT_EQ(model.state(), DuveState::grabbed);
+}
+
+}  // namespace
+}  // namespace glimmets

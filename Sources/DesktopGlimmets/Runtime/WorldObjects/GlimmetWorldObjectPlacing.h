@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "WorldObjects/GlimmetWorldObjectOrigin.h"
+
+#include <optional>
+
+namespace glimmets {
+
+class GlimmetWindowController;
+
+// The window side of the world objects, as far as creature menus use it.
+class GlimmetWorldObjectHostControl {
+public:
+    virtual ~GlimmetWorldObjectHostControl() = default;
+    // Leaves the removal mode (its click monitors and overlay); nothing when the mode is off.
+    virtual void endRemovalMode() = 0;
+};
+
+// What creature menus ask of the world-object coordinator in the roster's worldObject slot: end its
+// host's removal mode, then place one prop of the creature's kind beside it. Main thread only.
+class GlimmetWorldObjectPlacing {
+public:
+    virtual ~GlimmetWorldObjectPlacing() = default;
+    virtual GlimmetWorldObjectHostControl& host() = 0;
+    // Places one prop of the kind near the creature's panel; without a screen point the coordinator
+    // picks the spot on the floor beside the creature. False when nothing was placed (the creature is
+    // hidden, dragged, held, already owns a live prop of the kind, or the kind is not its own).
+    virtual bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
+                       std::optional<DesktopPoint> screenPoint) = 0;
+};
+
+}  // namespace glimmets

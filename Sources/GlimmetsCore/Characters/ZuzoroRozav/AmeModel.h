@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Characters/ZuzoroRozav/AmeAction.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
+
+#include <functional>
+#include <string>
+
+namespace glimmets {
+
+using AmeState = ZuzoroRozavState;
+
+// Vav's tuning: the template's fields plus the length of her rest, cleaned with Vav's own values as
+// the fallbacks. The arguments are in field order.
+struct AmeTuning : ZuzoroRozavTuning {
+    static constexpr ZuzoroRozavTuning ameValues{-1700, 34, 2, 6, 7, 20, 18, 0.28, 0.22, 0.02, 0.16};
+    static constexpr double ameRestDuration = 30;
+    static constexpr double ameMaximumRestDuration = 180;
+
+    double restDuration = ameRestDuration;
+    double maximumRestDuration = ameMaximumRestDuration;
+
+    explicit AmeTuning(double gravity = ameValues.gravity, double walkSpeed = ameValues.walkSpeed,
+                       double idleDuration = ameValues.idleDuration,
+                       double maximumIdleDuration = ameValues.maximumIdleDuration,
+                       double wanderDuration = ameValues.wanderDuration,
+                       double maximumWanderDuration = ameValues.maximumWanderDuration,
+                       double ambientActionCooldown = ameValues.ambientActionCooldown,
+                       double ambientActionChance = ameValues.ambientActionChance,
+                       double restDuration = ameRestDuration, double maximumRestDuration = ameMaximumRestDuration,
+                       double landingDuration = ameValues.landingDuration,
+                       double airDragPerSecond = ameValues.airDragPerSecond,
+                       double walkFrameDuration = ameValues.walkFrameDuration);
+
+    bool operator==(const AmeTuning&) const = default;
+};
+
+// Vav: the shared walker with timed frame beats, a rest in three phases (settling in, a drawn 30 to
+// 180 s hold, getting up), reactions to her puddles and leaves, and a report for every extended-sword
+// beat that runs to its end.
+class AmeModel : public ZuzoroRozavModel,
+                 public GlimmetWorldObjectApproaching,
+                 public GlimmetWorldObjectCapabilityResponding {
+public:
+    using OccurrenceIDSource = std::function<std::string()>;
+    using SwordCompletion = std::function<void(const std::string& occurrenceID)>;
+
+    // Without an occurrence-id source each finished sword beat gets a new UUID string.
+    explicit AmeModel(const AmeTuning& tuning = AmeTuning(), std::optional<double> initialFacing = std::nullopt,
+                      GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr,
+                      OccurrenceIDSource swordOccurrenceID = nullptr, SwordCompletion onExtendedSwordCompleted = nullptr);
+
+    const AmeTuning& tuning() const { return tuning_; }
+    // `rest` during the rest phases.
+    AmeAction action() const { return static_cast<AmeAction>(beat()); }
+    int actionFrame() const { return beatFrame(); }
+    // A manual beat; `rest` starts a manual rest, `puddleStep` is never accepted.
+    bool startAction(AmeAction action) { return startBeat(static_cast<int>(action)); }
+
+    bool canBeginPuddleInteraction() const { return canBeginWorldObjectInteraction(); }
+    bool canBeginLeafInteraction() const { return canBeginWorldObjectInteraction(); }
+    // Started by the world objects, only while walking with stand-still off.
+    bool startPuddleStep() { return startEncounterBeat(static_cast<int>(AmeAction::puddleStep)); }
+    bool observePuddle() { return startEncounterBeat(static_cast<int>(AmeAction::awareness)); }
+    bool startLeafAwareness() { return startEncounterBeat(static_cast<int>(AmeAction::awareness)); }
+    bool startLeafExtendedSword() { return startEncounterBeat(static_cast<int>(AmeAction::extendedSword)); }
+
+    const SwordCompletion& onExtendedSwordCompleted() const { return onExtendedSwordCompleted_; }
+    void setOnExtendedSwordCompleted(SwordCompletion completion) { onExtendedSwordCompleted_ = std::move(completion); }
+
+    // GlimmetWorldObjectApproaching
+    bool canBeginWorldObjectApproach() const override { return ZuzoroRozavModel::canBeginWorldObjectApproach(); }
+    double worldObjectApproachSpeed() const override { return ZuzoroRozavModel::worldObjectApproachSpeed(); }
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override {
+        return ZuzoroRozavModel::beginOrContinueWorldObjectApproach(horizontalDirection);
+    }
+
+    // GlimmetWorldObjectCapabilityResponding
+    GlimmetWorldObjectCapabilitySet worldObjectResponseCapabilities() const override {
+        return {GlimmetWorldObjectCapability::wetSurface};
+    }
+
+protected:
+    void didFinishBeat(int beat) override;
+
+private:
+    AmeTuning tuning_;
+    OccurrenceIDSource swordOccurrenceID_;
+    SwordCompletion onExtendedSwordCompleted_;
+};
+
+}  // namespace glimmets
