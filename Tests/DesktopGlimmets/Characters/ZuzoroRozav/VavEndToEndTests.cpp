@@ -35,7 +35,7 @@ bool swordRecorded() {
     return read.isReady() && read.state.records.contains(AchievementCatalog::ameExtendedSwordID);
 }
 
-TEST(VavEndToEnd, StandsInHerArtAndTheExtendedSwordFromHerMenuIsRecorded) {
+TEST(VavEndToEndX11, StandsInHerArtAndTheExtendedSwordFromHerMenuIsRecorded) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
