@@ -1,36 +1,52 @@
 // The keyboard stage's choreography per presentation intent. The state machine's step must stay under
 // 1 µs without allocating; planning the move, the special-key gag and the typing accompaniment for one
-// intent together under 5 µs; the performance selector's whole choice of action under 10 µs.
+// intent together under 5 µs; the performance selector's whole choice of action under 10 µs. The stress
+// harness publishes one frame of the whole pipeline under 20 µs, and a flood of 10,000 key codes leaves
+// every bounded store within its capacity and the memory in use flat.
 
 #include "Keyboard/KeyboardDuckLayouts.h"
 #include "Keyboard/Stage/KeyboardDuckChoreographyStateMachine.h"
 #include "Keyboard/Stage/KeyboardDuckMovementPlanner.h"
 #include "Keyboard/Stage/KeyboardDuckPerformanceSelector.h"
 #include "Keyboard/Stage/KeyboardDuckSpecialKeyGagCatalog.h"
+#include "Keyboard/Stage/KeyboardDuckStressHarness.h"
 #include "Keyboard/Stage/KeyboardDuckTypingAssistantPolicy.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <vector>
 
 namespace {
 
 std::atomic<std::size_t> allocationCount{0};
+// Bytes handed out by operator new and not yet given back.
+std::atomic<std::int64_t> liveBytes{0};
+
+void release(void* memory) noexcept {
+    if (!memory) return;
+    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    std::free(memory);
+}
 
 }  // namespace
 
 void* operator new(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+        return memory;
+    }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 
 using namespace glimmets;
 
@@ -169,5 +185,66 @@ void BM_PerformanceSelectorSelect(benchmark::State& state) {
     reportAllocations(state, before);
 }
 BENCHMARK(BM_PerformanceSelectorSelect);
+
+// Physical key codes of the table: the letters, then a few special keys.
+constexpr std::array<std::uint16_t, 24> typedCodes{0,  1,  2,  3,  5,  4,  38, 40, 37, 12, 13, 14,
+                                                   15, 17, 16, 32, 34, 31, 35, 46, 45, 49, 36, 51};
+
+// One frame of the stress harness as the integrated performance session publishes it: 60 frames a second,
+// a key typed on every other frame at a tempo that drifts from calm to racing and back, so that the frames
+// walk hops, rolls, planted bursts, gags and contact effects. Each iteration types its key (when it has
+// one) and publishes; the publish is the bulk of it.
+void BM_StressHarnessPublish(benchmark::State& state) {
+    KeyboardDuckStressHarness harness(KeyboardDuckProductionLayout::v2(), generation, KeyboardKeyID("f"), 1);
+    std::size_t frame = 0;
+    std::size_t typed = 0;
+    for (auto _ : state) {
+        harness.advance(1.0 / 60.0);
+        // Calm stretches of a key every 24 frames alternate with racing stretches of a key every 2.
+        const bool racing = (frame / 240) % 2 == 1;
+        if (frame % (racing ? 2 : 24) == 0) {
+            const std::uint16_t code = typedCodes[typed++ % typedCodes.size()];
+            harness.pressPhysical(code);
+            harness.releasePhysical(code);
+        }
+        ++frame;
+        benchmark::DoNotOptimize(harness.publish());
+    }
+    const auto bounds = harness.bounds();
+    if (!bounds.allWithinBound()) state.SkipWithError("a bounded store went over its capacity");
+    state.counters["fxHighWater"] = static_cast<double>(bounds.fxHighWater);
+    state.counters["staleSkips"] = static_cast<double>(bounds.staleSkipsObserved);
+}
+BENCHMARK(BM_StressHarnessPublish);
+
+// A frame 0.25 s late with 10,000 key codes pressed and released while it waited (every 50th code names
+// no key), then the frame itself. Every store stays within its capacity, and the memory in use after each
+// flood is what it was after the first: nothing queues up.
+void BM_StressHarnessFlood10k(benchmark::State& state) {
+    std::vector<std::uint16_t> codes;
+    for (std::size_t index = 0; index < 10'000; ++index) {
+        codes.push_back(index % 50 == 49 ? std::uint16_t{122} : typedCodes[index % typedCodes.size()]);
+    }
+    KeyboardDuckStressHarness harness(KeyboardDuckProductionLayout::v2(), generation, KeyboardKeyID("f"), 1);
+    harness.simulateDelayedFrame(0.25, codes);
+    harness.publish();
+    const std::int64_t settledBytes = liveBytes.load();
+    std::int64_t largestGrowth = 0;
+    bool withinBounds = harness.bounds().allWithinBound();
+    for (auto _ : state) {
+        harness.simulateDelayedFrame(0.25, codes);
+        benchmark::DoNotOptimize(harness.publish());
+        withinBounds = withinBounds && harness.bounds().allWithinBound();
+        largestGrowth = std::max(largestGrowth, liveBytes.load() - settledBytes);
+    }
+    if (!withinBounds) state.SkipWithError("a bounded store went over its capacity");
+    const auto bounds = harness.bounds();
+    state.counters["codes/iter"] = static_cast<double>(codes.size());
+    state.counters["pendingHighWater"] = static_cast<double>(bounds.pendingHighWater);
+    state.counters["fxHighWater"] = static_cast<double>(bounds.fxHighWater);
+    state.counters["mailboxHighWater"] = static_cast<double>(bounds.coalescerMailboxHighWater);
+    state.counters["liveBytesGrowth"] = static_cast<double>(largestGrowth);
+}
+BENCHMARK(BM_StressHarnessFlood10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 34> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -137,6 +137,10 @@ inline constexpr std::array<std::string_view, 34> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckRuntimeBudget",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckPerformanceSelector",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckProductMode",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckRearViewController",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckContactFX",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckInterruptPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckStressHarness",
     // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
 };
