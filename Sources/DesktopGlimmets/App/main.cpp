@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
@@ -167,6 +168,9 @@ int main(int argc, char* argv[]) {
     // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
     ZuvudoGuideProgressStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    // The control centre, made at the launch's first opening and kept for the process.
+    auto controlCentre = std::make_shared<GlimmetControlCentreBridge>();
+    dependencies.hooks.controlCentre = controlCentre;
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
@@ -175,6 +179,7 @@ int main(int argc, char* argv[]) {
     };
     AppDelegate delegate(std::move(dependencies));
     delegateForSettings = &delegate;
+    controlCentre->attach(delegate);
     delegate.becomeApplicationDelegate();
 
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.

@@ -301,7 +301,7 @@ public:
         outer->addWidget(header_);
         rowsLayout_ = new QVBoxLayout();
         rowsLayout_->setContentsMargins(0, 0, 0, 0);
-        rowsLayout_->setSpacing(6);
+        rowsLayout_->setSpacing(10);
         outer->addLayout(rowsLayout_);
     }
 

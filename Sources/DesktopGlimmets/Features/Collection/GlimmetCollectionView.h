@@ -30,7 +30,6 @@ class GlimmetCollectionRow;
 // hands every action to a closure. Rows are kept by `rowKey` across renders, so a row's widgets (its
 // loaded icon included) live as long as the row. Main thread only.
 class GlimmetCollectionView final : public QWidget {
-    Q_OBJECT
 public:
     struct Actions {
         std::function<void(const std::string& speciesId)> onSpawn;

@@ -1,8 +1,11 @@
 #pragma once
 
+// The meta-object compiler cannot read the standard library's concepts, which the core values pull in.
+#ifndef Q_MOC_RUN
 #include "Collection/GlimmetCollectionSection.h"
 #include "Collection/GlimmetCollectionShelfFilter.h"
 #include "Collection/GlimmetDeskSetLibrary.h"
+#endif
 
 #include <QObject>
 

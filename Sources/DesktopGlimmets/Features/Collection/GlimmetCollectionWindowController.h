@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlimmetCollectionView.h"
 #include "GlimmetCollectionViewModels.h"
 #include "GlimmetControlCenterVisualSystem.h"
 
@@ -28,14 +29,11 @@ class QVBoxLayout;
 
 namespace glimmets {
 
-class GlimmetCollectionView;
-
 // The sections of the control centre, in sidebar order.
 enum class GlimmetControlCenterSection { collection, marketplace, settings, achievements };
 
 // A sidebar item: a two-line title in a rounded highlight that follows the selection and the pointer.
 class GlimmetControlCenterSidebarButton final : public QAbstractButton {
-    Q_OBJECT
 public:
     GlimmetControlCenterSidebarButton(QString title, QString subtitle, QWidget* parent = nullptr);
 
@@ -70,7 +68,6 @@ private:
 // through a callback, so the window itself never touches preferences or creatures. One per process;
 // closing the window hides it. Main thread only.
 class GlimmetCollectionWindowController final : public QObject {
-    Q_OBJECT
 public:
     using Section = GlimmetControlCenterSection;
 
