@@ -333,8 +333,15 @@ GlimmetControlCenterSidebarButton* GlimmetCollectionWindowController::sidebarBut
 
 void GlimmetCollectionWindowController::showWindow() {
     present();
-    // Every opening through this entry ends on My Collection, after the window is on screen.
-    QMetaObject::invokeMethod(this, [this] { select(Section::collection); }, Qt::QueuedConnection);
+    // Every opening through this entry ends on My Collection, after the window is on screen, unless
+    // a section was chosen meanwhile (the Settings that opened the window, the banner's route).
+    const std::uint64_t selection = selectionCount_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, selection] {
+            if (selectionCount_ == selection) select(Section::collection);
+        },
+        Qt::QueuedConnection);
 }
 
 void GlimmetCollectionWindowController::present() {
@@ -346,6 +353,7 @@ void GlimmetCollectionWindowController::present() {
 }
 
 void GlimmetCollectionWindowController::select(Section section) {
+    ++selectionCount_;
     selectedSection_ = section;
     for (const auto& [item, button] : sidebarButtons_) {
         button->setChecked(item == section);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -144,7 +145,8 @@ public:
     // Called after every presentation of the window.
     std::function<void()> onChromePresented;
 
-    // Presents the window, then one turn later selects My Collection.
+    // Presents the window, then one turn later selects My Collection (unless another section was
+    // selected in between).
     void showWindow();
     // Shows the window in front, then tells `onChromePresented`.
     void present();
@@ -235,6 +237,7 @@ private:
     GlimmetNotificationCenter::ObserverToken rosterObserver_ = 0;
     QTimer* liveResizeEnd_ = nullptr;
     int liveResizeRelayoutCount_ = 0;
+    std::uint64_t selectionCount_ = 0;
 };
 
 }  // namespace glimmets

@@ -89,6 +89,12 @@ TEST_F(CollectionWindowTest, ShowWindowEndsOnMyCollectionATurnLaterAndClosingHid
     EXPECT_TRUE(controller->sidebarButton(Section::collection)->visuallySelected());
     EXPECT_FALSE(controller->sidebarButton(Section::achievements)->visuallySelected());
 
+    // A section chosen before that turn (the Settings that opened the window) stays.
+    controller->showWindow();
+    controller->select(Section::settings);
+    drainMainQueue();
+    EXPECT_EQ(controller->selectedSection(), Section::settings);
+
     controller->window()->close();
     EXPECT_FALSE(controller->window()->isVisible());
     EXPECT_EQ(GlimmetCollectionWindowController::activeControlCenter(), controller.get()) << "closing only hides";
