@@ -16,8 +16,8 @@ if [ ! -x "$tests" ]; then echo "missing $tests"; exit 1; fi
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/bin" "$work/runtime" "$work/tmp"
+chmod 700 "$work/runtime" "$work/tmp"
 cat > "$work/bin/xdg-open" <<'STUB'
 #!/bin/sh
 printf '%s\n' "$1" >> "$GLIMMETS_E2E_BROWSER_LOG"
@@ -25,7 +25,8 @@ STUB
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime" GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
+# The link socket lives in the temporary folder: a private one keeps other runs' instances away.
+export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER GLIMMETS_SPAWN
 
 # 1. The kit's case.
