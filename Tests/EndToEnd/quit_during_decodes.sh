@@ -25,7 +25,7 @@ def png(width, height):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b"")
-image = png(2048, 2048)
+image = png(4096, 4096)
 for stem in ("paratrooper-idle", "paratrooper-grabbed", "paratrooper-flying", "paratrooper-landing",
              "paratrooper-airborne", "parachute"):
     with open(os.path.join(sys.argv[1], stem + ".png"), "wb") as f:

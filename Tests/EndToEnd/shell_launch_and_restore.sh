@@ -45,9 +45,11 @@ print(value if not isinstance(value, float) else int(value))
 PY
 }
 
-# The visible windows of the app: "x y width height" (y down), one per line.
+# The visible creature windows of the app: "x y width height" (y down), one per line. The control
+# centre, the app's one ordinary window (its preferred window type is the normal one), is left out.
 windows() {
   for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && continue
     eval "$(xdotool getwindowgeometry --shell "$w")"
     echo "$X $Y $WIDTH $HEIGHT"
   done

@@ -16,6 +16,7 @@
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Collection/GlimmetDeskSetRestorePlan.h"
 #include "Collection/GlimmetDeskSetStore.h"
 #include "Foundation/DesktopGlimmetsPersistSchema.h"
 #include "Foundation/Log.h"
@@ -408,6 +409,12 @@ std::vector<std::string> AppDelegate::visibleDesktopSpeciesIds() const {
     std::vector<std::string> catalogueOrder;
     for (const auto& listing : GlimmetSpeciesCatalog::all()) catalogueOrder.push_back(listing.id);
     return GlimmetDesktopPresenceProjection::visibleCatalogSpeciesIds(desktopPresences(), catalogueOrder);
+}
+
+std::vector<std::string> AppDelegate::deskSetMemberSpeciesIds() const {
+    std::vector<std::string> catalogIds;
+    for (const auto& listing : GlimmetSpeciesCatalog::all()) catalogIds.push_back(listing.id);
+    return GlimmetDeskSetSnapshot::memberSpeciesIds(desktopPresences(), catalogIds);
 }
 
 // MARK: Settings and menus

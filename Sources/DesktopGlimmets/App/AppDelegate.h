@@ -147,6 +147,15 @@ public:
     std::vector<GlimmetDesktopPresence> desktopPresences() const;
     // The visible species, catalogue order first.
     std::vector<std::string> visibleDesktopSpeciesIds() const;
+    // The species a desk set saved now would hold: the visible ones the catalogue lists, in its order.
+    std::vector<std::string> deskSetMemberSpeciesIds() const;
+    // The spawn gate's content test: whether the species' art can be drawn now.
+    bool isContentReady(std::string_view id) const { return deps_.isContentReady(id); }
+
+    const GlimmetShellHooks& hooks() const { return deps_.hooks; }
+    GlimmetNotificationCenter& notifications() const { return *deps_.notifications; }
+    const std::map<std::string, std::string, std::less<>>& environment() const { return deps_.environment; }
+    bool isPackagedAppBundle() const { return deps_.isPackagedAppBundle; }
 
     const std::map<std::string, std::shared_ptr<GlimmetCreatureHost>>& controllers() const { return controllers_; }
     const std::set<std::string>& spawnCommitQueued() const { return spawnCommitQueued_; }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Features/Updates/GlimmetUpdateHooks.h"
+#include "Catalog/GlimmetContentPackReadiness.h"
 #include "Foundation/DesktopGeometry.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class QWidget;
 
@@ -81,6 +83,22 @@ public:
     virtual void restoreInBackground() {}
     // A web sign-in came back through a link; completes the waiting sign-in when the state matches it.
     virtual void consumeSignInCallback(const std::string& /*code*/, const std::string& /*state*/) {}
+    // An account or a work-device session is installed.
+    virtual bool isSignedIn() const { return false; }
+    // Started, never awaited; the account feature reports the outcome itself.
+    virtual void signIn() {}
+    virtual void signOut() {}
+};
+
+// Downloads of the species' content packs.
+class GlimmetContentPackHooks {
+public:
+    virtual ~GlimmetContentPackHooks() = default;
+    virtual std::unordered_map<std::string, GlimmetContentPackInstallProgress> installProgressBySpeciesId() const {
+        return {};
+    }
+    // Started, never awaited; progress changes are announced by the feature.
+    virtual void retryInstall(const std::string& /*speciesId*/) {}
 };
 
 // The guide creature's progress through its first steps.
@@ -135,6 +153,7 @@ struct GlimmetShellHooks {
     std::shared_ptr<GlimmetWorldHooks> world = std::make_shared<GlimmetWorldHooks>();
     std::shared_ptr<GlimmetPhotoModeHooks> photoMode = std::make_shared<GlimmetPhotoModeHooks>();
     std::shared_ptr<GlimmetAccountHooks> account = std::make_shared<GlimmetAccountHooks>();
+    std::shared_ptr<GlimmetContentPackHooks> contentPacks = std::make_shared<GlimmetContentPackHooks>();
     std::shared_ptr<GlimmetGuideHooks> guide = std::make_shared<GlimmetGuideHooks>();
     std::shared_ptr<GlimmetControlCentreHooks> controlCentre = std::make_shared<GlimmetControlCentreHooks>();
     std::shared_ptr<GlimmetUpdateHooks> updates = std::make_shared<GlimmetUpdateHooks>();

@@ -2,6 +2,7 @@
 #include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetAboutBox.h"
 #include "App/GlimmetAppIcon.h"
+#include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetDeepLinkService.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
@@ -189,6 +190,9 @@ int main(int argc, char* argv[]) {
     // New unlocks show as banners while the application is in front.
     dependencies.hooks.achievements =
         std::make_shared<DesktopAchievementHooks>(DesktopAchievementUnlockBannerController::shared());
+    // The control centre, made at the launch's first opening and kept for the process.
+    auto controlCentre = std::make_shared<GlimmetControlCentreBridge>();
+    dependencies.hooks.controlCentre = controlCentre;
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
@@ -197,6 +201,7 @@ int main(int argc, char* argv[]) {
     };
     AppDelegate delegate(std::move(dependencies));
     delegateForSettings = &delegate;
+    controlCentre->attach(delegate);
     delegate.becomeApplicationDelegate();
 
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.

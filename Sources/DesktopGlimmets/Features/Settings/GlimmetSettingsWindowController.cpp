@@ -176,6 +176,8 @@ GlimmetSettingsWindowController::~GlimmetSettingsWindowController() {
     auto& center = GlimmetNotificationCenter::defaultCenter();
     center.removeObserver(settingsObserver_);
     center.removeObserver(accountObserver_);
+    // The view may be lent to the control centre; it is still this controller's to delete.
+    if (settingsContentView_ && !(window_ && window_->isAncestorOf(settingsContentView_))) delete settingsContentView_.data();
     delete window_.data();
 }
 

@@ -140,7 +140,7 @@ private:
 
     Dependencies dependencies_;
     QPointer<QWidget> window_;
-    QWidget* settingsContentView_ = nullptr;
+    QPointer<QWidget> settingsContentView_;
     QScrollArea* settingsScrollView_ = nullptr;
     QWidget* documentView_ = nullptr;
     bool isAccountActionBusy_ = false;

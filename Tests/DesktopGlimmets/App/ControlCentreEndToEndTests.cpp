@@ -1,0 +1,152 @@
+// The control centre over the real delegate, the application's catalogue, real creature windows and
+// the desktop's browser command, under a virtual X display (Tests/EndToEnd/control_centre.sh, which
+// puts a stand-in xdg-open on the PATH that writes the address it is given to
+// GLIMMETS_E2E_BROWSER_LOG). GLIMMETS_E2E_SCREENSHOT keeps a capture of the window at launch.
+
+#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "App/AppDelegate.h"
+#include "App/GlimmetControlCentreBridge.h"
+#include "App/GlimmetWindowControllerHost.h"
+#include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Hosting/GlimmetSettings.h"
+#include "Runtime/Persistence/GlimmetPersistStore.h"
+#include "TemporaryDirectory.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+using namespace glimmets;
+using namespace glimmets::testsupport;
+
+namespace {
+
+class ControlCentreEndToEndX11 : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+        ensureWidgetApplication();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        launch = std::make_unique<HostLaunch>(folder / "standard.json");
+        AppDelegate::Dependencies deps;
+        deps.defaults = launch->defaults;
+        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
+        deps.notifications = &launch->notifications;
+        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
+        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
+        deps.hooks.controlCentre = bridge;
+        deps.standardError = [](const std::string&) {};
+        deps.quitApplication = [] {};
+        deps.makeSettingsWindowController = [this] {
+            GlimmetSettingsWindowController::Dependencies settings;
+            settings.standardSuite = launch->defaults;
+            settings.settings = [this] { return GlimmetSettings(*launch->defaults); };
+            settings.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+            settings.presentInControlCentre = [this](QWidget* view) { return bridge->presentSettings(view); };
+            settings.openControlCentre = [this] { delegate->openCollection(); };
+            return std::make_unique<GlimmetSettingsWindowController>(std::move(settings));
+        };
+        delegate = std::make_unique<AppDelegate>(std::move(deps));
+        bridge->attach(*delegate);
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        bridge.reset();
+        launch.reset();
+    }
+
+    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
+    GlimmetCollectionView& pane() { return *centre().collectionHost(); }
+    bool stands(const std::string& id) {
+        const auto& hosts = delegate->controllers();
+        const auto found = hosts.find(id);
+        return found != hosts.end() && found->second->isVisible();
+    }
+    bool shown(const std::string& shelf, const std::string& id) {
+        const auto keys = pane().shownRowKeys(shelf);
+        return std::find(keys.begin(), keys.end(), shelf + ":" + id) != keys.end();
+    }
+
+    TemporaryDirectory folder;
+    std::unique_ptr<HostLaunch> launch;
+    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {
+    using Section = GlimmetControlCenterSection;
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(bridge->exists()) << "the launch opens the control centre";
+    QMainWindow* window = centre().window();
+    ASSERT_TRUE(launch->runUntil([&] {
+        return window->isVisible() && centre().selectedSection() == Section::collection && stands("duve") &&
+               shown("on-desktop", "duve");
+    })) << "the launch creature stands on the desktop and on the On Desktop shelf";
+    EXPECT_EQ(window->size(), QSize(820, 680));
+
+    launch->runFrames(18);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
+
+    // Show on the Paratrooper row of All Glimmets.
+    QWidget* row = pane().row("all-glimmets", "all-glimmets:paratrooper");
+    ASSERT_NE(row, nullptr);
+    auto* show = row->findChild<QPushButton*>("show");
+    ASSERT_NE(show, nullptr);
+    show->click();
+    ASSERT_TRUE(launch->runUntil([&] { return stands("paratrooper") && shown("on-desktop", "paratrooper"); }));
+    EXPECT_TRUE(shown("recent", "paratrooper"));
+
+    // Closed, then opened again from the menus.
+    window->close();
+    ASSERT_TRUE(launch->runUntil([&] { return !window->isVisible(); }));
+    delegate->mainMenuCommands().openCollection();
+    ASSERT_TRUE(launch->runUntil([&] { return window->isVisible(); }));
+    EXPECT_EQ(bridge->controller(), &centre()) << "the same control centre";
+
+    // Settings… fills the Settings pane; no settings window of its own.
+    delegate->mainMenuCommands().openSettings();
+    ASSERT_TRUE(launch->runUntil([&] { return centre().selectedSection() == Section::settings; }));
+    auto* settings = delegate->settingsWindowController();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(centre().currentPane(), settings->settingsContentView());
+    EXPECT_TRUE(settings->settingsContentView()->isVisible());
+    EXPECT_FALSE(settings->window()->isVisible());
+
+    // Marketplace… selects the Marketplace.
+    delegate->mainMenuCommands().openMarketplace();
+    ASSERT_TRUE(launch->runUntil([&] { return centre().selectedSection() == Section::marketplace; }));
+    EXPECT_EQ(centre().pageTitle()->text(), "Marketplace");
+
+    // The Achievements item shows its pane under its heading.
+    centre().sidebarButton(Section::achievements)->click();
+    EXPECT_EQ(centre().currentPane(), centre().achievementsPane());
+    EXPECT_TRUE(centre().achievementsPane()->isVisible());
+    EXPECT_EQ(centre().pageTitle()->text(), "Achievements");
+
+    // Put Away All hides every creature and keeps where they stood (once they stand: the Paratrooper
+    // drops in).
+    ASSERT_TRUE(launch->runUntil([&] { return !delegate->controllers().at("paratrooper")->isAirborne(); }, 20000));
+    centre().putAwayAllButton()->click();
+    ASSERT_TRUE(launch->runUntil([&] { return !stands("duve") && !stands("paratrooper"); }));
+    EXPECT_TRUE(launch->defaults->contains("desktopglimmets.duve.origin.x"));
+    EXPECT_TRUE(launch->defaults->contains("desktopglimmets.paratrooper.origin.x"));
+
+    // Browse Curiolog… hands the browse page to the desktop's browser command.
+    const QString browserLog = qEnvironmentVariable("GLIMMETS_E2E_BROWSER_LOG");
+    if (browserLog.isEmpty()) GTEST_SKIP() << "no stand-in browser command";
+    centre().browseCuriologButton()->click();
+    QByteArray handed;
+    EXPECT_TRUE(launch->runUntil(
+        [&] {
+            QFile file(browserLog);
+            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
+            return !handed.isEmpty();
+        },
+        8000));
+    EXPECT_EQ(handed, "https://www.zentrova.com/glimmets/dex/");
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "Features/Collection/GlimmetCollectionView.h"
+
+#include "CollectionWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace glimmets {
+namespace {
+
+using namespace collectiontest;
+
+GlimmetCollectionItem item(std::string id, std::string rowKey) {
+    GlimmetCollectionItem row;
+    row.id = std::move(id);
+    row.displayName = row.id;
+    row.iconStem = row.id + "-collection-icon";
+    row.rowKey = std::move(rowKey);
+    return row;
+}
+
+GlimmetCollectionSection shelf(std::string id, std::vector<GlimmetCollectionItem> items) {
+    GlimmetCollectionSection section;
+    section.id = std::move(id);
+    section.title = section.id;
+    section.subtitle = "under " + section.id;
+    section.items = std::move(items);
+    return section;
+}
+
+class CollectionViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        catalogtest::ensureWidgetApplication();
+        GlimmetCollectionView::Actions actions;
+        actions.onSpawn = [this](const std::string& id) { calls.push_back("spawn " + id); };
+        actions.onCuriolog = [this](const std::string& id) { calls.push_back("curiolog " + id); };
+        actions.onToggleFavorite = [this](const std::string& id) { calls.push_back("favorite " + id); };
+        actions.onContentPackRetry = [this](const std::string& id) { calls.push_back("retry " + id); };
+        view = std::make_unique<GlimmetCollectionView>(shelfModel, search, editor, layout, std::move(actions),
+                                                       GlimmetCollectionLocale{});
+    }
+
+    template <class Button = QAbstractButton>
+    Button* control(const std::string& shelfId, const std::string& rowKey, const char* name) {
+        QWidget* row = view->row(shelfId, rowKey);
+        return row ? row->findChild<Button*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    GlimmetCollectionShelfModel shelfModel;
+    GlimmetCollectionSearchModel search;
+    GlimmetDeskSetEditorState editor;
+    GlimmetControlCenterLayoutState layout;
+    std::unique_ptr<GlimmetCollectionView> view;
+    std::vector<std::string> calls;
+};
+
+TEST_F(CollectionViewTest, EachRowShowsExactlyTheControlsOfItsState) {
+    // "paratrooper" has a web entry; "zz-none" is no catalogue species, so no Curiolog link either.
+    GlimmetCollectionItem ready = item("paratrooper", "all-glimmets:paratrooper");
+    GlimmetCollectionItem noEntry = item("zz-none", "all-glimmets:zz-none");
+    GlimmetCollectionItem installing = item("duve", "all-glimmets:duve");
+    installing.contentPackAction = GlimmetContentPackShelfAction::installing;
+    GlimmetCollectionItem failed = item("c130", "all-glimmets:c130");
+    failed.contentPackAction = GlimmetContentPackShelfAction::retry;
+    GlimmetCollectionItem locked = item("balloon", "all-glimmets:balloon");
+    locked.isPublicationLocked = true;
+    ASSERT_TRUE(ready.canOpenCuriolog());
+    ASSERT_TRUE(failed.canOpenCuriolog()) << "Retry hides the Curiolog button all the same";
+    ASSERT_FALSE(noEntry.canOpenCuriolog());
+    shelfModel.setSections({shelf("all-glimmets", {ready, noEntry, installing, failed, locked})});
+
+    const struct {
+        std::string rowKey;
+        bool show, curiolog, retry;
+        QString caption, badge;
+    } cases[] = {
+        {ready.rowKey, true, true, false, "", ""},
+        {noEntry.rowKey, true, false, false, "", ""},
+        {installing.rowKey, false, false, false, "Installing content…", "Installing"},
+        {failed.rowKey, false, false, true, "", "Needs Attention"},
+        {locked.rowKey, false, false, false, "Coming soon", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowKey);
+        EXPECT_EQ(control("all-glimmets", c.rowKey, "show") != nullptr, c.show);
+        EXPECT_EQ(control("all-glimmets", c.rowKey, "curiolog") != nullptr, c.curiolog);
+        EXPECT_EQ(control("all-glimmets", c.rowKey, "retry") != nullptr, c.retry);
+        auto* caption = control<QLabel>("all-glimmets", c.rowKey, "caption");
+        EXPECT_EQ(caption ? caption->text() : QString(), c.caption);
+        auto* badge = control<QWidget>("all-glimmets", c.rowKey, "badge");
+        EXPECT_EQ(badge ? badge->accessibleName() : QString(), c.badge);
+        EXPECT_NE(control("all-glimmets", c.rowKey, "details"), nullptr);
+    }
+
+    control("all-glimmets", ready.rowKey, "show")->click();
+    control("all-glimmets", ready.rowKey, "curiolog")->click();
+    control("all-glimmets", failed.rowKey, "retry")->click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawn paratrooper", "curiolog paratrooper", "retry c130"}));
+    EXPECT_EQ(control("all-glimmets", ready.rowKey, "curiolog")->accessibleDescription(),
+              "Opens this Glimmet’s encyclopedia page in your browser.");
+}
+
+TEST_F(CollectionViewTest, OneSpeciesOnThreeShelvesHasThreeRowsEachWithItsOwnStar) {
+    shelfModel.setSections({shelf("on-desktop", {item("duve", "on-desktop:duve")}),
+                            shelf("favorites", {item("duve", "favorites:duve")}),
+                            shelf("all-glimmets", {item("duve", "all-glimmets:duve"), item("paratrooper", "all-glimmets:paratrooper")})});
+    EXPECT_EQ(view->shownShelfIds(), (std::vector<std::string>{"on-desktop", "favorites", "all-glimmets"}));
+    QWidget* keptRow = view->row("all-glimmets", "all-glimmets:duve");
+    ASSERT_NE(keptRow, nullptr);
+    EXPECT_NE(view->row("on-desktop", "on-desktop:duve"), keptRow);
+
+    control("favorites", "favorites:duve", "favorite")->click();
+    EXPECT_EQ(calls, std::vector<std::string>{"favorite duve"});
+    EXPECT_EQ(control("on-desktop", "on-desktop:duve", "favorite")->accessibleName(), "Favorite")
+        << "the star changes only when the window republishes the favourites";
+
+    shelfModel.setFavoriteSpeciesIds({"duve"});
+    for (const char* shelfId : {"on-desktop", "favorites", "all-glimmets"}) {
+        EXPECT_EQ(control(shelfId, std::string(shelfId) + ":duve", "favorite")->accessibleName(), "Unfavorite") << shelfId;
+    }
+    EXPECT_EQ(view->row("all-glimmets", "all-glimmets:duve"), keptRow) << "rows are kept by their key across renders";
+}
+
+TEST_F(CollectionViewTest, FilterSearchAndSummariesShapeWhatIsShown) {
+    GlimmetCollectionItem withSummary = item("duve", "duve");
+    withSummary.summary = "A wandering traveller";
+    GlimmetCollectionItem failed = item("c130", "c130");
+    failed.contentPackAction = GlimmetContentPackShelfAction::retry;
+    shelfModel.setSections({shelf("pack:starter", {withSummary, failed})});
+    auto* summary = control<QLabel>("pack:starter", "duve", "summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->isHidden());
+    EXPECT_TRUE(summary->wordWrap());
+    EXPECT_TRUE(control<QLabel>("pack:starter", "c130", "summary")->isHidden()) << "no summary, no second line";
+
+    search.setFilter(GlimmetCollectionShelfFilter::locked);
+    EXPECT_EQ(view->shownRowKeys("pack:starter"), std::vector<std::string>{"c130"});
+    search.setFilter(GlimmetCollectionShelfFilter::all);
+    search.setText("wandering");
+    EXPECT_EQ(view->shownRowKeys("pack:starter"), std::vector<std::string>{"duve"});
+    search.setText("nothing matches this");
+    EXPECT_TRUE(view->shownShelfIds().empty()) << "no shelf left: the empty state's turn";
+}
+
+}  // namespace
+}  // namespace glimmets
