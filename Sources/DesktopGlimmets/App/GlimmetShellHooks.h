@@ -18,6 +18,8 @@ class AppDelegate;
 
 // The steps of the launch and stop sequences that belong to other parts of the application. Each
 // interface does nothing by default; the part that owns the step replaces it in GlimmetShellHooks.
+// The one exception is the shared keyboard observation session, which exists in every build: its
+// teardown is the default.
 
 // Observation of other applications' windows and of the Dock.
 class GlimmetWindowObservationHooks {
@@ -38,7 +40,9 @@ public:
     virtual void uninstallLifecycleBridge() {}
     virtual void clearLiveSyncDenyCooldown() {}
     virtual void putStageAway() {}
-    virtual void teardownObservation() {}
+    // Tears down the process's keyboard observation session: idle, its observer stopped and let go,
+    // no subscriber.
+    virtual void teardownObservation();
     virtual void teardownStageHarness() {}
 };
 

@@ -8,6 +8,8 @@
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Keyboard/KeyboardInputObserving.h"
+#include "Keyboard/KeyboardObservationSeam.h"
 
 #include <QAction>
 #include <QLayout>
@@ -127,6 +129,22 @@ struct Wiring final : GlimmetShellWiringHooks {
     }
     void registerDeepLinkHandler(AppDelegate&) override { note("deepLinks.register"); }
     void contentPackInstallDidChange(AppDelegate&) override { note("contentPacks.changed"); }
+};
+
+// A keyboard observer that keeps its handler after it is stopped, like an event already on its way.
+struct KeyboardObserver final : KeyboardInputObserving {
+    KeyboardObservationSampleHandler handler;
+    bool running = false;
+    int stops = 0;
+    KeyboardObservationStartOutcome start(KeyboardObservationSampleHandler delivering) override {
+        handler = std::move(delivering);
+        running = true;
+        return KeyboardObservationStartOutcome::started;
+    }
+    void stop() override {
+        running = false;
+        ++stops;
+    }
 };
 
 // An unpublished species that is not one of the guide companions.
@@ -384,6 +402,41 @@ TEST_F(AppDelegateTest, TerminationStopsObserversThenRecordsTheCreaturesStanding
     quitting->quitFromMenu();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ((CallLog{log.end() - 2, log.end()}), (CallLog{"decoding.stop", "quit"}));
+}
+
+TEST_F(AppDelegateTest, PutAwayAllAndTerminationTearDownTheSharedKeyboardObservation) {
+    struct Route {
+        const char* name;
+        std::function<void(AppDelegate&)> run;
+    };
+    const std::vector<Route> routes{
+        {"Put Away All", [](AppDelegate& delegate) { delegate.putAwayAllFromMenu(); }},
+        {"termination", [](AppDelegate& delegate) { delegate.applicationWillTerminate(); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        hooks.keyboardStage = std::make_shared<GlimmetKeyboardStageHooks>();  // what the application installs
+        auto delegate = makeDelegate();
+        KeyboardObservationSession& session = KeyboardObservationHost::session();
+        auto observer = std::make_shared<KeyboardObserver>();
+        int delivered = 0;
+        session.onSampleChanged = [&delivered](const KeyboardObservationSample&) { ++delivered; };
+        ASSERT_EQ(session.start(observer, KeyboardObservationLifecycleCandidate::exactCG),
+                  KeyboardObservationStartOutcome::started);
+        ASSERT_EQ(session.phase(), KeyboardObservationPhase::observing);
+        const std::uint64_t generation = session.workGeneration();
+
+        route.run(*delegate);
+        EXPECT_EQ(session.phase(), KeyboardObservationPhase::idle);
+        EXPECT_FALSE(observer->running);
+        EXPECT_EQ(observer->stops, 1);
+        EXPECT_FALSE(session.onSampleChanged) << "no subscriber is left";
+        EXPECT_FALSE(session.isValid({generation})) << "work of the old run is void";
+        KeyboardObservationSample typing = KeyboardObservationSample::cleared;
+        typing.pressCount = 1;
+        observer->handler(typing);
+        EXPECT_EQ(delivered, 0);
+    }
 }
 
 TEST_F(AppDelegateTest, ParatrooperTakesTheCompanionPositionOnlyWhileGrounded) {

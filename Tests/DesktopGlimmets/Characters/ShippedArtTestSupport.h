@@ -132,4 +132,17 @@ inline ColourCount countColours(const QImage& image, QRect area, const std::set<
     return count;
 }
 
+// How many opaque pixels of `image` outside `excluded` have one of the colours.
+inline int countColoursOutside(const QImage& source, QRect excluded, const std::set<QRgb>& colours) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 255 && colours.contains(row[x] & 0xffffff) && !excluded.contains(x, y)) ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace glimmets::arttest

@@ -43,6 +43,10 @@ public:
     // Default: GlimmetViewRules::defaultContactFrameInsets of the current preferred size.
     virtual GlimmetEdgeInsets contactFrameInsets() const;
 
+protected:
+    // Paints inside a scope that repaints the view when a frame it had to do without arrives.
+    bool event(QEvent* event) override;
+
 private:
     GlimmetViewDelegate* delegate_ = nullptr;
 };

@@ -70,6 +70,8 @@ void postToMainThread(std::function<void()> work) {
     }
 }
 
+thread_local std::uint64_t pendingMisses = 0;
+
 }  // namespace
 
 struct PixelArtStore::State {
@@ -83,12 +85,29 @@ struct PixelArtStore::State {
     std::unordered_set<std::string> decoding;             // stems queued or decoding on a lane
     std::unordered_set<std::string> preparingCellSheets;  // sheets queued or being cut on a lane
     std::uint64_t packGeneration;
+    std::uint64_t nextObserverToken = 1;
+    std::vector<std::pair<std::uint64_t, ArrivalObserver>> arrivalObservers;
 
-    void installDecoded(const std::string& stem, std::optional<QImage> bitmap,
+    // Both answer whether they put a new frame into the cache.
+    bool installDecoded(const std::string& stem, std::optional<QImage> bitmap,
                         std::optional<PixelArt::PreparedGeometry> geometry, std::uint64_t generation);
-    void installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
+    bool installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
                       std::vector<QImage> cells, std::vector<PixelArt::PreparedGeometry> geometries,
                       std::uint64_t generation);
+    // On the main thread. Observers run outside the lock, so they may look frames up again.
+    void announceArrival() {
+        std::vector<ArrivalObserver> observers;
+        {
+            std::lock_guard guard(lock);
+            for (const auto& entry : arrivalObservers) observers.push_back(entry.second);
+        }
+        for (const auto& observer : observers) observer();
+    }
+    // The stem is queued or decoding, alone or as a sheet.
+    bool isOnItsWay(const std::string& stem) {
+        std::lock_guard guard(lock);
+        return decoding.count(stem) != 0 || preparingCellSheets.count(stem) != 0;
+    }
 };
 
 namespace {
@@ -120,22 +139,23 @@ private:
 
 }  // namespace
 
-void PixelArtStore::State::installDecoded(const std::string& stem, std::optional<QImage> bitmap,
+bool PixelArtStore::State::installDecoded(const std::string& stem, std::optional<QImage> bitmap,
                                           std::optional<PixelArt::PreparedGeometry> geometry,
                                           std::uint64_t generation) {
     PixelArtImageRef image = bitmap ? PixelArtImage::make(std::move(*bitmap)) : nullptr;
     Locked locked(*this, currentPackGeneration());
     decoding.erase(stem);
-    if (cache.containsImage(stem) || cache.isMissing(stem)) return;
+    if (cache.containsImage(stem) || cache.isMissing(stem)) return false;
     if (image) {
         cache.storeImage(image, stem);
         if (geometry) PixelArt::installPreparedGeometry(*geometry, *image);
-    } else if (generation == packGeneration) {
-        cache.markMissing(stem);  // a failure from before a pack change proves nothing
+        return true;
     }
+    if (generation == packGeneration) cache.markMissing(stem);  // a failure from before a pack change proves nothing
+    return false;
 }
 
-void PixelArtStore::State::installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
+bool PixelArtStore::State::installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
                                         std::vector<QImage> cells, std::vector<PixelArt::PreparedGeometry> geometries,
                                         std::uint64_t generation) {
     PixelArtImageRef sheetImage = sheet ? PixelArtImage::make(std::move(*sheet)) : nullptr;
@@ -146,16 +166,21 @@ void PixelArtStore::State::installCells(const std::string& stem, int columns, in
     const std::string grid = PixelArtImageCache::gridKey(stem, columns, rows);
     Locked locked(*this, currentPackGeneration());
     preparingCellSheets.erase(stem);
-    if (sheetImage && !cache.containsImage(stem)) cache.storeImage(sheetImage, stem);
+    bool stored = false;
+    if (sheetImage && !cache.containsImage(stem)) {
+        cache.storeImage(sheetImage, stem);
+        stored = true;
+    }
     if (cellImages.empty()) {
         if (generation == packGeneration) cache.markGridFailed(grid);
-        return;
+        return stored;
     }
     cache.clearGridFailure(grid);
     for (std::size_t index = 0; index < cellImages.size(); ++index) {
         cache.storeCell(cellImages[index], PixelArtImageCache::cellKey(stem, columns, rows, static_cast<int>(index)));
         if (index < geometries.size()) PixelArt::installPreparedGeometry(geometries[index], *cellImages[index]);
     }
+    return true;
 }
 
 PixelArtStore& PixelArtStore::shared() {
@@ -199,6 +224,7 @@ PixelArtImageRef PixelArtStore::readyImage(const std::string& stem) {
         if (state_->cache.isMissing(stem)) return nullptr;
     }
     preloadInBackground(std::span<const std::string>(&stem, 1), true);
+    if (state_->isOnItsWay(stem)) ++pendingMisses;
     return nullptr;
 }
 
@@ -254,6 +280,7 @@ PixelArtImageRef PixelArtStore::readyCellImage(const std::string& stem, int colu
         }
     }
     preloadCellsInBackground(stem, columns, rows, true);
+    if (state_->isOnItsWay(stem)) ++pendingMisses;
     return nullptr;
 }
 
@@ -289,7 +316,9 @@ void PixelArtStore::preloadInBackground(std::span<const std::string> stems, bool
                 geometry = PixelArt::preparedGeometry(*bitmap, PixelArt::preparedGeometryMinimumAlpha);
             }
             postToMainThread([state, stem, bitmap = std::move(bitmap), geometry, generation]() mutable {
-                state->installDecoded(stem, std::move(bitmap), std::move(geometry), generation);
+                if (state->installDecoded(stem, std::move(bitmap), std::move(geometry), generation)) {
+                    state->announceArrival();
+                }
             });
         });
     }
@@ -328,8 +357,10 @@ void PixelArtStore::preloadCellsInBackground(const std::string& stem, int column
         }
         postToMainThread([state, stem, columns, rows, sheet = std::move(sheet), cells = std::move(cells),
                           geometries = std::move(geometries), generation]() mutable {
-            state->installCells(stem, columns, rows, std::move(sheet), std::move(cells), std::move(geometries),
-                                generation);
+            if (state->installCells(stem, columns, rows, std::move(sheet), std::move(cells), std::move(geometries),
+                                    generation)) {
+                state->announceArrival();
+            }
         });
     });
 }
@@ -353,6 +384,20 @@ bool PixelArtStore::isThrowPoseStem(std::string_view stem) {
         return true;
     }
     return contains("-faint-") && (stem.ends_with("-00") || stem.ends_with("-01") || stem.ends_with("-02"));
+}
+
+std::uint64_t PixelArtStore::pendingMissesOnThisThread() { return pendingMisses; }
+
+std::uint64_t PixelArtStore::addArrivalObserver(ArrivalObserver observer) {
+    std::lock_guard guard(state_->lock);
+    const std::uint64_t token = state_->nextObserverToken++;
+    state_->arrivalObservers.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void PixelArtStore::removeArrivalObserver(std::uint64_t token) {
+    std::lock_guard guard(state_->lock);
+    std::erase_if(state_->arrivalObservers, [token](const auto& entry) { return entry.first == token; });
 }
 
 bool PixelArtStore::isMissing(const std::string& stem) const {

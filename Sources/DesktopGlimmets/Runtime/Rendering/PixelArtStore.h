@@ -6,6 +6,7 @@
 #include "PixelArtImageCache.h"
 
 #include <QImage>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,6 +69,17 @@ public:
 
     // Frames that must be ready the moment a creature is grabbed or thrown.
     static bool isThrowPoseStem(std::string_view stem);
+
+    // Ready lookups made on the calling thread, of any store, that came back empty while their frame
+    // was on its way (queued or decoding). A drawing during which this grew showed a stand-in that the
+    // frame's arrival should replace.
+    static std::uint64_t pendingMissesOnThisThread();
+
+    // Called on the main thread each time background work of this store has put new frames into the
+    // cache (not for a decode that failed). Observers are kept until removed by their token.
+    using ArrivalObserver = std::function<void()>;
+    std::uint64_t addArrivalObserver(ArrivalObserver observer);
+    void removeArrivalObserver(std::uint64_t token);
 
     // State, for diagnostics.
     bool isMissing(const std::string& stem) const;

@@ -244,3 +244,59 @@ TEST_F(PixelArtStoreTest, MemoryPressureEmptiesTheStore) {
     store->evictForMemoryPressure(true);
     EXPECT_EQ(store->cachedBytes(), 0);
 }
+
+TEST_F(PixelArtStoreTest, EmptyReadyLookupsCountOnlyWhileTheirFrameIsOnItsWay) {
+    struct Case {
+        const char* what;
+        std::function<void()> lookUp;
+        int counted;
+    };
+    ASSERT_EQ(store->image("broken"), nullptr);
+    const std::vector<Case> cases{
+        {"a frame queued for decoding", [&] { store->readyImage("zira-idle"); }, 1},
+        {"the same frame still decoding", [&] { store->readyImage("zira-idle"); }, 1},
+        {"a cell of a sheet being cut", [&] { store->readyCellImage("cells", 4, 2, 3); }, 1},
+        {"a stem without a file", [&] { store->readyImage("nowhere"); }, 0},
+        {"a frame that failed to decode", [&] { store->readyImage("broken"); }, 0},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = PixelArtStore::pendingMissesOnThisThread();
+        c.lookUp();
+        EXPECT_EQ(PixelArtStore::pendingMissesOnThisThread() - before, std::uint64_t(c.counted)) << c.what;
+    }
+    lanes->runAll();
+    const std::uint64_t before = PixelArtStore::pendingMissesOnThisThread();
+    EXPECT_NE(store->readyImage("zira-idle"), nullptr);
+    EXPECT_NE(store->readyCellImage("cells", 4, 2, 3), nullptr);
+    EXPECT_EQ(PixelArtStore::pendingMissesOnThisThread(), before) << "hits are no misses";
+}
+
+TEST_F(PixelArtStoreTest, ArrivalsAreAnnouncedOnTheMainThreadOnlyForFramesThatEnterTheCache) {
+    int announced = 0;
+    bool frameWasThere = false;
+    const std::uint64_t token = store->addArrivalObserver([&] {
+        ++announced;
+        // An observer may look the frame up at once.
+        frameWasThere = store->readyImage("zira-idle") != nullptr;
+    });
+    store->readyImage("zira-idle");
+    EXPECT_EQ(announced, 0) << "nothing before the decode";
+    lanes->runAll();
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(frameWasThere);
+
+    store->readyCellImage("cells", 4, 2, 0);
+    lanes->runAll();
+    EXPECT_EQ(announced, 2) << "a sheet cut into cells";
+
+    std::ofstream(bundle / "broken-too.png") << "not a picture";
+    ModulePNG::useBundleRoot(bundle.path());
+    store->readyImage("broken-too");
+    lanes->runAll();
+    EXPECT_EQ(announced, 2) << "a failed decode brings nothing to draw";
+
+    store->removeArrivalObserver(token);
+    store->readyImage("zira-walk");
+    lanes->runAll();
+    EXPECT_EQ(announced, 2) << "removed";
+}
