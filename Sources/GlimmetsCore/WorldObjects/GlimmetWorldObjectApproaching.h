@@ -1,28 +1,28 @@
 #pragma once
 
-#include "WorldObjects/GlimmetWorldObjectCapability.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 
-// A creature model that can walk up to a prop reserved for it. The world-object coordinator asks it
-// whether it may go now, how fast, and has it start or keep walking that way.
+// A behaviour model that walks up to a prop it has reserved. The host asks it on every simulation
+// step, before the model's own step, while a reservation is in force.
 class GlimmetWorldObjectApproaching {
 public:
     virtual ~GlimmetWorldObjectApproaching() = default;
+    // Whether the creature may start or keep walking toward a prop now.
     virtual bool canBeginWorldObjectApproach() const = 0;
-    // Points per second.
+    // The walking speed used for such an approach, in points per second.
     virtual double worldObjectApproachSpeed() const = 0;
     // `horizontalDirection` is the signed distance from the creature's panel centre to the prop's
-    // centre; true while the creature is (still) approaching.
+    // centre; the model walks that way and answers whether it is (still) approaching.
     virtual bool beginOrContinueWorldObjectApproach(double horizontalDirection) = 0;
 };
 
-// A creature model that reacts to props offering any of these capabilities; the coordinator pairs it
-// only with such props.
+// A behaviour model that responds to props offering any of these capabilities.
 class GlimmetWorldObjectCapabilityResponding {
 public:
     virtual ~GlimmetWorldObjectCapabilityResponding() = default;
-    virtual GlimmetWorldObjectCapabilitySet worldObjectResponseCapabilities() const = 0;
+    virtual GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const = 0;
 };
 
 }  // namespace glimmets

@@ -2,7 +2,6 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
-#include "WorldObjects/GlimmetWorldObjectOrigin.h"
 
 #include <optional>
 

@@ -77,7 +77,7 @@ public:
     }
 
     // GlimmetWorldObjectCapabilityResponding
-    GlimmetWorldObjectCapabilitySet worldObjectResponseCapabilities() const override {
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override {
         return {GlimmetWorldObjectCapability::wetSurface};
     }
 

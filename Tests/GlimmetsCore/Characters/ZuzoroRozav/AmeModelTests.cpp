@@ -376,7 +376,7 @@ TEST_F(AmeFixture, TheExtendedSwordReportsOnceWhenItRunsToItsEnd) {
 TEST_F(AmeFixture, ApproachClickAndActivityClasses) {
     auto model = make();
     EXPECT_EQ(model->worldObjectResponseCapabilities(),
-              GlimmetWorldObjectCapabilitySet{GlimmetWorldObjectCapability::wetSurface});
+              GlimmetWorldObjectCapabilities{GlimmetWorldObjectCapability::wetSurface});
     EXPECT_EQ(model->worldObjectApproachSpeed(), 34);
     ASSERT_TRUE(model->canBeginWorldObjectApproach());
     EXPECT_TRUE(model->beginOrContinueWorldObjectApproach(-20));
