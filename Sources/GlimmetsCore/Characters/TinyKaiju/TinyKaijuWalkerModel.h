@@ -122,6 +122,9 @@ private:
 template <TinyKaijuActionEnum Action, class Tuning>
 class TinyKaijuModel : public TinyKaijuWalkerModel {
 public:
+    using ActionType = Action;
+    using TuningType = Tuning;
+
     const Tuning& tuning() const { return tuning_; }
     Action activeAction() const { return static_cast<Action>(activeActionIndex()); }
     bool startAction(Action action) { return startActionIndex(static_cast<int>(action)); }
