@@ -4,7 +4,9 @@
 #include "Runtime/Rendering/PixelArtGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>

@@ -4,6 +4,7 @@
 #include "TinyKaijuRenderer.h"
 
 #include <QSizeF>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +61,7 @@ protected:
     // Vodizada turns smoothing off before anything else, its fallback included.
     virtual bool turnsSmoothingOffFirst() const { return false; }
 
-    // The pieces members lay frames out with.
+    // What members lay frames out with.
     static void drawFitted(QPainter& painter, const QImage& image, const QRectF& target);
     // Pinned with this body height and sole gap; false (nothing drawn) when the height is not positive.
     static bool drawPinned(QPainter& painter, const QImage& image, double bodyHeight, double soleGap,
