@@ -47,6 +47,7 @@ void GlimmetViewPointer::deliver(GlimmetContentView& view, const std::vector<Gli
         if (!host) return;
         switch (report.kind) {
         case GlimmetPointerReport::Kind::dragBegan:
+            if (willBeginDrag_) willBeginDrag_(view);
             host->glimmetViewDidBeginDrag(view, report.point);
             break;
         case GlimmetPointerReport::Kind::draggedTo:

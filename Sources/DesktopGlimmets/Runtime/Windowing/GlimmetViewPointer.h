@@ -2,6 +2,8 @@
 
 #include "Hosting/GlimmetPointerGesture.h"
 
+#include <functional>
+
 class QMouseEvent;
 
 namespace glimmets {
@@ -22,6 +24,9 @@ public:
 
     bool isDragging() const { return gesture_.isDragging(); }
 
+    // Runs when a drag begins, just before the host hears of it (only while the view has a host).
+    void setWillBeginDrag(std::function<void(GlimmetContentView&)> hook) { willBeginDrag_ = std::move(hook); }
+
     // The monotonic time in seconds.
     static double uptime();
 
@@ -29,6 +34,7 @@ private:
     void deliver(GlimmetContentView& view, const std::vector<GlimmetPointerReport>& reports);
 
     GlimmetPointerGesture gesture_;
+    std::function<void(GlimmetContentView&)> willBeginDrag_;
 };
 
 }  // namespace glimmets

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Characters/TinyKaiju/TinyKaijuActionTable.h"
+
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace glimmets {
 
@@ -16,7 +16,16 @@ inline constexpr std::array<ZidavivudeAction, 3> allZidavivudeActions = {
     ZidavivudeAction::excitedFlutter, ZidavivudeAction::monitorBonk, ZidavivudeAction::glowChase,
 };
 
-// The frame stems of one action, in play order.
-std::vector<std::string> frameStems(ZidavivudeAction action);
+namespace ZidavivudeActions {
+// The "Actions" submenu, in menu order: every action.
+inline constexpr std::array<ZidavivudeAction, 3> manualRoster = allZidavivudeActions;
+inline constexpr ZidavivudeAction clickAction = ZidavivudeAction::excitedFlutter;
+const TinyKaijuActionTable& table();
+}  // namespace ZidavivudeActions
+
+template <>
+struct TinyKaijuActionTraits<ZidavivudeAction> {
+    static const TinyKaijuActionTable& table() { return ZidavivudeActions::table(); }
+};
 
 }  // namespace glimmets

@@ -1,0 +1,99 @@
+// The tiny kaiju's per-frame work: the host steps the model and applies it to the view, which
+// compares a small presentation value and repaints only when it changed. Goal: one step plus an
+// unchanged apply under 1 µs, without allocating (the "allocs/iter" counter shows it).
+
+#include "Characters/TinyKaiju/VodizadaView.h"
+#include "Characters/TinyKaiju/ZidavivudeView.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> allocationCount{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+using namespace glimmets;
+
+namespace {
+
+// Views are widgets: one application for the run, without a display.
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "TinyKaijuBenchmarks";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+template <class Body>
+void countAllocations(benchmark::State& state, Body body) {
+    const std::size_t before = allocationCount.load();
+    for (auto _ : state) body();
+    const std::size_t allocations = allocationCount.load() - before;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError("the frame path allocated");
+}
+
+UnitRandom right() {
+    return [] { return 0.9; };
+}
+
+// No frames at all: the design size of a pose is then 104 x 104, and no loader thread runs beside the
+// measured loop (allocations are counted process-wide).
+TinyKaijuArt& noArt() {
+    static TinyKaijuArt art([](const std::string&) { return PixelArtImageRef(); },
+                            [](const std::string&) { return PixelArtImageRef(); },
+                            [](const std::string&) { return false; });
+    return art;
+}
+
+// A thrown kaiju: every step moves it under gravity and drag; its pose stays the same.
+void BM_TinyKaijuFlyingStepAndUnchangedApply(benchmark::State& state) {
+    ensureApplication();
+    ZidavivudeModel model(ZidavivudeTuning(), right());
+    ZidavivudeView view(std::make_unique<PlaceholderZidavivudeRenderer>(), GlimmetAmbientBlink(TinyKaijuView::blinkTuning),
+                        noArt());
+    model.release({240, 600});
+    view.applyBehavior(model);
+    int steps = 0;
+    countAllocations(state, [&] {
+        // A fresh throw every ten seconds of flight keeps the speeds those of a real throw.
+        if (++steps % 600 == 0) model.release({240, 600});
+        benchmark::DoNotOptimize(model.step(1.0 / 60));
+        view.applyBehavior(model);
+    });
+}
+BENCHMARK(BM_TinyKaijuFlyingStepAndUnchangedApply);
+
+// A kaiju standing idle (its idle tuned long enough never to end here): the idle timer runs, the pose
+// stays.
+void BM_TinyKaijuIdleStepAndUnchangedApply(benchmark::State& state) {
+    ensureApplication();
+    VodizadaModel model(VodizadaTuning(-1700, 28, 1e12), right());
+    VodizadaView view(std::make_unique<PlaceholderVodizadaRenderer>(), GlimmetAmbientBlink(TinyKaijuView::blinkTuning),
+                      noArt());
+    view.applyBehavior(model);
+    countAllocations(state, [&] {
+        benchmark::DoNotOptimize(model.step(0.1));
+        view.applyBehavior(model);
+    });
+}
+BENCHMARK(BM_TinyKaijuIdleStepAndUnchangedApply);
+
+}  // namespace

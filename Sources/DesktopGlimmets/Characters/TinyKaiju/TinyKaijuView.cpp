@@ -1,0 +1,160 @@
+#include "TinyKaijuView.h"
+
+#include "Hosting/GlimmetViewRules.h"
+#include "Runtime/Windowing/GlimmetViewDirty.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+TinyKaijuView::TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, std::vector<MenuAction> manualRoster,
+                             GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art)
+    : renderer_(std::move(renderer)),
+      manualRoster_(std::move(manualRoster)),
+      blink_(std::move(blink)),
+      resizing_(resizing),
+      art_(art) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+    pointer_.setWillBeginDrag([this](GlimmetContentView&) { tellMicroSceneOfDrag(); });
+}
+
+TinyKaijuView::~TinyKaijuView() = default;
+
+DesktopSize TinyKaijuView::preferredSize() const {
+    if (!designSize_) designSize_ = designSizeFor(presentation_);
+    return *designSize_;
+}
+
+std::optional<double> TinyKaijuView::uniformPixelScaleOverride() const {
+    const GlimmetWindowController* host = controller();
+    const double setting = host ? host->environment().settings().pixelScale() : 1;
+    return GlimmetViewRules::largePixelScaleOverride(setting);
+}
+
+GlimmetWindowController* TinyKaijuView::controller() const {
+    return dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
+}
+
+void TinyKaijuView::present(const TinyKaijuPresentation& next) {
+    if (next == stored_) return;
+    const DesktopSize shown = preferredSize();  // of the presentation drawn so far
+    GlimmetViewDirty::apply(*this, next, stored_);
+    presentation_ = stored_;
+    settleDesignSize(shown);
+}
+
+void TinyKaijuView::settleDesignSize(DesktopSize shown) {
+    designSize_ = designSizeFor(presentation_);
+    if (*designSize_ == shown && resizing_ == Resizing::whenSizeChanges) return;
+    if (GlimmetWindowController* host = controller()) host->refreshOnscreenSizePreservingBottomCenter();
+}
+
+void TinyKaijuView::applyBehavior(const GlimmetBehavior& behavior) {
+    TinyKaijuPresentation next;
+    if (const TinyKaijuWalkerModel* model = ownModel(behavior)) {
+        next.state = model->state();
+        next.facing = model->facing();
+        next.walkFrame = model->walkFrame();
+        next.action = model->activeActionIndex();
+        next.actionFrame = model->actionFrame();
+    } else {
+        // Another creature's model: its pose from what every behaviour answers.
+        if (behavior.presentation().landing) {
+            next.state = TinyKaijuState::landing;
+        } else if (behavior.isAirborne()) {
+            next.state = TinyKaijuState::flying;
+        } else if (behavior.wantsGroundMotion()) {
+            next.state = TinyKaijuState::walking;
+        }
+        next.facing = presentation_.facing;
+    }
+    // Eyes closed by the blink show only while idle.
+    next.eyesClosed = next.state == TinyKaijuState::idle && blink_.eyesClosed();
+    present(next);
+}
+
+bool TinyKaijuView::advanceAnimation(double deltaTime) {
+    const bool wasClosed = blink_.eyesClosed();
+    blink_.step(deltaTime, presentation_.state == TinyKaijuState::idle);
+    if (blink_.eyesClosed() == wasClosed) return false;
+    TinyKaijuPresentation next = presentation_;
+    next.eyesClosed = next.state == TinyKaijuState::idle && blink_.eyesClosed();
+    present(next);
+    return true;
+}
+
+bool TinyKaijuView::actionsEnabled() const {
+    GlimmetWindowController* host = controller();
+    if (!host || host->isHeldByAnotherCreature() || host->isUserDragging()) return false;
+    const TinyKaijuWalkerModel* model = ownModel(host->behavior());
+    return model && model->canBeginAction();
+}
+
+std::vector<QAction*> TinyKaijuView::actionMenuItems(QObject* parent) {
+    std::vector<QAction*> items;
+    const bool enabled = actionsEnabled();
+    for (std::size_t index = 0; index < manualRoster_.size(); ++index) {
+        auto* item = new QAction(QString::fromStdString(manualRoster_[index].title), parent);
+        item->setData(static_cast<int>(index));
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, this, [this, index] { actionFromContextMenu(static_cast<int>(index)); });
+        items.push_back(item);
+    }
+    return items;
+}
+
+QMenu* TinyKaijuView::actionsMenu(QWidget* parent) {
+    if (manualRoster_.empty()) return nullptr;
+    auto* menu = new QMenu(QStringLiteral("Actions"), parent);
+    for (QAction* item : actionMenuItems(menu)) menu->addAction(item);
+    return menu;
+}
+
+void TinyKaijuView::appendActionsSection(QMenu& menu, GlimmetWindowController& controller) {
+    auto* view = dynamic_cast<TinyKaijuView*>(controller.glimmetContentView());
+    if (!view) return;
+    if (QMenu* actions = view->actionsMenu(&menu)) menu.addMenu(actions);
+}
+
+void TinyKaijuView::actionFromContextMenu(int rosterIndex) {
+    if (rosterIndex < 0 || rosterIndex >= static_cast<int>(manualRoster_.size())) return;
+    GlimmetWindowController* host = controller();
+    if (!host) return;
+    TinyKaijuWalkerModel* model = ownModel(host->behavior());
+    if (model && model->startActionIndex(manualRoster_[static_cast<std::size_t>(rosterIndex)].action)) {
+        applyBehavior(*model);
+    }
+}
+
+void TinyKaijuView::tellMicroSceneOfDrag() {
+    GlimmetWindowController* host = controller();
+    if (!host) return;
+    if (GlimmetInteractionCoordinator* scenes =
+            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
+        scenes->participantBeganDirectManipulation(*host);
+    }
+}
+
+void TinyKaijuView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, presentation_, QRectF(rect()));
+}
+
+void TinyKaijuView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void TinyKaijuView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void TinyKaijuView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets

@@ -1,0 +1,94 @@
+#include "VodizadaView.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+namespace glimmets {
+
+// MARK: Placeholder
+
+PlaceholderVodizadaRenderer::PlaceholderVodizadaRenderer()
+    : TinyKaijuPlaceholderRenderer({Shape::roundedRectangle, 0.22, 0.10, 16, bodyColour()}) {}
+
+void PlaceholderVodizadaRenderer::drawDetails(QPainter& painter, const QRectF& body, const QRectF& rect,
+                                              const TinyKaijuPresentation& presentation) const {
+    // Laid out upwards from the body's bottom edge; widget y grows downwards.
+    const double baseline = rect.top() + rect.bottom();
+    auto down = [&](double upward) { return baseline - upward; };
+    const double bodyMinY = down(body.bottom());
+    painter.setBrush(spikeColour());
+    for (int k = 0; k < 4; ++k) {
+        const double y0 = bodyMinY + 16 + 18 * k;
+        const QPolygonF spike{QPointF(body.left() + 2, down(y0)), QPointF(body.left() - 10, down(y0 + 8)),
+                              QPointF(body.left() + 2, down(y0 + 13))};
+        painter.drawPolygon(spike);
+    }
+    if (presentation.eyesClosed) return;
+    painter.setBrush(QColor(Qt::white));
+    const double eyeMinY = down(body.top()) - 30;
+    painter.drawEllipse(QRectF(body.center().x() + 4, down(eyeMinY + 8), 9, 8));
+}
+
+// MARK: Pixel art
+
+PixelArtVodizadaRenderer::PixelArtVodizadaRenderer(const TinyKaijuArt& art)
+    : TinyKaijuPixelArtRenderer({std::string(TinyKaijuIdentity::vodizadaSpeciesID), VodizadaTuning::walkFrameCount,
+                                 &VodizadaActions::table()},
+                                std::make_unique<PlaceholderVodizadaRenderer>(), art) {}
+
+void PixelArtVodizadaRenderer::layOut(QPainter& painter, const PixelArtImageRef& frame,
+                                      const TinyKaijuPresentation& presentation, const QRectF& rect,
+                                      const QRectF& art) const {
+    switch (presentation.state) {
+    case TinyKaijuState::action:
+        if (!drawPinnedOwn(painter, frame, art)) drawCroppedFit(painter, frame, art, rect);
+        return;
+    case TinyKaijuState::walking:
+        drawFitted(painter, frame->bitmap(), art);
+        return;
+    default:
+        drawCroppedFit(painter, frame, art, rect);
+        return;
+    }
+}
+
+DesktopSize PixelArtVodizadaRenderer::actionSize(VodizadaAction action, int actionFrame, const TinyKaijuArt& art) {
+    const std::string* stem = actionRow(action).stem(actionFrame);
+    if (!stem) return TinyKaijuView::baseDesignSize;
+    auto& cache = art.widthCache();
+    auto cached = cache.find(*stem);
+    if (cached == cache.end()) {
+        cached = cache.emplace(*stem, art.designWidth(*stem).value_or(TinyKaijuArt::minimumDesignWidth)).first;
+    }
+    return {cached->second, TinyKaijuArt::designHeight};
+}
+
+// MARK: View
+
+const std::vector<std::string>& VodizadaView::requiredStems() {
+    static const std::vector<std::string> stems{"vodizada-idle", "vodizada-idle-blink", "vodizada-grabbed",
+                                                "vodizada-flying", "vodizada-landing"};
+    return stems;
+}
+
+std::unique_ptr<TinyKaijuRenderer> VodizadaView::chooseRenderer(const TinyKaijuArt& art) {
+    if (art.hasImages(requiredStems())) return std::make_unique<PixelArtVodizadaRenderer>(art);
+    return std::make_unique<PlaceholderVodizadaRenderer>();
+}
+
+VodizadaView::VodizadaView() : VodizadaView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+
+VodizadaView::VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                           const TinyKaijuArt& art)
+    : TinyKaijuView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
+                    Resizing::whenSizeChanges, art) {}
+
+DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentation) const {
+    if (presentation.state != TinyKaijuState::action) return baseDesignSize;
+    return PixelArtVodizadaRenderer::actionSize(static_cast<VodizadaAction>(presentation.action),
+                                                presentation.actionFrame, art());
+}
+
+}  // namespace glimmets

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Characters/TinyKaiju/VodizadaModel.h"
+#include "TinyKaijuPixelArtRenderer.h"
+#include "TinyKaijuPlaceholderRenderer.h"
+#include "TinyKaijuView.h"
+
+namespace glimmets {
+
+// Vodizada without its art: a green rounded body with four orange back spikes and a white eye that
+// closes for a blink.
+class PlaceholderVodizadaRenderer final : public TinyKaijuPlaceholderRenderer {
+public:
+    PlaceholderVodizadaRenderer();
+    static QColor bodyColour() { return QColor::fromRgbF(0.25f, 0.65f, 0.24f); }
+    static QColor spikeColour() { return QColor::fromRgbF(0.93f, 0.44f, 0.12f); }
+
+protected:
+    void drawDetails(QPainter& painter, const QRectF& body, const QRectF& rect,
+                     const TinyKaijuPresentation& presentation) const override;
+};
+
+// Vodizada's frames: action frames pinned by their own body, walk frames fitted whole, every other
+// pose cut to its visible pixels and fitted.
+class PixelArtVodizadaRenderer final : public TinyKaijuPixelArtRenderer {
+public:
+    explicit PixelArtVodizadaRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    // The design size of one frame of an action: 104 high, the frame's width measured once per stem
+    // and kept for the life of the art (a missing frame keeps 104).
+    static DesktopSize actionSize(VodizadaAction action, int actionFrame, const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+protected:
+    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
+                const QRectF& rect, const QRectF& art) const override;
+    bool turnsSmoothingOffFirst() const override { return true; }
+};
+
+// Vodizada's view: 104 × 104, wider for action frames whose art reaches further; "Actions" offers
+// Coffee Chaos, Roar & Stomp and Tiny Kaiju Tantrum.
+class VodizadaView final : public TinyKaijuView {
+public:
+    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    VodizadaView();
+    VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                 const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    static const std::vector<std::string>& requiredStems();
+    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    VodizadaAction action() const { return static_cast<VodizadaAction>(presentation().action); }
+
+protected:
+    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
+        return dynamic_cast<VodizadaModel*>(&behavior);
+    }
+    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Characters/TinyKaiju/ZozizaviroModel.h"
+#include "TinyKaijuPixelArtRenderer.h"
+#include "TinyKaijuPlaceholderRenderer.h"
+#include "TinyKaijuView.h"
+
+namespace glimmets {
+
+// Zozizaviro without its art: a blue rounded block.
+class PlaceholderZozizaviroRenderer final : public TinyKaijuPlaceholderRenderer {
+public:
+    PlaceholderZozizaviroRenderer()
+        : TinyKaijuPlaceholderRenderer({Shape::roundedRectangle, 0.22, 0.16, 8, bodyColour()}) {}
+    static QColor bodyColour() { return QColor::fromRgbF(0.22f, 0.48f, 0.78f); }
+};
+
+// Zozizaviro's frames, all pinned by their feet; the eight walk frames share one layout.
+class PixelArtZozizaviroRenderer final : public TinyKaijuPinningPixelArtRenderer {
+public:
+    explicit PixelArtZozizaviroRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    std::optional<std::vector<std::string>> sharedLayoutStems(const TinyKaijuPresentation& presentation) const override;
+
+    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared());
+    // 104 without a walk layout, else the widest walk frame at the layout's body height (at least 104).
+    static double walkDesignWidth(const TinyKaijuArt& art = TinyKaijuArt::shared());
+    // The design size of a pose: 104 high, as wide as its art needs (at least 104). The action counts
+    // only in the action state.
+    static DesktopSize designSize(TinyKaijuState state, ZozizaviroAction action,
+                                  const TinyKaijuArt& art = TinyKaijuArt::shared());
+};
+
+// Zozizaviro's view: sized by the art of the pose shown; no "Actions" submenu (its props start its
+// actions).
+class ZozizaviroView final : public TinyKaijuView {
+public:
+    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    ZozizaviroView();
+    ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                   const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    static const std::vector<std::string>& requiredStems();
+    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    ZozizaviroAction action() const { return static_cast<ZozizaviroAction>(presentation().action); }
+
+protected:
+    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
+        return dynamic_cast<ZozizaviroModel*>(&behavior);
+    }
+    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
+        return PixelArtZozizaviroRenderer::designSize(presentation.state,
+                                                      static_cast<ZozizaviroAction>(presentation.action), art());
+    }
+};
+
+}  // namespace glimmets

@@ -1,0 +1,53 @@
+#pragma once
+
+namespace glimmets {
+
+// What the shared walker step reads of a member's tuning. Durations are seconds, walkSpeed points per
+// second, gravity points per second squared (negative: y grows upwards), airDragPerSecond the share of
+// horizontal speed lost per second of flight.
+struct TinyKaijuWalkerTuning {
+    double gravity = 0;
+    double walkSpeed = 0;
+    double idleDuration = 0;
+    double walkFrameDuration = 0;
+    double landingDuration = 0;
+    double airDragPerSecond = 0;
+
+    bool operator==(const TinyKaijuWalkerTuning&) const = default;
+};
+
+// The tuning of the members that follow the walker template exactly (Zidavivude, Zozizaviro): a walk
+// duration is stored, cleaned, and read by nothing of theirs, since their walk only ends when something
+// stops it.
+struct TinyKaijuPlainTuning {
+    double gravity = 0;
+    double walkSpeed = 0;
+    double idleDuration = 0;
+    double walkDuration = 0;
+    double walkFrameDuration = 0;
+    double landingDuration = 0;
+    double airDragPerSecond = 0;
+
+    // Idle and walk durations: finite values raised to at least 0.05 s, others the fallback's; the
+    // frame duration: finite values raised to at least 0.01 s, others the fallback's. Gravity, speed,
+    // landing and drag are kept as given.
+    static TinyKaijuPlainTuning cleaned(const TinyKaijuPlainTuning& raw, const TinyKaijuPlainTuning& fallback);
+    TinyKaijuWalkerTuning walkerTuning() const;
+
+    bool operator==(const TinyKaijuPlainTuning&) const = default;
+};
+
+// The sanitising rules the members' tunings share.
+namespace TinyKaijuTuningRules {
+
+inline constexpr double minimumFrameDuration = 0.01;
+inline constexpr double minimumSpellDuration = 0.05;
+
+// At least `minimum` (a NaN gives the minimum); infinities are kept.
+double atLeast(double value, double minimum);
+// A finite value raised to at least `minimum`; a non-finite one becomes `fallback`.
+double finiteAtLeastOr(double value, double minimum, double fallback);
+
+}  // namespace TinyKaijuTuningRules
+
+}  // namespace glimmets

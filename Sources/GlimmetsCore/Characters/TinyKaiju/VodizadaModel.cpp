@@ -1,0 +1,32 @@
+#include "VodizadaModel.h"
+
+namespace glimmets {
+
+VodizadaTuning::VodizadaTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
+                               double airDragPerSecond, double walkFrameDuration)
+    : gravity(gravity),
+      walkSpeed(walkSpeed),
+      idleDuration(idleDuration),
+      landingDuration(landingDuration),
+      airDragPerSecond(airDragPerSecond),
+      walkFrameDuration(TinyKaijuTuningRules::atLeast(walkFrameDuration, TinyKaijuTuningRules::minimumFrameDuration)) {}
+
+TinyKaijuWalkerTuning VodizadaTuning::walkerTuning() const {
+    return {gravity, walkSpeed, idleDuration, walkFrameDuration, landingDuration, airDragPerSecond};
+}
+
+VodizadaModel::VodizadaModel(const VodizadaTuning& tuning, const UnitRandom& facingCoin)
+    : TinyKaijuModel(tuning, VodizadaActions::clickAction, false,
+                     facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom())) {}
+
+bool VodizadaModel::beginMugMayhemFromObject() {
+    if (isStandStillEnabled()) return false;
+    return startAction(VodizadaAction::mugMayhem);
+}
+
+bool VodizadaModel::beginCoffeeChaosFromObject() {
+    // The coffee prop plays the mug scene too, not the menu's coffee chaos.
+    return beginMugMayhemFromObject();
+}
+
+}  // namespace glimmets

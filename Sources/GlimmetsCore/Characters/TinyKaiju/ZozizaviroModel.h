@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Characters/TinyKaiju/TinyKaijuWalkerModel.h"
+#include "Characters/TinyKaiju/ZozizaviroAction.h"
+
+namespace glimmets {
+
+using ZozizaviroState = TinyKaijuState;
+
+// Zozizaviro's tuning: the arguments in field order, cleaned with its catalogue values as fallbacks.
+struct ZozizaviroTuning : TinyKaijuPlainTuning {
+    static constexpr int walkFrameCount = 8;
+    static constexpr TinyKaijuPlainTuning catalogueValues{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02};
+
+    explicit ZozizaviroTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
+                              double idleDuration = catalogueValues.idleDuration,
+                              double walkDuration = catalogueValues.walkDuration,
+                              double walkFrameDuration = catalogueValues.walkFrameDuration,
+                              double landingDuration = catalogueValues.landingDuration,
+                              double airDragPerSecond = catalogueValues.airDragPerSecond)
+        : TinyKaijuPlainTuning(cleaned({gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration,
+                                        landingDuration, airDragPerSecond},
+                                       catalogueValues)) {}
+};
+
+// The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest.
+class ZozizaviroModel final : public TinyKaijuModel<ZozizaviroAction, ZozizaviroTuning> {
+public:
+    // `randomUnit` is drawn once, for the facing (below 0.5 or not finite: left); the system
+    // generator by default.
+    explicit ZozizaviroModel(const ZozizaviroTuning& tuning = ZozizaviroTuning(), const UnitRandom& randomUnit = nullptr)
+        : TinyKaijuModel(tuning, ZozizaviroActions::clickAction, true,
+                         facingFromUnit(randomUnit ? randomUnit() : motion::systemUnitRandom())) {}
+};
+
+}  // namespace glimmets
