@@ -80,9 +80,7 @@ bool GlimmetWindowControllerHost::placeIfOnscreen(DesktopPoint origin) {
 }
 
 bool GlimmetWindowControllerHost::isWindowPeekAttached() const { return controller_->isWindowPeekAttached(); }
-// Window peeks are held by the host's companions; none of them holds one yet, so there is
-// nothing to detach (isWindowPeekAttached() answers false until then).
-void GlimmetWindowControllerHost::detachWindowPeek() {}
+void GlimmetWindowControllerHost::detachWindowPeek() { controller_->detachWindowPeek(); }
 void GlimmetWindowControllerHost::syncViewFromBehavior() { controller_->syncViewFromBehavior(); }
 
 void GlimmetPersistRosterRecorder::record(const std::string& speciesId, DesktopPoint origin) {

@@ -6,6 +6,7 @@
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -85,6 +86,37 @@ void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& control
         ->setData(rawValue(GlimmetEdgeSide::right));
 }
 
+void appendWindowPeekAttachMenu(QMenu& menu, GlimmetWindowController& controller, bool enabled) {
+    QMenu* attach = menu.addMenu(QStringLiteral("Attach"));
+    QMenu* focused = attach->addMenu(QStringLiteral("Focused window"));
+    const auto request = [](GlimmetWindowController& c, const QAction* sender) {
+        c.requestWindowPeekAttachFromContextMenu(sender);
+    };
+    int tag = 1;
+    for (const QString& title : {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")}) {
+        QAction* item = addCommand(*focused, title, controller, request);
+        item->setData(tag++);
+        item->setEnabled(enabled);
+    }
+}
+
+void appendWindowPeekAttachMenuIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    if (!dynamic_cast<const WindowPeekAttaching*>(&controller.behavior())) return;
+    const bool free = !controller.isHeldByAnotherCreature() && !controller.isUserDragging();
+    // The focused window is looked for only when the creature is free.
+    appendWindowPeekAttachMenu(menu, controller, free && controller.windowPeekMenuCanAttach());
+}
+
+std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag) {
+    switch (tag) {
+    case 1: return WindowEdgeKind::top;
+    case 2: return WindowEdgeKind::bottom;
+    case 3: return WindowEdgeKind::left;
+    case 4: return WindowEdgeKind::right;
+    default: return std::nullopt;
+    }
+}
+
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {
     appendFreePlaceToggle(menu, controller);
     appendStandStillIfNeeded(menu, controller);
@@ -112,6 +144,7 @@ std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
     auto menu = std::make_unique<QMenu>();
     appendSpeciesSectionIfRegistered(*menu, controller);
     appendEdgeChillChoiceIfNeeded(*menu, controller);
+    appendWindowPeekAttachMenuIfNeeded(*menu, controller);
     appendStandardTail(*menu, controller);
     return menu;
 }

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include "Sensing/WindowEdgeKind.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,14 @@ void appendStandStillIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller);
 // "Chill left" and "Chill right" for models that choose an edge to chill at.
 void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// "Attach" ▸ "Focused window" ▸ "Up", "Down", "Left", "Right" (tags 1 to 4 as represented numbers),
+// each enabled as given.
+void appendWindowPeekAttachMenu(QMenu& menu, GlimmetWindowController& controller, bool enabled);
+// The attach submenu for models that can peek over a window, enabled while the creature is free
+// (neither held nor dragged) and a focused window is there.
+void appendWindowPeekAttachMenuIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// The edge of an attach item's tag: 1 top, 2 bottom, 3 left, 4 right; none for any other.
+std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag);
 // Free Place, Stand still, Size, Info…, a separator and "Put Away".
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 
@@ -47,7 +58,8 @@ void registerSpeciesSection(std::string speciesID, Section section);
 void removeSpeciesSection(std::string_view speciesID);
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
 
-// The menu a creature view shows by default: its species' items, edge chill, the shared tail.
+// The menu a creature view shows by default: its species' items, edge chill, window-peek attach,
+// the shared tail.
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
 // Pops the default menu up at the point (Qt global coordinates) when the view's host is a window
 // controller; returns the menu shown (it deletes itself when closed), or null.

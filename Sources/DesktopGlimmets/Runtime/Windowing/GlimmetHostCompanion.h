@@ -80,7 +80,8 @@ public:
 
     // Drag, release and click, in the order the host calls them. A companion that answers true takes
     // the event over: the host does nothing more with it.
-    // Drag begin: true when the creature slides along a window edge instead of being grabbed.
+    // Drag begin: true when the creature slides along a window edge instead of being grabbed (the host
+    // still hides the pointer and pauses sampling, but grabs and moves nothing).
     virtual bool beginsDragSlide(GlimmetWindowController&, DesktopPoint) { return false; }
     // Drag begin, before the creature is grabbed (a window peek lets go).
     virtual void hostWillBeginDrag(GlimmetWindowController&) {}

@@ -4,6 +4,7 @@
 #include "Catalog/GlimmetProcessLaunchArguments.h"
 #include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
+#include "GlimmetWindowPeekCompanion.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetNotificationCenter.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
+#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 #include "Sensing/DockExitPlanner.h"
 #include "World/GlimmetWorldObservationReceiver.h"
 #include "MacDockGeometryProbe.h"
@@ -61,6 +63,7 @@ GlimmetWindowController::GlimmetWindowController(std::unique_ptr<GlimmetBehavior
 
 void GlimmetWindowController::finishCreation() {
     if (environment_.roster.registerParticipant) environment_.roster.registerParticipant(*this);
+    if (dynamic_cast<WindowPeekAttaching*>(behavior_.get())) addCompanion(std::make_unique<GlimmetWindowPeekCompanion>());
     panel_->setFloatingLevel(true);
     syncViewFromBehavior();
     applyStoredArtVariant();
@@ -74,6 +77,7 @@ void GlimmetWindowController::finishCreation() {
 }
 
 GlimmetWindowController::~GlimmetWindowController() {
+    detachWindowPeek();
     endDragSamplingPause();
     endGrabPointerHold();
     if (isPhysicsLoopRunning_) {

@@ -9,6 +9,7 @@
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
+#include "Sensing/WindowEdgeKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -138,6 +139,8 @@ public:
     void toggleStandStillFromContextMenu();
     void chooseEdgeChillFromContextMenu(const QAction* sender);
     void openCollectionDetailsFromContextMenu();
+    // The item's represented number is its tag: 1 top, 2 bottom, 3 left, 4 right.
+    void requestWindowPeekAttachFromContextMenu(const QAction* sender);
     void applyUserResizePresetFromContextMenu(const QAction* item);
     void showUserResizePopoverFromContextMenu();
 
@@ -156,6 +159,7 @@ public:
     DesktopPoint constrainUserDrag(DesktopPoint origin, DesktopSize onscreenSize);
     void applyDragFacingIfNeeded(DesktopPoint point);
     DesktopPoint dragOffset() const { return dragOffset_; }
+    void setDragOffset(DesktopPoint offset) { dragOffset_ = offset; }
     bool windowListPausedForThisDrag() const { return windowListPausedForThisDrag_; }
 
     // State read and set by the drag road, the roster and the species' own code.
@@ -170,6 +174,11 @@ public:
     bool dockExitOnDock() const { return dockExitOnDock_; }
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
     bool isWindowPeekAttached() const;
+    // Window peek (GlimmetWindowControllerWindowPeek.cpp), for a creature whose model adopts
+    // WindowPeekAttaching; nothing, or false, for any other.
+    bool windowPeekMenuCanAttach() const;
+    void attachWindowPeekToFocusedWindow(WindowEdgeKind edge);
+    void detachWindowPeek();
     std::optional<GlimmetScreen> activeScreen() const { return activeScreen_; }
 
     // What the last frame did.

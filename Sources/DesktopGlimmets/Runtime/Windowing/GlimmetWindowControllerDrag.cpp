@@ -23,16 +23,22 @@ namespace glimmets {
 void GlimmetWindowController::glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint point) { beginUserDrag(point); }
 
 void GlimmetWindowController::beginUserDrag(DesktopPoint point) {
-    // A creature holding a window edge slides along it instead.
-    for (const auto& c : companions_) {
-        if (c->beginsDragSlide(*this, point)) return;
-    }
-    forEachCompanion([&](GlimmetHostCompanion& c) { c.hostWillBeginDrag(*this); });
+    // A creature holding a window edge slides along it instead: a drag all the same (pointer hidden,
+    // sampling paused), but the creature is neither grabbed nor moved here.
+    const bool slides = std::any_of(companions_.begin(), companions_.end(),
+                                    [&](const auto& c) { return c->beginsDragSlide(*this, point); });
+    if (!slides) forEachCompanion([&](GlimmetHostCompanion& c) { c.hostWillBeginDrag(*this); });
     isUserDragging_ = true;
     takeDragSamplingPause();
     dockExitOnDock_ = false;
     lastDragFacingScreenPoint_ = point;
     if (environment_.grabPointer) environment_.grabPointer->hideForUserDrag(shared_from_this());
+    if (slides) {
+        if (environment_.roster.participantBeganDirectManipulation) {
+            environment_.roster.participantBeganDirectManipulation(*this);
+        }
+        return;
+    }
     if (!isPhotoPaused_) {
         behavior_->grab();
         forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidGrab(*this); });

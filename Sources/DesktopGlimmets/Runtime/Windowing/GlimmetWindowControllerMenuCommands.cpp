@@ -3,6 +3,7 @@
 #include "GlimmetWindowController.h"
 
 #include "Foundation/GlimmetsPersistPrefixes.h"
+#include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
 #include "GlimmetUserResizeMenu.h"
 #include "Hosting/GlimmetBehavior.h"
@@ -76,6 +77,14 @@ void GlimmetWindowController::chooseEdgeChillFromContextMenu(const QAction* send
     chill->setEdgeChill(chill->chosenEdgeChill() == side ? std::nullopt : side);
     syncViewFromBehavior();
     refreshOnscreenSizePreservingBottomCenter();
+}
+
+void GlimmetWindowController::requestWindowPeekAttachFromContextMenu(const QAction* sender) {
+    const std::optional<double> tag = representedNumber(sender);
+    if (!tag || *tag != std::trunc(*tag) || std::fabs(*tag) > 1000) return;
+    if (const auto edge = GlimmetContextMenu::windowPeekAttachEdge(static_cast<int>(*tag))) {
+        attachWindowPeekToFocusedWindow(*edge);
+    }
 }
 
 void GlimmetWindowController::openCollectionDetailsFromContextMenu() {
