@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "GlimmetCreaturePresentationHost.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/World/RareLifeAmbientEventHost.h"
 
 namespace glimmets {
 
@@ -15,8 +16,13 @@ void fillRosterHostSlots(GlimmetRoster& roster, const std::shared_ptr<GlimmetCre
     roster.setPresentationHost<BoosterRocketSummonHost>(host);
 }
 
+GlimmetRosterWorldHooks::GlimmetRosterWorldHooks(GlimmetRoster& roster)
+    : GlimmetRosterWorldHooks(roster, RareLifeAmbientEventHost::shared()) {}
+
 void GlimmetRosterWorldHooks::fillHostSlots(AppDelegate& host) { fillRosterHostSlots(roster_, host.presentationHost()); }
 
 void GlimmetRosterWorldHooks::dismissAllInteractions() { roster_.dismissAllInteractions(); }
+
+void GlimmetRosterWorldHooks::clearAmbientEvents() { rareLife_.clearAmbientEvents(); }
 
 }  // namespace glimmets
