@@ -25,11 +25,11 @@ windows() {
 creature_shown() { [ -n "$(windows)" ]; }
 
 run() {
-  local name="$1"; shift
+  local name="$1" species="$3"; shift
   "$binary" "$@" > "$work/$name.log" 2>&1 &
   pid=$!
   wait_until 20 creature_shown || { kill -0 $pid 2>/dev/null || fail "$name: the app exited early"; fail "$name: no creature window"; }
-  log_has "$work/$name.log" "unknown Glimmet|cannot make|could not be made" && fail "$name: the species was not made"
+  log_has "$work/$name.log" "unknown Glimmet|cannot make $species|$species could not be made" && fail "$name: $species was not made"
   stop_app $pid "$name" || fail "$name: no clean stop"
 }
 

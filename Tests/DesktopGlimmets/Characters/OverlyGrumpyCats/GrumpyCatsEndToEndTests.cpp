@@ -57,8 +57,12 @@ TEST(GrumpyCatsEndToEndX11, SirHissingtonShowsItsArtPokesLateAndStoresItsMenuSwi
     auto& model = launch.model<SpringLoadedGrumpModel>();
     auto& view = dynamic_cast<SpringLoadedGrumpView&>(*launch.controller->glimmetContentView());
 
-    EXPECT_EQ(launch.frame().width, 216);
-    EXPECT_EQ(launch.frame().height, 276);
+    // The art's design size, scaled by the host as every creature; the view draws at that scale.
+    EXPECT_EQ(view.preferredSize(), (DesktopSize{216, 276}));
+    const DesktopSize panelSize = launch.controller->scaledSize(view.preferredSize());
+    EXPECT_EQ(launch.frame().width, panelSize.width);
+    EXPECT_EQ(launch.frame().height, panelSize.height);
+    EXPECT_DOUBLE_EQ(view.presentationScale(), panelSize.width / 216);
     ASSERT_TRUE(launch.runUntil([&] { return launch.frame().y >= launch.floor() && model.isQuiet(); }));
 
     // The screen shows the cat's art where the panel is, and none of the stand-in's colours.
@@ -69,18 +73,22 @@ TEST(GrumpyCatsEndToEndX11, SirHissingtonShowsItsArtPokesLateAndStoresItsMenuSwi
     const auto art = arttest::artColours(sirStems);
     QImage screen;
     arttest::ColourCount seen;
+    int chest = 0;
     const auto look = [&] {
         const DesktopRect frame = launch.frame();
         const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
                           qRound(frame.width), qRound(frame.height));
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         seen = arttest::countColours(screen, panel, art, banned);
-        return seen.art > 3000 && seen.banned == 0;
+        // The chest shows once the window's shape follows the art, not the stand-in drawn first.
+        chest = arttest::countColours(screen, panel, {qRgb(0xcd, 0xd1, 0xdc) & 0xffffff}, {}).art;
+        return seen.art > 3000 && seen.banned == 0 && chest > 100;
     };
     launch.runUntil(look);
     if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
     EXPECT_GT(seen.art, 3000) << "art pixels on screen";
     EXPECT_EQ(seen.banned, 0) << "stand-in pixels on screen";
+    EXPECT_GT(chest, 100) << "the cat's chest on screen";
 
     // A click on the pad pokes about half a second later: it bobs and widens its eyes.
     const double k = view.presentationScale();
@@ -96,7 +104,7 @@ TEST(GrumpyCatsEndToEndX11, SirHissingtonShowsItsArtPokesLateAndStoresItsMenuSwi
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_EQ(model.displayedExpression(), SpringLoadedGrumpExpression::curious);
     ASSERT_TRUE(launch.runUntil([&] { return std::abs(model.offset().x) > 2 || std::abs(model.offset().y) > 2; }, 1000));
-    EXPECT_EQ(launch.frame().width, 216) << "the poke moves the cat, not its panel";
+    EXPECT_EQ(launch.frame().width, panelSize.width) << "the poke moves the cat, not its panel";
 
     // "Idle Surprise" in its menu turns the switch off and stores it.
     EXPECT_TRUE(model.isIdleSurpriseEnabled());
