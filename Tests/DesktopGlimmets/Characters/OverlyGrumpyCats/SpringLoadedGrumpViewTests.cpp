@@ -59,14 +59,19 @@ struct NoArt {
     ~NoArt() { arttest::useShippedBundle(); }
 };
 
+// Made before any widget of the fixture.
+struct WidgetApplication {
+    WidgetApplication() { catalogtest::ensureWidgetApplication(); }
+};
+
 struct GrumpView {
+    WidgetApplication application;
     double time = 100;
     SpringLoadedGrumpModel model;
     SpringLoadedGrumpView view;
     RecordingDelegate host;
     explicit GrumpView(Identity identity, DesktopSize size = {})
         : model(identity, [this] { return time; }) {
-        catalogtest::ensureWidgetApplication();
         view.applyBehavior(model);
         view.setGlimmetDelegate(&host);
         const DesktopSize s = size.width > 0 ? size : view.preferredSize();
