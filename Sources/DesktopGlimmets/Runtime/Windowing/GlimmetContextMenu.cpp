@@ -23,6 +23,11 @@ std::map<std::string, Section, std::less<>>& speciesSections() {
     return sections;
 }
 
+std::map<std::string, Section, std::less<>>& speciesMenus() {
+    static std::map<std::string, Section, std::less<>> menus;
+    return menus;
+}
+
 // Opens the default menu on a right-click of the view it watches.
 class RightClickTrigger final : public QObject {
 public:
@@ -131,8 +136,13 @@ void registerSpeciesSection(std::string speciesID, Section section) {
     speciesSections().insert_or_assign(std::move(speciesID), std::move(section));
 }
 
+void registerSpeciesMenu(std::string speciesID, Section section) {
+    speciesMenus().insert_or_assign(std::move(speciesID), std::move(section));
+}
+
 void removeSpeciesSection(std::string_view speciesID) {
     if (auto found = speciesSections().find(speciesID); found != speciesSections().end()) speciesSections().erase(found);
+    if (auto found = speciesMenus().find(speciesID); found != speciesMenus().end()) speciesMenus().erase(found);
 }
 
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller) {
@@ -142,6 +152,11 @@ void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& cont
 
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
     auto menu = std::make_unique<QMenu>();
+    if (auto own = speciesMenus().find(controller.positionStoreId()); own != speciesMenus().end() && own->second) {
+        own->second(*menu, controller);
+        appendStandardTail(*menu, controller);
+        return menu;
+    }
     appendSpeciesSectionIfRegistered(*menu, controller);
     appendEdgeChillChoiceIfNeeded(*menu, controller);
     appendWindowPeekAttachMenuIfNeeded(*menu, controller);

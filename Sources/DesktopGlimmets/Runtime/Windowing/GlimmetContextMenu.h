@@ -55,11 +55,14 @@ void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 
 // A species' own items (one section per species id; registering again replaces it).
 void registerSpeciesSection(std::string speciesID, Section section);
+// A species whose own items stand in for the capability sections (it adds those it wants itself); the
+// shared tail still follows.
+void registerSpeciesMenu(std::string speciesID, Section section);
 void removeSpeciesSection(std::string_view speciesID);
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
 
 // The menu a creature view shows by default: its species' items, edge chill, window-peek attach,
-// the shared tail.
+// the shared tail (or a species menu followed by the tail).
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
 // Pops the default menu up at the point (Qt global coordinates) when the view's host is a window
 // controller; returns the menu shown (it deletes itself when closed), or null.

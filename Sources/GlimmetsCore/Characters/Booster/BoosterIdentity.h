@@ -8,6 +8,8 @@ namespace glimmets {
 namespace BoosterIdentity {
 inline constexpr std::string_view rocketSpeciesID = "booster-rocket";
 inline constexpr std::string_view springSpeciesID = "booster-spring";
+inline constexpr std::string_view displayName = "Rirarez";
+inline constexpr std::string_view springDisplayName = "Rirarez Spring";
 }  // namespace BoosterIdentity
 
 }  // namespace glimmets

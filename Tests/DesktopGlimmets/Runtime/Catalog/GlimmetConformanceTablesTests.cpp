@@ -70,6 +70,8 @@ TEST(GlimmetConformanceTables, EveryConstructibleSpeciesHasEveryRow) {
     int constructible = 0;
     for (const auto& definition : GlimmetCatalog::all()) {
         if (!definition.isConstructible()) continue;
+        // Forms a joint act brings out (Rirarez's spring) have no listing of their own.
+        if (GlimmetCatalog::temporaryRuntimeDefinition(definition.id)) continue;
         ++constructible;
         const auto row = GlimmetSpeciesFactoryTable::row(definition.id);
         ASSERT_TRUE(row) << definition.id << " has no factory row";

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Characters/OverlyGrumpyCats/SpringLoadedGrumpExpression.h"
+#include "Characters/OverlyGrumpyCats/SpringLoadedGrumpTuning.h"
+#include "Motion/GlimmetPressDragGate.h"
+#include "Motion/ThrowVelocityEstimator.h"
+#include "Runtime/Core/GlimmetAnimationTicking.h"
+#include "Runtime/Core/GlimmetContentView.h"
+
+#include <optional>
+#include <string>
+
+class QAction;
+class QMenu;
+
+namespace glimmets {
+
+class GlimmetWindowController;
+class PreferencesSuite;
+class SpringLoadedGrumpModel;
+
+// The view of every spring-mounted grump: pad, coil and character drawn from the model's presentation in
+// design points, scaled uniformly to the view with hard pixel edges. A press on the pad carries the whole
+// panel once the pointer has moved 4 points; a press on the character pulls it on its spring and never
+// moves the panel; a press released before that is a click for the model. The context-menu commands store
+// the per-species switches in the standard preferences and hand them to the model. Main thread only.
+class SpringLoadedGrumpView final : public GlimmetContentView, public GlimmetAnimationTicking {
+public:
+    static constexpr DesktopSize placeholderSize{104, 144};
+    static constexpr ThrowTuning throwTuning{0.12, 1500, 1.0};
+
+    SpringLoadedGrumpView();
+    ~SpringLoadedGrumpView() override;
+
+    // The design size: the art's (216 × 276, a gargoyle's window wider) when the identity's art is
+    // present, else the placeholder's.
+    DesktopSize preferredSize() const override;
+    void applyBehavior(const GlimmetBehavior& behavior) override;
+    bool usesUniformPixelScale() const override { return true; }
+    std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
+    bool advanceAnimation(double deltaTime) override;
+
+    SpringLoadedGrumpModel* model() const { return model_; }
+    // min(bounds / design size) when both are usable, else 1.
+    double presentationScale() const;
+    // A point of the view (Qt's y down) in design points (y up).
+    DesktopPoint designPoint(const QPointF& viewPoint) const;
+    // The preferences the commands store into: the host's standard suite, or the one given (tests).
+    PreferencesSuite* preferences() const;
+    void usePreferences(PreferencesSuite* preferences) { preferences_ = preferences; }
+
+    // Context-menu commands; each does nothing without a model.
+    void toggleSpringMotionFromContextMenu();
+    void toggleSpringAmbientFromContextMenu();
+    void toggleMunchBugDevotionFromContextMenu();
+    void toggleIdleSurpriseFromContextMenu();
+    void toggleRoyalRivalryFromContextMenu();
+    void toggleGreatYawnFromContextMenu();
+    void toggleSilentAgreementFromContextMenu();
+    void toggleHissBattleFromContextMenu();
+    void toggleUnblinkingMenaceFromContextMenu();
+    void toggleMightyRoarFromContextMenu();
+    void toggleBeautyEmergencyFromContextMenu();
+    void toggleRoyalCatastropheFromContextMenu();
+    void toggleTailBetrayalFromContextMenu();
+    void toggleSpringLoadedShimmyFromContextMenu();
+    void toggleNameplateFromContextMenu();
+    void resetSpringFromContextMenu();
+    // Only an item whose data is the raw value of an expression ("happy") sets the resting face.
+    void chooseRestingExpressionFromContextMenu(const QAction* sender);
+
+    // The grump's own context-menu items, above the shared tail (which the caller appends): switches,
+    // "Reset orientation", then the resting faces, or for Rirarez's spring the edge-chill items.
+    static void presentSpringLoadedGrump(QMenu& menu, GlimmetWindowController& controller);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // What a frame shows; a redraw is asked for only when it changes.
+    struct Snapshot {
+        const SpringLoadedGrumpModel* model = nullptr;
+        SpringLoadedGrumpExpression expression = SpringLoadedGrumpExpression::idle;
+        DesktopPoint offset;
+        double angle = 0;
+        bool eyesClosed = false;
+        bool isPoked = false;
+        bool edgePose = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    void refresh();
+    DesktopSize designSize() const;
+    void storeToggle(std::string_view suffix, bool value) const;
+
+    SpringLoadedGrumpModel* model_ = nullptr;
+    GlimmetPressDragGate pressDrag_;
+    ThrowVelocityEstimator velocityEstimator_{throwTuning};
+    std::optional<SpringLoadedGrip> grip_;
+    std::optional<DesktopPoint> pressLocal_;
+    PreferencesSuite* preferences_ = nullptr;
+    Snapshot drawn_;
+};
+
+}  // namespace glimmets
