@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev qt6-svg-dev
   libgl-dev libxkbcommon-dev
   nlohmann-json3-dev libssl-dev libsecret-1-dev libglib2.0-dev libarchive-dev libqrencode-dev
-  libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev
+  libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-screensaver0-dev
   libx11-xcb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils

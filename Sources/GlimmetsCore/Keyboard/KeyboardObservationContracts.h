@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 49> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -141,6 +141,18 @@ inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckContactFX",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckInterruptPolicy",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckStressHarness",
+    // The platform observers and probes, and the host services they listen through.
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationTimers",
+    "Sources/HostServices/KeyboardActivitySource",
+    "Sources/HostServices/FakeKeyboardActivitySource",
+    "Sources/HostServices/SecureInputProbe",
+    "Sources/HostServices/X11/X11KeyboardActivitySource",
+    "Sources/HostServices/X11/X11SecureInputProbe",
     // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
 };
@@ -148,7 +160,19 @@ inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
 // The platform observers and probes, which also keep the focus contract; each is in
 // scannedRelativePaths too. The core sources hold no window code and are checked against the focus
 // contract all the same.
-inline constexpr std::array<std::string_view, 0> focusScannedRelativePaths{};
+inline constexpr std::array<std::string_view, 11> focusScannedRelativePaths{
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationTimers",
+    "Sources/HostServices/KeyboardActivitySource",
+    "Sources/HostServices/FakeKeyboardActivitySource",
+    "Sources/HostServices/SecureInputProbe",
+    "Sources/HostServices/X11/X11KeyboardActivitySource",
+    "Sources/HostServices/X11/X11SecureInputProbe",
+};
 
 }  // namespace KeyboardObservationPrivacyAbuseContract
 

@@ -143,4 +143,20 @@ TEST(KeyboardObservationPrivacyAbuseContract, EveryKeyboardObservationSourceKeep
         EXPECT_TRUE(scanned.count(fs::weakly_canonical(entry.path())) == 1) << "not scanned: " << name;
     }
     EXPECT_GT(observationFiles, 0);
+
+    // Nor can a new platform observer, probe or key source.
+    int platformFiles = 0;
+    for (const auto folder : {"Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation", "Sources/HostServices",
+                              "Sources/HostServices/X11"}) {
+        for (const auto& entry : fs::directory_iterator(sourceRoot / folder)) {
+            const std::string name = entry.path().filename().string();
+            const bool isObservation = std::string_view(folder).ends_with("KeyboardObservation") ||
+                                       name.find("Keyboard") != std::string::npos ||
+                                       name.find("SecureInput") != std::string::npos;
+            if (!entry.is_regular_file() || !isObservation) continue;
+            ++platformFiles;
+            EXPECT_TRUE(scanned.count(fs::weakly_canonical(entry.path())) == 1) << "not scanned: " << name;
+        }
+    }
+    EXPECT_GE(platformFiles, 16);
 }
