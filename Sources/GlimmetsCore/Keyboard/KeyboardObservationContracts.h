@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
+inline constexpr std::array<std::string_view, 43> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -141,6 +141,11 @@ inline constexpr std::array<std::string_view, 38> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckContactFX",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckInterruptPolicy",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckStressHarness",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAutoplaySequencer",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckLifecycleFaultRecovery",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAccessibilityPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckLiveSyncPermissionUX",
+    "Sources/GlimmetsCore/Keyboard/Stage/CompanionStagePlacement",
     // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
 };
