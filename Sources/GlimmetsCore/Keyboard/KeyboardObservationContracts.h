@@ -100,7 +100,7 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr std::array<std::string_view, 49> scannedRelativePaths{
+inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -141,6 +141,11 @@ inline constexpr std::array<std::string_view, 49> scannedRelativePaths{
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckContactFX",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckInterruptPolicy",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckStressHarness",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAutoplaySequencer",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckLifecycleFaultRecovery",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAccessibilityPolicy",
+    "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckLiveSyncPermissionUX",
+    "Sources/GlimmetsCore/Keyboard/Stage/CompanionStagePlacement",
     // The platform observers and probes, and the host services they listen through.
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
@@ -155,12 +160,12 @@ inline constexpr std::array<std::string_view, 49> scannedRelativePaths{
     "Sources/HostServices/X11/X11SecureInputProbe",
     // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
-};
+});
 
 // The platform observers and probes, which also keep the focus contract; each is in
 // scannedRelativePaths too. The core sources hold no window code and are checked against the focus
 // contract all the same.
-inline constexpr std::array<std::string_view, 11> focusScannedRelativePaths{
+inline constexpr auto focusScannedRelativePaths = std::to_array<std::string_view>({
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
@@ -172,7 +177,7 @@ inline constexpr std::array<std::string_view, 11> focusScannedRelativePaths{
     "Sources/HostServices/SecureInputProbe",
     "Sources/HostServices/X11/X11KeyboardActivitySource",
     "Sources/HostServices/X11/X11SecureInputProbe",
-};
+});
 
 }  // namespace KeyboardObservationPrivacyAbuseContract
 
