@@ -327,6 +327,12 @@ TEST(ZiraView, ActionsAndObjectsSubmenus) {
     EXPECT_EQ(ZiraHostFixture::titles(fixture.view->actionsMenu(&parent)->actions()),
               (std::vector<std::string>{"Watchful", "Arms Folded", "Hand on Hilt", "Chin Scratch", "Look Away", "Eat",
                                         "Sleep Here"}));
+    {
+        QObject owner;
+        const auto items = fixture.view->actionMenuItems(&owner);
+        ASSERT_EQ(items.size(), 7u);
+        for (int tag = 0; tag < 7; ++tag) EXPECT_EQ(items[static_cast<std::size_t>(tag)]->data().toInt(), tag);
+    }
     QMenu* objects = fixture.view->objectsMenu(&parent);
     ASSERT_NE(objects, nullptr);
     EXPECT_EQ(objects->title(), "Objects");
