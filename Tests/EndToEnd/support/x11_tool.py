@@ -2,6 +2,7 @@
 """Small X11 helpers for the end-to-end scripts, through libX11 alone (no window manager needed).
 
   x11_tool.py screenshot FILE.png   capture the whole screen as a PNG
+  x11_tool.py colours X Y W H       count the colours of a screen rectangle: one "rrggbb count" per line
   x11_tool.py close WINDOW_ID       ask a window to close, as a window manager's close button does
 """
 import ctypes
@@ -80,6 +81,28 @@ def screenshot(path):
     xlib.XCloseDisplay(display)
 
 
+def colours(x, y, width, height):
+    display = open_display()
+    root = xlib.XDefaultRootWindow(display)
+    image = xlib.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    if not image:
+        sys.exit("cannot read the rectangle")
+    head = XImageHead.from_address(image)
+    if head.bits_per_pixel != 32:
+        sys.exit(f"unsupported depth {head.bits_per_pixel}")
+    raw = ctypes.string_at(head.data, head.bytes_per_line * height)
+    counts = {}
+    for row in range(height):
+        line = raw[row * head.bytes_per_line:row * head.bytes_per_line + width * 4]
+        for i in range(0, width * 4, 4):
+            # BGRX in memory on a little-endian server.
+            key = "%02x%02x%02x" % (line[i + 2], line[i + 1], line[i])
+            counts[key] = counts.get(key, 0) + 1
+    for key, count in sorted(counts.items()):
+        print(key, count)
+    xlib.XCloseDisplay(display)
+
+
 def close(window):
     display = open_display()
     event = ClientMessage()
@@ -99,6 +122,8 @@ def close(window):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "screenshot":
         screenshot(sys.argv[2])
+    elif len(sys.argv) == 6 and sys.argv[1] == "colours":
+        colours(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 3 and sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
     else:

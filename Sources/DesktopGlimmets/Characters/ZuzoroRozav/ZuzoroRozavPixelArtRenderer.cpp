@@ -33,7 +33,7 @@ std::string ZuzoroRozavPixelArtRenderer::smallStem(const ZuzoroRozavPresentation
     case ZuzoroRozavState::walking:
         return art_.walkStem(std::clamp(p.walkFrame, 0, ZuzoroRozavTuning::walkFrameCount - 1));
     case ZuzoroRozavState::grabbed:
-        return art_.grabbedStem;
+        return art_.grabbedFrameStem ? art_.grabbedFrameStem(p.grabbedFrame) : art_.grabbedStem;
     case ZuzoroRozavState::flying:
         return art_.flyingStem;
     case ZuzoroRozavState::landing:
@@ -67,6 +67,15 @@ std::string ZuzoroRozavPixelArtRenderer::largeStem(const ZuzoroRozavPresentation
         return art_.largeActionStem ? art_.largeActionStem(p.action, p.actionFrame) : std::string();
     }
     return {};
+}
+
+std::vector<std::string> ZuzoroRozavPixelArtRenderer::largeStems(const ZuzoroRozavPresentation& p) const {
+    std::vector<std::string> stems;
+    if (std::string stem = largeStem(p); !stem.empty()) stems.push_back(std::move(stem));
+    if (art_.largeFallbackStem) {
+        if (std::string stem = art_.largeFallbackStem(p); !stem.empty()) stems.push_back(std::move(stem));
+    }
+    return stems;
 }
 
 PixelArtImageRef ZuzoroRozavPixelArtRenderer::beatImage(const ZuzoroRozavPresentation& p) const {
@@ -103,7 +112,7 @@ void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPrese
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     mirrorForFacing(painter, p.facing, rect);
 
-    if (const std::string large = largeStem(p); !large.empty()) {
+    for (const std::string& large : largeStems(p)) {
         if (PixelArtImageRef image = PixelArt::readyImage(large)) {
             // Large art is scaled smoothly, fitted inside the rectangle and standing on its bottom edge.
             PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, std::nullopt, true, false,
@@ -119,6 +128,9 @@ void ZuzoroRozavPixelArtRenderer::draw(QPainter& painter, const ZuzoroRozavPrese
         image = beatImage(p);
     } else if (const std::string stem = smallStem(p); !stem.empty()) {
         image = PixelArt::readyImage(stem);
+        if (!image && p.state == ZuzoroRozavState::grabbed && art_.grabbedFrameStem) {
+            image = PixelArt::readyImage(art_.grabbedStem);  // one dangling frame missing
+        }
     }
     const bool isBeatFrame = beat && image;
     if (!image) image = PixelArt::readyImage(art_.idleStem);

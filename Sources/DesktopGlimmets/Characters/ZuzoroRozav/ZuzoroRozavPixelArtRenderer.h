@@ -20,6 +20,9 @@ public:
         std::string idleStem;    // the small base pose, e.g. "duve-idle"
         std::string blinkStem;   // small idle with closed eyes
         std::string grabbedStem;
+        // The dangling frames while held, by the presentation's grabbed frame; `grabbedStem` stands in
+        // for a frame that is not ready. None: the one grabbed pose.
+        std::function<std::string(int frame)> grabbedFrameStem;
         std::string flyingStem;
         std::string landingStem;
         // An empty stem for a walk frame draws the base instead.
@@ -29,6 +32,9 @@ public:
         std::function<std::string(int frame)> largeWalkStem;
         // Empty when the species has no large beat art.
         std::function<std::string(int action, int frame)> largeActionStem;
+        // A second stem for the large art, tried when the first is not ready and drawn the same
+        // smooth way; an empty result (or none) tries nothing more.
+        std::function<std::string(const ZuzoroRozavPresentation&)> largeFallbackStem;
         // Every small pose, in order; the first one that decodes gives the shared canvas.
         std::vector<std::string> poseNames;
         // Art drawn on one fixed canvas: every small frame at the canvas scale (the canvas fitted
@@ -63,6 +69,8 @@ public:
     std::string smallStem(const ZuzoroRozavPresentation& presentation) const;
     // The large stem the presentation asks for; none for a beat without large art.
     std::string largeStem(const ZuzoroRozavPresentation& presentation) const;
+    // Every stem the large art is looked for under, in order: the large stem, then the fallback.
+    std::vector<std::string> largeStems(const ZuzoroRozavPresentation& presentation) const;
 
 protected:
     // The small image of a beat or long-pose frame: by default the ready image of its stem.

@@ -30,7 +30,9 @@ void ZuzoroRozavPlaceholderRenderer::draw(QPainter& painter, const ZuzoroRozavPr
                          : shape.fromX == Shape::FromX::midX ? body.center().x()
                                                              : body.right();
         // In the flipped painter, top() is the body's lowest y and bottom() its highest.
-        const double y = shape.fromY == Shape::FromY::minY ? body.top() : body.bottom();
+        const double y = shape.fromY == Shape::FromY::minY   ? body.top()
+                         : shape.fromY == Shape::FromY::midY ? body.center().y()
+                                                             : body.bottom();
         const QRectF placed(x + shape.dx, y + shape.dy, shape.width, shape.height);
         if (shape.kind == Shape::Kind::rectangle) {
             painter.fillRect(placed, shape.colour);

@@ -13,11 +13,11 @@ namespace glimmets {
 class ZuzoroRozavPlaceholderRenderer : public ZuzoroRozavRenderer {
 public:
     // One filled shape, placed from the body rectangle b (the destination inset by the table's
-    // insets) in y-up coordinates: x from b's min, mid or max x, y from b's min (feet) or max y.
+    // insets) in y-up coordinates: x from b's min, mid or max x, y from b's min (feet), mid or max y.
     struct Shape {
         enum class Kind { body, rectangle, oval };
         enum class FromX { minX, midX, maxX };
-        enum class FromY { minY, maxY };
+        enum class FromY { minY, midY, maxY };
 
         Kind kind = Kind::rectangle;
         FromX fromX = FromX::midX;

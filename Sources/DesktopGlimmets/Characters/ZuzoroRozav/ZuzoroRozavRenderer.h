@@ -16,6 +16,7 @@ struct ZuzoroRozavPresentation {
     int walkFrame = 0;
     int action = 0;  // the species' beat index
     int actionFrame = 1;
+    int grabbedFrame = 0;  // the dangling frame while held
 
     bool operator==(const ZuzoroRozavPresentation&) const = default;
 };

@@ -34,7 +34,13 @@ void ZuzoroRozavView::present(const ZuzoroRozavPresentation& next) {
 void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
     ZuzoroRozavPresentation next{.action = firstPresentation_.action, .actionFrame = firstPresentation_.actionFrame};
     if (const ZuzoroRozavModel* model = ownModel(behavior)) {
-        next = {model->state(), model->facing(), false, model->walkFrame(), model->beat(), model->beatFrame()};
+        next = {.state = model->state(),
+                .facing = model->facing(),
+                .eyesClosed = false,
+                .walkFrame = model->walkFrame(),
+                .action = model->beat(),
+                .actionFrame = model->beatFrame(),
+                .grabbedFrame = model->grabbedFrame()};
     } else if (behavior.presentation().landing) {
         next.state = ZuzoroRozavState::landing;
     } else if (behavior.isAirborne()) {

@@ -8,14 +8,10 @@ AchievementSemanticEvent event(const std::string& occurrenceID, AchievementDate 
 
 std::unique_ptr<AmeModel> makeModel(const AmeTuning& tuning, RecordEvent record, Clock clock,
                                     AmeModel::OccurrenceIDSource swordOccurrenceID) {
-    AmeModel::SwordCompletion completion;
-    if (record && clock) {
-        completion = [record = std::move(record), clock = std::move(clock)](const std::string& occurrenceID) {
-            record(event(occurrenceID, clock()));
-        };
-    }
-    return std::make_unique<AmeModel>(tuning, std::nullopt, nullptr, nullptr, std::move(swordOccurrenceID),
-                                      std::move(completion));
+    return std::make_unique<AmeModel>(
+        tuning, std::nullopt, nullptr, nullptr, std::move(swordOccurrenceID),
+        ZuzoroRozavFeatRecording::completion(&AchievementSemanticEvent::ameExtendedSwordCompleted, std::move(record),
+                                             std::move(clock)));
 }
 
 }  // namespace glimmets::AmeExtendedSwordAchievementBridge

@@ -2,8 +2,8 @@
 
 #include "Achievements/AchievementSemanticEvent.h"
 #include "Characters/ZuzoroRozav/AmeModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavFeatRecording.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,8 +12,8 @@ namespace glimmets {
 // Turns Vav's finished extended-sword beats into "ame.extendedSwordCompleted" achievement events.
 namespace AmeExtendedSwordAchievementBridge {
 
-using RecordEvent = std::function<void(AchievementSemanticEvent)>;
-using Clock = std::function<AchievementDate()>;
+using RecordEvent = ZuzoroRozavFeatRecording::RecordEvent;
+using Clock = ZuzoroRozavFeatRecording::Clock;
 
 // The event of one finished beat: primary species "ame", no related species.
 AchievementSemanticEvent event(const std::string& occurrenceID, AchievementDate occurredAt);

@@ -1,10 +1,5 @@
 #include "AmeModel.h"
 
-#include "Foundation/Uuid.h"
-
-#include <algorithm>
-#include <cmath>
-
 namespace glimmets {
 
 AmeTuning::AmeTuning(double gravity, double walkSpeed, double idleDuration, double maximumIdleDuration,
@@ -15,24 +10,17 @@ AmeTuning::AmeTuning(double gravity, double walkSpeed, double idleDuration, doub
                                  maximumWanderDuration, ambientActionCooldown, ambientActionChance, landingDuration,
                                  airDragPerSecond, walkFrameDuration},
                                 ameValues)),
-      restDuration(std::isfinite(restDuration) ? std::max(restDuration, 0.01) : ameRestDuration),
-      maximumRestDuration(std::isfinite(maximumRestDuration) && maximumRestDuration >= this->restDuration
-                              ? maximumRestDuration
-                              : this->restDuration) {}
+      restDuration(cleanedDuration(restDuration, ameRestDuration)),
+      maximumRestDuration(cleanedMaximum(maximumRestDuration, this->restDuration)) {}
 
 AmeModel::AmeModel(const AmeTuning& tuning, std::optional<double> initialFacing,
                    GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit,
                    OccurrenceIDSource swordOccurrenceID, SwordCompletion onExtendedSwordCompleted)
-    : ZuzoroRozavModel(tuning, AmeActions::beatTable(), initialFacing, std::move(activityPolicy), std::move(randomUnit),
-                       {tuning.restDuration, tuning.maximumRestDuration}),
-      tuning_(tuning),
-      swordOccurrenceID_(swordOccurrenceID ? std::move(swordOccurrenceID)
-                                           : OccurrenceIDSource([] { return Uuid::random().uuidString(); })),
-      onExtendedSwordCompleted_(std::move(onExtendedSwordCompleted)) {}
-
-void AmeModel::didFinishBeat(int beat) {
-    if (beat != static_cast<int>(AmeAction::extendedSword) || !onExtendedSwordCompleted_) return;
-    onExtendedSwordCompleted_(swordOccurrenceID_());
-}
+    : ZuzoroRozavPropModel({GlimmetWorldObjectCapability::wetSurface}, tuning, AmeActions::beatTable(), initialFacing,
+                           std::move(activityPolicy), std::move(randomUnit),
+                           {tuning.restDuration, tuning.maximumRestDuration},
+                           {static_cast<int>(AmeAction::extendedSword), std::move(swordOccurrenceID),
+                            std::move(onExtendedSwordCompleted)}),
+      tuning_(tuning) {}
 
 }  // namespace glimmets

@@ -2,10 +2,6 @@
 
 #include "Characters/ZuzoroRozav/AmeAction.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
-#include "WorldObjects/GlimmetWorldObjectApproaching.h"
-
-#include <functional>
-#include <string>
 
 namespace glimmets {
 
@@ -39,12 +35,10 @@ struct AmeTuning : ZuzoroRozavTuning {
 // Vav: the shared walker with timed frame beats, a rest in three phases (settling in, a drawn 30 to
 // 180 s hold, getting up), reactions to her puddles and leaves, and a report for every extended-sword
 // beat that runs to its end.
-class AmeModel : public ZuzoroRozavModel,
-                 public GlimmetWorldObjectApproaching,
-                 public GlimmetWorldObjectCapabilityResponding {
+class AmeModel : public ZuzoroRozavPropModel {
 public:
-    using OccurrenceIDSource = std::function<std::string()>;
-    using SwordCompletion = std::function<void(const std::string& occurrenceID)>;
+    using OccurrenceIDSource = ZuzoroRozavBeatReport::OccurrenceIDSource;
+    using SwordCompletion = ZuzoroRozavBeatReport::Completion;
 
     // Without an occurrence-id source each finished sword beat gets a new UUID string.
     explicit AmeModel(const AmeTuning& tuning = AmeTuning(), std::optional<double> initialFacing = std::nullopt,
@@ -66,28 +60,11 @@ public:
     bool startLeafAwareness() { return startEncounterBeat(static_cast<int>(AmeAction::awareness)); }
     bool startLeafExtendedSword() { return startEncounterBeat(static_cast<int>(AmeAction::extendedSword)); }
 
-    const SwordCompletion& onExtendedSwordCompleted() const { return onExtendedSwordCompleted_; }
-    void setOnExtendedSwordCompleted(SwordCompletion completion) { onExtendedSwordCompleted_ = std::move(completion); }
-
-    // GlimmetWorldObjectApproaching
-    bool canBeginWorldObjectApproach() const override { return ZuzoroRozavModel::canBeginWorldObjectApproach(); }
-    double worldObjectApproachSpeed() const override { return ZuzoroRozavModel::worldObjectApproachSpeed(); }
-    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override {
-        return ZuzoroRozavModel::beginOrContinueWorldObjectApproach(horizontalDirection);
-    }
-
-    // GlimmetWorldObjectCapabilityResponding
-    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override {
-        return {GlimmetWorldObjectCapability::wetSurface};
-    }
-
-protected:
-    void didFinishBeat(int beat) override;
+    const SwordCompletion& onExtendedSwordCompleted() const { return beatReportCompletion(); }
+    void setOnExtendedSwordCompleted(SwordCompletion completion) { setBeatReportCompletion(std::move(completion)); }
 
 private:
     AmeTuning tuning_;
-    OccurrenceIDSource swordOccurrenceID_;
-    SwordCompletion onExtendedSwordCompleted_;
 };
 
 }  // namespace glimmets

@@ -54,6 +54,8 @@ struct ZuzoroRozavBeatTable {
     std::optional<int> frameOutsideBeats = std::nullopt;
     // The beat a click plays; none: a click does nothing.
     std::optional<int> clickBeat = std::nullopt;
+    // The frames a held creature dangles through, each shown for the tuning's grabbed frame duration.
+    int grabbedFrameCount = 1;
 
     bool isManual(int beat) const;
     double playbackDuration(int beat) const;

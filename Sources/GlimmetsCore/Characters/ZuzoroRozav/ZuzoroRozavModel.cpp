@@ -1,5 +1,6 @@
 #include "ZuzoroRozavModel.h"
 
+#include "Foundation/Uuid.h"
 #include "Hosting/GlimmetHostTick.h"
 #include "World/GlimmetLocalLife.h"
 
@@ -10,7 +11,8 @@ namespace glimmets {
 
 ZuzoroRozavModel::ZuzoroRozavModel(const ZuzoroRozavTuning& tuning, const ZuzoroRozavBeatTable& beats,
                                    std::optional<double> initialFacing, GlimmetActivityPolicySource activityPolicy,
-                                   UnitRandom randomUnit, ZuzoroRozavHoldRange longPoseHold)
+                                   UnitRandom randomUnit, ZuzoroRozavHoldRange longPoseHold,
+                                   ZuzoroRozavBeatReport report)
     : beat_(beats.firstBeat),
       tuning_(tuning),
       beats_(beats),
@@ -21,7 +23,9 @@ ZuzoroRozavModel::ZuzoroRozavModel(const ZuzoroRozavTuning& tuning, const Zuzoro
                                      : GlimmetActivityPolicySource([] {
                                            return GlimmetActivityPolicy::forMode(GlimmetActivityMode::normal);
                                        })),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
+      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)),
+      report_(std::move(report)) {
+    if (!report_.occurrenceID) report_.occurrenceID = [] { return Uuid::random().uuidString(); };
     if (initialFacing) {
         facing_ = *initialFacing >= 0 ? 1 : -1;
     } else {
@@ -44,6 +48,13 @@ int ZuzoroRozavModel::walkFrame() const {
     const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
     if (!std::isfinite(frames)) return 0;
     return static_cast<int>(std::fmod(frames, ZuzoroRozavTuning::walkFrameCount));
+}
+
+int ZuzoroRozavModel::grabbedFrame() const {
+    if (state_ != ZuzoroRozavState::grabbed || !(tuning_.grabbedFrameDuration > 0)) return 0;
+    const double frames = std::floor(grabbedElapsed_ / tuning_.grabbedFrameDuration);
+    if (!std::isfinite(frames)) return 0;
+    return static_cast<int>(std::fmod(frames, std::max(beats_.grabbedFrameCount, 1)));
 }
 
 int ZuzoroRozavModel::beatFrame() const {
@@ -175,6 +186,7 @@ void ZuzoroRozavModel::finishLongPose() {
 
 void ZuzoroRozavModel::grab() {
     resetClocks();
+    grabbedElapsed_ = 0;
     landingElapsed_ = 0;
     activeActionIsAmbient_ = false;
     hasCompletedWanderSinceAction_ = false;
@@ -219,7 +231,8 @@ DesktopPoint ZuzoroRozavModel::step(double deltaTime) {
         return {dx, 0};  // the tick that ends the wander still moves
     }
     case ZuzoroRozavState::grabbed:
-        return {};
+        grabbedElapsed_ += dt;
+        return {};  // the host moves the panel with the pointer
     case ZuzoroRozavState::flying:
         velocity_.y += tuning_.gravity * dt;
         velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
@@ -273,6 +286,7 @@ DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
     } else {
         enterIdle();
     }
+    if (finished == report_.beat && report_.completion) report_.completion(report_.occurrenceID());
     didFinishBeat(finished);
     return {};
 }

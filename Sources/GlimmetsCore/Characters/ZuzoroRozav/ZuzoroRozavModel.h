@@ -8,16 +8,20 @@
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/MotionMath.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace glimmets {
 
 // The three rest states are the phases of the species' long pose (its way in, the hold, its way out).
 enum class ZuzoroRozavState : std::uint8_t {
     idle, walking, restEntering, resting, restExiting, grabbed, flying, landing, action,
+    // A long pose without a way in or out is its hold alone: a nap.
+    sleeping = resting,
 };
 
 // The drawn length of a long pose's hold, in seconds.
@@ -28,12 +32,25 @@ struct ZuzoroRozavHoldRange {
 
 using GlimmetActivityPolicySource = std::function<GlimmetActivityPolicy()>;
 
+// A beat whose every run to its end is reported with an occurrence id of its own: a feat that the
+// achievements count. A run cut short (a grab, a throw, stand-still, a cancel, another beat over it)
+// is never reported.
+struct ZuzoroRozavBeatReport {
+    using OccurrenceIDSource = std::function<std::string()>;
+    using Completion = std::function<void(const std::string& occurrenceID)>;
+
+    int beat = -1;  // none below 0
+    // Asked once per report, and only while there is a completion; none: a new UUID string each time.
+    OccurrenceIDSource occurrenceID = {};
+    Completion completion = {};
+};
+
 // The behaviour every Zuzoro Rozav floor walker shares: idle, wander, now and then a weighted ambient
 // beat that never repeats the last one, beats on demand, grab and throw, flight under gravity with
 // air drag, and a short landing; optionally a long pose (a rest or a sleep) in up to three phases,
-// beats started by props, and a walk up to a prop. Species bring their tuning, their beat table and
-// small hooks; beats are their action indices. Main thread only; randomness only through
-// `randomUnit`, so runs replay exactly.
+// beats started by props, a walk up to a prop, frames to dangle through while held and a reported
+// beat. Species bring their tuning, their beat table and small hooks; beats are their action
+// indices. Main thread only; randomness only through `randomUnit`, so runs replay exactly.
 class ZuzoroRozavModel : public GlimmetBehavior,
                          public GlimmetStandStillControlling,
                          public GlimmetDragFacing,
@@ -43,7 +60,8 @@ public:
     // from the system generator; without an activity policy the normal mode's applies.
     ZuzoroRozavModel(const ZuzoroRozavTuning& tuning, const ZuzoroRozavBeatTable& beats,
                      std::optional<double> initialFacing, GlimmetActivityPolicySource activityPolicy,
-                     UnitRandom randomUnit = nullptr, ZuzoroRozavHoldRange longPoseHold = {});
+                     UnitRandom randomUnit = nullptr, ZuzoroRozavHoldRange longPoseHold = {},
+                     ZuzoroRozavBeatReport report = {});
 
     ZuzoroRozavState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
@@ -53,6 +71,9 @@ public:
     int beat() const { return beat_; }
     // 0 unless walking; cycles through the walk frames at the tuning's frame duration.
     int walkFrame() const;
+    // 0 unless grabbed; cycles through the table's dangling frames at the tuning's grabbed frame
+    // duration (0 when that is not positive).
+    int grabbedFrame() const;
     // In a beat its frame at the beat's clock; in the long pose the way in's frames, then the hold's
     // frame, then the way out's; elsewhere the table's frame outside beats.
     int beatFrame() const;
@@ -77,6 +98,12 @@ public:
     bool canBeginWorldObjectApproach() const;
     double worldObjectApproachSpeed() const { return tuning_.walkSpeed; }
     bool beginOrContinueWorldObjectApproach(double horizontalDirection);
+
+    // The completion of the reported beat; it may be set or replaced at any time.
+    const ZuzoroRozavBeatReport::Completion& beatReportCompletion() const { return report_.completion; }
+    void setBeatReportCompletion(ZuzoroRozavBeatReport::Completion completion) {
+        report_.completion = std::move(completion);
+    }
 
     // GlimmetClickReacting: the table's click beat, as a manual beat.
     bool reactToClick() override;
@@ -134,6 +161,7 @@ private:
     double idleTargetDuration_ = 0;
     double landingElapsed_ = 0;
     double walkElapsed_ = 0;
+    double grabbedElapsed_ = 0;  // time held, drives the dangling frames
     double wanderTargetDuration_ = 0;
     double actionElapsed_ = 0;
     ZuzoroRozavHoldRange longPoseHold_;
@@ -146,6 +174,35 @@ private:
     bool hasCompletedWanderSinceAction_ = false;
     GlimmetActivityPolicySource activityPolicy_;
     UnitRandom randomUnit_;
+    ZuzoroRozavBeatReport report_;
+};
+
+// A walker that meets props: the world-object coordinator may walk it up to a prop whose
+// capabilities it answers to, and start the species' beats there (startEncounterBeat).
+class ZuzoroRozavPropModel : public ZuzoroRozavModel,
+                             public GlimmetWorldObjectApproaching,
+                             public GlimmetWorldObjectCapabilityResponding {
+public:
+    ZuzoroRozavPropModel(GlimmetWorldObjectCapabilities respondsTo, const ZuzoroRozavTuning& tuning,
+                         const ZuzoroRozavBeatTable& beats, std::optional<double> initialFacing,
+                         GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit,
+                         ZuzoroRozavHoldRange longPoseHold = {}, ZuzoroRozavBeatReport report = {})
+        : ZuzoroRozavModel(tuning, beats, initialFacing, std::move(activityPolicy), std::move(randomUnit),
+                           longPoseHold, std::move(report)),
+          respondsTo_(respondsTo) {}
+
+    // GlimmetWorldObjectApproaching
+    bool canBeginWorldObjectApproach() const override { return ZuzoroRozavModel::canBeginWorldObjectApproach(); }
+    double worldObjectApproachSpeed() const override { return ZuzoroRozavModel::worldObjectApproachSpeed(); }
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override {
+        return ZuzoroRozavModel::beginOrContinueWorldObjectApproach(horizontalDirection);
+    }
+
+    // GlimmetWorldObjectCapabilityResponding
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override { return respondsTo_; }
+
+private:
+    GlimmetWorldObjectCapabilities respondsTo_;
 };
 
 }  // namespace glimmets

@@ -2,13 +2,11 @@
 #include "Characters/ZuzoroRozav/AmeView.h"
 
 #include "../ShippedArtTestSupport.h"
+#include "WorldObjectMenuTestSupport.h"
 #include "TemporaryDirectory.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
-#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -23,6 +21,7 @@ namespace {
 
 using testsupport::ensureWidgetApplication;
 using testsupport::HostFixture;
+using testsupport::InstalledCoordinator;
 
 QImage render(const ZuzoroRozavRenderer& renderer, const ZuzoroRozavPresentation& presentation) {
     QImage image(104, 80, QImage::Format_ARGB32_Premultiplied);
@@ -43,41 +42,6 @@ std::vector<std::string> backgroundStems() {
 ZuzoroRozavPresentation beat(AmeAction action, int frame, ZuzoroRozavState state = ZuzoroRozavState::action) {
     return {.state = state, .action = static_cast<int>(action), .actionFrame = frame};
 }
-
-// The world-object coordinator as the menus see it: records what it is asked, in order.
-struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldObjectPlacing, GlimmetWorldObjectHostControl {
-    struct Placement {
-        GlimmetWorldObjectKind kind;
-        GlimmetWindowController* near;
-        GlimmetWorldObjectOrigin origin;
-        std::optional<DesktopPoint> screenPoint;
-    };
-    std::vector<std::string> calls;
-    std::vector<Placement> placements;
-
-    bool handles(const GlimmetInteractionParticipant&) override { return false; }
-    void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
-    bool tick(const GlimmetInteractionContext&, double) override { return false; }
-    void participantRemoved(const GlimmetInteractionParticipant&) override {}
-    void participantBeganDirectManipulation(GlimmetInteractionParticipant&) override {}
-    void dismiss() override {}
-
-    GlimmetWorldObjectHostControl& host() override { return *this; }
-    void endRemovalMode() override { calls.push_back("endRemovalMode"); }
-    bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
-               std::optional<DesktopPoint> screenPoint) override {
-        calls.push_back("place");
-        placements.push_back({kind, &near, origin, screenPoint});
-        return true;
-    }
-};
-
-// Fills the shared roster's worldObject slot for the life of the scope.
-struct InstalledCoordinator {
-    std::shared_ptr<FakeWorldObjectCoordinator> fake = std::make_shared<FakeWorldObjectCoordinator>();
-    InstalledCoordinator() { GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, fake); }
-    ~InstalledCoordinator() { GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, nullptr); }
-};
 
 struct AmeHostFixture : HostFixture {
     std::shared_ptr<GlimmetWindowController> controller;

@@ -1,0 +1,52 @@
+#pragma once
+
+// The world-object coordinator as creature menus meet it, for the menu tests of the Zuzoro Rozav views.
+
+#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace glimmets::testsupport {
+
+// The world-object coordinator as the menus see it: records what it is asked, in order.
+struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldObjectPlacing, GlimmetWorldObjectHostControl {
+    struct Placement {
+        GlimmetWorldObjectKind kind;
+        GlimmetWindowController* near;
+        GlimmetWorldObjectOrigin origin;
+        std::optional<DesktopPoint> screenPoint;
+    };
+    std::vector<std::string> calls;
+    std::vector<Placement> placements;
+
+    bool handles(const GlimmetInteractionParticipant&) override { return false; }
+    void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
+    bool tick(const GlimmetInteractionContext&, double) override { return false; }
+    void participantRemoved(const GlimmetInteractionParticipant&) override {}
+    void participantBeganDirectManipulation(GlimmetInteractionParticipant&) override {}
+    void dismiss() override {}
+
+    GlimmetWorldObjectHostControl& host() override { return *this; }
+    void endRemovalMode() override { calls.push_back("endRemovalMode"); }
+    bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
+               std::optional<DesktopPoint> screenPoint) override {
+        calls.push_back("place");
+        placements.push_back({kind, &near, origin, screenPoint});
+        return true;
+    }
+};
+
+// Fills the shared roster's worldObject slot for the life of the scope.
+struct InstalledCoordinator {
+    std::shared_ptr<FakeWorldObjectCoordinator> fake = std::make_shared<FakeWorldObjectCoordinator>();
+    InstalledCoordinator() { GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, fake); }
+    ~InstalledCoordinator() { GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, nullptr); }
+};
+
+}  // namespace glimmets::testsupport
