@@ -96,5 +96,19 @@ TEST(VodizadaBobbleheadArt, TheAppDrawsTheToysInTheirArtsColours) {
     }
 }
 
+TEST(VodizadaBobbleheadArt, AColdCacheDrawsThePlaceholderAndDecodesInTheBackground) {
+    testsupport::ensureWidgetApplication();
+    arttest::useShippedBundle();  // forgets every decoded frame
+    const auto& ruzara = BobbleheadDefinition::ruzara();
+    const LayeredVodizadaBobbleheadRenderer layered;
+    const PlaceholderVodizadaBobbleheadRenderer placeholder;
+    const auto frame = [&](const VodizadaBobbleheadRenderer& r) {
+        return renderFrame(r, ruzara, VodizadaBobbleheadExpression::neutral, 1, BobbleheadPose::resting());
+    };
+    EXPECT_EQ(frame(layered), frame(placeholder)) << "nothing was waited for";
+    arttest::waitForBackgroundDecodes(drawnStems(ruzara));
+    EXPECT_NE(frame(layered), frame(placeholder)) << "the decodes the draw asked for arrived";
+}
+
 }  // namespace
 }  // namespace glimmets
