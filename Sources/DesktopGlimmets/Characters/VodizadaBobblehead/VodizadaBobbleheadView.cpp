@@ -175,6 +175,12 @@ void VodizadaBobbleheadView::leaveEvent(QEvent* event) {
     GlimmetContentView::leaveEvent(event);
 }
 
+void VodizadaBobbleheadView::hideEvent(QHideEvent* event) {
+    // Off the screen nothing hovers any more.
+    if (VodizadaBobbleheadModel* m = model()) m->endHeadHover();
+    GlimmetContentView::hideEvent(event);
+}
+
 void VodizadaBobbleheadView::noteHover(const QPointF& widgetPoint) {
     if (gestureHitTarget_ != BobbleheadHitTarget::none) return;
     VodizadaBobbleheadModel* m = model();

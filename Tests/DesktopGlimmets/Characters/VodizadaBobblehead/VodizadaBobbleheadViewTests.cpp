@@ -7,6 +7,7 @@
 #include "TemporaryDirectory.h"
 
 #include <QEnterEvent>
+#include <QHideEvent>
 #include <gtest/gtest.h>
 
 namespace glimmets {
@@ -211,6 +212,13 @@ TEST(VodizadaBobbleheadView, HoverNudgesOnlyWithoutAPress) {
     model.setScreenPointerBobbleEnabled(false);
     hover(view, headRightSide(toy.bounds()));
     QCoreApplication::sendEvent(&view, &leave);
+    EXPECT_FALSE(model.latchedHoverDirection());
+    // Taken off the screen, it forgets the hover even while tracking the pointer.
+    model.setScreenPointerBobbleEnabled(true);
+    hover(view, {headRightSide(toy.bounds()).x, headCentre(toy.bounds()).y + 60});
+    EXPECT_TRUE(model.latchedHoverDirection());
+    QHideEvent hide;
+    QCoreApplication::sendEvent(&view, &hide);
     EXPECT_FALSE(model.latchedHoverDirection());
 }
 
