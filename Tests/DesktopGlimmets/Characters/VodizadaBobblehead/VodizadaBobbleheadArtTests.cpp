@@ -1,5 +1,5 @@
-// The bobblehead art the build renders from Art/ (the Ruzara, Vaziver and hula dancer toys and the
-// shared spring): every layer the layered renderer asks for ships and loads untouched, each layer is
+// The bobblehead art the build renders from Art/ (the Ruzara, Vaziver, hula dancer and Duve toys and
+// the shared spring): every layer the layered renderer asks for ships and loads untouched, each layer is
 // its drawing at eight times, the faces differ, and the app draws the toys in their art's colours.
 
 #include "BobbleheadTestSupport.h"
@@ -17,7 +17,8 @@ using namespace bobbleheadtest;
 
 const std::vector<const BobbleheadDefinition*>& drawnSpecies() {
     static const std::vector<const BobbleheadDefinition*> species{
-        &BobbleheadDefinition::ruzara(), &BobbleheadDefinition::vaziver(), &BobbleheadDefinition::hulaLani()};
+        &BobbleheadDefinition::ruzara(), &BobbleheadDefinition::vaziver(), &BobbleheadDefinition::hulaLani(),
+        &BobbleheadDefinition::duve()};
     return species;
 }
 
