@@ -4,6 +4,8 @@
   x11_tool.py screenshot FILE.png   capture the whole screen as a PNG
   x11_tool.py colours X Y W H       count the colours of a screen rectangle: one "rrggbb count" per line
   x11_tool.py close WINDOW_ID       ask a window to close, as a window manager's close button does
+  x11_tool.py count X Y W H RRGGBB[,RRGGBB…]
+                                    print how many screen pixels of the rectangle have one of the colours
 """
 import ctypes
 import ctypes.util
@@ -50,18 +52,42 @@ def open_display():
     return display
 
 
-def screenshot(path):
+def grab(x, y, width, height):
+    """The screen's pixels in the rectangle: rows of BGRX bytes, and the bytes of one row."""
     display = open_display()
     root = xlib.XDefaultRootWindow(display)
-    width, height = xlib.XDisplayWidth(display, 0), xlib.XDisplayHeight(display, 0)
-    image = xlib.XGetImage(display, root, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    image = xlib.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    if not image:
+        sys.exit("the rectangle is not on the screen")
     head = XImageHead.from_address(image)
     if head.bits_per_pixel != 32:
         sys.exit(f"unsupported depth {head.bits_per_pixel}")
     raw = ctypes.string_at(head.data, head.bytes_per_line * height)
+    stride = head.bytes_per_line
+    xlib.XCloseDisplay(display)
+    return raw, stride
+
+
+def count(x, y, width, height, colours):
+    wanted = {bytes.fromhex(c)[::-1] for c in colours}  # BGR in memory
+    raw, stride = grab(x, y, width, height)
+    found = 0
+    for row in range(height):
+        line = raw[row * stride:row * stride + width * 4]
+        for col in range(0, width * 4, 4):
+            if line[col:col + 3] in wanted:
+                found += 1
+    print(found)
+
+
+def screenshot(path):
+    display = open_display()
+    width, height = xlib.XDisplayWidth(display, 0), xlib.XDisplayHeight(display, 0)
+    xlib.XCloseDisplay(display)
+    raw, stride = grab(0, 0, width, height)
     rows = bytearray()
     for y in range(height):
-        line = raw[y * head.bytes_per_line:y * head.bytes_per_line + width * 4]
+        line = raw[y * stride:y * stride + width * 4]
         rows.append(0)
         # BGRX in memory on a little-endian server: reorder to RGB.
         pixels = bytearray(width * 3)
@@ -78,7 +104,6 @@ def screenshot(path):
         out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
         out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
         out.write(chunk(b"IEND", b""))
-    xlib.XCloseDisplay(display)
 
 
 def colours(x, y, width, height):
@@ -126,5 +151,7 @@ if __name__ == "__main__":
         colours(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 3 and sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif len(sys.argv) == 7 and sys.argv[1] == "count":
+        count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:
         sys.exit(__doc__)

@@ -74,7 +74,9 @@ void GlimmetPointerSource::openListener() {
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
+                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
     xcb_generic_error_t* error =
         hasXInput2 ? xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, screen->root, 1,
                                                                                       &selection.head))
@@ -104,7 +106,9 @@ void GlimmetPointerSource::drainListener() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(listener_)) {
         if ((event->response_type & ~0x80) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == xinputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION) {
+            if (generic->extension == xinputOpcode_ &&
+                (generic->event_type == XCB_INPUT_RAW_MOTION || generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
+                 generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
                 movedSinceKnown_ = true;
             }
         }
@@ -120,6 +124,7 @@ void GlimmetPointerSource::drainListener() {
         const auto* pointer = static_cast<const xcb_query_pointer_reply_t*>(reply);
         const qreal ratio = qGuiApp->devicePixelRatio();
         known_ = toDesktop(pointer->root_x / ratio, pointer->root_y / ratio);
+        primaryDown_ = (pointer->mask & XCB_BUTTON_MASK_1) != 0;
     }
     std::free(reply);
     std::free(error);
@@ -132,8 +137,10 @@ bool GlimmetPointerSource::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         // Each event reaches the window and then its widgets; the window's copy is enough.
         if (watched->isWindowType()) {
-            const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF global = mouse->globalPosition();
             known_ = toDesktop(global.x(), global.y());
+            primaryDown_ = mouse->buttons().testFlag(Qt::LeftButton);
             movedSinceKnown_ = false;
             qtEventSinceQuery_ = true;
         }
@@ -150,6 +157,18 @@ DesktopPoint GlimmetPointerSource::position() {
         const QPoint cursor = QCursor::pos();
         return toDesktop(cursor.x(), cursor.y());
     }
+    pollListener();
+    // Nothing known yet (the first answer is on its way): no usable position for this frame.
+    return known_.value_or(DesktopPoint{std::nan(""), std::nan("")});
+}
+
+std::optional<bool> GlimmetPointerSource::primaryButtonDown() {
+    if (!listener_) return std::nullopt;
+    pollListener();
+    return primaryDown_;
+}
+
+void GlimmetPointerSource::pollListener() {
     drainListener();
     if (movedSinceKnown_ && !pendingQuery_) {
         pendingQuery_ = xcb_query_pointer(listener_, root_).sequence;
@@ -158,8 +177,6 @@ DesktopPoint GlimmetPointerSource::position() {
         ++queriesSent_;
         movedSinceKnown_ = false;
     }
-    // Nothing known yet (the first answer is on its way): no usable position for this frame.
-    return known_.value_or(DesktopPoint{std::nan(""), std::nan("")});
 }
 
 GlimmetPointerMicroPhysicsHost::Providers GlimmetPointerSource::microPhysicsProviders() {

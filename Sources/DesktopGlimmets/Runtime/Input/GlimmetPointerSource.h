@@ -18,9 +18,10 @@ namespace glimmets {
 // from two asynchronous sources:
 //  - Qt's own mouse events, while the pointer moves over one of our windows (creature panels, the
 //    grab shield during a drag): the event carries the position;
-//  - XInput2 raw motion on the root window, on a small listening connection of our own (Qt's event
-//    reader does not hand raw events on): it only says that the pointer moved somewhere, so the next
-//    read sends one pointer query without waiting and takes its answer on a later read.
+//  - XInput2 raw motion and button events on the root window, on a small listening connection of our
+//    own (Qt's event reader does not hand raw events on): they only say that the pointer moved or a
+//    button changed somewhere, so the next read sends one pointer query without waiting and takes its
+//    answer (position and button mask) on a later read.
 // Where neither exists (no X server, another platform) a read asks Qt for the cursor position.
 // Also keeps the screen-topology token, recomputed when screens change. Main thread only.
 class GlimmetPointerSource final : public QObject {
@@ -39,6 +40,9 @@ public:
     // Meant to be read once per frame, by the pointer micro-physics capture; every caller that needs
     // the frame's pointer shares that reading.
     DesktopPoint position();
+    // Whether the primary button is down, from the same pointer query as the position (or from our own
+    // windows' mouse events); none where no answer came yet or the server cannot be listened to.
+    std::optional<bool> primaryButtonDown();
     std::uint64_t screenTopologyToken() const { return topologyToken_; }
     // Providers for the pointer micro-physics host over this source.
     GlimmetPointerMicroPhysicsHost::Providers microPhysicsProviders();
@@ -55,10 +59,13 @@ private:
     void openListener();
     void closeListener();
     void drainListener();
+    // Drains the listener and sends a pointer query when something changed and none is in flight.
+    void pollListener();
     void refreshTopology();
     void watchScreen(QScreen* screen);
 
     std::optional<DesktopPoint> known_;
+    std::optional<bool> primaryDown_;
     bool movedSinceKnown_ = true;
     bool qtEventSinceQuery_ = false;  // a newer position than the query in flight will bring
     xcb_connection_t* listener_ = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PlaceholderVodizadaBobbleheadRenderer.h"
+#include "VodizadaBobbleheadRenderer.h"
+
+namespace glimmets {
+
+// Composes a species' flat art layers, smoothly scaled, in the order shadow, body, spring, head and
+// (for a toy whose skirt moves) skirt, seated by the species' seat and moved by the pose. Images come
+// only from the decoded-image cache: a frame whose body, head or spring is not ready yet is drawn by
+// the placeholder, and drawing never waits for a decode.
+class LayeredVodizadaBobbleheadRenderer final : public VodizadaBobbleheadRenderer {
+public:
+    // Whether every layer the renderer cannot do without has an image file (bundle or content pack).
+    static bool assetsAvailable(const BobbleheadDefinition& definition);
+
+    void draw(QPainter& painter, const BobbleheadDefinition& definition, VodizadaBobbleheadExpression expression,
+              double facing, const BobbleheadGeometryDefinition& geometry, const BobbleheadPose& pose,
+              const std::optional<BobbleheadPose>& looseHead, const DesktopRect& in) const override;
+
+    PlaceholderVodizadaBobbleheadRenderer fallback;
+};
+
+}  // namespace glimmets

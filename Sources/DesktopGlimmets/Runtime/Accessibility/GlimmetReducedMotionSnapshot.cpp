@@ -1,0 +1,22 @@
+#include "GlimmetReducedMotionSnapshot.h"
+
+namespace glimmets {
+
+GlimmetReducedMotionSnapshot& GlimmetReducedMotionSnapshot::shared() {
+    // Lives for the whole process, like the settings it reads.
+    static auto* snapshot = new GlimmetReducedMotionSnapshot(GlimmetAccessibilitySettings::shared());
+    return *snapshot;
+}
+
+GlimmetReducedMotionSnapshot::GlimmetReducedMotionSnapshot(std::shared_ptr<const GlimmetAccessibilitySettings> settings,
+                                                           int refreshMilliseconds)
+    : settings_(std::move(settings)) {
+    refresh();
+    timer_.setInterval(refreshMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
+    timer_.start();
+}
+
+void GlimmetReducedMotionSnapshot::refresh() { enabled_ = settings_ && settings_->reduceMotion(); }
+
+}  // namespace glimmets

@@ -1,0 +1,44 @@
+#include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
+
+#include "../Catalog/CatalogTestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace glimmets;
+
+namespace {
+
+struct SettableSettings final : GlimmetAccessibilitySettings {
+    bool reduce = false;
+    mutable int reads = 0;
+    bool isScreenReaderRunning() const override { return false; }
+    bool reduceMotion() const override {
+        ++reads;
+        return reduce;
+    }
+    bool increaseContrast() const override { return false; }
+};
+
+}  // namespace
+
+TEST(GlimmetReducedMotionSnapshot, ReadsOnceWhenMadeAndAgainOnlyOnItsTimer) {
+    catalogtest::ensureWidgetApplication();
+    auto settings = std::make_shared<SettableSettings>();
+    settings->reduce = true;
+    GlimmetReducedMotionSnapshot snapshot(settings, 20);
+    EXPECT_TRUE(snapshot.isEnabled());
+    EXPECT_EQ(settings->reads, 1);
+    settings->reduce = false;
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(snapshot.isEnabled()) << "a read answers the stored value";
+    EXPECT_EQ(settings->reads, 1);
+    QElapsedTimer timer;
+    timer.start();
+    while (snapshot.isEnabled() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(snapshot.isEnabled()) << "the timer read the change";
+
+    // Without settings it is off.
+    GlimmetReducedMotionSnapshot none(nullptr);
+    EXPECT_FALSE(none.isEnabled());
+}
