@@ -31,6 +31,7 @@
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
@@ -148,6 +149,9 @@ int main(int argc, char* argv[]) {
                                            GlimmetNotificationCenter::defaultCenter()};
     // Creatures join the one roster and world pass; their throw frames are decoded before they are needed.
     connectToSharedWorld(hostEnvironment);
+    // Props: the one world-object coordinator joins the roster's world pass.
+    GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
+                                           GlimmetWorldObjectCoordinator::make(hostEnvironment));
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };
