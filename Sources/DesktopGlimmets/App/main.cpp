@@ -32,6 +32,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Runtime/World/RareLifeAmbientEventHost.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
@@ -152,6 +153,9 @@ int main(int argc, char* argv[]) {
     // Rare ambient events follow the activity mode as the settings hold it on each frame.
     RareLifeAmbientEventHost::shared().install(GlimmetRoster::shared(),
                                                [defaults] { return GlimmetSettings(*defaults).activityMode(); });
+    // Props: the one world-object coordinator joins the roster's world pass.
+    GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
+                                           GlimmetWorldObjectCoordinator::make(hostEnvironment));
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };

@@ -59,22 +59,32 @@ DesktopRect GlimmetWorldObjectPlacement::floorFrame(DesktopPoint pointer, const 
 
 std::optional<GlimmetWorldObject> GlimmetWorldObjectTargeting::nearest(const DesktopRect& target,
                                                                       const std::vector<GlimmetWorldObject>& among) {
-    if (among.empty()) return std::nullopt;
+    std::vector<const GlimmetWorldObject*> borrowed;
+    borrowed.reserve(among.size());
+    for (const GlimmetWorldObject& candidate : among) borrowed.push_back(&candidate);
+    const GlimmetWorldObject* best = nearestAmong(target, borrowed);
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+const GlimmetWorldObject* GlimmetWorldObjectTargeting::nearestAmong(const DesktopRect& target,
+                                                                   std::span<const GlimmetWorldObject* const> among) {
+    if (among.empty()) return nullptr;
     const auto distance = [&](const GlimmetWorldObject& candidate) {
         return std::hypot(candidate.frame.midX() - target.midX(), candidate.frame.midY() - target.midY());
     };
-    const GlimmetWorldObject* best = &among.front();
+    const GlimmetWorldObject* best = among.front();
     double bestDistance = distance(*best);
     for (std::size_t i = 1; i < among.size(); ++i) {
-        const GlimmetWorldObject& candidate = among[i];
-        const double d = distance(candidate);
-        const bool wins = std::abs(d - bestDistance) > tieTolerance ? d < bestDistance : candidate.id() < best->id();
+        const GlimmetWorldObject* candidate = among[i];
+        const double d = distance(*candidate);
+        const bool wins = std::abs(d - bestDistance) > tieTolerance ? d < bestDistance : candidate->id() < best->id();
         if (wins) {
-            best = &candidate;
+            best = candidate;
             bestDistance = d;
         }
     }
-    return *best;
+    return best;
 }
 
 }  // namespace glimmets

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,8 @@ inline constexpr double tieTolerance = 0.0001;
 
 // The candidate whose frame centre is nearest the target's centre; none for no candidates.
 std::optional<GlimmetWorldObject> nearest(const DesktopRect& target, const std::vector<GlimmetWorldObject>& among);
+// The same over borrowed candidates, without copying them; null for none.
+const GlimmetWorldObject* nearestAmong(const DesktopRect& target, std::span<const GlimmetWorldObject* const> among);
 
 }  // namespace GlimmetWorldObjectTargeting
 

@@ -2,6 +2,9 @@
 
 #include "Foundation/DesktopGeometry.h"
 
+#include <compare>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -9,37 +12,108 @@
 
 namespace glimmets {
 
-enum class GlimmetObservationCategory { space, atmospheric, unusual };
+// Which observers may care about a world event. Any text is a category; three are named.
+struct GlimmetObservationCategory {
+    std::string rawValue;
 
-// A world event that a creature may notice and watch.
-struct GlimmetWorldObservationEvent {
-    std::string id;
-    std::string kind;  // free-form kind name
-    GlimmetObservationCategory category = GlimmetObservationCategory::space;
-    std::optional<std::string> sourceInstanceID;
-    std::optional<DesktopPoint> worldPoint;
-    int importance = 0;
-    double lifetime = 0;  // seconds the event waits for an observer
+    static const GlimmetObservationCategory space;
+    static const GlimmetObservationCategory atmospheric;
+    static const GlimmetObservationCategory unusual;
+
+    auto operator<=>(const GlimmetObservationCategory&) const = default;
+};
+
+inline const GlimmetObservationCategory GlimmetObservationCategory::space{"space"};
+inline const GlimmetObservationCategory GlimmetObservationCategory::atmospheric{"atmospheric"};
+inline const GlimmetObservationCategory GlimmetObservationCategory::unusual{"unusual"};
+
+// What happened; the source of the event decides the words.
+struct GlimmetObservationKind {
+    std::string rawValue;
+
+    auto operator<=>(const GlimmetObservationKind&) const = default;
+};
+
+// A world event that a creature may notice and watch. Its values are fixed at construction, where
+// they are brought into range.
+class GlimmetWorldObservationEvent {
+public:
+    // Importance is clamped to 0 … 100; a lifetime that is negative or not finite becomes 0.
+    GlimmetWorldObservationEvent(std::string id, GlimmetObservationKind kind, GlimmetObservationCategory category,
+                                 std::optional<std::string> sourceInstanceID, std::optional<DesktopPoint> worldPoint,
+                                 int importance, double lifetime);
+
+    // Unique; an empty id is never assigned.
+    const std::string& id() const { return id_; }
+    const GlimmetObservationKind& kind() const { return kind_; }
+    const GlimmetObservationCategory& category() const { return category_; }
+    // The creature or thing that caused it, if any.
+    const std::optional<std::string>& sourceInstanceID() const { return sourceInstanceID_; }
+    // Where it happened, if it has a place.
+    const std::optional<DesktopPoint>& worldPoint() const { return worldPoint_; }
+    // Higher wins.
+    int importance() const { return importance_; }
+    // Seconds the event stays observable.
+    double lifetime() const { return lifetime_; }
 
     bool operator==(const GlimmetWorldObservationEvent&) const = default;
+
+private:
+    std::string id_;
+    GlimmetObservationKind kind_;
+    GlimmetObservationCategory category_;
+    std::optional<std::string> sourceInstanceID_;
+    std::optional<DesktopPoint> worldPoint_;
+    int importance_;
+    double lifetime_;
 };
 
-struct GlimmetObservationCapability {
-    std::set<GlimmetObservationCategory> categories;
-    int minimumImportance = 0;
-    bool allowsHigherPriorityPreemption = false;
+// What an observer watches.
+class GlimmetObservationCapability {
+public:
+    GlimmetObservationCapability() = default;
+    // The minimum importance is clamped to 0 … 100.
+    GlimmetObservationCapability(std::set<GlimmetObservationCategory> categories, int minimumImportance,
+                                 bool allowsHigherPriorityPreemption);
+
+    const std::set<GlimmetObservationCategory>& categories() const { return categories_; }
+    int minimumImportance() const { return minimumImportance_; }
+    // Whether a more important event may take the observer away from its current one.
+    bool allowsHigherPriorityPreemption() const { return allowsHigherPriorityPreemption_; }
+
+    // The event is of one of the categories and at least as important as the minimum.
+    bool accepts(const GlimmetWorldObservationEvent& event) const;
 
     bool operator==(const GlimmetObservationCapability&) const = default;
+
+private:
+    std::set<GlimmetObservationCategory> categories_;
+    int minimumImportance_ = 0;
+    bool allowsHigherPriorityPreemption_ = false;
 };
 
-struct GlimmetObservationCandidate {
-    std::string observerID;
-    DesktopPoint position;
-    GlimmetObservationCapability capability;
-    bool isAvailable = false;
-    std::optional<int> activeAssignmentImportance;
+// One creature that could take an event.
+class GlimmetObservationCandidate {
+public:
+    // A present active importance is clamped to 0 … 100.
+    GlimmetObservationCandidate(std::string observerID, DesktopPoint position, GlimmetObservationCapability capability,
+                                bool isAvailable, std::optional<int> activeAssignmentImportance);
+
+    const std::string& observerID() const { return observerID_; }
+    DesktopPoint position() const { return position_; }
+    const GlimmetObservationCapability& capability() const { return capability_; }
+    bool isAvailable() const { return isAvailable_; }
+    // The importance of the event the observer is busy with; none while idle.
+    const std::optional<int>& activeAssignmentImportance() const { return activeAssignmentImportance_; }
 
     bool operator==(const GlimmetObservationCandidate&) const = default;
+
+private:
+    std::string observerID_;
+    DesktopPoint position_;
+    GlimmetObservationCapability capability_;
+    bool isAvailable_;
+    std::optional<int> activeAssignmentImportance_;
 };
 
 struct GlimmetObservationAssignment {
@@ -59,3 +133,17 @@ std::optional<GlimmetObservationAssignment> assign(const GlimmetWorldObservation
 }  // namespace GlimmetObservationAssignmentPolicy
 
 }  // namespace glimmets
+
+template <>
+struct std::hash<glimmets::GlimmetObservationCategory> {
+    std::size_t operator()(const glimmets::GlimmetObservationCategory& category) const noexcept {
+        return std::hash<std::string>{}(category.rawValue);
+    }
+};
+
+template <>
+struct std::hash<glimmets::GlimmetObservationKind> {
+    std::size_t operator()(const glimmets::GlimmetObservationKind& kind) const noexcept {
+        return std::hash<std::string>{}(kind.rawValue);
+    }
+};

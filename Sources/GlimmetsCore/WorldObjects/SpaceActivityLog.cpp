@@ -1,26 +1,60 @@
 #include "WorldObjects/SpaceActivityLog.h"
 
+#include <deque>
+#include <mutex>
+
 namespace glimmets {
 
-SpaceActivityLog& SpaceActivityLog::shared() {
-    static SpaceActivityLog log;
-    return log;
+SpaceActivityEvent::SpaceActivityEvent(Kind kind, std::string eventID, std::string kindRawValue)
+    : kind_(kind), eventID_(std::move(eventID)), kindRawValue_(std::move(kindRawValue)) {}
+
+SpaceActivityEvent SpaceActivityEvent::observationCompleted(std::string eventID, std::string kindRawValue) {
+    return {Kind::observationCompleted, std::move(eventID), std::move(kindRawValue)};
 }
 
-void SpaceActivityLog::record(SpaceActivityEntry entry) {
-    std::lock_guard lock(mutex_);
-    entries_.push_back(std::move(entry));
-    if (entries_.size() > capacity) entries_.pop_front();
+SpaceActivityEvent SpaceActivityEvent::astronomerAmbientObservationCompleted() {
+    return {Kind::astronomerAmbientObservationCompleted, {}, {}};
 }
 
-std::vector<SpaceActivityEntry> SpaceActivityLog::entries() const {
-    std::lock_guard lock(mutex_);
-    return {entries_.begin(), entries_.end()};
+SpaceActivityEvent SpaceActivityEvent::astronomerSleepCycleCompleted() {
+    return {Kind::astronomerSleepCycleCompleted, {}, {}};
 }
 
-void SpaceActivityLog::clear() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
+namespace SpaceActivityLog {
+
+namespace {
+
+struct Storage {
+    std::mutex mutex;
+    std::deque<SpaceActivityEvent> events;
+};
+
+Storage& storage() {
+    static Storage shared;
+    return shared;
 }
+
+}  // namespace
+
+void record(SpaceActivityEvent event) {
+    Storage& s = storage();
+    std::lock_guard lock(s.mutex);
+    s.events.push_back(std::move(event));
+    if (s.events.size() > capacity) s.events.pop_front();
+}
+
+std::vector<SpaceActivityEvent> recordedEvents() {
+    Storage& s = storage();
+    std::lock_guard lock(s.mutex);
+    return {s.events.begin(), s.events.end()};
+}
+
+void reset() {
+    Storage& s = storage();
+    std::lock_guard lock(s.mutex);
+    s.events.clear();
+}
+
+}  // namespace SpaceActivityLog
 
 }  // namespace glimmets

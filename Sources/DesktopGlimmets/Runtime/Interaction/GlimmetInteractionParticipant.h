@@ -53,6 +53,9 @@ public:
     virtual std::uint64_t windowNumber() const = 0;
 
     virtual bool isUserDragging() const = 0;
+    // A creature shown as a preview rather than living on the desktop: it takes no props and joins no
+    // acts. Desktop creatures never are.
+    virtual bool isPreviewSession() const { return false; }
     // Another creature holds this one in place (a pull).
     virtual bool isHeldByAnotherCreature() const = 0;
     virtual bool isPhotoPaused() const = 0;

@@ -28,6 +28,9 @@ struct GlimmetHostRosterHooks {
     std::function<void(GlimmetWindowController&)> participantLeftClock;
     // A drag began: joint acts let go of the creature.
     std::function<void(GlimmetWindowController&)> participantBeganDirectManipulation;
+    // Every simulation step, before the model's own step, of a creature whose model walks up to props:
+    // the world objects walk it on toward the prop it reserved.
+    std::function<void(GlimmetWindowController&)> prepareReservedApproach;
     // The user let go of the creature at a point with a velocity: recorded for the frame and offered
     // to the joint acts that may take it.
     std::function<GlimmetReleaseCaptureOutcome(GlimmetWindowController&, DesktopPoint, DesktopPoint)> offerUserRelease;

@@ -92,6 +92,8 @@ public:
     // Frame step and motion.
     void displayClockTick(double deltaTime) override;
     bool isUserDragging() const override { return isUserDragging_; }
+    // The host of a creature on the desktop, never a preview.
+    bool isPreviewSession() const override { return false; }
     void displayClockWillRemove() override;
     // The frame's eye-tracking step: a view whose eyes follow the pointer looks at it while the
     // creature is shown and left alone, straight ahead otherwise (GlimmetWindowControllerEyeTracking.cpp).

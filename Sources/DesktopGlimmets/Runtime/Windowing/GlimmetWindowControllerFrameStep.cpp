@@ -17,6 +17,7 @@
 #include "Runtime/Core/GlimmetUserResizable.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Sensing/DockExitPlanner.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,9 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     reportScreenEdgePull(panel_->frame().origin(), size);
     syncRoamingContext(size);
     prepareWorldGeometry();
+    if (environment_.roster.prepareReservedApproach && dynamic_cast<GlimmetWorldObjectApproaching*>(behavior_.get())) {
+        environment_.roster.prepareReservedApproach(*this);
+    }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.beforeStep(*this, size); });
     std::optional<DesktopPoint> override;
     for (const auto& c : companions_) {

@@ -5,6 +5,8 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "World/GlimmetParticipantOrder.h"
 
@@ -125,6 +127,11 @@ void GlimmetRoster::runWorldInteractionPass(const GlimmetWorldFrameContext& cont
     const bool metrics = GlimmetRuntimeMetrics::isEnabled();
     const double started = metrics && environment_.uptime ? environment_.uptime() : 0;
 
+    if (baleEnsemble_) {
+        const auto coordinator = worldObjects();
+        baleEnsemble_(active, coordinator ? coordinator->liveHayBales() : std::vector<GlimmetHayBale>{},
+                      environment_.uptime ? environment_.uptime() : 0);
+    }
     forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.beginWorldInteractionPass(active); });
     std::vector<Participant*> changed;
     for (auto* source : active) {
@@ -152,15 +159,18 @@ void GlimmetRoster::attach(GlimmetDisplayClock& clock) {
 }
 
 void GlimmetRoster::notifyParticipantBeganDirectManipulation(Participant& participant) {
+    dismissPlacementOverlayOf(participant);
     forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantBeganDirectManipulation(participant); });
 }
 
 void GlimmetRoster::notifyParticipantUnavailable(Participant& participant) {
+    dismissPlacementOverlayOf(participant);
     forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantRemoved(participant); });
     if (takesPartInPointerMicroPhysics(participant)) resetPointerFrame();
 }
 
 void GlimmetRoster::dismissAllInteractions() {
+    if (placementOverlay_) placementOverlay_->dismiss();
     observationHub_.cancelAll(allControllers());
     resetPointerFrame();
     forEachCoordinator([](GlimmetInteractionCoordinator& c) { c.dismiss(); });
@@ -177,6 +187,42 @@ GlimmetInteractionCoordinator* GlimmetRoster::coordinator(GlimmetInteractionCoor
 
 GlimmetWorldObjectPlacing* GlimmetRoster::worldObjectCoordinator() const {
     return dynamic_cast<GlimmetWorldObjectPlacing*>(coordinator(GlimmetInteractionCoordinatorSlot::worldObject));
+}
+
+std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetRoster::worldObjects() const {
+    return std::dynamic_pointer_cast<GlimmetWorldObjectCoordinator>(
+        coordinators_[static_cast<std::size_t>(GlimmetInteractionCoordinatorSlot::worldObject)]);
+}
+
+void GlimmetRoster::prepareReservedApproach(Participant& creature) {
+    const auto slot = GlimmetInteractionCoordinatorSlot::worldObject;
+    if (auto* props = dynamic_cast<GlimmetWorldObjectCoordinator*>(coordinator(slot))) {
+        props->prepareReservedApproach(creature);
+    }
+}
+
+void GlimmetRoster::setWorldObjectPlacementController(std::shared_ptr<GlimmetWorldObjectPlacementOverlay> overlay) {
+    placementOverlay_ = std::move(overlay);
+}
+
+void GlimmetRoster::dismissPlacementOverlayOf(const Participant& participant) {
+    if (placementOverlay_ && placementOverlay_->isOwnedBy(participant)) placementOverlay_->dismiss();
+}
+
+bool GlimmetRoster::beginWorldObjectPlacement(GlimmetWorldObjectKind kind, Participant& creature) {
+    const auto coordinator = worldObjects();
+    if (!coordinator || !placementOverlay_ || !coordinator->canPlace(kind, creature, true)) return false;
+    coordinator->host().endRemovalMode();
+    // The commit holds the coordinator and the creature weakly: either may be gone by the click.
+    const std::weak_ptr<GlimmetWorldObjectCoordinator> weakCoordinator = coordinator;
+    const GlimmetParticipantHandle owner = creature.handle();
+    return placementOverlay_->begin(kind, creature, [weakCoordinator, owner, kind](DesktopPoint screenPoint) {
+        const auto placing = weakCoordinator.lock();
+        Participant* alive = owner.get();
+        if (!placing || !alive) return false;
+        placing->host().endRemovalMode();
+        return placing->place(kind, *alive, GlimmetWorldObjectOrigin::user, screenPoint);
+    });
 }
 
 void GlimmetRoster::setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture) {

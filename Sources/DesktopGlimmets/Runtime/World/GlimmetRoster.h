@@ -7,6 +7,7 @@
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <typeindex>
 #include <vector>
 
@@ -21,8 +23,11 @@ namespace glimmets {
 
 class GlimmetDisplayClock;
 class GlimmetWindowController;
+class GlimmetWorldObjectCoordinator;
+class GlimmetWorldObjectPlacementOverlay;
 class GlimmetWorldObjectPlacing;
 class GlimmetWorldObservationHub;
+struct GlimmetHayBale;
 
 // The registry of the creatures that live on the desktop and the owner of the interaction
 // coordinators that make them act together. Creatures are held weakly and keyed by their participant
@@ -34,6 +39,10 @@ public:
     using Participant = GlimmetInteractionParticipant;
     using ParticipantList = std::vector<std::shared_ptr<Participant>>;
     using ReleaseCapture = std::function<GlimmetReleaseCaptureOutcome(Participant& released, const ParticipantList& live)>;
+    // The goats' bale ensemble: every pass, before the coordinators begin it, the pass's participants,
+    // the live hay bales and the uptime.
+    using BaleEnsemble = std::function<void(std::span<Participant* const> participants,
+                                            const std::vector<GlimmetHayBale>& bales, double now)>;
 
     struct Environment {
         // The frame's single pointer reading, the screen-topology token and system uptime.
@@ -80,6 +89,18 @@ public:
     // the slot is empty.
     GlimmetWorldObjectPlacing* worldObjectCoordinator() const;
 
+    // World objects.
+    // Before the model's step of a creature whose model walks up to props (the creature host calls it).
+    void prepareReservedApproach(Participant& creature);
+    // The one placement overlay; none until its owner sets it.
+    void setWorldObjectPlacementController(std::shared_ptr<GlimmetWorldObjectPlacementOverlay> overlay);
+    GlimmetWorldObjectPlacementOverlay* worldObjectPlacementController() const { return placementOverlay_.get(); }
+    // Opens the placement overlay for the kind beside the creature when the world-object coordinator
+    // could place it at a chosen spot; the overlay's commit places it there, for the user. False when
+    // the coordinator refuses or there is no overlay. Ends the props' removal mode either way it opens.
+    bool beginWorldObjectPlacement(GlimmetWorldObjectKind kind, Participant& creature);
+    void setBaleEnsemble(BaleEnsemble ensemble) { baleEnsemble_ = std::move(ensemble); }
+
     // Releases.
     void setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture);
     // Records the release for the rest of the frame, then offers the creature to the captures in
@@ -108,6 +129,9 @@ public:
 private:
     void prune();
     void resetPointerFrame();
+    void dismissPlacementOverlayOf(const Participant& participant);
+    // The worldObject slot's coordinator when it is the application's kind.
+    std::shared_ptr<GlimmetWorldObjectCoordinator> worldObjects() const;
     template <class Visit>
     void forEachCoordinator(Visit&& visit) const {
         for (const auto& c : coordinators_) {
@@ -129,6 +153,8 @@ private:
     std::array<ReleaseCapture, static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)> releaseCaptures_;
     GlimmetWorldPasses<GlimmetWorldFrameContext> worldPasses_;
     std::map<std::type_index, std::weak_ptr<void>> presentationHosts_;
+    std::shared_ptr<GlimmetWorldObjectPlacementOverlay> placementOverlay_;
+    BaleEnsemble baleEnsemble_;
 };
 
 }  // namespace glimmets

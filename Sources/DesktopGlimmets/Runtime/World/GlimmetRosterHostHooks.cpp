@@ -23,6 +23,7 @@ GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster) {
     hooks.participantBeganDirectManipulation = [&roster](GlimmetWindowController& c) {
         roster.notifyParticipantBeganDirectManipulation(c);
     };
+    hooks.prepareReservedApproach = [&roster](GlimmetWindowController& c) { roster.prepareReservedApproach(c); };
     hooks.offerUserRelease = [&roster](GlimmetWindowController& c, DesktopPoint point, DesktopPoint velocity) {
         return roster.offerUserRelease(c, point, velocity);
     };

@@ -33,10 +33,9 @@ GlimmetInteractionParticipant* findParticipant(const GlimmetWorldFrameContext& c
 }
 
 const GlimmetObservationCapability& observerCapability() {
-    static const GlimmetObservationCapability capability{
+    static const GlimmetObservationCapability capability(
         {GlimmetObservationCategory::space, GlimmetObservationCategory::atmospheric, GlimmetObservationCategory::unusual},
-        0,
-        true};
+        0, true);
     return capability;
 }
 
@@ -53,7 +52,7 @@ GlimmetWorldObservationHub& GlimmetWorldObservationHub::shared() {
 }
 
 void GlimmetWorldObservationHub::post(const GlimmetWorldObservationEvent& event) {
-    sessions_.try_emplace(event.id, Session{event, event.lifetime, std::nullopt});
+    sessions_.try_emplace(event.id(), Session{event, event.lifetime(), std::nullopt});
 }
 
 std::optional<double> GlimmetWorldObservationHub::remainingLifetime(const std::string& eventID) const {
@@ -80,7 +79,7 @@ void GlimmetWorldObservationHub::runPass(const GlimmetWorldFrameContext& context
                 continue;
             }
             if (const auto completed = receiver->consumeCompletedObservationEventID(); completed == id) {
-                SpaceActivityLog::shared().record({id, session.event.kind});
+                SpaceActivityLog::record(SpaceActivityEvent::observationCompleted(id, session.event.kind().rawValue));
                 completed_.remember(id);
                 ended.push_back(id);
                 continue;
@@ -108,15 +107,8 @@ void GlimmetWorldObservationHub::runPass(const GlimmetWorldFrameContext& context
             const auto* receiver = receiverOf(*p);
             if (!receiver) continue;
             std::string observerID = p->positionStoreId() + "#" + std::to_string(p->windowNumber());
-            std::optional<int> active = receiver->activeObservationImportance();
-            if (active) active = std::clamp(*active, 0, 100);
-            GlimmetObservationCandidate candidate;
-            candidate.observerID = observerID;
-            candidate.position = panelCentre(*p);
-            candidate.capability = observerCapability();
-            candidate.isAvailable = isAvailableObserver(*p);
-            candidate.activeAssignmentImportance = active;
-            candidates.push_back(std::move(candidate));
+            candidates.emplace_back(observerID, panelCentre(*p), observerCapability(), isAvailableObserver(*p),
+                                    receiver->activeObservationImportance());
             byObserverID.emplace(std::move(observerID), p.get());
         }
         const auto assignment = GlimmetObservationAssignmentPolicy::assign(session.event, candidates);
@@ -124,7 +116,7 @@ void GlimmetWorldObservationHub::runPass(const GlimmetWorldFrameContext& context
         const auto found = byObserverID.find(assignment->observerID);
         if (found == byObserverID.end()) continue;
         auto* receiver = receiverOf(*found->second);
-        if (receiver && receiver->beginObservation(id, session.event.importance)) {
+        if (receiver && receiver->beginObservation(id, session.event.importance())) {
             session.assignedObserver = found->second->participantId();
             found->second->syncViewFromBehavior();
         }
@@ -151,7 +143,7 @@ void GlimmetWorldObservationHub::cancelAll(const std::vector<std::shared_ptr<Gli
         });
         if (it == live.end()) continue;
         if (auto* receiver = receiverOf(**it)) {
-            receiver->cancelObservation(session.event.id);
+            receiver->cancelObservation(session.event.id());
             (*it)->syncViewFromBehavior();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,11 @@ std::vector<int> GlimmetWorldObjectHost::idsOf(const std::string& ownerInstanceI
     return ids;
 }
 
+std::size_t GlimmetWorldObjectHost::panelCount(const std::string& ownerInstanceId) const {
+    const auto found = panelCountByOwner_.find(ownerInstanceId);
+    return found == panelCountByOwner_.end() ? 0 : found->second;
+}
+
 bool GlimmetWorldObjectHost::isRemovalOwner(const std::string& ownerInstanceId) const {
     return removalOwnerId_ && *removalOwnerId_ == ownerInstanceId;
 }
@@ -83,23 +89,57 @@ GlimmetOverlayPanel& GlimmetWorldObjectHost::makePanel(const GlimmetWorldObject&
     panels_[object.id()] = std::move(made);
     views_[object.id()] = viewPointer;
     ownerById_[object.id()] = object.ownerInstanceId();
+    ++panelCountByOwner_[object.ownerInstanceId()];
     kindById_[object.id()] = object.kind();
     return panel;
 }
 
+void GlimmetWorldObjectHost::setUserGestures(UserGestures gestures) {
+    onUserReposition = std::move(gestures.reposition);
+    onUserActivate = std::move(gestures.activate);
+    onUserRemove = std::move(gestures.remove);
+}
+
 void GlimmetWorldObjectHost::sync(const std::vector<GlimmetWorldObject>& objects, const std::string& ownerInstanceId,
                                   double scale, GlimmetPanel& parent) {
-    std::vector<const GlimmetWorldObject*> kept;
-    for (const GlimmetWorldObject& object : objects) {
-        if (object.ownerInstanceId() == ownerInstanceId) kept.push_back(&object);
+    std::vector<const GlimmetWorldObject*> borrowed;
+    borrowed.reserve(objects.size());
+    for (const GlimmetWorldObject& object : objects) borrowed.push_back(&object);
+    syncPanels(borrowed, ownerInstanceId, scale, parent);
+}
+
+void GlimmetWorldObjectHost::sync(std::span<const GlimmetWorldObject* const> objects,
+                                  const std::string& ownerInstanceId, double scale,
+                                  const GlimmetInteractionParticipant& parent) {
+    const auto* controller = dynamic_cast<const GlimmetWindowController*>(&parent);
+    if (!controller) return;
+    syncPanels(objects, ownerInstanceId, scale, controller->panel());
+}
+
+void GlimmetWorldObjectHost::syncPanels(std::span<const GlimmetWorldObject* const> objects,
+                                        const std::string& ownerInstanceId, double scale, GlimmetPanel& parent) {
+    const auto listed = [&](int id) {
+        return std::any_of(objects.begin(), objects.end(), [&](const GlimmetWorldObject* object) {
+            return object->id() == id && object->ownerInstanceId() == ownerInstanceId;
+        });
+    };
+    // Every frame syncs every owner, so nothing here allocates unless a panel comes or goes, and the
+    // other owners' panels are walked only when this owner's may have changed.
+    std::size_t hostedListed = 0;
+    for (const GlimmetWorldObject* object : objects) {
+        if (object->ownerInstanceId() == ownerInstanceId && panels_.contains(object->id())) ++hostedListed;
     }
-    for (int id : idsOf(ownerInstanceId)) {
-        const bool listed =
-            std::any_of(kept.begin(), kept.end(), [id](const GlimmetWorldObject* object) { return object->id() == id; });
-        if (!listed) remove(id);
+    if (hostedListed != panelCount(ownerInstanceId)) {
+        for (auto entry = ownerById_.begin(); entry != ownerById_.end();) {
+            const int id = entry->first;
+            const bool stale = entry->second == ownerInstanceId && !listed(id);
+            ++entry;  // remove() erases this entry and no other
+            if (stale) remove(id);
+        }
     }
     const bool removal = isRemovalOwner(ownerInstanceId);
-    for (const GlimmetWorldObject* object : kept) {
+    for (const GlimmetWorldObject* object : objects) {
+        if (object->ownerInstanceId() != ownerInstanceId) continue;
         const int id = object->id();
         const auto found = panels_.find(id);
         GlimmetOverlayPanel& panel = found != panels_.end() ? *found->second : makePanel(*object);
@@ -181,6 +221,8 @@ void GlimmetWorldObjectHost::applyRemovalMode(int id) {
     if (found == panels_.end() || !view || ownerEntry == ownerById_.end() || !isRemovalOwner(ownerEntry->second)) {
         return;
     }
+    // Already armed: the closures below are the ones it has (one owner at a time).
+    if (view->isRemovalArmed() && view->onPrimaryClick) return;
     GlimmetPanel& panel = *found->second;
     panel.setIgnoresMouseEvents(false);
     setAlpha(panel, removalAlpha);
@@ -208,6 +250,8 @@ void GlimmetWorldObjectHost::applyRepositionMode(int id) {
     GlimmetWorldObjectView* view = viewOf(id);
     const auto kind = kindById_.find(id);
     if (found == panels_.end() || !view || kind == kindById_.end() || !allowsUserReposition(kind->second)) return;
+    // Already in this mode: the prop's kind, and so its closures, never change.
+    if (view->allowsRepositionDrag && view->onRepositionDrag && !view->isRemovalArmed()) return;
     GlimmetPanel& panel = *found->second;
     panel.setIgnoresMouseEvents(false);
     setAlpha(panel, 1);
@@ -233,6 +277,11 @@ void GlimmetWorldObjectHost::applyRepositionMode(int id) {
 }
 
 void GlimmetWorldObjectHost::panelAndViewReturnToClickThrough(int id) {
+    // Already click-through: only the other modes arm the view or let it be dragged, and they set both.
+    if (const auto found = panels_.find(id); found != panels_.end() && found->second->ignoresMouseEvents()) {
+        const GlimmetWorldObjectView* view = viewOf(id);
+        if (view && !view->isRemovalArmed() && !view->allowsRepositionDrag) return;
+    }
     if (const auto found = panels_.find(id); found != panels_.end()) {
         found->second->setIgnoresMouseEvents(true);
         setAlpha(*found->second, 1);
@@ -251,6 +300,10 @@ void GlimmetWorldObjectHost::panelAndViewReturnToClickThrough(int id) {
 void GlimmetWorldObjectHost::remove(int id) {
     std::optional<std::string> owner;
     if (const auto found = ownerById_.find(id); found != ownerById_.end()) owner = found->second;
+    if (owner && panels_.contains(id)) {
+        const auto count = panelCountByOwner_.find(*owner);
+        if (count != panelCountByOwner_.end() && --count->second == 0) panelCountByOwner_.erase(count);
+    }
     panels_.erase(id);
     views_.erase(id);
     ownerById_.erase(id);
@@ -265,6 +318,7 @@ void GlimmetWorldObjectHost::dismiss(const std::string& ownerInstanceId) {
 
 void GlimmetWorldObjectHost::dismiss() {
     endRemovalMode();
+    panelCountByOwner_.clear();
     panels_.clear();
     views_.clear();
     ownerById_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectHosting.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectView.h"
 #include "WorldObjects/GlimmetWorldObject.h"
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,11 @@ class GlimmetPanel;
 // and hears the user's gestures through the callbacks. Panels are made once per prop and then only
 // moved and redrawn, and a sync that changes nothing costs no window-system request and no repaint.
 // Main thread only.
-class GlimmetWorldObjectHost final {
+class GlimmetWorldObjectHost final : public GlimmetWorldObjectHosting {
 public:
     // Without a lookup the views take their sprites from the application's pixel-art loader.
     explicit GlimmetWorldObjectHost(GlimmetWorldObjectView::ReadyImage readyImage = {});
-    ~GlimmetWorldObjectHost();
+    ~GlimmetWorldObjectHost() override;
     GlimmetWorldObjectHost(const GlimmetWorldObjectHost&) = delete;
     GlimmetWorldObjectHost& operator=(const GlimmetWorldObjectHost&) = delete;
 
@@ -36,25 +38,29 @@ public:
     std::function<void(int id, DesktopPoint screenPoint)> onUserReposition;  // every drag event and the drop
     std::function<void(int id)> onUserActivate;                              // a click on a coffee mug
     std::function<void(int id)> onUserRemove;                                // "Remove Object" on a coffee mug
+    void setUserGestures(UserGestures gestures) override;
 
     // Brings the panels of one owner in line with `objects` (which may hold every owner's props; only
     // the owner's are shown). Props of this owner that are not listed lose their panels; other owners'
     // panels are not touched. `scale` is the user's pixel scale; `parent` the owner's panel.
     void sync(const std::vector<GlimmetWorldObject>& objects, const std::string& ownerInstanceId, double scale,
               GlimmetPanel& parent);
+    // The same with the owning creature's panel as parent; a creature without one shows no props.
+    void sync(std::span<const GlimmetWorldObject* const> objects, const std::string& ownerInstanceId, double scale,
+              const GlimmetInteractionParticipant& parent) override;
     // Moves one prop's panel to a new core frame, mode, kind and variant unchanged (while it is dragged).
-    void presentCoreFrame(int id, const DesktopRect& core, double scale);
+    void presentCoreFrame(int id, const DesktopRect& core, double scale) override;
 
     // Arms every hosted prop of the owner for removal; false, with nothing changed, when it has none.
     bool beginRemovalMode(const std::string& ownerInstanceId, std::function<void(int id)> onRemove,
-                          std::function<void()> onCancel);
-    void endRemovalMode();
-    const std::optional<std::string>& removalOwnerId() const { return removalOwnerId_; }
+                          std::function<void()> onCancel) override;
+    void endRemovalMode() override;
+    const std::optional<std::string>& removalOwnerId() const override { return removalOwnerId_; }
 
     // Closes one prop's panel; the owner's last one ends its removal mode.
-    void remove(int id);
-    void dismiss(const std::string& ownerInstanceId);
-    void dismiss();
+    void remove(int id) override;
+    void dismiss(const std::string& ownerInstanceId) override;
+    void dismiss() override;
 
     // What is hosted, by prop id.
     GlimmetPanel* panel(int id) const;
@@ -75,6 +81,8 @@ private:
     using WeakHandle = std::weak_ptr<GlimmetWorldObjectHost*>;
     static GlimmetWorldObjectHost* lock(const WeakHandle& handle);
 
+    void syncPanels(std::span<const GlimmetWorldObject* const> objects, const std::string& ownerInstanceId,
+                    double scale, GlimmetPanel& parent);
     GlimmetOverlayPanel& makePanel(const GlimmetWorldObject& object);
     void applyMode(int id);
     void applyRemovalMode(int id);
@@ -83,12 +91,14 @@ private:
     GlimmetWorldObjectView* viewOf(int id) const;
     std::vector<int> idsOf(const std::string& ownerInstanceId) const;
     bool isRemovalOwner(const std::string& ownerInstanceId) const;
+    std::size_t panelCount(const std::string& ownerInstanceId) const;
 
     GlimmetWorldObjectView::ReadyImage readyImage_;
     std::map<int, PanelPointer> panels_;
     std::map<int, GlimmetWorldObjectView*> views_;
     std::map<int, std::string> ownerById_;
     std::map<int, GlimmetWorldObjectKind> kindById_;
+    std::map<std::string, std::size_t, std::less<>> panelCountByOwner_;
     std::optional<std::string> removalOwnerId_;
     std::function<void(int id)> onRemoveArmedObject_;
     std::function<void()> onCancelRemoval_;

@@ -147,8 +147,9 @@ void GlimmetWorldObjectView::removeObjectFromContextMenu() { call(onUserRemove);
 
 void GlimmetWorldObjectView::refreshIfSpriteArrived() {
     if (!lastDrawUsedFallback_ || lastSpriteStem_.empty()) return;
-    // The stem of the next drawing, which a change of kind or variant already scheduled.
-    if (lastSpriteStem_ != GlimmetWorldObjectArt::spriteStem(kind_, presentationVariant_)) return;
+    // A change of kind or variant since the last drawing already scheduled the next one (the stem
+    // follows from them; comparing them makes no text every frame).
+    if (kind_ != lastDrawnKind_ || presentationVariant_ != lastDrawnVariant_) return;
     if (readyImage_(lastSpriteStem_)) update();
 }
 
@@ -161,6 +162,8 @@ void GlimmetWorldObjectView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF bounds = rect();
     lastSpriteStem_ = GlimmetWorldObjectArt::spriteStem(kind_, presentationVariant_);
+    lastDrawnKind_ = kind_;
+    lastDrawnVariant_ = presentationVariant_;
     // Never decodes here: a sprite that is not ready is queued and the stand-in drawn meanwhile.
     const PixelArtImageRef image = readyImage_(lastSpriteStem_);
     lastDrawUsedFallback_ = !image;

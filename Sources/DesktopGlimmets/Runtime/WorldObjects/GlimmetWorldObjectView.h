@@ -90,6 +90,8 @@ private:
     std::optional<DesktopPoint> dragStartScreen_;
     bool didCrossDragThreshold_ = false;
     std::string lastSpriteStem_;
+    GlimmetWorldObjectKind lastDrawnKind_ = GlimmetWorldObjectKind::puddle;
+    int lastDrawnVariant_ = 0;
     bool lastDrawUsedFallback_ = false;
     int paintCount_ = 0;
 };

@@ -74,6 +74,7 @@ public:
     bool isPanelVisible() const override { return visible; }
     std::uint64_t windowNumber() const override { return window; }
     bool isUserDragging() const override { return dragging; }
+    bool isPreviewSession() const override { return preview; }
     bool isHeldByAnotherCreature() const override { return heldByAnotherCreature; }
     bool isPhotoPaused() const override { return photoPaused; }
     bool isInteractionPresentationSuppressed() const override { return suppressed; }
@@ -97,6 +98,7 @@ public:
     bool visible = true;
     std::uint64_t window = 0;
     bool dragging = false;
+    bool preview = false;
     bool heldByAnotherCreature = false;
     bool photoPaused = false;
     bool suppressed = false;

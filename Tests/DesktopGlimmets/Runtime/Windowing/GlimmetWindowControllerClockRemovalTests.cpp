@@ -73,13 +73,8 @@ struct ClockRemovalTest : ::testing::Test, HostFixture {
 
     // An event posted to the hub and handed to the creature by the next frame.
     void watch(const std::string& id) {
-        GlimmetWorldObservationEvent event;
-        event.id = id;
-        event.kind = "meteor";
-        event.category = GlimmetObservationCategory::space;
-        event.importance = 40;
-        event.lifetime = 5;
-        hub.post(event);
+        hub.post(GlimmetWorldObservationEvent(id, GlimmetObservationKind{"meteor"}, GlimmetObservationCategory::space,
+                                              std::nullopt, std::nullopt, 40, 5));
         now += 0.016;
         clock.fireFrame();
         ASSERT_EQ(model->active, id);

@@ -14,13 +14,8 @@ using namespace glimmets::testsupport;
 namespace {
 
 GlimmetWorldObservationEvent spaceEvent(std::string id, double lifetime = 5) {
-    GlimmetWorldObservationEvent e;
-    e.id = std::move(id);
-    e.kind = "meteor";
-    e.category = GlimmetObservationCategory::space;
-    e.importance = 40;
-    e.lifetime = lifetime;
-    return e;
+    return GlimmetWorldObservationEvent(std::move(id), GlimmetObservationKind{"meteor"},
+                                        GlimmetObservationCategory::space, std::nullopt, std::nullopt, 40, lifetime);
 }
 
 struct Observer {
@@ -95,7 +90,7 @@ TEST(GlimmetWorldObservationHub, ADraggedObserverIsReleasedAndTheEventReassigned
 }
 
 TEST(GlimmetWorldObservationHub, CompletionsEndTheSessionAndJoinABoundedHistory) {
-    SpaceActivityLog::shared().clear();
+    SpaceActivityLog::reset();
     GlimmetWorldObservationHub hub;
     auto astronomer = makeObserver("astronomer", 0);
     for (int i = 0; i < 257; ++i) {
@@ -112,7 +107,8 @@ TEST(GlimmetWorldObservationHub, CompletionsEndTheSessionAndJoinABoundedHistory)
     EXPECT_EQ(hub.completedCount(), GlimmetWorldObservationHub::completedHistoryLimit);
     EXPECT_FALSE(hub.rememberedCompleted("event-1000"));
     EXPECT_TRUE(hub.rememberedCompleted("event-1001"));
-    EXPECT_EQ(SpaceActivityLog::shared().entries().back(), (SpaceActivityEntry{"event-1256", "meteor"}));
+    EXPECT_EQ(SpaceActivityLog::recordedEvents().back(),
+              SpaceActivityEvent::observationCompleted("event-1256", "meteor"));
 }
 
 TEST(GlimmetWorldObservationHub, UnavailableAndCancelAllLetObserversGo) {

@@ -1,0 +1,459 @@
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Hosting/GlimmetSettings.h"
+#include "Runtime/Windowing/GlimmetHostEnvironment.h"
+#include "Runtime/Windowing/GlimmetScreens.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
+#include "WorldObjects/GlimmetRezorErarovudProps.h"
+#include "WorldObjects/GlimmetWorldObjectRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace glimmets {
+
+namespace {
+
+using K = GlimmetWorldObjectKind;
+using C = GlimmetWorldObjectModelClass;
+using S = GlimmetWorldObjectFamilySlot;
+
+// The largest double below 1.
+constexpr double largestUnit = 0.9999999999999999;
+
+// Which model class makes a kind of a family.
+bool modelMakes(C modelClass, K kind) {
+    switch (kind) {
+    case K::puddle:
+    case K::leaf: return modelClass == C::ame;
+    case K::food: return modelClass == C::zira;
+    case K::tea: return modelClass == C::dizu;
+    case K::gyoza: return modelClass == C::zadi;
+    case K::paperSlip: return modelClass == C::zireduv;
+    case K::clueNote: return modelClass == C::duvived;
+    case K::digSite: return modelClass == C::didida;
+    case K::coffeeMug: return modelClass == C::vodizada;
+    case K::computerMouse: return modelClass == C::rareduzude;
+    case K::pencil: return modelClass == C::vaziver;
+    case K::escKey:
+    case K::stapler: return modelClass == C::zozizaviro;
+    case K::beerBottle:
+    case K::trashBin: return modelClass == C::vovad || modelClass == C::razor;
+    case K::policeBaton: return modelClass == C::razor;
+    case K::dovevaProp: return modelClass == C::doveva;
+    case K::doreduProp: return modelClass == C::doredu;
+    case K::vidazProp: return modelClass == C::vidaz;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::function<double()> GlimmetWorldObjectCoordinator::systemRandomUnit() {
+    return [] {
+        static std::mt19937_64 generator{std::random_device{}()};
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    };
+}
+
+GlimmetWorldObjectCoordinator::GlimmetWorldObjectCoordinator(Environment environment,
+                                                             std::unique_ptr<GlimmetWorldObjectHosting> host)
+    : environment_(std::move(environment)),
+      host_(std::move(host)),
+      handle_(std::make_shared<GlimmetWorldObjectCoordinator*>(this)) {
+    if (!environment_.randomUnit) environment_.randomUnit = systemRandomUnit();
+    if (!environment_.coffeeMugNoticeUnit) environment_.coffeeMugNoticeUnit = systemRandomUnit();
+    const WeakHandle weak = handle_;
+    host_->setUserGestures({
+        [weak](int id, DesktopPoint point) {
+            if (auto* self = lock(weak)) self->repositionUserDraggedObject(id, point);
+        },
+        [weak](int id) {
+            if (auto* self = lock(weak)) self->userActivated(id);
+        },
+        [weak](int id) {
+            if (auto* self = lock(weak)) self->removeObject(id);
+        },
+    });
+}
+
+GlimmetWorldObjectCoordinator::~GlimmetWorldObjectCoordinator() { *handle_ = nullptr; }
+
+std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetWorldObjectCoordinator::make(
+    GlimmetHostEnvironment& environment, const GlimmetWorldObjectFamilies& families) {
+    PreferencesSuite& defaults = environment.defaults;
+    auto coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
+        Environment{environment.screens, [&defaults] { return GlimmetSettings(defaults).pixelScale(); },
+                    [&defaults] { return GlimmetSettings(defaults).activityMode(); }, systemRandomUnit(),
+                    systemRandomUnit()},
+        std::make_unique<GlimmetWorldObjectHost>());
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(S::count); ++slot) {
+        coordinator->setFamily(static_cast<S>(slot), families.make(static_cast<S>(slot)));
+    }
+    return coordinator;
+}
+
+GlimmetWorldObjectCoordinator* GlimmetWorldObjectCoordinator::lock(const WeakHandle& handle) {
+    const Handle locked = handle.lock();
+    return locked ? *locked : nullptr;
+}
+
+// MARK: Families
+
+void GlimmetWorldObjectCoordinator::setFamily(GlimmetWorldObjectFamilySlot slot,
+                                              std::shared_ptr<GlimmetWorldObjectFamily> family) {
+    families_[static_cast<std::size_t>(slot)] = std::move(family);
+}
+
+GlimmetWorldObjectFamily* GlimmetWorldObjectCoordinator::family(GlimmetWorldObjectFamilySlot slot) const {
+    return families_[static_cast<std::size_t>(slot)].get();
+}
+
+bool GlimmetWorldObjectCoordinator::placeWithFamily(GlimmetWorldObjectFamilySlot slot,
+                                                    GlimmetWorldObjectModelClass modelClass,
+                                                    GlimmetWorldObjectKind kind, Creature& near,
+                                                    GlimmetWorldObjectOrigin origin,
+                                                    std::optional<DesktopPoint> screenPoint) {
+    GlimmetWorldObjectFamily* members = family(slot);
+    return members && members->place(*this, modelClass, kind, near, origin, screenPoint);
+}
+
+void GlimmetWorldObjectCoordinator::userActivated(int id) {
+    const GlimmetWorldObject* activated = object(id);
+    if (!activated) return;
+    const auto slot = worldObjectFamilySlot(activated->kind());
+    if (!slot) return;
+    if (GlimmetWorldObjectFamily* members = family(*slot)) members->userActivated(*this, id);
+}
+
+// MARK: Placement
+
+bool GlimmetWorldObjectCoordinator::passesPlacementGate(const Creature& creature) const {
+    return creature.isPanelVisible() && !creature.isPreviewSession() && !creature.isUserDragging() &&
+           !creature.isHeldByAnotherCreature();
+}
+
+bool GlimmetWorldObjectCoordinator::canPlace(GlimmetWorldObjectKind kind, const Creature& near,
+                                             bool requiresExplicitScreenPoint) const {
+    if (!passesPlacementGate(near)) return false;
+    const std::string& ownerId = near.positionStoreId();
+    if (hasLiveObject(kind, ownerId)) return false;
+    // A snowball is only ever tossed, so a chosen spot refuses it as `place` does.
+    if (requiresExplicitScreenPoint && (kind == K::leaf || kind == K::paperSlip || kind == K::snowball)) return false;
+    // Nothing places a hay bale while they are switched off.
+    if (kind == K::hayBale) return false;
+    if (GlimmetRezorErarovudProps::isRezorErarovudKind(kind)) {
+        return RezorErarovudIdentity::signatureWorldObjectKind(ownerId) == kind;
+    }
+    const auto slot = worldObjectFamilySlot(kind);
+    return slot && family(*slot) && modelMakes(modelClass(near), kind);
+}
+
+bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, GlimmetWindowController& near,
+                                          GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint) {
+    return place(kind, static_cast<Creature&>(near), origin, screenPoint);
+}
+
+bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature& near, GlimmetWorldObjectOrigin origin,
+                                          std::optional<DesktopPoint> screenPoint) {
+    if (!passesPlacementGate(near) || kind == K::hayBale) return false;
+    // By the exact class of the model, in this order; Vovad and Razor pass other kinds on.
+    const C model = modelClass(near);
+    switch (model) {
+    case C::zira:
+    case C::dizu:
+    case C::zadi: return placeWithFamily(S::foodTeaGyozaAndPaperSlip, model, kind, near, origin, screenPoint);
+    case C::zireduv:
+        return !screenPoint && placeWithFamily(S::foodTeaGyozaAndPaperSlip, model, kind, near, origin, screenPoint);
+    case C::duvived:
+    case C::didida: return placeWithFamily(S::clueNoteAndDigSite, model, kind, near, origin, screenPoint);
+    case C::vodizada:
+    case C::rareduzude:
+    case C::vaziver:
+    case C::zozizaviro: return placeWithFamily(S::tinyKaijuDeskProps, model, kind, near, origin, screenPoint);
+    case C::vovad:
+        if (kind == K::trashBin || kind == K::beerBottle) {
+            return placeWithFamily(S::neonGauntletProps, model, kind, near, origin, screenPoint);
+        }
+        break;
+    case C::razor:
+        if (kind == K::trashBin || kind == K::policeBaton || kind == K::beerBottle) {
+            return placeWithFamily(S::neonGauntletProps, model, kind, near, origin, screenPoint);
+        }
+        break;
+    // Their props go through the library, mail and mechanic family's own entry points.
+    case C::doveva:
+    case C::doredu:
+    case C::vidaz: return false;
+    default: break;
+    }
+    const auto signature = RezorErarovudIdentity::signatureWorldObjectKind(near.positionStoreId());
+    if (signature && *signature == kind) {
+        if (kind == K::snowball) return !screenPoint && tossSnowball(near, origin, kind);
+        return placeRezorErarovudProp(kind, near, origin, screenPoint);
+    }
+    if (model == C::ame && (kind == K::puddle || (kind == K::leaf && !screenPoint))) {
+        return placeWithFamily(S::puddleAndLeaf, model, kind, near, origin, screenPoint);
+    }
+    return false;
+}
+
+bool GlimmetWorldObjectCoordinator::hasLiveObjects(const Creature& creature) const {
+    const auto* owned = ownedBy(creature.positionStoreId());
+    return owned && !owned->empty();
+}
+
+DesktopRect GlimmetWorldObjectCoordinator::visibleFrame(const Creature& creature, double horizontalMargin,
+                                                        double verticalMargin) const {
+    const DesktopRect panel = creature.panelFrame();
+    if (const auto screen = environment_.screens.screenOfFrame(panel)) return screen->visibleFrame;
+    if (const auto main = environment_.screens.mainScreen()) return main->visibleFrame;
+    return {panel.x - horizontalMargin, panel.y - verticalMargin, panel.width + 2 * horizontalMargin,
+            panel.height + 2 * verticalMargin};
+}
+
+DesktopRect GlimmetWorldObjectCoordinator::userPlacedFloorFrame(DesktopSize size, DesktopPoint point,
+                                                                const Creature& near) const {
+    const DesktopRect visible = visibleFrame(near, 200, 0);
+    return GlimmetWorldObjectPlacement::floorFrame(point, visible, size, near.panelFrame().minY());
+}
+
+bool GlimmetWorldObjectCoordinator::repositionUserDraggedObject(int id, DesktopPoint screenPoint) {
+    GlimmetWorldObject* dragged = object(id);
+    if (!dragged || !allowsUserReposition(dragged->kind()) || host_->removalOwnerId()) return false;
+    DesktopRect visible{screenPoint.x - 240, screenPoint.y - 40, 480, 80};
+    if (const auto screen = environment_.screens.screenWithFrameContaining(screenPoint)) {
+        visible = screen->visibleFrame;
+    } else if (const auto main = environment_.screens.mainScreen()) {
+        visible = main->visibleFrame;
+    }
+    dragged->frame = GlimmetWorldObjectPlacement::floorFrame(screenPoint, visible, dragged->frame.size(), std::nullopt);
+    dragged->velocity = DesktopVector{};
+    const DesktopRect frame = dragged->frame;
+    releaseReservationForObject(id);
+    host_->presentCoreFrame(id, frame, pixelScale());
+    return true;
+}
+
+std::vector<GlimmetHayBale> GlimmetWorldObjectCoordinator::liveHayBales() const {
+    std::vector<GlimmetHayBale> bales;
+    for (const auto& [id, candidate] : objects_) {
+        if (candidate.kind() == K::hayBale) bales.push_back({std::to_string(id), candidate.frame});
+    }
+    return bales;
+}
+
+// MARK: Removal
+
+void GlimmetWorldObjectCoordinator::removeObject(int id) {
+    const auto found = objects_.find(id);
+    if (found == objects_.end()) return;
+    if (const auto owned = objectsByOwner_.find(found->second.ownerInstanceId()); owned != objectsByOwner_.end()) {
+        std::erase(owned->second, &found->second);
+    }
+    const GlimmetWorldObject removed = std::move(found->second);
+    objects_.erase(found);
+    releaseReservationForObject(id);
+    host_->remove(id);
+    for (auto& [owner, handled] : handledIdsByOwner_) handled.erase(id);
+    forEachFamily([&](GlimmetWorldObjectFamily& members) { members.objectRemoved(removed); });
+}
+
+void GlimmetWorldObjectCoordinator::clearOwner(const std::string& ownerKey) {
+    // The key may belong to one of the objects about to go.
+    const std::string ownerId = ownerKey;
+    std::vector<int> ids;
+    if (const auto* owned = ownedBy(ownerId)) {
+        for (const GlimmetWorldObject* candidate : *owned) ids.push_back(candidate->id());
+    }
+    for (int id : ids) removeObject(id);
+    if (const auto owned = objectsByOwner_.find(ownerId); owned != objectsByOwner_.end() && owned->second.empty()) {
+        objectsByOwner_.erase(owned);
+    }
+    handledIdsByOwner_.erase(ownerId);
+    ambientElapsedByOwner_.erase(ownerId);
+    ambientTargetByOwner_.erase(ownerId);
+    forEachFamily([&](GlimmetWorldObjectFamily& members) { members.ownerCleared(ownerId); });
+    host_->dismiss(ownerId);
+}
+
+bool GlimmetWorldObjectCoordinator::removeAllObjects(const Creature& creature) {
+    if (!hasLiveObjects(creature)) return false;
+    clearOwner(creature.positionStoreId());
+    return true;
+}
+
+bool GlimmetWorldObjectCoordinator::beginRemoveOneObject(Creature& creature) {
+    if (!passesPlacementGate(creature) || !hasLiveObjects(creature)) return false;
+    clearReservations();
+    const WeakHandle weak = handle_;
+    const GlimmetParticipantHandle owner = creature.handle();
+    return host_->beginRemovalMode(
+        creature.positionStoreId(),
+        [weak, owner](int id) {
+            GlimmetWorldObjectCoordinator* self = lock(weak);
+            if (!self) return;
+            self->host_->endRemovalMode();
+            Creature* alive = owner.get();
+            const GlimmetWorldObject* armed = self->object(id);
+            if (!alive || !armed || armed->ownerInstanceId() != alive->positionStoreId()) return;
+            self->removeObject(id);
+            self->syncHost(*alive);
+        },
+        [weak] {
+            if (GlimmetWorldObjectCoordinator* self = lock(weak)) self->host_->endRemovalMode();
+        });
+}
+
+// MARK: Shared state
+
+GlimmetWorldObject* GlimmetWorldObjectCoordinator::object(int id) {
+    const auto found = objects_.find(id);
+    return found == objects_.end() ? nullptr : &found->second;
+}
+
+const GlimmetWorldObject* GlimmetWorldObjectCoordinator::object(int id) const {
+    const auto found = objects_.find(id);
+    return found == objects_.end() ? nullptr : &found->second;
+}
+
+const std::vector<GlimmetWorldObject*>* GlimmetWorldObjectCoordinator::ownedBy(std::string_view ownerId) const {
+    const auto found = objectsByOwner_.find(ownerId);
+    return found == objectsByOwner_.end() ? nullptr : &found->second;
+}
+
+bool GlimmetWorldObjectCoordinator::hasLiveObject(GlimmetWorldObjectKind kind, std::string_view ownerId) const {
+    const auto* owned = ownedBy(ownerId);
+    return owned && std::any_of(owned->begin(), owned->end(),
+                                [kind](const GlimmetWorldObject* candidate) { return candidate->kind() == kind; });
+}
+
+GlimmetWorldObject* GlimmetWorldObjectCoordinator::firstObject(std::string_view ownerId, GlimmetWorldObjectKind kind) {
+    const auto* owned = ownedBy(ownerId);
+    if (!owned) return nullptr;
+    const auto found = std::find_if(owned->begin(), owned->end(),
+                                    [kind](const GlimmetWorldObject* candidate) { return candidate->kind() == kind; });
+    return found == owned->end() ? nullptr : *found;
+}
+
+GlimmetWorldObjectModelClass GlimmetWorldObjectCoordinator::modelClass(const Creature& creature) const {
+    return GlimmetWorldObjectModelClasses::classOf(creature.behavior());
+}
+
+int GlimmetWorldObjectCoordinator::storeObject(GlimmetWorldObjectKind kind, const std::string& ownerId,
+                                               GlimmetWorldObjectOrigin origin, const DesktopRect& frame,
+                                               const DesktopVector& velocity, double remainingLife,
+                                               int presentationVariant) {
+    const int id = nextObjectId_++;
+    const auto stored = objects_
+                            .emplace(id, GlimmetWorldObject(id, ownerId, kind, origin, frame, velocity, remainingLife,
+                                                            presentationVariant))
+                            .first;
+    objectsByOwner_[ownerId].push_back(&stored->second);
+    handledIdsByOwner_[ownerId].erase(id);
+    resetAmbientClock(ownerId, kind);
+    return id;
+}
+
+void GlimmetWorldObjectCoordinator::syncHost(const Creature& owner) {
+    const std::string& ownerId = owner.positionStoreId();
+    scratchObjects_.clear();
+    if (const auto* owned = ownedBy(ownerId)) scratchObjects_.assign(owned->begin(), owned->end());
+    host_->sync(scratchObjects_, ownerId, pixelScale(), owner);
+}
+
+// MARK: Ambient clocks
+
+double GlimmetWorldObjectCoordinator::clampedUnit(double u) {
+    if (!std::isfinite(u)) return 0;
+    return std::clamp(u, 0.0, largestUnit);
+}
+
+double GlimmetWorldObjectCoordinator::drawUnit() const { return clampedUnit(environment_.randomUnit()); }
+
+double GlimmetWorldObjectCoordinator::drawCoffeeMugNoticeUnit() const {
+    return clampedUnit(environment_.coffeeMugNoticeUnit());
+}
+
+double GlimmetWorldObjectCoordinator::pixelScale() const {
+    return environment_.pixelScale ? environment_.pixelScale() : 1.0;
+}
+
+GlimmetActivityMode GlimmetWorldObjectCoordinator::activityMode() const {
+    return environment_.activityMode ? environment_.activityMode() : GlimmetActivityMode::normal;
+}
+
+double GlimmetWorldObjectCoordinator::drawInterval(double minimum, double maximum) const {
+    // Equal bounds draw nothing.
+    return minimum < maximum ? minimum + (maximum - minimum) * drawUnit() : minimum;
+}
+
+GlimmetWorldObjectCoordinator::AmbientClock GlimmetWorldObjectCoordinator::advancePilotAmbientClock(
+    const std::string& ownerId, GlimmetWorldObjectKind kind, double minimum, double maximum, double deltaTime) {
+    KindClock& targets = ambientTargetByOwner_[ownerId];
+    KindClock& elapsedTimes = ambientElapsedByOwner_[ownerId];
+    const auto target = targets.find(kind);
+    double interval = 0;
+    if (target != targets.end()) {
+        interval = target->second;
+    } else {
+        interval = drawInterval(minimum, maximum);
+        targets.emplace(kind, interval);
+    }
+    double& elapsed = elapsedTimes[kind];
+    elapsed += std::isfinite(deltaTime) && deltaTime > 0 ? deltaTime : 0.0;
+    return {elapsed, interval};
+}
+
+bool GlimmetWorldObjectCoordinator::stepAmbientClock(const std::string& ownerId, GlimmetWorldObjectKind kind,
+                                                     GlimmetAmbientIntervalBounds bounds, double deltaTime) {
+    // The clock stands still while the owner's own prop of the kind lives.
+    if (hasLiveObject(kind, ownerId)) return false;
+    const AmbientClock clock = advancePilotAmbientClock(ownerId, kind, bounds.minimum, bounds.maximum, deltaTime);
+    const double interval = std::isfinite(clock.interval) && clock.interval >= 0 ? clock.interval : 0.0;
+    double threshold = interval;
+    switch (activityMode()) {
+    case GlimmetActivityMode::quiet: threshold = 2 * interval; break;
+    case GlimmetActivityMode::normal: break;
+    case GlimmetActivityMode::playful: threshold = 0.5 * interval; break;
+    }
+    return clock.elapsed >= threshold;
+}
+
+void GlimmetWorldObjectCoordinator::resetAmbientClock(const std::string& ownerId, GlimmetWorldObjectKind kind) {
+    ambientElapsedByOwner_[ownerId][kind] = 0;
+    std::optional<GlimmetAmbientIntervalBounds> bounds;
+    if (const auto slot = worldObjectFamilySlot(kind)) {
+        if (const GlimmetWorldObjectFamily* members = family(*slot)) bounds = members->ambientIntervalBounds(kind);
+    }
+    if (bounds) {
+        ambientTargetByOwner_[ownerId][kind] = drawInterval(bounds->minimum, bounds->maximum);
+        return;
+    }
+    if (const auto targets = ambientTargetByOwner_.find(ownerId); targets != ambientTargetByOwner_.end()) {
+        targets->second.erase(kind);
+    }
+}
+
+std::optional<double> GlimmetWorldObjectCoordinator::ambientElapsed(std::string_view ownerId,
+                                                                    GlimmetWorldObjectKind kind) const {
+    const auto owner = ambientElapsedByOwner_.find(ownerId);
+    if (owner == ambientElapsedByOwner_.end()) return std::nullopt;
+    const auto found = owner->second.find(kind);
+    if (found == owner->second.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<double> GlimmetWorldObjectCoordinator::ambientInterval(std::string_view ownerId,
+                                                                     GlimmetWorldObjectKind kind) const {
+    const auto owner = ambientTargetByOwner_.find(ownerId);
+    if (owner == ambientTargetByOwner_.end()) return std::nullopt;
+    const auto found = owner->second.find(kind);
+    if (found == owner->second.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace glimmets

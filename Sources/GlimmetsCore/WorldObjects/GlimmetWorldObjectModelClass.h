@@ -1,0 +1,61 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+
+namespace glimmets {
+
+class GlimmetBehavior;
+
+// The behaviour-model classes that the world objects tell apart: who may place which prop, whose props
+// a world pass moves and which models' facing a prop follows. A model is tagged by its exact class
+// only: a model derived from a tagged class is `other` unless it is registered itself.
+enum class GlimmetWorldObjectModelClass : std::uint8_t {
+    other,
+    ame, zira, dizu, zadi, zireduv,
+    duvived, didida, doveva, doredu, vidaz,
+    vodizada, rareduzude, vaziver, zozizaviro,
+    vovad, razor,
+    biscuit,
+    viraze, zeviriz, vuzi, zororuzez, ruriro, vevEru,
+};
+
+namespace GlimmetWorldObjectModelClasses {
+
+// Reads a registered model's signed facing (0 or more faces right).
+using FacingReader = double (*)(const GlimmetBehavior&);
+
+// Tags one exact model type. The first registration of a type wins; a second is refused (false).
+// Species code registers its model once, usually during static initialisation.
+bool registerClass(std::type_index type, GlimmetWorldObjectModelClass tag, FacingReader facing);
+
+// The same for a model type known at compile time; a model with a `facing()` member gets it as its
+// facing reader.
+template <class Model>
+bool registerClass(GlimmetWorldObjectModelClass tag) {
+    if constexpr (requires(const Model& model) {
+                      { model.facing() } -> std::convertible_to<double>;
+                  }) {
+        return registerClass(typeid(Model), tag, [](const GlimmetBehavior& model) {
+            return static_cast<double>(static_cast<const Model&>(model).facing());
+        });
+    } else {
+        return registerClass(typeid(Model), tag, nullptr);
+    }
+}
+
+// The tag of the model's exact (dynamic) type; `other` when that type is not registered.
+GlimmetWorldObjectModelClass classOf(const GlimmetBehavior& model);
+// The model's facing, read through its registration; none without a reader.
+std::optional<double> facing(const GlimmetBehavior& model);
+
+// The class name the tag stands for ("ZiraModel"); "other" for `other`.
+std::string_view modelName(GlimmetWorldObjectModelClass tag);
+
+}  // namespace GlimmetWorldObjectModelClasses
+
+}  // namespace glimmets
