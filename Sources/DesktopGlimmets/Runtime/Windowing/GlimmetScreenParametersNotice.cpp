@@ -2,13 +2,16 @@
 
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 
 namespace glimmets {
 
 GlimmetScreenParametersNotice& GlimmetScreenParametersNotice::shared() {
-    // Lives with the application object: Qt deletes its children when it goes.
-    static auto* notice = new GlimmetScreenParametersNotice(QCoreApplication::instance());
+    // Lives with the application object: Qt deletes its children when it goes, and a later
+    // application object gets a notice of its own.
+    static QPointer<GlimmetScreenParametersNotice> notice;
+    if (!notice) notice = new GlimmetScreenParametersNotice(QCoreApplication::instance());
     return *notice;
 }
 
