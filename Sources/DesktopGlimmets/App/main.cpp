@@ -152,6 +152,8 @@ int main(int argc, char* argv[]) {
     // Rare ambient events follow the activity mode as the settings hold it on each frame.
     RareLifeAmbientEventHost::shared().install(GlimmetRoster::shared(),
                                                [defaults] { return GlimmetSettings(*defaults).activityMode(); });
+    // Creatures that ask the activity mode themselves read it the same way.
+    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };
