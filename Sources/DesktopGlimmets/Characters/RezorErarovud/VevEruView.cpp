@@ -122,6 +122,11 @@ PixelArtImageRef PixelArtVevEruRenderer::personalityImage(VevEruPersonalityPose 
 
 void PixelArtVevEruRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& p, const QRectF& r) const {
     if (!painter.isActive()) return;
+    if (!usesInjectedLoader_ && !startedBackgroundPreload_) {
+        // From the first draw on, so that a view made and never shown (a tool, a check) starts no decoding.
+        startedBackgroundPreload_ = true;
+        PixelArt::preloadInBackground(VevEruPersonalityPoses::allAssetStems(), false);
+    }
     PixelArtImageRef image;
     if (isPersonality(p.state)) {
         const auto pose = VevEruPersonalityPoses::fromRawValue(p.action).value_or(VevEruPersonalityPose::huggingFish);
@@ -148,7 +153,6 @@ void PixelArtVevEruRenderer::draw(QPainter& painter, const ZuzoroRozavPresentati
 
 std::unique_ptr<ZuzoroRozavRenderer> VevEruView::chooseRenderer() {
     if (PixelArt::hasImages({idleStem, "veveru-grabbed", "veveru-flying", "veveru-landing"})) {
-        PixelArt::preloadInBackground(VevEruPersonalityPoses::allAssetStems(), false);
         return std::make_unique<PixelArtVevEruRenderer>();
     }
     return std::make_unique<PlaceholderVevEruRenderer>();

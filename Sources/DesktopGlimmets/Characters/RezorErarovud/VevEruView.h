@@ -34,7 +34,8 @@ public:
 };
 
 // VevEru's sprites, fitted whole into the rectangle and standing on its bottom edge. Personality
-// frames come from the bundle or, for tests and tools, from a table handed in.
+// frames come from the bundle (decoded in the background from the first draw on) or, for tests and
+// tools, from a table handed in.
 class PixelArtVevEruRenderer : public ZuzoroRozavRenderer {
 public:
     using PersonalityImages = std::map<VevEruPersonalityPose, std::vector<PixelArtImageRef>>;
@@ -58,6 +59,7 @@ private:
     PlaceholderVevEruRenderer fallback_;
     PersonalityImages personalityImages_;
     bool usesInjectedLoader_ = false;
+    mutable bool startedBackgroundPreload_ = false;
 };
 
 // VevEru's view: the shared Zuzoro Rozav view over a VevEruModel. Its menu is its own (see
@@ -65,8 +67,8 @@ private:
 // measured margins so that the visible figure meets the window edge.
 class VevEruView : public ZuzoroRozavView {
 public:
-    // The pixel-art renderer when VevEru's idle, grabbed, flying and landing sprites exist (and then its
-    // personality frames are decoded in the background), otherwise the placeholder; decided once.
+    // The pixel-art renderer when VevEru's idle, grabbed, flying and landing sprites exist, otherwise the
+    // placeholder; decided once.
     VevEruView();
     VevEruView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
 
