@@ -156,6 +156,8 @@ int main(int argc, char* argv[]) {
     // Props: the one world-object coordinator joins the roster's world pass.
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                            GlimmetWorldObjectCoordinator::make(hostEnvironment));
+    // Creatures that ask the activity mode themselves read it the same way.
+    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+#include "Sensing/WindowPeek/WindowPeekPlacement.h"
 
 #include <QRectF>
+
+#include <optional>
 
 class QPainter;
 
@@ -17,6 +20,8 @@ struct ZuzoroRozavPresentation {
     int action = 0;  // the species' beat index
     int actionFrame = 1;
     int grabbedFrame = 0;  // the dangling frame while held
+    // The peek pose of a member that peeks over windows; none while it does not.
+    std::optional<WindowPeekPose> windowPeek = std::nullopt;
 
     bool operator==(const ZuzoroRozavPresentation&) const = default;
 };

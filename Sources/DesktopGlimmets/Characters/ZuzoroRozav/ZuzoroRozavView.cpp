@@ -4,6 +4,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,6 +28,13 @@ ZuzoroRozavView::ZuzoroRozavView(std::unique_ptr<ZuzoroRozavRenderer> renderer, 
 
 ZuzoroRozavView::~ZuzoroRozavView() = default;
 
+namespace {
+
+// The eyes blink only while the creature idles on its own, not while it peeks over a window.
+bool blinks(const ZuzoroRozavPresentation& p) { return p.state == ZuzoroRozavState::idle && !p.windowPeek; }
+
+}  // namespace
+
 void ZuzoroRozavView::present(const ZuzoroRozavPresentation& next) {
     if (GlimmetViewDirty::apply(*this, next, stored_)) presentation_ = stored_;
 }
@@ -41,6 +49,7 @@ void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
                 .action = model->beat(),
                 .actionFrame = model->beatFrame(),
                 .grabbedFrame = model->grabbedFrame()};
+        if (const auto* peeking = dynamic_cast<const WindowPeekAttaching*>(model)) next.windowPeek = peeking->windowPeek();
     } else if (behavior.presentation().landing) {
         next.state = ZuzoroRozavState::landing;
     } else if (behavior.isAirborne()) {
@@ -51,16 +60,16 @@ void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
     }
     if (!ownModel(behavior)) next.facing = presentation_.facing;
     // A blink that was closed when the creature left idle must not show.
-    next.eyesClosed = next.state == ZuzoroRozavState::idle && blink_.eyesClosed();
+    next.eyesClosed = blinks(next) && blink_.eyesClosed();
     present(next);
 }
 
 bool ZuzoroRozavView::advanceAnimation(double deltaTime) {
     const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation_.state == ZuzoroRozavState::idle);
+    blink_.step(deltaTime, blinks(presentation_));
     if (blink_.eyesClosed() == wasClosed) return false;
     ZuzoroRozavPresentation next = presentation_;
-    next.eyesClosed = next.state == ZuzoroRozavState::idle && blink_.eyesClosed();
+    next.eyesClosed = blinks(next) && blink_.eyesClosed();
     present(next);
     return true;
 }
@@ -144,7 +153,9 @@ void ZuzoroRozavView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Drawn in design points, scaled to the panel.
     painter.scale(width() / designSize.width, height() / designSize.height);
-    renderer_->draw(painter, presentation_, QRectF(0, 0, designSize.width, designSize.height));
+    const QRectF bounds(0, 0, designSize.width, designSize.height);
+    if (drawInsteadOfRenderer(painter, bounds)) return;
+    renderer_->draw(painter, presentation_, bounds);
 }
 
 void ZuzoroRozavView::mousePressEvent(QMouseEvent* event) {

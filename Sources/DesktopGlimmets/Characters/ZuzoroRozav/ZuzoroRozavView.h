@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace glimmets {
 
@@ -77,6 +78,14 @@ protected:
     virtual ZuzoroRozavModel* ownModel(GlimmetBehavior& behavior) const = 0;
     const ZuzoroRozavModel* ownModel(const GlimmetBehavior& behavior) const {
         return ownModel(const_cast<GlimmetBehavior&>(behavior));
+    }
+
+    // A member that shows something else than its renderer now (its window peek art) draws it here,
+    // in design points, and answers true.
+    virtual bool drawInsteadOfRenderer(QPainter& painter, const QRectF& rect) const {
+        (void)painter;
+        (void)rect;
+        return false;
     }
 
     void paintEvent(QPaintEvent* event) override;

@@ -27,4 +27,22 @@ void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
 
 std::shared_ptr<AchievementSink> achievementSink() { return slot(); }
 
+namespace {
+
+std::function<GlimmetActivityMode()>& activityModeSlot() {
+    static std::function<GlimmetActivityMode()> source;
+    return source;
+}
+
+}  // namespace
+
+void setActivityModeSource(std::function<GlimmetActivityMode()> source) { activityModeSlot() = std::move(source); }
+
+std::function<GlimmetActivityPolicy()> activityPolicySource() {
+    return [] {
+        const auto& source = activityModeSlot();
+        return GlimmetActivityPolicy::forMode(source ? source() : GlimmetActivityMode::normal);
+    };
+}
+
 }  // namespace glimmets::GlimmetCreatureServices

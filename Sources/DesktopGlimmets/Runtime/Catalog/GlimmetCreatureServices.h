@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Achievements/AchievementSink.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 
+#include <functional>
 #include <memory>
 
 namespace glimmets {
@@ -14,6 +16,12 @@ namespace GlimmetCreatureServices {
 void setAchievementSink(std::shared_ptr<AchievementSink> sink);
 // Never null.
 std::shared_ptr<AchievementSink> achievementSink();
+
+// Where the activity mode is read from (the settings); until set, or set to nothing, it is normal.
+void setActivityModeSource(std::function<GlimmetActivityMode()> source);
+// The policy of the activity mode as the source gives it at each call, for models that ask on every
+// idle end; it reads whatever source is set at the time of the call.
+std::function<GlimmetActivityPolicy()> activityPolicySource();
 
 }  // namespace GlimmetCreatureServices
 

@@ -2,6 +2,7 @@
 
 #include "GlimmetUserResizeMenu.h"
 #include "GlimmetWindowController.h"
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/GlimmetFacing.h"
@@ -121,6 +122,17 @@ std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag) {
     default: return std::nullopt;
     }
 }
+
+void appendRezorErarovudObjectsMenu(QMenu& menu, GlimmetWindowController& controller) {
+    if (!RezorErarovudIdentity::signatureWorldObjectKind(controller.positionStoreId())) return;
+    auto objects = std::make_unique<QMenu>(QStringLiteral("Objects"), &menu);
+    appendRezorErarovudObjectItems(*objects, controller);
+    // An empty submenu would offer nothing.
+    if (objects->isEmpty()) return;
+    menu.addMenu(objects.release());
+}
+
+void appendRezorErarovudObjectItems(QMenu&, GlimmetWindowController&) {}
 
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {
     appendFreePlaceToggle(menu, controller);

@@ -2,18 +2,102 @@
 
 #include "Rendering/SpriteStemNaming.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glimmets {
 
-const std::vector<std::string>& vevEruPersonalityAllAssetStems() {
-    // In pose order; the clip frames follow each still stem.
-    static const auto stems = stemsWithClipFrames({
-        {"veveru-personality-hugging-fish", 0},        // huggingFish
-        {"veveru-personality-proud-presentation", 5},  // proudPresentation
-        {"veveru-personality-nuzzle-love", 5},         // nuzzleLove
-        {"veveru-personality-protective-clutch", 5},   // protectiveClutch
-        {"veveru-personality-sleepy-snuggle", 5},      // sleepySnuggle
+VevEruPersonalityDefinition::VevEruPersonalityDefinition(std::string assetStem, int clipFrameCount,
+                                                         double durationScale, Completion completion)
+    : assetStem(std::move(assetStem)),
+      clipFrameCount(std::max(clipFrameCount, 0)),
+      durationScale(std::isfinite(durationScale) ? std::max(durationScale, 0.1) : 1.0),
+      completion(completion) {}
+
+std::vector<std::string> VevEruPersonalityDefinition::clipFrameStems() const {
+    if (clipFrameCount <= 0) return {};
+    return numberedStems(assetStem, 0, clipFrameCount - 1);
+}
+
+double VevEruPersonalityDefinition::playbackDuration(double basePoseDuration, double clipFrameDuration) const {
+    const double base = durationScale * (basePoseDuration >= 0.01 ? basePoseDuration : 0.01);
+    if (clipFrameCount <= 0) return base;
+    return std::max(base, clipFrameCount * (clipFrameDuration >= 0.01 ? clipFrameDuration : 0.01));
+}
+
+int VevEruPersonalityDefinition::frameIndex(double time, double clipFrameDuration) const {
+    if (clipFrameCount <= 0) return 0;
+    const double t = std::isfinite(time) && time >= 0 ? time : 0;
+    // NaN fails the comparison and counts as the shortest frame.
+    const double frame = std::floor(t / (clipFrameDuration >= 0.01 ? clipFrameDuration : 0.01));
+    return static_cast<int>(std::min(static_cast<double>(clipFrameCount - 1), frame));
+}
+
+namespace VevEruPersonalityPoses {
+
+namespace {
+
+const std::array<VevEruPersonalityDefinition, 5>& definitions() {
+    using Completion = VevEruPersonalityDefinition::Completion;
+    static const std::array<VevEruPersonalityDefinition, 5> table{{
+        {"veveru-personality-hugging-fish", 0, 1.0, Completion::idle},
+        {"veveru-personality-proud-presentation", 5, 0.95, Completion::idle},
+        {"veveru-personality-nuzzle-love", 5, 1.1, Completion::idle},
+        {"veveru-personality-protective-clutch", 5, 0.95, Completion::idle},
+        {"veveru-personality-sleepy-snuggle", 5, 1.3, Completion::idle},
+    }};
+    return table;
+}
+
+}  // namespace
+
+std::optional<VevEruPersonalityPose> fromRawValue(int rawValue) {
+    if (rawValue < 0 || rawValue >= static_cast<int>(allCases.size())) return std::nullopt;
+    return static_cast<VevEruPersonalityPose>(rawValue);
+}
+
+const VevEruPersonalityDefinition& definition(VevEruPersonalityPose pose) {
+    return definitions()[std::min(static_cast<std::size_t>(pose), definitions().size() - 1)];
+}
+
+std::optional<int> clipFrameCount(VevEruPersonalityPose pose) {
+    const int count = definition(pose).clipFrameCount;
+    if (count <= 0) return std::nullopt;
+    return count;
+}
+
+const std::vector<std::string>& allAssetStems() {
+    static const auto stems = gatheredStems(allCases, [](VevEruPersonalityPose pose) {
+        std::vector<std::string> list{definition(pose).assetStem};
+        const auto frames = definition(pose).clipFrameStems();
+        list.insert(list.end(), frames.begin(), frames.end());
+        return list;
     });
     return stems;
 }
+
+VevEruPersonalityPose selectAmbient(std::optional<VevEruPersonalityPose> excluding, double randomUnit) {
+    std::optional<int> excluded;
+    if (excluding) excluded = static_cast<int>(*excluding);
+    return static_cast<VevEruPersonalityPose>(ZuzoroRozavBeats::selectAmbient(
+        ambientRoster, excluded, randomUnit, static_cast<int>(VevEruPersonalityPose::huggingFish)));
+}
+
+ZuzoroRozavBeatTable beatTable(int everyNthIdle) {
+    ZuzoroRozavBeatTable table;
+    table.manualRoster = manualRoster;
+    table.ambientRoster = ambientRoster;
+    table.firstBeat = static_cast<int>(VevEruPersonalityPose::huggingFish);
+    table.ambientOffer = ZuzoroRozavAmbientOffer::everyNthIdleEnd;
+    table.everyNthIdle = everyNthIdle;
+    table.frameOutsideBeats = 0;
+    table.walkFrameCount = 4;
+    table.clickBeat = static_cast<int>(VevEruPersonalityPose::nuzzleLove);
+    return table;
+}
+
+}  // namespace VevEruPersonalityPoses
+
+const std::vector<std::string>& vevEruPersonalityAllAssetStems() { return VevEruPersonalityPoses::allAssetStems(); }
 
 }  // namespace glimmets

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
+
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +15,63 @@ enum class VevEruPersonalityPose : std::uint8_t {
     huggingFish, proudPresentation, nuzzleLove, protectiveClutch, sleepySnuggle,
 };
 
-// Every pose's asset stem followed by its clip frames, in pose order: the preload list.
+// How a pose is played: a still image or a clip of frames, held for a scaled pose duration.
+struct VevEruPersonalityDefinition {
+    // Where the creature goes when the pose is over.
+    enum class Completion : std::uint8_t { idle, walk };
+
+    std::string assetStem;
+    int clipFrameCount = 0;
+    double durationScale = 1;
+    Completion completion = Completion::idle;
+
+    VevEruPersonalityDefinition() = default;
+    // A negative frame count stores 0; a finite scale stores at least 0.1, any other 1.
+    VevEruPersonalityDefinition(std::string assetStem, int clipFrameCount, double durationScale, Completion completion);
+
+    // "<stem>-00" … for each clip frame; none for a still pose.
+    std::vector<std::string> clipFrameStems() const;
+    // The scaled pose duration (the base at least 0.01 s), and never shorter than the whole clip.
+    double playbackDuration(double basePoseDuration, double clipFrameDuration) const;
+    // The clip frame shown `time` seconds in; the last frame is held. 0 for a still pose.
+    int frameIndex(double time, double clipFrameDuration) const;
+
+    bool operator==(const VevEruPersonalityDefinition&) const = default;
+};
+
+namespace VevEruPersonalityPoses {
+
+inline constexpr std::array<VevEruPersonalityPose, 5> allCases{
+    VevEruPersonalityPose::huggingFish, VevEruPersonalityPose::proudPresentation, VevEruPersonalityPose::nuzzleLove,
+    VevEruPersonalityPose::protectiveClutch, VevEruPersonalityPose::sleepySnuggle};
+
+// The poses a manual start accepts: every clip pose (hugging the fish is ambient only).
+inline constexpr std::array<int, 4> manualRoster{1, 2, 3, 4};
+
+// (pose, weight) in raw order; the weights total 11.
+inline constexpr std::array<ZuzoroRozavAmbientEntry, 5> ambientRoster{{{0, 3}, {1, 2}, {2, 3}, {3, 2}, {4, 1}}};
+
+// No pose for a raw value outside 0…4.
+std::optional<VevEruPersonalityPose> fromRawValue(int rawValue);
+
+const VevEruPersonalityDefinition& definition(VevEruPersonalityPose pose);
+inline const std::string& assetStem(VevEruPersonalityPose pose) { return definition(pose).assetStem; }
+// None for the still pose.
+std::optional<int> clipFrameCount(VevEruPersonalityPose pose);
+
+// Every pose's asset stem followed by its clip frames, in pose order (25 stems): the preload list.
+const std::vector<std::string>& allAssetStems();
+
+// The weighted ambient choice, never `excluding`; hugging the fish when nothing is left.
+VevEruPersonalityPose selectAmbient(std::optional<VevEruPersonalityPose> excluding, double randomUnit);
+
+// The shared model's table for VevEru's poses, with the authored stride of its idle ends. Durations and
+// frames come from the tuning, through the model.
+ZuzoroRozavBeatTable beatTable(int everyNthIdle);
+
+}  // namespace VevEruPersonalityPoses
+
+// The same list, for the interaction sprite preload.
 const std::vector<std::string>& vevEruPersonalityAllAssetStems();
 
 }  // namespace glimmets

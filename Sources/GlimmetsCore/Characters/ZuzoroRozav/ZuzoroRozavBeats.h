@@ -32,6 +32,12 @@ enum class ZuzoroRozavAmbientOffer {
     afterCooldown,
     // The policy is asked and one random number drawn at every such idle end, also during the cooldown.
     atEveryIdleEnd,
+    // Personality poses: every idle end counts, and a beat is due on every n-th of them (the table's
+    // `everyNthIdle` scaled by the activity policy) once the cooldown has run out. Stand-still neither
+    // freezes the idle clock nor stops a beat, it only keeps the creature from walking; a walk has no
+    // length of its own; every beat, manual ones too, restarts the cooldown and is remembered by the
+    // no-repeat rule, and ends in idle.
+    everyNthIdleEnd,
 };
 
 // The beats of one species, as static tables the species provides.
@@ -49,6 +55,10 @@ struct ZuzoroRozavBeatTable {
     int firstBeat = 0;
     ZuzoroRozavLongPose longPose = {};
     ZuzoroRozavAmbientOffer ambientOffer = ZuzoroRozavAmbientOffer::afterCooldown;
+    // The authored stride of `everyNthIdleEnd`.
+    int everyNthIdle = 1;
+    // Frames of the walk cycle.
+    int walkFrameCount = 6;
     std::optional<int> ambientFallback = std::nullopt;
     // The frame shown outside beats and long poses; none: the current beat's frame at its clock.
     std::optional<int> frameOutsideBeats = std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace glimmets {
 
@@ -44,10 +45,10 @@ double ZuzoroRozavModel::sampleDuration(double minimum, double maximum) const {
 }
 
 int ZuzoroRozavModel::walkFrame() const {
-    if (state_ != ZuzoroRozavState::walking) return 0;
+    if (state_ != ZuzoroRozavState::walking || !(tuning_.walkFrameDuration > 0)) return 0;
     const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
     if (!std::isfinite(frames)) return 0;
-    return static_cast<int>(std::fmod(frames, ZuzoroRozavTuning::walkFrameCount));
+    return static_cast<int>(std::fmod(frames, std::max(beats_.walkFrameCount, 1)));
 }
 
 int ZuzoroRozavModel::grabbedFrame() const {
@@ -72,7 +73,7 @@ int ZuzoroRozavModel::beatFrame() const {
         if (beats_.frameOutsideBeats) return *beats_.frameOutsideBeats;
         break;
     }
-    return beats_.frameAt ? beats_.frameAt(beat_, actionElapsed_) : 0;
+    return beatFrameAt(beat_, actionElapsed_);
 }
 
 bool ZuzoroRozavModel::isInLongPose() const {
@@ -87,6 +88,10 @@ bool ZuzoroRozavModel::canBeginAction() const {
 
 bool ZuzoroRozavModel::startBeat(int beat) {
     if (!beats_.isManual(beat) || !canBeginAction()) return false;
+    if (countsIdleEnds()) {
+        lastAmbientBeat_ = beat;
+        ambientActionCooldownRemaining_ = tuning_.ambientActionCooldown;
+    }
     beginAction(beat, false);
     return true;
 }
@@ -136,6 +141,12 @@ void ZuzoroRozavModel::enterIdle() {
     resetClocks();
     idleTargetDuration_ = sampleDuration(tuning_.idleDuration, tuning_.maximumIdleDuration);
     state_ = ZuzoroRozavState::idle;
+}
+
+void ZuzoroRozavModel::settleInIdle() {
+    landingElapsed_ = 0;
+    activeActionIsAmbient_ = false;
+    enterIdle();
 }
 
 void ZuzoroRozavModel::startWandering() {
@@ -224,7 +235,7 @@ DesktopPoint ZuzoroRozavModel::step(double deltaTime) {
         }
         walkElapsed_ += dt;
         const double dx = dt * tuning_.walkSpeed * facing_;
-        if (walkElapsed_ >= wanderTargetDuration_) {
+        if (!countsIdleEnds() && walkElapsed_ >= wanderTargetDuration_) {
             hasCompletedWanderSinceAction_ = true;
             enterIdle();
         }
@@ -277,11 +288,11 @@ DesktopPoint ZuzoroRozavModel::step(double deltaTime) {
 
 DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
     actionElapsed_ += dt;
-    if (actionElapsed_ < beats_.playbackDuration(beat_)) return {};
+    if (actionElapsed_ < beatDuration(beat_)) return {};
     const int finished = beat_;
     const bool ambient = activeActionIsAmbient_;
     activeActionIsAmbient_ = false;
-    if (ambient && !standStill_) {
+    if (ambient && !standStill_ && !countsIdleEnds()) {
         startWandering();
     } else {
         enterIdle();
@@ -292,11 +303,25 @@ DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
 }
 
 void ZuzoroRozavModel::stepIdle(double dt) {
-    if (standStill_) return;  // the idle clock is frozen
+    if (isIdleHeld() || (standStill_ && !countsIdleEnds())) return;  // the idle clock is frozen
     idleElapsed_ += dt;
     if (idleElapsed_ < idleTargetDuration_) return;
     idleElapsed_ = 0;
-    offerAmbientBeat();
+    if (countsIdleEnds()) {
+        endCountedIdle();
+    } else {
+        offerAmbientBeat();
+    }
+}
+
+void ZuzoroRozavModel::endCountedIdle() {
+    ++idleCompletionCount_;
+    const std::optional<std::int64_t> stride = activityPolicy_().ambientIdleStride(beats_.everyNthIdle);
+    if (stride && *stride > 0 && idleCompletionCount_ % *stride == 0 && ambientActionCooldownRemaining_ <= 0) {
+        beginAmbientBeat();
+    } else if (!standStill_) {
+        startWandering();
+    }
 }
 
 void ZuzoroRozavModel::offerAmbientBeat() {
@@ -315,6 +340,10 @@ void ZuzoroRozavModel::offerAmbientBeat() {
         startWandering();
         return;
     }
+    beginAmbientBeat();
+}
+
+void ZuzoroRozavModel::beginAmbientBeat() {
     const int beat = ZuzoroRozavBeats::selectAmbient(beats_.ambientRoster, lastAmbientBeat_, randomUnit_(),
                                                      beats_.ambientFallback.value_or(beats_.firstBeat));
     lastAmbientBeat_ = beat;
@@ -366,7 +395,7 @@ void ZuzoroRozavModel::setStandStillEnabled(bool enabled) {
     standStill_ = enabled;
     if (!enabled) return;
     hasCompletedWanderSinceAction_ = false;
-    if (state_ == ZuzoroRozavState::walking || state_ == ZuzoroRozavState::action) {
+    if (state_ == ZuzoroRozavState::walking || (state_ == ZuzoroRozavState::action && !countsIdleEnds())) {
         activeActionIsAmbient_ = false;
         enterIdle();
     }

@@ -78,8 +78,12 @@ public:
     // frame, then the way out's; elsewhere the table's frame outside beats.
     int beatFrame() const;
     // Idle, walking, the long pose and beats: a manual beat may start.
-    bool canBeginAction() const;
+    virtual bool canBeginAction() const;
     bool isInLongPose() const;
+    // Idle ends counted so far (personality poses count them to find the due ones).
+    long long idleCompletionCount() const { return idleCompletionCount_; }
+    std::optional<int> lastAmbientBeat() const { return lastAmbientBeat_; }
+    double ambientActionCooldownRemaining() const { return ambientActionCooldownRemaining_; }
 
     // A manual beat: refused (false, nothing changes) when the beat is not on the manual roster or
     // the creature cannot begin one. Ignores stand-still and the cooldown and is not remembered by
@@ -136,6 +140,13 @@ protected:
     // Called once when a beat runs to its end, after the creature moved on; beats cut short never get
     // here.
     virtual void didFinishBeat(int beat) { (void)beat; }
+    // How long a beat plays and the frame it shows `time` seconds in; by default from the table.
+    virtual double beatDuration(int beat) const { return beats_.playbackDuration(beat); }
+    virtual int beatFrameAt(int beat, double time) const { return beats_.frameAt ? beats_.frameAt(beat, time) : 0; }
+    // A pose that pins the creature where it is (peeking over a window) freezes its idle clock.
+    virtual bool isIdleHeld() const { return false; }
+    // Ends whatever runs and stands the creature in idle, every clock and the velocity at zero.
+    void settleInIdle();
 
 private:
     double drawUnit() const;
@@ -148,6 +159,9 @@ private:
     void finishLongPose();
     void stepIdle(double dt);
     void offerAmbientBeat();
+    void endCountedIdle();
+    void beginAmbientBeat();
+    bool countsIdleEnds() const { return beats_.ambientOffer == ZuzoroRozavAmbientOffer::everyNthIdleEnd; }
     DesktopPoint stepAction(double dt);
 
     ZuzoroRozavState state_ = ZuzoroRozavState::idle;
@@ -172,6 +186,7 @@ private:
     std::optional<int> lastAmbientBeat_;
     bool activeActionIsAmbient_ = false;
     bool hasCompletedWanderSinceAction_ = false;
+    long long idleCompletionCount_ = 0;
     GlimmetActivityPolicySource activityPolicy_;
     UnitRandom randomUnit_;
     ZuzoroRozavBeatReport report_;
