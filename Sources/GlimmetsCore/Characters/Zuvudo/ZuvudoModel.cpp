@@ -104,6 +104,13 @@ void ZuvudoModel::grab() {
 }
 
 void ZuvudoModel::release(DesktopPoint velocity) {
+    fall(velocity);
+    speech_.record(ZuvudoGuideEvent::tossed);
+}
+
+void ZuvudoModel::leaveSupport() { fall(DesktopPoint{}); }
+
+void ZuvudoModel::fall(DesktopPoint velocity) {
     // A broken estimate must not carry the panel off to nowhere: non-finite components count as 0.
     velocity = {motion::finiteOrZero(velocity.x), motion::finiteOrZero(velocity.y)};
     windowPeek_.reset();
@@ -116,7 +123,6 @@ void ZuvudoModel::release(DesktopPoint velocity) {
     state_ = ZuvudoState::flying;
     petElapsed_ = 0;
     zeroClocks();
-    speech_.record(ZuvudoGuideEvent::tossed);
 }
 
 void ZuvudoModel::applyContactImpulse(DesktopPoint impulse) {

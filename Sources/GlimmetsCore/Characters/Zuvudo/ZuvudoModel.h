@@ -78,7 +78,9 @@ public:
     void grab() override;
     void release(DesktopPoint velocity) override;
     void dropFromMagnet() override { release(DesktopPoint{}); }
-    void leaveSupport() override { release(DesktopPoint{}); }
+    // She falls as from a release, but nobody tossed her: the guide's lesson waits for the user (the host
+    // also drops a new Zuvudo onto the floor this way).
+    void leaveSupport() override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
@@ -120,6 +122,7 @@ public:
     void cancelFetch();
 
 private:
+    void fall(DesktopPoint velocity);
     ZuvudoSpeechSituation speechSituation() const;
     void enterFetchWalk();
     void endPettingIfNeeded();

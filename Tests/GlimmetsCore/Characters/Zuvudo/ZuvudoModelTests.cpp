@@ -463,6 +463,19 @@ TEST_F(ZuvudoModelTest, GrabbingAndTossingAreLessonsAndTheNextPromptComesSoon) {
     EXPECT_TRUE(model.isFirstRunGuideActive());
 }
 
+TEST_F(ZuvudoModelTest, AFallFromASupportIsNoTossButTheMagnetsDropIs) {
+    auto store = guideAt(ZuvudoGuideStep::pickUp);
+    model.leaveSupport();
+    EXPECT_EQ(model.state(), ZuvudoState::flying);
+    EXPECT_EQ(model.velocity(), (DesktopPoint{}));
+    EXPECT_EQ(lessons(), 0) << "nobody tossed her";
+    EXPECT_EQ(store->step(), ZuvudoGuideStep::pickUp);
+    model.land();
+    model.dropFromMagnet();
+    EXPECT_EQ(model.state(), ZuvudoState::flying);
+    EXPECT_EQ(lessons(), ZuvudoGuideLessonMask::pickUp | ZuvudoGuideLessonMask::toss);
+}
+
 TEST_F(ZuvudoModelTest, EnablingTheHeldStoreAgainKeepsThePromptCadenceAndRestartingGoesBackToTheWelcome) {
     auto store = guideAt(ZuvudoGuideStep::pickUp);
     advance(1.0);
