@@ -132,6 +132,8 @@ int main(int argc, char* argv[]) {
 
     // Creatures report their feats to the desktop achievement files.
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
+    // Creatures that follow the activity mode read it from the settings at each use.
+    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
 
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;

@@ -19,6 +19,11 @@ std::shared_ptr<AchievementSink>& slot() {
     return sink;
 }
 
+std::function<GlimmetActivityMode()>& activityModeSlot() {
+    static std::function<GlimmetActivityMode()> source;
+    return source;
+}
+
 }  // namespace
 
 void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
@@ -26,5 +31,14 @@ void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
 }
 
 std::shared_ptr<AchievementSink> achievementSink() { return slot(); }
+
+void setActivityModeSource(std::function<GlimmetActivityMode()> source) { activityModeSlot() = std::move(source); }
+
+std::function<GlimmetActivityPolicy()> activityPolicyProvider() {
+    return [] {
+        const auto& source = activityModeSlot();
+        return GlimmetActivityPolicy::forMode(source ? source() : GlimmetActivityMode::normal);
+    };
+}
 
 }  // namespace glimmets::GlimmetCreatureServices

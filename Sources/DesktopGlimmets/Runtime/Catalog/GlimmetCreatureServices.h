@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Achievements/AchievementSink.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 
+#include <functional>
 #include <memory>
 
 namespace glimmets {
@@ -14,6 +16,12 @@ namespace GlimmetCreatureServices {
 void setAchievementSink(std::shared_ptr<AchievementSink> sink);
 // Never null.
 std::shared_ptr<AchievementSink> achievementSink();
+
+// Where the user's activity mode is read; until set, the mode is normal.
+void setActivityModeSource(std::function<GlimmetActivityMode()> source);
+// The policy of the activity mode as it is at each call, for creatures whose optional speech and
+// acts follow the setting while they live.
+std::function<GlimmetActivityPolicy()> activityPolicyProvider();
 
 }  // namespace GlimmetCreatureServices
 
