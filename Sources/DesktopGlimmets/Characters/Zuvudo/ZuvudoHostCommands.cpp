@@ -1,0 +1,34 @@
+#include "ZuvudoHostCommands.h"
+
+#include "ZuvudoBoneSpawnHost.h"
+#include "Characters/Zuvudo/ZuvudoModel.h"
+#include "Hosting/GlimmetNotificationCenter.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets::ZuvudoHostCommands {
+
+namespace {
+
+std::shared_ptr<ZuvudoBoneSpawnHost> spawnHostFor(GlimmetWindowController& host) {
+    if (!dynamic_cast<ZuvudoModel*>(&host.behavior())) return nullptr;
+    return GlimmetRoster::shared().presentationHost<ZuvudoBoneSpawnHost>();
+}
+
+}  // namespace
+
+void spawnZuvudoBoneFromContextMenu(GlimmetWindowController& host) {
+    if (const auto spawner = spawnHostFor(host)) spawner->ensureGuideBoneVisible(host);
+}
+
+void spawnZuvudoBobbleheadFromContextMenu(GlimmetWindowController& host) {
+    if (const auto spawner = spawnHostFor(host)) spawner->ensureZuvudoBobbleheadVisible(host);
+}
+
+void toggleZuvudoLaunchOnStartFromContextMenu(GlimmetWindowController& host) {
+    GlimmetSettings settings = host.environment().settings();
+    settings.setZuvudoLaunchOnStartEnabled(!settings.zuvudoLaunchOnStartEnabled());
+    host.environment().notifications.post(GlimmetSettings::didChange, &settings);
+}
+
+}  // namespace glimmets::ZuvudoHostCommands
