@@ -2,6 +2,7 @@
 
 #include "ZuvudoBoneSpawnHost.h"
 #include "Characters/Zuvudo/ZuvudoModel.h"
+#include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -26,8 +27,11 @@ void spawnZuvudoBobbleheadFromContextMenu(GlimmetWindowController& host) {
 }
 
 void toggleZuvudoLaunchOnStartFromContextMenu(GlimmetWindowController& host) {
-    GlimmetSettings settings = host.environment().settings();
-    settings.setZuvudoLaunchOnStartEnabled(!settings.zuvudoLaunchOnStartEnabled());
+    // Written here and announced on the host's own centre, once (the settings' setter would announce it on
+    // the application's).
+    static const std::string key = GlimmetsPersistPrefixes::macKey(GlimmetSettings::zuvudoLaunchOnStartEnabledKey);
+    const GlimmetSettings settings = host.environment().settings();
+    host.environment().defaults.set(key, !settings.zuvudoLaunchOnStartEnabled());
     host.environment().notifications.post(GlimmetSettings::didChange, &settings);
 }
 
