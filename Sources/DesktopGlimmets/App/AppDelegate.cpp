@@ -233,9 +233,7 @@ void AppDelegate::routeToAchievements() {
 // MARK: Spawning
 
 void AppDelegate::spawnLaunchGlimmet() {
-    // While the guide creature cannot be built, a launch shows the default creature rather than nothing.
-    const bool guide = GlimmetSettings(*deps_.defaults).zuvudoLaunchOnStartEnabled() &&
-                       deps_.definition(ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID).has_value();
+    const bool guide = GlimmetSettings(*deps_.defaults).zuvudoLaunchOnStartEnabled();
     const std::string_view preferred =
         guide ? ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID : GlimmetProcessLaunchArguments::defaultSpeciesId;
     const GlimmetLaunchChoice choice = GlimmetProcessLaunchArguments::launchChoice(

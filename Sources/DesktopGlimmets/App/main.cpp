@@ -133,6 +133,8 @@ int main(int argc, char* argv[]) {
 
     // Creatures report their feats to the desktop achievement files.
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
+    // Creatures that follow the activity mode read it from the settings at each use.
+    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
 
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;
@@ -156,8 +158,6 @@ int main(int argc, char* argv[]) {
     // Props: the one world-object coordinator joins the roster's world pass.
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                            GlimmetWorldObjectCoordinator::make(hostEnvironment));
-    // Creatures that ask the activity mode themselves read it the same way.
-    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };

@@ -16,6 +16,7 @@ bool GlimmetPointerGesture::isDragging() const { return mode_ == Mode::immediate
 
 std::vector<GlimmetPointerReport> GlimmetPointerGesture::press(DesktopPoint point, double time) {
     estimator_.reset(point, time);
+    pressTime_ = time;
     if (mode_ == Mode::gated) {
         gate_.recordPress(point);
         return {};
@@ -30,7 +31,7 @@ std::vector<GlimmetPointerReport> GlimmetPointerGesture::drag(DesktopPoint point
         const auto phase = gate_.update(point);
         if (phase.kind == GlimmetPressDragGate::Phase::Kind::waiting) return reports;
         if (phase.kind == GlimmetPressDragGate::Phase::Kind::began) {
-            estimator_.reset(phase.anchor, time);
+            estimator_.reset(phase.anchor, anchorTime_ == AnchorTime::press ? pressTime_ : time);
             reports.push_back(report(Kind::dragBegan, phase.anchor));
         }
     }

@@ -23,13 +23,17 @@ struct GlimmetPointerReport {
 //  - immediate (the paratrooper's view): the drag begins at the press itself, every move is reported,
 //    and only a release after a press throws.
 //  - gated (every other view): the drag begins once the pointer is 4 points from the press, and a
-//    release without a drag is a click.
+//    release without a drag is a click. The throw's first sample is the press point, stamped when the
+//    drag begins, or with the press's own time where a view asks for that.
 class GlimmetPointerGesture {
 public:
     enum class Mode { immediate, gated };
+    // When the press point's sample is taken to have been made, once a gated drag begins.
+    enum class AnchorTime { dragBegin, press };
     static constexpr ThrowTuning throwTuning{0.12, 1500, 1.0};
 
-    explicit GlimmetPointerGesture(Mode mode) : mode_(mode), estimator_(throwTuning) {}
+    explicit GlimmetPointerGesture(Mode mode, AnchorTime anchorTime = AnchorTime::dragBegin)
+        : mode_(mode), anchorTime_(anchorTime), estimator_(throwTuning) {}
 
     std::vector<GlimmetPointerReport> press(DesktopPoint point, double time);
     std::vector<GlimmetPointerReport> drag(DesktopPoint point, double time);
@@ -39,7 +43,9 @@ public:
 
 private:
     Mode mode_;
+    AnchorTime anchorTime_;
     ThrowVelocityEstimator estimator_;
+    double pressTime_ = 0;
     GlimmetPressDragGate gate_;  // gated mode
     bool dragStarted_ = false;   // immediate mode
 };

@@ -290,31 +290,6 @@ TEST_F(AppDelegateTest, LaunchCreaturePrecedence) {
     }
 }
 
-TEST_F(AppDelegateTest, GuideLaunchFallsBackToTheDefaultCreatureWhileTheGuideCannotBeBuilt) {
-    defaults->set("desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled", true);
-    AppDelegate::Dependencies deps;
-    deps.defaults = defaults;
-    deps.arguments = {"DesktopGlimmets"};
-    deps.hooks = hooks;
-    deps.roster = std::make_shared<RecordingRoster>(log);
-    deps.definition = [](std::string_view id) -> std::optional<GlimmetDefinition> {
-        if (id == "zuvudo") return std::nullopt;
-        GlimmetDefinition definition;
-        definition.id = std::string(id);
-        return definition;
-    };
-    deps.makeHost = [this](const GlimmetDefinition& definition) {
-        auto host = std::make_shared<FakeHost>(definition.id, log);
-        hosts[definition.id] = host;
-        return host;
-    };
-    deps.standardError = [this](const std::string& line) { standardError.push_back(line); };
-    AppDelegate delegate(std::move(deps));
-    delegate.spawnLaunchGlimmet();
-    EXPECT_EQ(delegate.spawnCommitQueued(), (std::set<std::string>{"paratrooper"}));
-    EXPECT_TRUE(standardError.empty());
-}
-
 TEST_F(AppDelegateTest, OneHostPerSpeciesShownAgainAfterPuttingAway) {
     auto delegate = makeDelegate();
     delegate->spawnGrommle("hopper", false);

@@ -30,6 +30,16 @@ TEST(GlimmetPointerGesture, GatedDragBeginsAtFourPointsAndAReleaseWithoutDragIsA
     EXPECT_EQ(gesture.release({1, 1}, 2.1), std::vector{at(Kind::clicked, {})});
 }
 
+TEST(GlimmetPointerGesture, AGatedDragMayDateItsFirstSampleBackToThePress) {
+    GlimmetPointerGesture gesture(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press);
+    EXPECT_TRUE(gesture.press({0, 0}, 1.0).empty());
+    EXPECT_TRUE(gesture.drag({2, 0}, 1.02).empty());
+    EXPECT_EQ(gesture.drag({6, 0}, 1.06), (std::vector{at(Kind::dragBegan, {0, 0}), at(Kind::draggedTo, {6, 0})}));
+    const auto released = gesture.release({10, 0}, 1.1);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_NEAR(released[0].velocity.x, 100, 1e-6) << "10 points in the 0.1 s since the press";
+}
+
 TEST(GlimmetPointerGesture, ThrowsAreBoundedByTheMaximumSpeed) {
     GlimmetPointerGesture gesture(GlimmetPointerGesture::Mode::immediate);
     gesture.press({0, 0}, 1.0);

@@ -19,6 +19,11 @@ std::shared_ptr<AchievementSink>& slot() {
     return sink;
 }
 
+std::function<GlimmetActivityMode()>& activityModeSlot() {
+    static std::function<GlimmetActivityMode()> source;
+    return source;
+}
+
 }  // namespace
 
 void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
@@ -26,15 +31,6 @@ void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
 }
 
 std::shared_ptr<AchievementSink> achievementSink() { return slot(); }
-
-namespace {
-
-std::function<GlimmetActivityMode()>& activityModeSlot() {
-    static std::function<GlimmetActivityMode()> source;
-    return source;
-}
-
-}  // namespace
 
 void setActivityModeSource(std::function<GlimmetActivityMode()> source) { activityModeSlot() = std::move(source); }
 

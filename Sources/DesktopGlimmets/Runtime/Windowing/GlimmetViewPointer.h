@@ -15,7 +15,9 @@ class GlimmetContentView;
 // clock and reports to the view's host while the host is alive.
 class GlimmetViewPointer {
 public:
-    explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode) : gesture_(mode) {}
+    explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode,
+                                GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin)
+        : gesture_(mode, anchorTime) {}
 
     // True when the event was a left-button event and was handled.
     bool mousePress(GlimmetContentView& view, const QMouseEvent& event);

@@ -1,0 +1,46 @@
+#include "ZuvudoSpeechBubbleOverlay.h"
+#include "ZuvudoView.h"
+#include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Characters/Zuvudo/ZuvudoModel.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+
+namespace glimmets {
+
+namespace {
+
+// Her bubble shows the model's current tip while her panel is visible.
+GlimmetSpeechBubbleRow speechBubbleRow() {
+    GlimmetSpeechBubbleRow row;
+    row.isOfKind = [](const GlimmetBehavior& behavior) { return dynamic_cast<const ZuvudoModel*>(&behavior) != nullptr; };
+    row.text = [](const GlimmetWindowController& host) -> std::optional<std::string> {
+        const auto* model = dynamic_cast<const ZuvudoModel*>(&host.behavior());
+        if (!model) return std::nullopt;
+        const std::optional<std::string>& text = model->speechBubble().text();
+        if (!text || text->empty()) return std::nullopt;
+        return text;
+    };
+    row.makeOverlay = [] { return std::make_unique<ZuvudoSpeechBubbleOverlay>(); };
+    return row;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID),
+    .makeBehavior = [] {
+        return std::make_unique<ZuvudoModel>(ZuvudoTuning{}, GlimmetCreatureServices::activityPolicySource());
+    },
+    .makeView = [] { return std::make_unique<ZuvudoView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "ZuvudoModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "ZuvudoView", .adoptsAnimationTicking = true},
+    .menuSection = &ZuvudoView::appendSpeciesSection,
+    .attachCompanions = [](GlimmetWindowController& host) {
+        host.addCompanion(std::make_unique<GlimmetSpeechBubbleCompanion>(speechBubbleRow()));
+    },
+}))
+
+}  // namespace glimmets
