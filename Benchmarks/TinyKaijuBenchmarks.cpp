@@ -2,6 +2,7 @@
 // compares a small presentation value and repaints only when it changed. Goal: one step plus an
 // unchanged apply under 1 µs, without allocating (the "allocs/iter" counter shows it).
 
+#include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 
@@ -95,5 +96,27 @@ void BM_TinyKaijuIdleStepAndUnchangedApply(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TinyKaijuIdleStepAndUnchangedApply);
+
+// Rareduzude's idle life at its busiest: Stand Still on and the shortest waits, so a pose is drawn (a
+// roll, a uniform pick without the last pose, a new wait) every few steps and shown at once.
+void BM_TinyKaijuPersonalityIdleStepAndApply(benchmark::State& state) {
+    ensureApplication();
+    std::uint32_t seed = 7;
+    RareduzudeModel model(RareduzudeTuning(-1700, 22, 2.2, 0.28, 0.02, 0.16, 2.6, 1e12, 0.35, 8, 0.01, 0.01),
+                          [&seed] {
+                              seed = seed * 1664525u + 1013904223u;
+                              return (seed >> 8) / double(1u << 24);
+                          },
+                          right());
+    model.setStandStillEnabled(true);
+    RareduzudeView view(std::make_unique<PlaceholderRareduzudeRenderer>(),
+                        GlimmetAmbientBlink(TinyKaijuView::blinkTuning), noArt());
+    view.applyBehavior(model);
+    countAllocations(state, [&] {
+        benchmark::DoNotOptimize(model.step(0.1));
+        view.applyBehavior(model);
+    });
+}
+BENCHMARK(BM_TinyKaijuPersonalityIdleStepAndApply);
 
 }  // namespace

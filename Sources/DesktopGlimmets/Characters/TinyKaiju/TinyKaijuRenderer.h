@@ -35,5 +35,7 @@ public:
 using VodizadaRenderer = TinyKaijuRenderer;
 using ZidavivudeRenderer = TinyKaijuRenderer;
 using ZozizaviroRenderer = TinyKaijuRenderer;
+using VaziverRenderer = TinyKaijuRenderer;
+using RareduzudeRenderer = TinyKaijuRenderer;
 
 }  // namespace glimmets

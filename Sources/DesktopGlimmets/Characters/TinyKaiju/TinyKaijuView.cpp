@@ -50,6 +50,7 @@ void TinyKaijuView::present(const TinyKaijuPresentation& next) {
 
 void TinyKaijuView::settleDesignSize(DesktopSize shown) {
     designSize_ = designSizeFor(presentation_);
+    if (resizing_ == Resizing::never) return;
     if (*designSize_ == shown && resizing_ == Resizing::whenSizeChanges) return;
     if (GlimmetWindowController* host = controller()) host->refreshOnscreenSizePreservingBottomCenter();
 }

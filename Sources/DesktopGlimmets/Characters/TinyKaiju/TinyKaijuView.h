@@ -35,7 +35,7 @@ public:
         std::string title;
     };
     // When the host is asked to re-size after a presentation change.
-    enum class Resizing { whenSizeChanges, afterEveryChange };
+    enum class Resizing { whenSizeChanges, afterEveryChange, never };
 
     ~TinyKaijuView() override;
 

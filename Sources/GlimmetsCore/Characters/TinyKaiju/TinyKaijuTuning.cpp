@@ -1,5 +1,6 @@
 #include "TinyKaijuTuning.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace glimmets {
@@ -21,6 +22,23 @@ TinyKaijuPlainTuning TinyKaijuPlainTuning::cleaned(const TinyKaijuPlainTuning& r
     clean.idleDuration = finiteAtLeastOr(raw.idleDuration, minimumSpellDuration, fallback.idleDuration);
     clean.walkDuration = finiteAtLeastOr(raw.walkDuration, minimumSpellDuration, fallback.walkDuration);
     clean.walkFrameDuration = finiteAtLeastOr(raw.walkFrameDuration, minimumFrameDuration, fallback.walkFrameDuration);
+    return clean;
+}
+
+TinyKaijuPersonalityTuning TinyKaijuPersonalityTuning::cleaned(double chance, double cooldown, double minDelay,
+                                                               double maxDelay) {
+    using namespace TinyKaijuTuningRules;
+    // The shortest wait between two Stand Still poses.
+    constexpr double minimumDelay = 0.01;
+    const TinyKaijuPersonalityTuning fallback;
+    TinyKaijuPersonalityTuning clean;
+    clean.ambientPersonalityChance =
+        std::isfinite(chance) ? std::clamp(chance, 0.0, 1.0) : fallback.ambientPersonalityChance;
+    clean.personalityCooldown = !std::isfinite(cooldown) ? fallback.personalityCooldown : std::max(cooldown, 0.0);
+    clean.standStillPersonalityMinDelay =
+        finiteAtLeastOr(minDelay, minimumDelay, fallback.standStillPersonalityMinDelay);
+    clean.standStillPersonalityMaxDelay =
+        finiteAtLeastOr(maxDelay, clean.standStillPersonalityMinDelay, fallback.standStillPersonalityMaxDelay);
     return clean;
 }
 

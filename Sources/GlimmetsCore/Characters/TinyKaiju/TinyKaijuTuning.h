@@ -37,6 +37,25 @@ struct TinyKaijuPlainTuning {
     bool operator==(const TinyKaijuPlainTuning&) const = default;
 };
 
+// The personality fields of the members with a personality (Vaziver, Rareduzude): the chance that an
+// idle spell ends in a pose, the idle time a pose keeps the next roll off, and the range of the wait
+// between poses with Stand Still on. Durations are seconds.
+struct TinyKaijuPersonalityTuning {
+    double ambientPersonalityChance = 0.35;
+    double personalityCooldown = 8;
+    double standStillPersonalityMinDelay = 6;
+    double standStillPersonalityMaxDelay = 14;
+
+    // The chance: not finite gives 0.35, else clamped to [0, 1]. The cooldown: not finite gives 8,
+    // negative 0. The minimum delay: not finite gives 6, else at least 0.01 s; the maximum: not finite
+    // gives 14, else at least the cleaned minimum.
+    static TinyKaijuPersonalityTuning cleaned(double ambientPersonalityChance, double personalityCooldown,
+                                              double standStillPersonalityMinDelay,
+                                              double standStillPersonalityMaxDelay);
+
+    bool operator==(const TinyKaijuPersonalityTuning&) const = default;
+};
+
 // The sanitising rules the members' tunings share.
 namespace TinyKaijuTuningRules {
 

@@ -60,6 +60,7 @@ bool TinyKaijuWalkerModel::startActionIndex(int action) {
     walkElapsed_ = 0;
     velocity_ = {};
     state_ = TinyKaijuState::action;
+    didStartAction(activeAction_);
     return true;
 }
 

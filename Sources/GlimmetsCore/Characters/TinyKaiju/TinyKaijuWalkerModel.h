@@ -8,8 +8,10 @@
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/MotionMath.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace glimmets {
 
@@ -97,6 +99,12 @@ protected:
     virtual void stepIdle(double dt);
     virtual DesktopPoint stepWalking(double dt);
     virtual void stepAction(double dt);
+    // Told after an action has started.
+    virtual void didStartAction(int /*action*/) {}
+
+    // The idle and walk timers, for members whose steps run them their own way.
+    double& idleTimer() { return idleElapsed_; }
+    double& walkTimer() { return walkElapsed_; }
 
     // The transitions, with the timers they clear.
     void becomeIdle();     // idle, walk and action timers 0
@@ -118,22 +126,25 @@ private:
     double actionElapsed_ = 0;
 };
 
-// A member's model over its own action enumeration and tuning type.
-template <TinyKaijuActionEnum Action, class Tuning>
-class TinyKaijuModel : public TinyKaijuWalkerModel {
+// A member's model over its own action enumeration and tuning type, on the walker template or on a
+// template that extends it (whose constructor takes the walker's arguments and then its own).
+template <TinyKaijuActionEnum Action, class Tuning, std::derived_from<TinyKaijuWalkerModel> Base = TinyKaijuWalkerModel>
+class TinyKaijuModel : public Base {
 public:
     using ActionType = Action;
     using TuningType = Tuning;
 
     const Tuning& tuning() const { return tuning_; }
-    Action activeAction() const { return static_cast<Action>(activeActionIndex()); }
-    bool startAction(Action action) { return startActionIndex(static_cast<int>(action)); }
+    Action activeAction() const { return static_cast<Action>(this->activeActionIndex()); }
+    bool startAction(Action action) { return this->startActionIndex(static_cast<int>(action)); }
 
 protected:
-    TinyKaijuModel(const Tuning& tuning, Action clickAction, bool standStillCutsAction, double initialFacing)
-        : TinyKaijuWalkerModel(tuning.walkerTuning(), TinyKaijuActionTraits<Action>::table(),
-                               {Tuning::walkFrameCount, static_cast<int>(clickAction), standStillCutsAction},
-                               initialFacing),
+    template <class... BaseArguments>
+    TinyKaijuModel(const Tuning& tuning, Action clickAction, bool standStillCutsAction, double initialFacing,
+                   BaseArguments&&... baseArguments)
+        : Base(tuning.walkerTuning(), TinyKaijuActionTraits<Action>::table(),
+               {Tuning::walkFrameCount, static_cast<int>(clickAction), standStillCutsAction}, initialFacing,
+               std::forward<BaseArguments>(baseArguments)...),
           tuning_(tuning) {}
 
 private:

@@ -4,16 +4,22 @@
 
 namespace glimmets {
 
-std::vector<std::string> frameStems(VaziverAction action) {
-    switch (action) {
-        case VaziverAction::suspiciousStare: return {"vaziver-personality-suspicious"};
-        case VaziverAction::hungry: return {"vaziver-personality-hungry"};
-        case VaziverAction::sniffing: return {"vaziver-personality-sniffing"};
-        case VaziverAction::settled: return {"vaziver-personality-settled"};
-        case VaziverAction::sleepy: return {"vaziver-personality-sleepy"};
-        case VaziverAction::pencilBite: return numberedStems("vaziver-pencil-bite", 0, 4);
-    }
-    return {};
+const TinyKaijuActionTable& VaziverActions::table() {
+    static const TinyKaijuActionTable table = [] {
+        const auto pose = [](std::string_view rawValue, std::string_view title, std::string_view suffix) {
+            return TinyKaijuActionRow{rawValue, title, {"vaziver-personality-" + std::string(suffix)}, {1.2}, 0.2};
+        };
+        return TinyKaijuActionTable{{
+            pose("suspiciousStare", "Suspicious Stare", "suspicious"),
+            pose("hungry", "Hungry", "hungry"),
+            pose("sniffing", "Sniffing", "sniffing"),
+            pose("settled", "Settled", "settled"),
+            pose("sleepy", "Sleepy", "sleepy"),
+            {"pencilBite", "Pencil Bite", numberedStems("vaziver-pencil-bite", 0, 4), {0.36, 0.36, 0.36, 0.36, 0.36},
+             0.24},
+        }};
+    }();
+    return table;
 }
 
 }  // namespace glimmets

@@ -1,9 +1,11 @@
-// The tiny kaiju's shipped sprites (Art/vodizada, Art/zidavivude, Art/zozizaviro, rendered by the
-// build): every frame the renderers ask for is there and survives the loader untouched, the poses
+// The tiny kaiju's shipped sprites (Art/vodizada, Art/zidavivude, Art/zozizaviro, Art/vaziver,
+// Art/rareduzude, rendered by the build): every frame the renderers ask for is there and survives the loader untouched, the poses
 // differ, every pose is drawn at one scale, and the views the app makes draw them in the art's colours
 // on a 104 x 104 panel while they stand and walk.
 
 #include "../ShippedArtTestSupport.h"
+#include "Characters/TinyKaiju/RareduzudeView.h"
+#include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 #include "Characters/TinyKaiju/ZozizaviroView.h"
@@ -40,6 +42,12 @@ std::vector<Member> members() {
         {"zozizaviro", [] { return std::make_unique<PixelArtZozizaviroRenderer>(); },
          [] { return ZozizaviroView::chooseRenderer(); },
          [] { return std::make_unique<PlaceholderZozizaviroRenderer>(); }, PlaceholderZozizaviroRenderer::bodyColour(), 34},
+        {"vaziver", [] { return std::make_unique<PixelArtVaziverRenderer>(); },
+         [] { return VaziverView::chooseRenderer(); }, [] { return std::make_unique<PlaceholderVaziverRenderer>(); },
+         PlaceholderVaziverRenderer::bodyColour(), 23},
+        {"rareduzude", [] { return std::make_unique<PixelArtRareduzudeRenderer>(); },
+         [] { return RareduzudeView::chooseRenderer(); },
+         [] { return std::make_unique<PlaceholderRareduzudeRenderer>(); }, PlaceholderRareduzudeRenderer::bodyColour(), 35},
     };
 }
 
@@ -70,7 +78,9 @@ std::set<QRgb> placeholderColours() {
     return {PlaceholderVodizadaRenderer::bodyColour().rgb() & 0xffffff,
             PlaceholderVodizadaRenderer::spikeColour().rgb() & 0xffffff,
             PlaceholderZidavivudeRenderer::bodyColour().rgb() & 0xffffff,
-            PlaceholderZozizaviroRenderer::bodyColour().rgb() & 0xffffff};
+            PlaceholderZozizaviroRenderer::bodyColour().rgb() & 0xffffff,
+            PlaceholderVaziverRenderer::bodyColour().rgb() & 0xffffff,
+            PlaceholderRareduzudeRenderer::bodyColour().rgb() & 0xffffff};
 }
 
 TEST(TinyKaijuArt, EveryFrameTheRenderersAskForShipsAndDecodesIntact) {
@@ -143,6 +153,35 @@ TEST(TinyKaijuArt, StandingAndWalkingKeepTheirPanelAt104By104) {
         EXPECT_EQ(PixelArtZozizaviroRenderer::designSize(state, ZozizaviroAction::stubbornShove), base);
     }
     EXPECT_EQ(PixelArtVodizadaRenderer::actionSize(VodizadaAction::poke, 0).height, 104);
+}
+
+TEST(TinyKaijuArt, VaziverAndRareduzudeShowEveryPoseAtTheScaleOfTheirIdle) {
+    useShippedBundle();
+    // Rareduzude's frames are cut to what shows and fitted: every cut as high as the idle's and narrow
+    // enough to be fitted by its height, so no pose grows or shrinks.
+    const PixelArtRareduzudeRenderer rareduzude;
+    const QRect idle = paintedBox(fileImage("rareduzude-idle"));
+    for (const auto& stem : stemsOf(rareduzude)) {
+        const QRect box = paintedBox(fileImage(stem));
+        EXPECT_EQ(box.height(), idle.height()) << stem;
+        EXPECT_LE(box.width() * 101.0, box.height() * 98.0) << stem;
+    }
+    // Vaziver's are pinned by their body: one body height, none so wide that it must shrink, and one
+    // layout for the walk.
+    const PixelArtVaziverRenderer vaziver;
+    const QRectF art = TinyKaijuPixelArtRenderer::artRect({0, 0, 104, 104});
+    for (const auto& stem : stemsOf(vaziver)) {
+        const auto frame = PixelArt::image(stem);
+        const auto extent = TinyKaijuArt::bodyExtent(frame);
+        ASSERT_TRUE(extent) << stem;
+        const double bodyHeight = extent->maxY - extent->minY + 1;
+        EXPECT_EQ(bodyHeight, paintedBox(fileImage("vaziver-idle")).height()) << stem;
+        const QRectF pose = PixelArtVaziverRenderer::poseRect(QSizeF(frame->bitmap().size()), *extent, bodyHeight, art);
+        EXPECT_NEAR(pose.height(), art.height(), 1e-9) << stem;
+    }
+    const auto walk = PixelArtVaziverRenderer::walkLayout();
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->soleGap, 0);
 }
 
 TEST(TinyKaijuArt, TheAppPicksThePixelArtAndDrawsItInTheArtsColours) {

@@ -1,10 +1,13 @@
 // The tiny kaiju on a real display clock and panel, spawned by id from the application's catalogue:
-// each stands on the floor in a 104 x 104 panel, walks, and shows its pixel art on screen; a real click
-// on walking Vodizada stops it for its poke, and "Roar & Stomp" from its menu stops it for the roar.
-// Runs only under a virtual X display (Tests/EndToEnd/tiny_kaiju_on_the_desktop.sh): the walks take
-// seconds of real time, and the pointer is the X server's (xdotool). Set GLIMMETS_E2E_SCREENSHOT to a
-// PNG path to keep the last screen capture.
+// each stands on the floor in a 104 x 104 panel, walks (or scoots), and shows its pixel art on screen; a
+// real click on walking Vodizada stops it for its poke, "Roar & Stomp" from its menu stops it for the
+// roar, and "Grab / Wrap" from Rareduzude's keeps it in place for the wrap. Runs only under a virtual X
+// display (Tests/EndToEnd/tiny_kaiju_on_the_desktop.sh, Tests/EndToEnd/tiny_kaiju_personalities.sh):
+// the walks take seconds of real time, and the pointer is the X server's (xdotool). Set
+// GLIMMETS_E2E_SCREENSHOT to a PNG path to keep the last screen capture.
 
+#include "Characters/TinyKaiju/RareduzudeView.h"
+#include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 #include "Characters/TinyKaiju/ZozizaviroView.h"
@@ -49,8 +52,9 @@ void dropOntoTheFloor(HostLaunch& launch, TinyKaijuWalkerModel& model) {
     expectServerAgrees(launch.controller->panel());
 }
 
-// The first idle ends in a walk along the floor. The host steps an idle model every 0.1 s and the model
-// counts at most 0.05 s of each step, so the idle lasts about twice its time.
+// The first idle ends in a walk along the floor (Vaziver's and Rareduzude's may end in a pose first; the
+// next one then walks, since a pose holds the next one off). The host steps an idle model every 0.1 s
+// and the model counts at most 0.05 s of each step, so the idle lasts about twice its time.
 void walksAlongTheFloor(HostLaunch& launch, TinyKaijuWalkerModel& model) {
     const double startX = launch.frame().x;
     ASSERT_TRUE(launch.runUntil([&] { return model.state() == State::walking; }, 15000));
@@ -67,7 +71,9 @@ void showsItsArt(HostLaunch& launch, const TinyKaijuPixelArtRenderer& renderer) 
     const std::set<QRgb> placeholders{PlaceholderVodizadaRenderer::bodyColour().rgb() & 0xffffff,
                                       PlaceholderVodizadaRenderer::spikeColour().rgb() & 0xffffff,
                                       PlaceholderZidavivudeRenderer::bodyColour().rgb() & 0xffffff,
-                                      PlaceholderZozizaviroRenderer::bodyColour().rgb() & 0xffffff};
+                                      PlaceholderZozizaviroRenderer::bodyColour().rgb() & 0xffffff,
+                                      PlaceholderVaziverRenderer::bodyColour().rgb() & 0xffffff,
+                                      PlaceholderRareduzudeRenderer::bodyColour().rgb() & 0xffffff};
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
     QImage screen;
     arttest::ColourCount seen{};
@@ -166,6 +172,70 @@ TEST(TinyKaijuEndToEndX11, VodizadaStopsForItsPokeAndItsRoar) {
     EXPECT_EQ(model.activeAction(), VodizadaAction::roarAndStomp);
     EXPECT_NEAR(secondsStoppedInAction(launch, model), 2.52, 0.3);
     EXPECT_EQ(launch.frame().width, 104) << "back to its standing panel";
+    launch.controller.reset();
+}
+
+// Opens the creature's context menu with a real right click and chooses an item of its "Actions".
+void chooseFromActions(HostLaunch& launch, const std::string& title, const std::vector<std::string>& titles) {
+    xdotoolClick(belly(launch.frame()), 3);
+    ASSERT_TRUE(launch.runUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* actions = menuItem(*menu, "Actions");
+    ASSERT_NE(actions, nullptr);
+    ASSERT_NE(actions->menu(), nullptr);
+    EXPECT_EQ(menuTitles(*actions->menu()), titles);
+    QAction* item = menuItem(*actions->menu(), title);
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    menu->close();
+}
+
+TEST(TinyKaijuPersonalitiesEndToEndX11, EachStandsMovesAlongTheFloorAndShowsItsArt) {
+    if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+    ensureWidgetApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    for (const char* id : {"rareduzude", "vaziver"}) {
+        SCOPED_TRACE(id);
+        TemporaryDirectory folder;
+        HostLaunch launch(folder / "standard.json");
+        launch.spawn(GlimmetCatalog::shared(), id);
+        auto& model = dynamic_cast<TinyKaijuPersonalityModel&>(launch.controller->behavior());
+        dropOntoTheFloor(launch, model);
+        walksAlongTheFloor(launch, model);
+        if (std::string(id) == "rareduzude") {
+            showsItsArt(launch, PixelArtRareduzudeRenderer());
+        } else {
+            showsItsArt(launch, PixelArtVaziverRenderer());
+        }
+        EXPECT_EQ(launch.frame().width, 104);
+        EXPECT_EQ(launch.frame().height, 104);
+        launch.controller.reset();
+    }
+}
+
+TEST(TinyKaijuPersonalitiesEndToEndX11, RareduzudeStaysPutForItsGrabAndWrap) {
+    if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+    ensureWidgetApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    TemporaryDirectory folder;
+    HostLaunch launch(folder / "standard.json");
+    launch.spawn(GlimmetCatalog::shared(), "rareduzude");
+    auto& model = launch.model<RareduzudeModel>();
+    ASSERT_NE(dynamic_cast<RareduzudeView*>(launch.controller->glimmetContentView()), nullptr);
+    ASSERT_TRUE(launch.runUntil([&] {
+        QWindow* window = launch.controller->panel().windowHandle();
+        return window && window->isExposed();
+    }));
+    dropOntoTheFloor(launch, model);
+    ASSERT_TRUE(launch.runUntil([&] { return model.state() == RareduzudeModel::scooting; }, 15000));
+
+    // "Actions" → "Grab / Wrap": it stops scooting and holds its place for the 1.92 s wrap.
+    chooseFromActions(launch, "Grab / Wrap", {"Curious Reach", "Grab / Wrap"});
+    EXPECT_EQ(model.state(), State::action);
+    EXPECT_EQ(model.activeAction(), RareduzudeAction::grabWrap);
+    EXPECT_NEAR(secondsStoppedInAction(launch, model), 1.92, 0.3);
+    EXPECT_EQ(model.state(), State::idle);
+    EXPECT_EQ(launch.frame().width, 104) << "it never asks for another panel size";
     launch.controller.reset();
 }
 

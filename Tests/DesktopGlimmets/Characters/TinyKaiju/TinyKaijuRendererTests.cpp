@@ -1,6 +1,8 @@
 // The tiny kaiju renderers over frames the tests paint themselves: which frame a pose shows, how it is
 // laid out in the art rectangle, the design sizes, and the placeholder shapes.
 
+#include "Characters/TinyKaiju/RareduzudeView.h"
+#include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 #include "Characters/TinyKaiju/ZozizaviroView.h"
@@ -33,6 +35,8 @@ TEST(TinyKaijuRenderers, FrameStemsByState) {
     const PixelArtVodizadaRenderer vodizada(fake.art);
     const PixelArtZidavivudeRenderer zidavivude(fake.art);
     const PixelArtZozizaviroRenderer zozizaviro(fake.art);
+    const PixelArtVaziverRenderer vaziver(fake.art);
+    const PixelArtRareduzudeRenderer rareduzude(fake.art);
     struct Case {
         const TinyKaijuPixelArtRenderer& renderer;
         TinyKaijuPresentation presentation;
@@ -56,6 +60,18 @@ TEST(TinyKaijuRenderers, FrameStemsByState) {
         {zozizaviro, shown(State::walking, 1, false, 7), "zozizaviro-walk-07"},
         {zozizaviro, shown(State::walking, 1, false, 8), "zozizaviro-walk-07"},
         {zozizaviro, shown(State::action, 1, false, 0, int(ZozizaviroAction::stubbornShove), 1), "zozizaviro-personality-shove"},
+        {vaziver, shown(State::idle, 1, true), "vaziver-idle-blink"},
+        {vaziver, shown(State::walking, 1, false, 8), "vaziver-walk-07"},
+        {vaziver, shown(State::action, 1, false, 0, int(VaziverAction::hungry), 0), "vaziver-personality-hungry"},
+        {vaziver, shown(State::action, 1, false, 0, int(VaziverAction::pencilBite), 3), "vaziver-pencil-bite-03"},
+        {rareduzude, shown(State::walking, 1, false, 9), "rareduzude-walk-07"},
+        {rareduzude, shown(State::walking, 1, false, 3), "rareduzude-walk-03"},
+        {rareduzude, shown(State::grabbed), "rareduzude-grabbed"},
+        {rareduzude, shown(State::action, 1, false, 0, int(RareduzudeAction::mouseCapture), 2),
+         "rareduzude-mouse-capture-05"},
+        {rareduzude, shown(State::action, 1, false, 0, int(RareduzudeAction::sleep), 2), "rareduzude-sleep"},
+        {rareduzude, shown(State::action, 1, false, 0, int(RareduzudeAction::crossedTentacles), 0),
+         "rareduzude-personality-crossed-tentacles"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.renderer.stem(c.presentation), c.stem);
 }
@@ -266,6 +282,119 @@ TEST(TinyKaijuRenderers, PlaceholdersDrawTheirShapesInTheirColours) {
     EXPECT_EQ(colour(closed, 60, 36), green.rgba());
     // The pose does not matter to a placeholder.
     EXPECT_EQ(render(PlaceholderVodizadaRenderer(), shown(State::flying)), open);
+}
+
+TEST(TinyKaijuRenderers, VaziverPinsEveryPoseAndShrinksWidePosesIntoThePanel) {
+    FakeKaijuArt fake;
+    addPlainArt(fake, "vaziver");
+    const PixelArtVaziverRenderer renderer(fake.art);
+    // A narrow pose fills the art rectangle's height, feet on its bottom edge.
+    const QRect body(31, 3, 42, 101);
+    EXPECT_EQ(boxOf(render(renderer, shown(State::idle)), idleColour), body);
+    // A pose with two empty rows under its feet and a faint tuft above: pinned by the opaque body.
+    QImage tufted(20, 30, QImage::Format_ARGB32);
+    tufted.fill(qRgba(0, 0, 0, 0));
+    for (int y = 4; y < 28; ++y) {
+        for (int x = 5; x < 15; ++x) tufted.setPixel(x, y, frameColour.rgba());
+    }
+    for (int y = 0; y < 4; ++y) tufted.setPixel(9, y, qRgba(30, 30, 200, 120));
+    fake.addImage("vaziver-grabbed", tufted);
+    EXPECT_EQ(boxOf(render(renderer, shown(State::grabbed)), frameColour), body);
+
+    // A wide pose: at full height its body would spill out of the panel, so it shrinks until its sides
+    // meet the panel's own (the art rectangle widened by 3 points on each side).
+    fake.add("vaziver-flying", {60, 30}, {0, 4, 60, 24}, frameColour);
+    const QRect wide = boxOf(render(renderer, shown(State::flying)), frameColour);
+    EXPECT_EQ(wide.left(), 0);
+    EXPECT_EQ(wide.right(), 103);
+    EXPECT_EQ(wide.bottom(), 103);
+    EXPECT_NEAR(wide.height(), 24 * 104.0 / 60, 1);
+    const QRectF pose = PixelArtVaziverRenderer::poseRect({60, 30}, {60, 30, 0, 4, 59, 27}, 24, {3, 3, 98, 101});
+    EXPECT_NEAR(pose.height(), 24 * 104.0 / 60, 1e-9);
+    EXPECT_EQ(pose.bottom(), 104);
+    EXPECT_EQ(pose.left(), 3);
+
+    // The walk cycle shares one layout: a frame that hops keeps its air, all at one scale.
+    fake.add("vaziver-walk-00", {20, 30}, {5, 4, 10, 24}, frameColour);
+    fake.add("vaziver-walk-01", {20, 30}, {5, 2, 10, 24}, frameColour);
+    for (int i = 2; i < 8; ++i) fake.add(numberedStem("vaziver-walk", i), {20, 30}, {5, 4, 10, 24}, frameColour);
+    const double s = 101.0 / 26;
+    const QRect step = boxOf(render(renderer, shown(State::walking, 1, false, 0)), frameColour);
+    const QRect hop = boxOf(render(renderer, shown(State::walking, 1, false, 1)), frameColour);
+    EXPECT_EQ(step.bottom(), 103);
+    EXPECT_NEAR(hop.bottom() + 1, 104 - 2 * s, 1);
+    EXPECT_EQ(step.width(), hop.width());
+    EXPECT_NEAR(step.height(), 24 * s, 1);
+    // Without the whole cycle decoded, a walk frame is pinned by its own body.
+    fake.notReady.insert("vaziver-walk-05");
+    EXPECT_EQ(boxOf(render(renderer, shown(State::walking, 1, false, 1)), frameColour).bottom(), 103);
+    // A frame with nothing opaque is cut to what shows and fitted.
+    QImage faint(20, 30, QImage::Format_ARGB32);
+    faint.fill(qRgba(0, 0, 0, 0));
+    for (int y = 4; y < 28; ++y) faint.setPixel(10, y, qRgba(0, 0, 255, 100));
+    fake.addImage("vaziver-landing", faint);
+    EXPECT_EQ(paintedBox(render(renderer, shown(State::landing))).top(), 3);
+    EXPECT_EQ(fake.totalBlockingLoads(), 0);
+}
+
+TEST(TinyKaijuRenderers, RareduzudeNeverPinsAndCropsAtAlphaThirteen) {
+    FakeKaijuArt fake;
+    addPlainArt(fake, "rareduzude");
+    const PixelArtRareduzudeRenderer renderer(fake.art);
+    // A body with a faint tuft above it: cut to everything that shows (alpha 13 and up) and fitted, so
+    // the tuft takes its share of the height where pinning would give the body all of it.
+    const auto tufted = [](int tuftAlpha) {
+        QImage image(20, 30, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 0, 0, 0));
+        for (int y = 12; y < 28; ++y) {
+            for (int x = 5; x < 15; ++x) image.setPixel(x, y, frameColour.rgba());
+        }
+        for (int y = 4; y < 12; ++y) image.setPixel(9, y, qRgba(30, 30, 200, tuftAlpha));
+        return image;
+    };
+    fake.addImage("rareduzude-grabbed", tufted(13));
+    const QRect withTuft = boxOf(render(renderer, shown(State::grabbed)), frameColour);
+    EXPECT_EQ(withTuft.bottom(), 103);
+    EXPECT_NEAR(withTuft.height(), 16 * 101.0 / 24, 1);
+    fake.addImage("rareduzude-grabbed", tufted(12));
+    const QRect withoutTuft = boxOf(render(renderer, shown(State::grabbed)), frameColour);
+    EXPECT_EQ(withoutTuft.bottom(), 103);
+    EXPECT_EQ(withoutTuft.height(), 101) << "a tuft under alpha 13 is cut away";
+    // Empty rows under the feet are cut too: every pose stands on the floor.
+    fake.add("rareduzude-walk-04", {20, 30}, {5, 2, 10, 20}, frameColour);
+    EXPECT_EQ(boxOf(render(renderer, shown(State::walking, 1, false, 4)), frameColour).bottom(), 103);
+    // Nothing visible: the whole frame fitted into the art rectangle.
+    QImage clear(20, 30, QImage::Format_ARGB32);
+    clear.fill(qRgba(0, 0, 0, 0));
+    clear.setPixel(10, 29, qRgba(0, 0, 255, 5));
+    fake.addImage("rareduzude-landing", clear);
+    const QRect whole = paintedBox(render(renderer, shown(State::landing)));
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_EQ(whole.bottom(), 103);
+}
+
+TEST(TinyKaijuRenderers, VaziverAndRareduzudePlaceholdersAreOvals) {
+    catalogtest::ensureWidgetApplication();
+    const QColor brown = PlaceholderVaziverRenderer::bodyColour();
+    const QColor purple = PlaceholderRareduzudeRenderer::bodyColour();
+    EXPECT_EQ(brown.rgba(), QColor::fromRgbF(0.55f, 0.38f, 0.22f).rgba());
+    EXPECT_EQ(purple.rgba(), QColor::fromRgbF(0.55f, 0.28f, 0.72f).rgba());
+    const QRgb none = QColor(Qt::transparent).rgba();
+    const PlaceholderVaziverRenderer vaziver;
+    const PlaceholderRareduzudeRenderer rareduzude;
+    const std::pair<const TinyKaijuRenderer*, QColor> placeholders[] = {{&vaziver, brown}, {&rareduzude, purple}};
+    for (const auto& [renderer, colour] : placeholders) {
+        const QImage drawn = render(*renderer, shown(State::action));
+        EXPECT_EQ(drawn.pixelColor(52, 52).rgba(), colour.rgba());
+        EXPECT_EQ(drawn.pixelColor(31, 52).rgba(), colour.rgba());  // inset 0.28 x 104 = 29.1 each side
+        EXPECT_EQ(drawn.pixelColor(28, 52).rgba(), none);
+        EXPECT_EQ(drawn.pixelColor(72, 52).rgba(), colour.rgba());
+        EXPECT_EQ(drawn.pixelColor(76, 52).rgba(), none);
+        EXPECT_EQ(drawn.pixelColor(52, 21).rgba(), colour.rgba());  // inset 0.18 x 104 = 18.7 top and bottom
+        EXPECT_EQ(drawn.pixelColor(52, 17).rgba(), none);
+        EXPECT_EQ(drawn.pixelColor(31, 22).rgba(), none);  // an oval, not a box
+        EXPECT_EQ(render(*renderer, shown(State::idle, -1)), drawn.mirrored(true, false));
+    }
 }
 
 }  // namespace

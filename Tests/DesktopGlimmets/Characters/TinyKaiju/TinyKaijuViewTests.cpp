@@ -2,6 +2,8 @@
 // drag and click gate, the "Actions" submenu, the pixel scale and the design size the host is told.
 
 #include "Characters/Magnet/MagnetHoldCompanion.h"
+#include "Characters/TinyKaiju/RareduzudeView.h"
+#include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 #include "Characters/TinyKaiju/ZozizaviroView.h"
@@ -189,13 +191,22 @@ struct KaijuHost : HostFixture {
     View* view = nullptr;
 
     explicit KaijuHost(std::unique_ptr<TinyKaijuRenderer> renderer = nullptr) {
-        auto made = std::make_unique<Model>(typename Model::TuningType(), facingRight());
+        auto made = make();
         auto madeView = std::make_unique<View>(renderer ? std::move(renderer) : View::chooseRenderer(fake.art),
                                                quickBlink(), fake.art);
         model = made.get();
         view = madeView.get();
         controller = GlimmetWindowController::make(std::move(made), std::move(madeView), std::string("kaiju"), 0,
                                                    environment);
+    }
+
+    // Facing right; the members with a personality refuse every roll (0.9 is above their chance).
+    static std::unique_ptr<Model> make() {
+        if constexpr (std::is_base_of_v<TinyKaijuPersonalityModel, Model>) {
+            return std::make_unique<Model>(typename Model::TuningType(), facingRight(), facingRight());
+        } else {
+            return std::make_unique<Model>(typename Model::TuningType(), facingRight());
+        }
     }
 
     std::vector<bool> enabledItems() {
@@ -218,6 +229,8 @@ struct KaijuHost : HostFixture {
 using VodizadaHost = KaijuHost<VodizadaModel, VodizadaView>;
 using ZidavivudeHost = KaijuHost<ZidavivudeModel, ZidavivudeView>;
 using ZozizaviroHost = KaijuHost<ZozizaviroModel, ZozizaviroView>;
+using VaziverHost = KaijuHost<VaziverModel, VaziverView>;
+using RareduzudeHost = KaijuHost<RareduzudeModel, RareduzudeView>;
 
 TEST(TinyKaijuView, ActionsSubmenuOfTheRosterEnabledByStateWhenBuilt) {
     ZidavivudeHost zidavivude;
@@ -358,6 +371,77 @@ TEST(TinyKaijuView, TheMicroSceneHearsOfADragFirstWhenOneIsRunning) {
     ASSERT_EQ(scenes->manipulated.size(), 1u);
     EXPECT_EQ(scenes->manipulated[0], host.controller.get());
     EXPECT_EQ(scenes->draggingAtTheTime, std::vector<bool>{false}) << "told before the host begins the drag";
+}
+
+TEST(TinyKaijuView, VaziverAndRareduzudeStay104By104AndNeverAskTheHostToResize) {
+    VaziverHost vaziver;
+    RareduzudeHost rareduzude;
+    // Frames far wider than the panel, for every pose they might show.
+    for (const char* stem : {"vaziver-idle", "vaziver-grabbed", "vaziver-flying", "vaziver-landing",
+                             "vaziver-personality-suspicious", "rareduzude-idle", "rareduzude-curious-reach",
+                             "rareduzude-grab-wrap-00"}) {
+        vaziver.fake.add(stem, {60, 30}, {0, 4, 60, 24}, QColor(1, 2, 3));
+        rareduzude.fake.add(stem, {60, 30}, {0, 4, 60, 24}, QColor(1, 2, 3));
+    }
+    const auto staysPut = [](GlimmetWindowController& controller, TinyKaijuView& view, auto start) {
+        // A frame the host did not choose: a re-size would put it back to 104 x 104.
+        const DesktopRect odd{300, 200, 150, 150};
+        controller.panel().setFrame(odd);
+        ASSERT_TRUE(start());
+        controller.syncViewFromBehavior();
+        EXPECT_EQ(view.preferredSize(), (DesktopSize{104, 104}));
+        EXPECT_EQ(controller.panel().frame(), odd);
+    };
+    staysPut(*vaziver.controller, *vaziver.view, [&] { return vaziver.model->reactToClick(); });
+    EXPECT_EQ(vaziver.view->action(), VaziverAction::suspiciousStare);
+    staysPut(*rareduzude.controller, *rareduzude.view,
+             [&] { return rareduzude.model->startAction(RareduzudeAction::grabWrap); });
+    EXPECT_EQ(rareduzude.view->action(), RareduzudeAction::grabWrap);
+    // Thrown and landed, still the same size.
+    rareduzude.model->grab();
+    rareduzude.controller->syncViewFromBehavior();
+    EXPECT_EQ(rareduzude.view->preferredSize(), (DesktopSize{104, 104}));
+    EXPECT_EQ(rareduzude.controller->panel().frame().size(), (DesktopSize{150, 150}));
+}
+
+TEST(TinyKaijuView, VaziverAndRareduzudeMenusAndClicks) {
+    VaziverHost vaziver;
+    EXPECT_EQ(vaziver.actionTitles(), (std::vector<std::string>{"Suspicious Stare"}));
+    RareduzudeHost rareduzude;
+    EXPECT_EQ(rareduzude.actionTitles(), (std::vector<std::string>{"Curious Reach", "Grab / Wrap"}));
+    EXPECT_EQ(rareduzude.enabledItems(), std::vector<bool>(2, true));
+    // Scooting counts as walking for the menu.
+    while (rareduzude.model->state() != RareduzudeModel::scooting) rareduzude.model->step(0.05);
+    EXPECT_EQ(rareduzude.enabledItems(), std::vector<bool>(2, true));
+    rareduzude.view->actionFromContextMenu(1);
+    EXPECT_EQ(rareduzude.model->activeAction(), RareduzudeAction::grabWrap);
+    EXPECT_EQ(rareduzude.view->presentation(), shown(State::action, 1, false, 0, int(RareduzudeAction::grabWrap), 0));
+    EXPECT_EQ(rareduzude.enabledItems(), std::vector<bool>(2, false));
+
+    // A click plays the member's click action and shows it at once.
+    vaziver.controller->glimmetViewDidClickWithoutDrag(*vaziver.view);
+    EXPECT_EQ(vaziver.model->activeAction(), VaziverAction::suspiciousStare);
+    EXPECT_EQ(vaziver.view->presentation().state, State::action);
+    RareduzudeHost clicked;
+    clicked.controller->glimmetViewDidClickWithoutDrag(*clicked.view);
+    EXPECT_EQ(clicked.model->activeAction(), RareduzudeAction::curiousReach);
+    EXPECT_EQ(clicked.view->presentation().state, State::action);
+
+    // The scoot frame is what the view copies as its walk frame.
+    RareduzudeHost scooter;
+    while (scooter.model->state() != RareduzudeModel::scooting) scooter.model->step(0.05);
+    for (int i = 0; i < 7; ++i) scooter.model->step(0.05);
+    scooter.controller->syncViewFromBehavior();
+    EXPECT_EQ(scooter.view->scootFrame(), 2);
+    EXPECT_EQ(scooter.view->presentation(), shown(State::walking, 1, false, 2));
+
+    // The default menu carries their "Actions".
+    GlimmetContextMenu::registerSpeciesSection("kaiju", &TinyKaijuView::appendActionsSection);
+    auto menu = GlimmetContextMenu::makeDefaultMenu(*vaziver.controller);
+    ASSERT_NE(menu->actions().front()->menu(), nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), "Actions");
+    EXPECT_EQ(menu->actions().front()->menu()->actions().size(), 1);
+    GlimmetContextMenu::removeSpeciesSection("kaiju");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "Characters/TinyKaiju/RareduzudeAction.h"
+#include "Characters/TinyKaiju/VaziverAction.h"
 #include "Characters/TinyKaiju/VodizadaAction.h"
 #include "Characters/TinyKaiju/ZidavivudeAction.h"
 #include "Characters/TinyKaiju/ZozizaviroAction.h"
@@ -45,6 +47,38 @@ TEST(TinyKaijuActionTables, EveryRowHasItsStemsDurationsRecoveryAndPlayback) {
          "zozizaviro-esc-push-09", 0.3, 5.9},
         {actionRow(ZozizaviroAction::staplerChallenge), "staplerChallenge", "Stapler Challenge", 10,
          "zozizaviro-stapler-challenge-00", "zozizaviro-stapler-challenge-09", 0.3, 4.05},
+        {actionRow(RareduzudeAction::curiousReach), "curiousReach", "Curious Reach", 1, "rareduzude-curious-reach",
+         "rareduzude-curious-reach", 0.2, 1.2},
+        {actionRow(RareduzudeAction::grabWrap), "grabWrap", "Grab / Wrap", 6, "rareduzude-grab-wrap-00",
+         "rareduzude-grab-wrap-05", 0.24, 1.92},
+        {actionRow(RareduzudeAction::mouseCapture), "mouseCapture", "Mouse Capture", 4, "rareduzude-mouse-capture-01",
+         "rareduzude-mouse-capture-06", 0.24, 6.04},
+        {actionRow(RareduzudeAction::angry), "angry", "Angry", 1, "rareduzude-personality-angry",
+         "rareduzude-personality-angry", 0.2, 1.6},
+        {actionRow(RareduzudeAction::annoyed), "annoyed", "Annoyed", 1, "rareduzude-personality-annoyed",
+         "rareduzude-personality-annoyed", 0.2, 1.6},
+        {actionRow(RareduzudeAction::crossedTentacles), "crossedTentacles", "Crossed Tentacles", 1,
+         "rareduzude-personality-crossed-tentacles", "rareduzude-personality-crossed-tentacles", 0.2, 1.6},
+        {actionRow(RareduzudeAction::earScratch), "earScratch", "Ear Scratch", 1, "rareduzude-personality-ear-scratch",
+         "rareduzude-personality-ear-scratch", 0.2, 1.6},
+        {actionRow(RareduzudeAction::grooming), "grooming", "Grooming", 1, "rareduzude-personality-grooming",
+         "rareduzude-personality-grooming", 0.2, 1.6},
+        {actionRow(RareduzudeAction::wiggle), "wiggle", "Wiggle", 1, "rareduzude-personality-wiggle",
+         "rareduzude-personality-wiggle", 0.2, 1.6},
+        {actionRow(RareduzudeAction::sleep), "sleep", "Sleep", 5, "rareduzude-rest-enter", "rareduzude-rest-exit", 0.2,
+         12.0},
+        {actionRow(VaziverAction::suspiciousStare), "suspiciousStare", "Suspicious Stare", 1,
+         "vaziver-personality-suspicious", "vaziver-personality-suspicious", 0.2, 1.4},
+        {actionRow(VaziverAction::hungry), "hungry", "Hungry", 1, "vaziver-personality-hungry",
+         "vaziver-personality-hungry", 0.2, 1.4},
+        {actionRow(VaziverAction::sniffing), "sniffing", "Sniffing", 1, "vaziver-personality-sniffing",
+         "vaziver-personality-sniffing", 0.2, 1.4},
+        {actionRow(VaziverAction::settled), "settled", "Settled", 1, "vaziver-personality-settled",
+         "vaziver-personality-settled", 0.2, 1.4},
+        {actionRow(VaziverAction::sleepy), "sleepy", "Sleepy", 1, "vaziver-personality-sleepy",
+         "vaziver-personality-sleepy", 0.2, 1.4},
+        {actionRow(VaziverAction::pencilBite), "pencilBite", "Pencil Bite", 5, "vaziver-pencil-bite-00",
+         "vaziver-pencil-bite-04", 0.24, 2.04},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.rawValue));
@@ -61,12 +95,33 @@ TEST(TinyKaijuActionTables, EveryRowHasItsStemsDurationsRecoveryAndPlayback) {
     EXPECT_EQ(frameStems(VodizadaAction::mugMayhem), frameStems(VodizadaAction::roarAndStomp));
     EXPECT_EQ(frameStems(ZidavivudeAction::monitorBonk)[3], "zidavivude-monitor-bonk-03");
     EXPECT_EQ(frameDurations(ZozizaviroAction::escPush)[3], 1.0);
+    // The capture skips pictures 00, 03 and 04; the sleep rests, sleeps long and wakes.
+    EXPECT_EQ(frameStems(RareduzudeAction::mouseCapture),
+              (std::vector<std::string>{"rareduzude-mouse-capture-01", "rareduzude-mouse-capture-02",
+                                        "rareduzude-mouse-capture-05", "rareduzude-mouse-capture-06"}));
+    EXPECT_EQ(frameStems(RareduzudeAction::sleep),
+              (std::vector<std::string>{"rareduzude-rest-enter", "rareduzude-rest-idle", "rareduzude-sleep",
+                                        "rareduzude-wake", "rareduzude-rest-exit"}));
+    EXPECT_EQ(std::vector<double>(frameDurations(RareduzudeAction::sleep).begin(),
+                                  frameDurations(RareduzudeAction::sleep).end()),
+              (std::vector<double>{0.8, 1.4, 8.0, 0.8, 0.8}));
+    EXPECT_EQ(frameStems(VaziverAction::pencilBite)[2], "vaziver-pencil-bite-02");
 }
 
 TEST(TinyKaijuActionTables, RostersRawValuesAndTheMugShake) {
     EXPECT_EQ(VodizadaActions::manualRoster, (std::array{VodizadaAction::coffeeChaos, VodizadaAction::roarAndStomp,
                                                          VodizadaAction::tantrum}));
     EXPECT_EQ(ZidavivudeActions::manualRoster, allZidavivudeActions);
+    EXPECT_EQ(RareduzudeActions::manualRoster,
+              (std::array{RareduzudeAction::curiousReach, RareduzudeAction::grabWrap}));
+    EXPECT_EQ(RareduzudeActions::ambientRoster,
+              (std::array{RareduzudeAction::angry, RareduzudeAction::annoyed, RareduzudeAction::crossedTentacles,
+                          RareduzudeAction::earScratch, RareduzudeAction::grooming, RareduzudeAction::wiggle}));
+    EXPECT_EQ(VaziverActions::manualRoster, std::array{VaziverAction::suspiciousStare});
+    EXPECT_EQ(VaziverActions::ambientRoster, (std::array{VaziverAction::hungry, VaziverAction::sniffing,
+                                                         VaziverAction::settled, VaziverAction::sleepy}));
+    EXPECT_EQ(actionFromRawValue<RareduzudeAction>("crossedTentacles"), RareduzudeAction::crossedTentacles);
+    EXPECT_EQ(menuTitle(RareduzudeAction::grabWrap), "Grab / Wrap");
     EXPECT_EQ(actionFromRawValue<VodizadaAction>("roarAndStomp"), VodizadaAction::roarAndStomp);
     EXPECT_EQ(actionFromRawValue<ZozizaviroAction>("escPush"), ZozizaviroAction::escPush);
     EXPECT_EQ(actionFromRawValue<ZozizaviroAction>("Esc Push"), std::nullopt);

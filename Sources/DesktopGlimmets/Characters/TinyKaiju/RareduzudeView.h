@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Characters/TinyKaiju/RareduzudeModel.h"
+#include "TinyKaijuPixelArtRenderer.h"
+#include "TinyKaijuPlaceholderRenderer.h"
+#include "TinyKaijuView.h"
+
+namespace glimmets {
+
+// Rareduzude without its art: a purple oval.
+class PlaceholderRareduzudeRenderer final : public TinyKaijuPlaceholderRenderer {
+public:
+    PlaceholderRareduzudeRenderer() : TinyKaijuPlaceholderRenderer({Shape::oval, 0.28, 0.18, 0, bodyColour()}) {}
+    static QColor bodyColour() { return QColor::fromRgbF(0.55f, 0.28f, 0.72f); }
+};
+
+// Rareduzude's frames are never pinned: each is cut to its visible pixels and fitted into the art
+// rectangle, standing on its bottom edge. The walk frames are its scoot.
+class PixelArtRareduzudeRenderer final : public TinyKaijuPixelArtRenderer {
+public:
+    explicit PixelArtRareduzudeRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+protected:
+    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
+                const QRectF& rect, const QRectF& art) const override;
+};
+
+// Rareduzude's view: always 104 × 104; "Actions" offers the curious reach and the grab and wrap.
+class RareduzudeView final : public TinyKaijuView {
+public:
+    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    RareduzudeView();
+    RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                   const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    static const std::vector<std::string>& requiredStems();
+    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    RareduzudeAction action() const { return static_cast<RareduzudeAction>(presentation().action); }
+    int scootFrame() const { return presentation().walkFrame; }
+
+protected:
+    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
+        return dynamic_cast<RareduzudeModel*>(&behavior);
+    }
+    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
+};
+
+}  // namespace glimmets

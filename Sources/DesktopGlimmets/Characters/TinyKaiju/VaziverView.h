@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Characters/TinyKaiju/VaziverModel.h"
+#include "TinyKaijuPixelArtRenderer.h"
+#include "TinyKaijuPlaceholderRenderer.h"
+#include "TinyKaijuView.h"
+
+namespace glimmets {
+
+// Vaziver without its art: a brown oval.
+class PlaceholderVaziverRenderer final : public TinyKaijuPlaceholderRenderer {
+public:
+    PlaceholderVaziverRenderer() : TinyKaijuPlaceholderRenderer({Shape::oval, 0.28, 0.18, 0, bodyColour()}) {}
+    static QColor bodyColour() { return QColor::fromRgbF(0.55f, 0.38f, 0.22f); }
+};
+
+// Vaziver's frames, all pinned by their feet; the eight walk frames share one layout. A pose whose body
+// would reach past the panel's sides shrinks until it fits (3 points off the art rectangle, that is the
+// panel's own sides) instead of spilling out.
+class PixelArtVaziverRenderer final : public TinyKaijuPixelArtRenderer {
+public:
+    static constexpr double sideInset = 3;
+
+    explicit PixelArtVaziverRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    // The walk cycle's layout (frames loaded now).
+    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared());
+    // Where a frame's body goes: the art rectangle's bottom, sides and width, as high as the body may be
+    // drawn without reaching past the sides (widget coordinates).
+    static QRectF poseRect(QSizeF canvas, const PixelArt::BodyExtent& extent, double bodyHeight, const QRectF& art);
+
+protected:
+    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
+                const QRectF& rect, const QRectF& art) const override;
+};
+
+// Vaziver's view: always 104 × 104; "Actions" offers the suspicious stare.
+class VaziverView final : public TinyKaijuView {
+public:
+    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    VaziverView();
+    VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    static const std::vector<std::string>& requiredStems();
+    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+
+    VaziverAction action() const { return static_cast<VaziverAction>(presentation().action); }
+
+protected:
+    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
+        return dynamic_cast<VaziverModel*>(&behavior);
+    }
+    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
+};
+
+}  // namespace glimmets

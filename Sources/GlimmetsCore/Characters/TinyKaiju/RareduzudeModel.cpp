@@ -1,0 +1,79 @@
+#include "RareduzudeModel.h"
+
+#include "World/GlimmetLocalLife.h"
+
+#include <cmath>
+
+namespace glimmets {
+
+using namespace TinyKaijuTuningRules;
+
+RareduzudeTuning::RareduzudeTuning(double gravity, double scootSpeed, double idleDuration, double landingDuration,
+                                   double airDragPerSecond, double scootFrameDuration, double scootDuration,
+                                   double sleepAfterIdle, double ambientPersonalityChance, double personalityCooldown,
+                                   double standStillPersonalityMinDelay, double standStillPersonalityMaxDelay)
+    : TinyKaijuPersonalityTuning(TinyKaijuPersonalityTuning::cleaned(ambientPersonalityChance, personalityCooldown,
+                                                                     standStillPersonalityMinDelay,
+                                                                     standStillPersonalityMaxDelay)),
+      gravity(gravity),
+      scootSpeed(scootSpeed),
+      idleDuration(idleDuration),
+      landingDuration(landingDuration),
+      airDragPerSecond(airDragPerSecond),
+      scootFrameDuration(atLeast(scootFrameDuration, minimumFrameDuration)),
+      scootDuration(finiteAtLeastOr(scootDuration, minimumSpellDuration, 2.6)),
+      sleepAfterIdle(finiteAtLeastOr(sleepAfterIdle, minimumSpellDuration, 24)) {}
+
+TinyKaijuWalkerTuning RareduzudeTuning::walkerTuning() const {
+    return {gravity, scootSpeed, idleDuration, scootFrameDuration, landingDuration, airDragPerSecond};
+}
+
+RareduzudeModel::RareduzudeModel(const RareduzudeTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)
+    : TinyKaijuModel(tuning, RareduzudeActions::clickAction, true,
+                     facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom()),
+                     TinyKaijuPersonality{tuning,
+                                          TinyKaijuPersonality::indices(RareduzudeActions::ambientRoster),
+                                          static_cast<int>(RareduzudeActions::fallbackPose), tuning.scootDuration,
+                                          std::move(randomUnit)}) {}
+
+std::optional<RareduzudeAction> RareduzudeModel::lastAmbientAction() const {
+    if (const auto index = lastAmbientActionIndex()) return static_cast<RareduzudeAction>(*index);
+    return std::nullopt;
+}
+
+bool RareduzudeModel::beginMouseCaptureFromObject() {
+    if (isStandStillEnabled()) return false;
+    return startAction(RareduzudeAction::mouseCapture);
+}
+
+void RareduzudeModel::grab() {
+    sedentaryElapsed_ = 0;
+    TinyKaijuModel::grab();
+}
+
+void RareduzudeModel::release(DesktopPoint velocity) {
+    sedentaryElapsed_ = 0;
+    TinyKaijuModel::release(velocity);
+}
+
+bool RareduzudeModel::stepIdleFirst(double dt) {
+    // Checked before Stand Still: it falls asleep standing still too.
+    sedentaryElapsed_ = GlimmetLocalLife::advancedElapsed(sedentaryElapsed_, dt);
+    if (!GlimmetLocalLife::offerIsDue(sedentaryElapsed_, tuning().sleepAfterIdle)) return false;
+    sedentaryElapsed_ = 0;
+    startAction(RareduzudeAction::sleep);
+    return true;
+}
+
+void RareduzudeModel::stepAction(double dt) {
+    if (isPersonalityPose(activeActionIndex())) {
+        sedentaryElapsed_ = GlimmetLocalLife::advancedElapsed(sedentaryElapsed_, dt);
+    }
+    TinyKaijuModel::stepAction(dt);
+}
+
+void RareduzudeModel::didStartAction(int action) {
+    if (action != static_cast<int>(RareduzudeAction::sleep) && !isPersonalityPose(action)) sedentaryElapsed_ = 0;
+}
+
+}  // namespace glimmets

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Characters/TinyKaiju/TinyKaijuPersonalityModel.h"
+#include "Characters/TinyKaiju/VaziverAction.h"
+
+namespace glimmets {
+
+using VaziverState = TinyKaijuState;
+
+// Vaziver's tuning: the walk fields cleaned as Zozizaviro's (fallbacks 2.2, 2.4 and 0.16), the
+// personality fields as their rule says. The initialiser takes the landing duration before the walk
+// frame duration, the other way round from the fields.
+struct VaziverTuning : TinyKaijuPlainTuning, TinyKaijuPersonalityTuning {
+    static constexpr int walkFrameCount = 8;
+    static constexpr TinyKaijuPlainTuning catalogueValues{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02};
+
+    explicit VaziverTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
+                           double idleDuration = catalogueValues.idleDuration,
+                           double walkDuration = catalogueValues.walkDuration,
+                           double landingDuration = catalogueValues.landingDuration,
+                           double walkFrameDuration = catalogueValues.walkFrameDuration,
+                           double airDragPerSecond = catalogueValues.airDragPerSecond,
+                           double ambientPersonalityChance = 0.35, double personalityCooldown = 8,
+                           double standStillPersonalityMinDelay = 6, double standStillPersonalityMaxDelay = 14);
+
+    using TinyKaijuPlainTuning::walkerTuning;
+    bool operator==(const VaziverTuning&) const = default;
+};
+
+// The rock-munching kaiju: short timed walks, four personality poses now and then (still with Stand
+// Still on), a suspicious stare on a click and a bite of its pencil. While something leads it toward
+// its pencil, a walk is held open past its length for as long as the hold is renewed before each step.
+class VaziverModel final : public TinyKaijuModel<VaziverAction, VaziverTuning, TinyKaijuPersonalityModel> {
+public:
+    // `randomUnit` makes every decision (the system generator by default); the facing is a fair coin
+    // of the system generator unless `facingCoin` is given (a unit draw, below 0.5 faces left).
+    explicit VaziverModel(const VaziverTuning& tuning = VaziverTuning(), UnitRandom randomUnit = nullptr,
+                          const UnitRandom& facingCoin = nullptr);
+
+    std::optional<VaziverAction> lastAmbientAction() const;
+
+    // Holds the walk open through the next step only; every step clears it, even one that moves nothing.
+    void setHoldWalkForApproach(bool hold) { holdWalkForApproach_ = hold; }
+    bool holdWalkForApproach() const { return holdWalkForApproach_; }
+
+    // The pencil's entry point: the bite, only while idle or walking with Stand Still off.
+    bool beginPencilBiteFromObject();
+
+    DesktopPoint step(double deltaTime) override;
+
+protected:
+    bool walkHeldOpen() const override { return heldThisStep_; }
+
+private:
+    bool holdWalkForApproach_ = false;
+    bool heldThisStep_ = false;
+};
+
+}  // namespace glimmets
