@@ -108,12 +108,13 @@ std::vector<AchievementJournalGroup> make(const std::vector<AchievementJournalIt
     std::vector<AchievementJournalGroup> groups;
     groups.reserve(buckets.size());
     for (auto& [id, group] : buckets) groups.push_back(std::move(group));
-    std::sort(groups.begin(), groups.end(), [&titleOrder](const AchievementJournalGroup& a, const AchievementJournalGroup& b) {
+    const auto before = [&titleOrder](const AchievementJournalGroup& a, const AchievementJournalGroup& b) {
         if (a.id == secretGroupID) return false;
         if (b.id == secretGroupID) return true;
         if (const int order = titleOrder(a.title, b.title); order != 0) return order < 0;
         return a.id < b.id;
-    });
+    };
+    std::sort(groups.begin(), groups.end(), before);
     return groups;
 }
 

@@ -51,7 +51,9 @@ bool descendingThenAuthored(const std::optional<Key>& a, const std::optional<Key
 
 }  // namespace
 
-std::string_view toString(AchievementJournalDisclosureState state) { return rawValueOf(disclosureStateRawValues, state); }
+std::string_view toString(AchievementJournalDisclosureState state) {
+    return rawValueOf(disclosureStateRawValues, state);
+}
 
 std::optional<AchievementJournalDisclosureState> achievementJournalDisclosureStateFromString(std::string_view raw) {
     return caseForRawValue(disclosureStateRawValues, raw);
@@ -85,7 +87,8 @@ std::vector<AchievementJournalItem> AchievementJournalReadModel::locked() const 
 
 std::vector<AchievementJournalItem> AchievementJournalReadModel::listed(bool includeLocked) const {
     if (includeLocked) return items;
-    return keeping(items, [](const AchievementJournalItem& item) { return item.section != AchievementJournalSection::locked; });
+    return keeping(items,
+                   [](const AchievementJournalItem& item) { return item.section != AchievementJournalSection::locked; });
 }
 
 std::vector<AchievementJournalItem> AchievementJournalReadModel::unread() const {
@@ -117,10 +120,9 @@ std::vector<AchievementJournalItem> AchievementJournalReadModel::itemsForSpecies
     return keeping(items, [&trimmed](const AchievementJournalItem& item) { return names(item, trimmed); });
 }
 
-std::vector<AchievementJournalItem> AchievementJournalReadModel::filtered(std::optional<AchievementJournalSection> section,
-                                                                          std::optional<std::string_view> speciesId,
-                                                                          bool unreadOnly,
-                                                                          AchievementJournalSort sort) const {
+std::vector<AchievementJournalItem> AchievementJournalReadModel::filtered(
+    std::optional<AchievementJournalSection> section, std::optional<std::string_view> speciesId, bool unreadOnly,
+    AchievementJournalSort sort) const {
     std::vector<AchievementJournalItem> result = section ? itemsIn(*section) : items;
     if (unreadOnly) result = keeping(result, [](const AchievementJournalItem& item) { return item.isNew; });
     if (speciesId) {
@@ -163,7 +165,9 @@ AchievementJournalDisclosureState classify(const AchievementDefinition& definiti
                                            const AchievementProgressRecord& record) {
     if (record.unlockedAt) return AchievementJournalDisclosureState::unlocked;
     if (definition.disclosure == AchievementDisclosure::secret) return AchievementJournalDisclosureState::secretLocked;
-    if (!definition.progression.countedTarget() || record.count < 1) return AchievementJournalDisclosureState::visibleLocked;
+    if (!definition.progression.countedTarget() || record.count < 1) {
+        return AchievementJournalDisclosureState::visibleLocked;
+    }
     return AchievementJournalDisclosureState::visibleInProgress;
 }
 
@@ -196,7 +200,9 @@ AchievementJournalReadModel build(const std::vector<AchievementDefinition>& defi
         item.disclosureState = classify(definition, record);
         item.section = section(item.disclosureState);
         item.presentation = AchievementPresentation::projection(definition, record.isUnlocked());
-        if (item.disclosureState != AchievementJournalDisclosureState::secretLocked) item.speciesIDs = definition.speciesIDs;
+        if (item.disclosureState != AchievementJournalDisclosureState::secretLocked) {
+            item.speciesIDs = definition.speciesIDs;
+        }
         item.category = definition.category;
 
         const std::optional<std::int64_t> counted = definition.progression.countedTarget();

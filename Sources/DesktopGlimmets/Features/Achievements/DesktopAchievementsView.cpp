@@ -80,7 +80,8 @@ QPushButton* segment(const QString& title, QWidget* parent) {
     const QColor secondary = GlimmetControlCenterVisualSystem::secondaryLabel(*button);
     QColor edge = GlimmetControlCenterVisualSystem::separator(*button);
     edge.setAlphaF(edge.alphaF() * 0.6);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid transparent;"
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                         " border: 1px solid transparent;"
                                          " border-radius: 6px; padding: 0 12px; }"
                                          "QPushButton:hover:!checked { color: palette(window-text); }"
                                          "QPushButton:checked { background: palette(base); color: palette(window-text);"
@@ -384,7 +385,9 @@ QSize DesktopAchievementsRow::sizeHint() const {
     return {width, height + 2 * verticalPadding};
 }
 
-QSize DesktopAchievementsRow::minimumSizeHint() const { return {horizontalPadding * 2 + markSide + markGap + 40, sizeHint().height()}; }
+QSize DesktopAchievementsRow::minimumSizeHint() const {
+    return {horizontalPadding * 2 + markSide + markGap + 40, sizeHint().height()};
+}
 
 void DesktopAchievementsRow::paintMark(QPainter& painter, const QRectF& box) const {
     using namespace GlimmetControlCenterVisualSystem;
@@ -398,7 +401,8 @@ void DesktopAchievementsRow::paintMark(QPainter& painter, const QRectF& box) con
         tick.moveTo(ring.left() + ring.width() * 0.28, ring.top() + ring.height() * 0.52);
         tick.lineTo(ring.left() + ring.width() * 0.44, ring.top() + ring.height() * 0.68);
         tick.lineTo(ring.left() + ring.width() * 0.72, ring.top() + ring.height() * 0.36);
-        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QColor tickColor = palette().color(QPalette::HighlightedText);
+        painter.setPen(QPen(tickColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(tick);
         break;
