@@ -2,12 +2,15 @@
 # The control centre on a virtual X display. First the kit's end-to-end case over the real delegate and
 # creature windows: the launch opens the window on My Collection with Duve on On Desktop, Show on the
 # Paratrooper row summons it, the window closes and opens again, Settings… fills the Settings pane,
-# Marketplace… selects the Marketplace, Achievements shows its pane, Put Away All hides every creature
-# and keeps their places, and Browse Curiolog… hands the browse page to the browser command. Then the
-# real app: `DesktopGlimmets --glimmet duve` opens the window beside Duve, closed it comes back through
-# the launcher's quick action, its Browse Curiolog… reaches the browser command, and it stops cleanly.
+# Marketplace… selects the Marketplace, Achievements shows the journal over a prepared progress file,
+# Put Away All hides every creature and keeps their places, and Browse Curiolog… hands the browse page
+# to the browser command. Then the real app: `DesktopGlimmets --glimmet duve` opens the window beside
+# Duve, its Achievements item shows the journal with the earned achievement's tick, closed it comes
+# back through the launcher's quick action, its Browse Curiolog… reaches the browser command, and it
+# stops cleanly.
 # The browser command is a stand-in xdg-open that writes down the address. Set GLIMMETS_E2E_SCREENSHOT
-# to a PNG path to keep the captures (the app's own beside it, with "-app" before ".png").
+# to a PNG path to keep the captures (the journal's and the app's own beside it, with "-achievements"
+# and "-app" before ".png").
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -76,6 +79,16 @@ no_control_centre() { ! control_centre >/dev/null; }
 has_creature() { [ -n "$(creature_panels)" ]; }
 browser_got() { grep -qx "https://www.zentrova.com/glimmets/dex/" "$GLIMMETS_E2E_BROWSER_LOG" 2>/dev/null; }
 
+# The journal's progress: one landing earned, two of five repeated landings.
+mkdir -p "$XDG_DATA_HOME/com.zentrova.DesktopGlimmets/Achievements"
+printf '%s' '{"acceptedOccurrenceIDs":[],"records":[{"count":1,"id":"paratrooper.firstLanding","unlockedAt":"2026-03-01T08:15:00Z"},{"count":2,"id":"paratrooper.repeatedLanding"}],"revision":1,"schemaVersion":1}' \
+  > "$XDG_DATA_HOME/com.zentrova.DesktopGlimmets/Achievements/progress.json"
+progress_before=$(cat "$XDG_DATA_HOME/com.zentrova.DesktopGlimmets/Achievements/progress.json")
+# Pixels of the accent colour (the earned achievement's tick) in the pane's left part; My Collection
+# shows none there.
+accent_pixels() { python3 "$here/support/x11_tool.py" count $((wx + 248)) $((wy + 140)) 352 360 308cc6; }
+journal_shown() { [ "$(accent_pixels)" -ge 60 ]; }
+
 "$binary" --glimmet duve > "$work/app.log" 2>&1 &
 pid=$!
 wait_for 15 has_control_centre || fail "no control-centre window at launch"
@@ -87,6 +100,17 @@ if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then
   sleep 0.5
   python3 "$here/support/x11_tool.py" screenshot "${GLIMMETS_E2E_SCREENSHOT%.png}-app.png" || fail "no screen capture"
 fi
+
+# Achievements is the fourth item of the sidebar (48 high, 6 apart), its middle 256 below the window's
+# top (under the menu bar); its journal shows the earned landing and reads without writing.
+[ "$(accent_pixels)" -lt 20 ] || fail "accent pixels in My Collection's rows: the probe would prove nothing"
+xdotool mousemove $((wx + 112)) $((wy + 256)) click 1
+wait_for 10 journal_shown || fail "Achievements did not show the journal's earned achievement ($(accent_pixels) accent pixels)"
+if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then
+  python3 "$here/support/x11_tool.py" screenshot "${GLIMMETS_E2E_SCREENSHOT%.png}-app-achievements.png" || fail "no screen capture"
+fi
+[ "$(cat "$XDG_DATA_HOME/com.zentrova.DesktopGlimmets/Achievements/progress.json")" = "$progress_before" ] \
+  || fail "the journal changed the progress file"
 
 # Closed as a window manager closes it; the launcher's quick action brings it back.
 python3 "$here/support/x11_tool.py" close "$wid"

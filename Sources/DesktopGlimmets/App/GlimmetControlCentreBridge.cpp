@@ -9,12 +9,15 @@
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/GlimmetDeskSetStore.h"
+#include "Features/Achievements/DesktopAchievementsView.h"
 
 #include <QMainWindow>
 
 #include <set>
 
 namespace glimmets {
+
+QWidget* makeDesktopAchievementsPane() { return new DesktopAchievementsView(); }
 
 GlimmetControlCentreBridge::GlimmetControlCentreBridge() : GlimmetControlCentreBridge(Environment{}) {}
 

@@ -18,6 +18,9 @@ namespace glimmets {
 
 class AppDelegate;
 
+// The achievement journal over the desktop's documents, in its initial state.
+QWidget* makeDesktopAchievementsPane();
+
 // The application's control centre: made on the first opening and kept for the process, with the
 // callbacks through which it reads the live desktop and the user's picks and returns every action to
 // the application. Every callback holds the application weakly: once it is gone, actions do nothing,
@@ -26,8 +29,9 @@ class GlimmetControlCentreBridge final : public GlimmetControlCentreHooks {
 public:
     struct Environment {
         GlimmetCuriologHandoff handoff;
-        // A fresh achievement journal pane per selection; none: an empty pane under its heading.
-        std::function<QWidget*()> makeAchievementsPane;
+        // A fresh achievement journal pane per selection (default: the journal over the desktop's
+        // achievement documents); none: an empty pane under its heading.
+        std::function<QWidget*()> makeAchievementsPane = [] { return makeDesktopAchievementsPane(); };
     };
 
     GlimmetControlCentreBridge();

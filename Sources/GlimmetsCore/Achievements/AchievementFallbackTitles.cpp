@@ -46,6 +46,19 @@ std::string capitalised(std::string_view word) {
     return out;
 }
 
+// Removes the occurrences of `part` found left to right in the text as it stands; pieces that meet
+// after a removal are not searched again.
+std::string removingEvery(std::string_view text, std::string_view part) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, start)) {
+        out.append(text.substr(start, at - start));
+        start = at + part.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> knownTitle(const AchievementID& id) {
@@ -84,6 +97,13 @@ std::string derivedTitle(std::string_view name) {
 std::string title(const AchievementID& id) {
     if (auto known = knownTitle(id)) return *std::move(known);
     return derivedTitle(id.rawValue);
+}
+
+std::string title(const AchievementID& id, const LocalizedContentID& titleKey) {
+    if (auto known = knownTitle(id)) return *std::move(known);
+    const std::string stem = removingEvery(removingEvery(titleKey.rawValue, "achievement."), ".title");
+    if (nonEmptyPieces(stem, '.').empty()) return id.rawValue;
+    return derivedTitle(stem);
 }
 
 }  // namespace glimmets::AchievementFallbackTitles

@@ -24,6 +24,12 @@ std::string derivedTitle(std::string_view name);
 // The fixed title when there is one, else the title derived from the id.
 std::string title(const AchievementID& id);
 
+// The journal's title for an achievement whose title key has no translation: the fixed title when
+// there is one, else the title derived from the key without its "achievement." and ".title" parts
+// ("achievement.circus.firstCannonFire.title" gives "First Cannon Fire"); the bare id when nothing of
+// the key is left.
+std::string title(const AchievementID& id, const LocalizedContentID& titleKey);
+
 }  // namespace AchievementFallbackTitles
 
 }  // namespace glimmets

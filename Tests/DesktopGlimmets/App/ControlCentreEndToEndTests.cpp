@@ -1,15 +1,20 @@
 // The control centre over the real delegate, the application's catalogue, real creature windows and
 // the desktop's browser command, under a virtual X display (Tests/EndToEnd/control_centre.sh, which
 // puts a stand-in xdg-open on the PATH that writes the address it is given to
-// GLIMMETS_E2E_BROWSER_LOG). GLIMMETS_E2E_SCREENSHOT keeps a capture of the window at launch.
+// GLIMMETS_E2E_BROWSER_LOG). GLIMMETS_E2E_SCREENSHOT keeps a capture of the window at launch, and one
+// of the achievement journal beside it ("-achievements" before ".png").
 
 #include "../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "Achievements/AchievementCatalog.h"
+#include "Features/Achievements/AchievementProgressStore.h"
+#include "Features/Achievements/DesktopAchievementsView.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
+#include "TemporaryDataHome.h"
 #include "TemporaryDirectory.h"
 
 #include <QFile>
@@ -120,11 +125,34 @@ TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {
     ASSERT_TRUE(launch->runUntil([&] { return centre().selectedSection() == Section::marketplace; }));
     EXPECT_EQ(centre().pageTitle()->text(), "Marketplace");
 
-    // The Achievements item shows its pane under its heading.
-    centre().sidebarButton(Section::achievements)->click();
-    EXPECT_EQ(centre().currentPane(), centre().achievementsPane());
-    EXPECT_TRUE(centre().achievementsPane()->isVisible());
-    EXPECT_EQ(centre().pageTitle()->text(), "Achievements");
+    // The Achievements item shows the journal under its heading, over the progress in the data folder:
+    // one landing earned, two of five repeated landings.
+    {
+        TemporaryDataHome data;
+        AchievementProgressState progress;
+        progress.records[AchievementCatalog::firstLandingID] = {1, AchievementDate{} + std::chrono::hours(480'000), {}};
+        progress.records[AchievementCatalog::repeatedLandingID] = {2, std::nullopt, {}};
+        AchievementProgressStore(DesktopAchievementsView::desktopFiles().progress).write(progress, 1);
+
+        centre().sidebarButton(Section::achievements)->click();
+        auto* journal = dynamic_cast<DesktopAchievementsView*>(centre().achievementsPane());
+        ASSERT_NE(journal, nullptr) << "the application's journal pane";
+        EXPECT_EQ(centre().currentPane(), journal);
+        EXPECT_EQ(centre().pageTitle()->text(), "Achievements");
+        ASSERT_TRUE(launch->runUntil([&] {
+            const auto* row = journal->row("paratrooper.repeatedLanding");
+            return journal->isVisible() && row && row->isVisible() && row->height() > 0;
+        }));
+        EXPECT_EQ(qobject_cast<QLabel*>(journal->groupHeading("glimmet:paratrooper"))->text(), "Paratrooper");
+        EXPECT_EQ(journal->row("paratrooper.firstLanding")->accessibleName(), "First Landing");
+        EXPECT_EQ(journal->row("paratrooper.repeatedLanding")->accessibleName(), "Repeated Landing, 2 / 5");
+        if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) {
+            launch->runFrames(6);
+            QString file = QString::fromUtf8(path);
+            if (file.endsWith(".png")) file.chop(4);
+            window->grab().save(file + "-achievements.png");
+        }
+    }
 
     // Put Away All hides every creature and keeps where they stood (once they stand: the Paratrooper
     // drops in).

@@ -55,3 +55,29 @@ TEST(AchievementFallbackTitles, DerivesReadableWordsFromTheLastPiece) {
     EXPECT_EQ(AchievementFallbackTitles::title(AchievementCatalog::firstCannonFireID), "First Cannon Fire");
     EXPECT_EQ(AchievementFallbackTitles::title(AchievementCatalog::firstCombinationID), "First Combination");
 }
+
+TEST(AchievementFallbackTitles, JournalTitlesComeFromTheTitleKey) {
+    struct Case {
+        const char* id;
+        const char* key;
+        const char* title;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"circus.firstCannonFire", "achievement.circus.firstCannonFire.title", "First Cannon Fire"},
+             {"anything", "achievement.pack.snack-time.title", "Snack Time"},  // the key decides, not the id
+             {"x", "achievement.a.b.level-up.title", "Level Up"},
+             {"plain", "plain.title", "Plain"},
+             {"fallback.id", "achievement..title", "fallback.id"},  // nothing left: the bare id
+             {"fallback.id", "", "fallback.id"},
+             // Occurrences are removed where they stand in the key; what meets afterwards stays.
+             {"x", "achievement.achievachievement.ement.title", "Achievement"},
+         }) {
+        EXPECT_EQ(AchievementFallbackTitles::title(AchievementID{c.id}, LocalizedContentID{c.key}), c.title) << c.key;
+    }
+    // The eleven fixed titles win over any key.
+    EXPECT_EQ(AchievementFallbackTitles::title(AchievementCatalog::dididaTrexFledID,
+                                               LocalizedContentID{"achievement.didida.trexFled.title"}),
+              "T-Rex Fled");
+    EXPECT_EQ(AchievementFallbackTitles::title(AchievementCatalog::ziraMealID, LocalizedContentID{"x.y.title"}),
+              "Finished Meal");
+}
