@@ -3,12 +3,10 @@
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace glimmets::KeyboardDuckPlaceholderRenderer {

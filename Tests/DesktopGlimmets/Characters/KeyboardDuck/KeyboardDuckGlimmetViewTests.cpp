@@ -147,9 +147,7 @@ TEST(KeyboardDuckGlimmetView, WalksThroughFourFramesAtEightASecond) {
     EXPECT_EQ(view.wanderFrameIndex(), 0u);
     EXPECT_EQ(view.wanderElapsed(), 0);
     EXPECT_FALSE(view.advanceAnimation(1.0));
-    model.clearReactionPose();
 
-    model.clearReactionPose();
     KeyboardDuckGlimmetView fresh(fake.art());
     auto walking = duck();
     fresh.applyBehavior(walking);
