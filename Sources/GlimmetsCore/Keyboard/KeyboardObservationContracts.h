@@ -146,6 +146,10 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckAccessibilityPolicy",
     "Sources/GlimmetsCore/Keyboard/Stage/KeyboardDuckLiveSyncPermissionUX",
     "Sources/GlimmetsCore/Keyboard/Stage/CompanionStagePlacement",
+    // The desktop duck's typing reactions: the policy hears only whether a key is a space, a return or a
+    // delete, and its controller runs a listen-only observer of its own.
+    "Sources/GlimmetsCore/Characters/KeyboardDuck/KeyboardDuckReactionPolicy",
+    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
     // The platform observers and probes, and the host services they listen through.
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
@@ -162,10 +166,11 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
 });
 
-// The platform observers and probes, which also keep the focus contract; each is in
+// The platform observers and probes and the code that runs one, which also keep the focus contract; each is in
 // scannedRelativePaths too. The core sources hold no window code and are checked against the focus
 // contract all the same.
 inline constexpr auto focusScannedRelativePaths = std::to_array<std::string_view>({
+    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
