@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace glimmets {
 
@@ -97,9 +98,10 @@ void ZuzoroRozavModel::cancelAction() {
     enterIdle();
 }
 
-bool ZuzoroRozavModel::startEncounterBeat(int beat) {
+bool ZuzoroRozavModel::startEncounterBeat(int beat, ZuzoroRozavEncounterEnd end, std::optional<int> followUp) {
     if (!wantsGroundMotion()) return false;
-    beginAction(beat, true);
+    beginAction(beat, end == ZuzoroRozavEncounterEnd::likeAmbient);
+    pendingFollowUp_ = followUp;
     return true;
 }
 
@@ -129,6 +131,7 @@ void ZuzoroRozavModel::resetClocks() {
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restResumesWander_ = false;
+    pendingFollowUp_.reset();
     velocity_ = {};
 }
 
@@ -159,6 +162,7 @@ void ZuzoroRozavModel::beginAction(int beat, bool isAmbient) {
 }
 
 void ZuzoroRozavModel::beginLongPose(bool isAmbient) {
+    pendingFollowUp_.reset();
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restTargetDuration_ = sampleDuration(longPoseHold_.minimum, longPoseHold_.maximum);
@@ -281,7 +285,9 @@ DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
     const int finished = beat_;
     const bool ambient = activeActionIsAmbient_;
     activeActionIsAmbient_ = false;
-    if (ambient && !standStill_) {
+    if (const std::optional<int> followUp = std::exchange(pendingFollowUp_, std::nullopt)) {
+        beginAction(*followUp, false);
+    } else if (ambient && !standStill_) {
         startWandering();
     } else {
         enterIdle();
@@ -340,6 +346,7 @@ void ZuzoroRozavModel::land() {
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restResumesWander_ = false;
+    pendingFollowUp_.reset();
     activeActionIsAmbient_ = false;
     velocity_ = {};
     landingElapsed_ = 0;
