@@ -4,6 +4,7 @@
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "World/GlimmetParticipantOrder.h"
@@ -177,6 +178,25 @@ GlimmetInteractionCoordinator* GlimmetRoster::coordinator(GlimmetInteractionCoor
 
 GlimmetWorldObjectPlacing* GlimmetRoster::worldObjectCoordinator() const {
     return dynamic_cast<GlimmetWorldObjectPlacing*>(coordinator(GlimmetInteractionCoordinatorSlot::worldObject));
+}
+
+void GlimmetRoster::setWorldObjectPlacementOverlay(std::shared_ptr<GlimmetWorldObjectPlacementOverlay> overlay) {
+    placementOverlay_ = std::move(overlay);
+}
+
+bool GlimmetRoster::beginWorldObjectPlacement(GlimmetWorldObjectKind kind, GlimmetWindowController& controller) {
+    GlimmetWorldObjectPlacing* coordinator = worldObjectCoordinator();
+    if (!coordinator || !placementOverlay_ || !coordinator->canPlace(kind, controller, true)) return false;
+    coordinator->host().endRemovalMode();
+    // The commit may come after the creature or the coordinator went away: it then places nothing.
+    std::weak_ptr<GlimmetWindowController> owner = controller.weak_from_this();
+    return placementOverlay_->begin(kind, controller, [this, kind, owner](DesktopPoint screenPoint) {
+        const std::shared_ptr<GlimmetWindowController> near = owner.lock();
+        GlimmetWorldObjectPlacing* placing = worldObjectCoordinator();
+        if (!near || !placing) return false;
+        placing->host().endRemovalMode();
+        return placing->place(kind, *near, GlimmetWorldObjectOrigin::user, screenPoint);
+    });
 }
 
 void GlimmetRoster::setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture) {

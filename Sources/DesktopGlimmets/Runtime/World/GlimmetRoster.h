@@ -7,6 +7,7 @@
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@ namespace glimmets {
 
 class GlimmetDisplayClock;
 class GlimmetWindowController;
+class GlimmetWorldObjectPlacementOverlay;
 class GlimmetWorldObjectPlacing;
 class GlimmetWorldObservationHub;
 
@@ -79,6 +81,12 @@ public:
     // The coordinator in the worldObject slot, as creature menus place props through it; none while
     // the slot is empty.
     GlimmetWorldObjectPlacing* worldObjectCoordinator() const;
+    // The overlay through which the user picks where a prop goes; none until the application sets one.
+    void setWorldObjectPlacementOverlay(std::shared_ptr<GlimmetWorldObjectPlacementOverlay> overlay);
+    // Lets the user place a prop of the kind for the creature at a spot of their choosing: when the
+    // coordinator may place one at an explicit point, ends its removal mode and opens the overlay,
+    // whose commit places the prop at the picked point (origin user). False changes nothing.
+    bool beginWorldObjectPlacement(GlimmetWorldObjectKind kind, GlimmetWindowController& controller);
 
     // Releases.
     void setReleaseCapture(GlimmetReleaseCaptureSlot slot, ReleaseCapture capture);
@@ -129,6 +137,7 @@ private:
     std::array<ReleaseCapture, static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)> releaseCaptures_;
     GlimmetWorldPasses<GlimmetWorldFrameContext> worldPasses_;
     std::map<std::type_index, std::weak_ptr<void>> presentationHosts_;
+    std::shared_ptr<GlimmetWorldObjectPlacementOverlay> placementOverlay_;
 };
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
+#include <functional>
 #include <optional>
 
 namespace glimmets {
@@ -23,11 +24,28 @@ class GlimmetWorldObjectPlacing {
 public:
     virtual ~GlimmetWorldObjectPlacing() = default;
     virtual GlimmetWorldObjectHostControl& host() = 0;
+    // Whether a prop of the kind may be placed beside the creature now: not while it is hidden, a
+    // preview, dragged or held, nor while it owns a live prop of the kind; with an explicit screen
+    // point required, only the kind that belongs to the creature's species.
+    virtual bool canPlace(GlimmetWorldObjectKind kind, GlimmetWindowController& near,
+                          bool requiresExplicitScreenPoint) = 0;
     // Places one prop of the kind near the creature's panel; without a screen point the coordinator
     // picks the spot on the floor beside the creature. False when nothing was placed (the creature is
     // hidden, dragged, held, already owns a live prop of the kind, or the kind is not its own).
     virtual bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
                        std::optional<DesktopPoint> screenPoint) = 0;
+};
+
+// The interactive placement of one prop: a ghost of it follows the pointer along the creature's floor
+// until the user picks the spot (the commit places it there) or cancels. One in the application.
+class GlimmetWorldObjectPlacementOverlay {
+public:
+    using Commit = std::function<bool(DesktopPoint screenPoint)>;
+
+    virtual ~GlimmetWorldObjectPlacementOverlay() = default;
+    // Opens the overlay for the creature, closing any other; false when it cannot open.
+    virtual bool begin(GlimmetWorldObjectKind kind, GlimmetWindowController& owner, Commit commit) = 0;
+    virtual void dismiss() = 0;
 };
 
 }  // namespace glimmets

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glimmets::testsupport {
@@ -22,8 +23,15 @@ struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldO
         GlimmetWorldObjectOrigin origin;
         std::optional<DesktopPoint> screenPoint;
     };
+    struct Query {
+        GlimmetWorldObjectKind kind;
+        GlimmetWindowController* near;
+        bool requiresExplicitScreenPoint;
+    };
     std::vector<std::string> calls;
     std::vector<Placement> placements;
+    std::vector<Query> canPlaceQueries;
+    bool placeable = true;  // what canPlace answers
 
     bool handles(const GlimmetInteractionParticipant&) override { return false; }
     void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
@@ -34,12 +42,39 @@ struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldO
 
     GlimmetWorldObjectHostControl& host() override { return *this; }
     void endRemovalMode() override { calls.push_back("endRemovalMode"); }
+    bool canPlace(GlimmetWorldObjectKind kind, GlimmetWindowController& near, bool requiresExplicitScreenPoint) override {
+        canPlaceQueries.push_back({kind, &near, requiresExplicitScreenPoint});
+        return placeable;
+    }
     bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
                std::optional<DesktopPoint> screenPoint) override {
         calls.push_back("place");
         placements.push_back({kind, &near, origin, screenPoint});
         return true;
     }
+};
+
+// The placement overlay as the roster meets it: records each opening and keeps the last commit.
+struct FakePlacementOverlay : GlimmetWorldObjectPlacementOverlay {
+    std::vector<std::pair<GlimmetWorldObjectKind, GlimmetWindowController*>> opened;
+    Commit commit;
+    bool opens = true;
+    int dismissals = 0;
+
+    bool begin(GlimmetWorldObjectKind kind, GlimmetWindowController& owner, Commit onCommit) override {
+        if (!opens) return false;
+        opened.emplace_back(kind, &owner);
+        commit = std::move(onCommit);
+        return true;
+    }
+    void dismiss() override { ++dismissals; }
+};
+
+// Fills the shared roster's placement overlay for the life of the scope.
+struct InstalledPlacementOverlay {
+    std::shared_ptr<FakePlacementOverlay> fake = std::make_shared<FakePlacementOverlay>();
+    InstalledPlacementOverlay() { GlimmetRoster::shared().setWorldObjectPlacementOverlay(fake); }
+    ~InstalledPlacementOverlay() { GlimmetRoster::shared().setWorldObjectPlacementOverlay(nullptr); }
 };
 
 // Fills the shared roster's worldObject slot for the life of the scope.
