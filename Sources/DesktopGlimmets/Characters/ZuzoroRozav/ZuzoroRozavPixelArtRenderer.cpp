@@ -1,6 +1,7 @@
 #include "ZuzoroRozavPixelArtRenderer.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Rendering/SpriteStemNaming.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -8,6 +9,31 @@
 #include <cmath>
 
 namespace glimmets {
+
+ZuzoroRozavPixelArtRenderer::Art ZuzoroRozavPixelArtRenderer::singlePoseBeatArt(
+    std::string speciesID, std::function<std::string(int frame)> largeWalkStem,
+    std::function<std::string(int action)> beatStem, std::function<std::string(int action)> largeBeatStem) {
+    Art art;
+    art.idleStem = speciesID + "-idle";
+    art.blinkStem = speciesID + "-idle-blink";
+    art.grabbedStem = speciesID + "-grabbed";
+    art.flyingStem = speciesID + "-flying";
+    art.landingStem = speciesID + "-landing";
+    art.walkStem = [walk = speciesID + "-walk"](int frame) { return numberedStem(walk, frame); };
+    art.actionStem = [beatStem = std::move(beatStem)](int action, int) { return beatStem(action); };
+    art.largeWalkStem = std::move(largeWalkStem);
+    art.largeActionStem = [largeBeatStem = std::move(largeBeatStem)](int action, int) { return largeBeatStem(action); };
+    art.poseNames = {art.idleStem, art.blinkStem, art.grabbedStem, art.flyingStem, art.landingStem};
+    for (auto& walk : numberedStems(speciesID + "-walk", 0, ZuzoroRozavTuning::walkFrameCount - 1)) {
+        art.poseNames.push_back(std::move(walk));
+    }
+    art.speciesID = std::move(speciesID);
+    return art;
+}
+
+std::vector<std::string> ZuzoroRozavPixelArtRenderer::coreStems(const std::string& speciesID) {
+    return {speciesID + "-idle", speciesID + "-grabbed", speciesID + "-flying", speciesID + "-landing"};
+}
 
 QSizeF ZuzoroRozavPixelArtRenderer::sharedPoseCanvas() const {
     if (!sharedPoseCanvas_) sharedPoseCanvas_ = PixelArt::firstPoseCanvas(art_.poseNames, std::nullopt);

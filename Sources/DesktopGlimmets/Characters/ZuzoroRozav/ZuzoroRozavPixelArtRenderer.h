@@ -56,6 +56,16 @@ public:
     // The tolerance, in points, within which a beat frame counts as drawn on the fixed canvas.
     static constexpr double fixedCanvasTolerance = 0.5;
 
+    // The sprite names of a species drawn the common way: "<species>-idle", "-idle-blink", "-grabbed",
+    // "-flying", "-landing" and "-walk-00" to "-walk-05" (its pose names too, in that order), the
+    // large core stems, the large walk, and one small and one large stem per beat (single poses).
+    static Art singlePoseBeatArt(std::string speciesID, std::function<std::string(int frame)> largeWalkStem,
+                                 std::function<std::string(int action)> beatStem,
+                                 std::function<std::string(int action)> largeBeatStem);
+    // The four sprites whose presence picks the pixel art over the placeholder: "<species>-idle",
+    // "-grabbed", "-flying", "-landing".
+    static std::vector<std::string> coreStems(const std::string& speciesID);
+
     ZuzoroRozavPixelArtRenderer(Art art, ZuzoroRozavPlaceholderRenderer fallback)
         : art_(std::move(art)), fallback_(std::move(fallback)) {}
 

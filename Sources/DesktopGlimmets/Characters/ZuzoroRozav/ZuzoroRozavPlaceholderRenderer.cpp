@@ -34,7 +34,11 @@ void ZuzoroRozavPlaceholderRenderer::draw(QPainter& painter, const ZuzoroRozavPr
                          : shape.fromY == Shape::FromY::midY ? body.center().y()
                                                              : body.bottom();
         const QRectF placed(x + shape.dx, y + shape.dy, shape.width, shape.height);
-        if (shape.kind == Shape::Kind::rectangle) {
+        if (shape.kind == Shape::Kind::rectangle && shape.cornerRadius > 0) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(placed, shape.cornerRadius, shape.cornerRadius);
+            painter.fillPath(rounded, shape.colour);
+        } else if (shape.kind == Shape::Kind::rectangle) {
             painter.fillRect(placed, shape.colour);
         } else {
             painter.setBrush(shape.colour);

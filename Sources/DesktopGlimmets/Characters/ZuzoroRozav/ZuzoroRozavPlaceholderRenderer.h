@@ -28,6 +28,7 @@ public:
         double height = 0;
         QColor colour;
         bool onlyWithOpenEyes = false;
+        double cornerRadius = 0;  // a rectangle's rounded corners
     };
 
     struct Shapes {

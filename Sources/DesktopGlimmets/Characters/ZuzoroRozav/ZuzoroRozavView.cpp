@@ -89,9 +89,11 @@ bool ZuzoroRozavView::actionsEnabled() const {
     return model && model->canBeginAction();
 }
 
-bool ZuzoroRozavView::objectsEnabled() const {
+bool ZuzoroRozavView::objectEnabled(const MenuObject& object) const {
     GlimmetWindowController* host = controller();
-    return host && isFree(*host) && GlimmetRoster::shared().worldObjectCoordinator();
+    if (!host || !isFree(*host)) return false;
+    GlimmetWorldObjectPlacing* coordinator = GlimmetRoster::shared().worldObjectCoordinator();
+    return coordinator && (!object.atChosenPoint || coordinator->canPlace(object.kind, *host, true));
 }
 
 std::vector<QAction*> ZuzoroRozavView::actionMenuItems(QObject* parent) {
@@ -115,11 +117,16 @@ QMenu* ZuzoroRozavView::actionsMenu(QWidget* parent) {
 
 std::vector<QAction*> ZuzoroRozavView::objectMenuItems(QObject* parent) {
     std::vector<QAction*> items;
-    const bool enabled = objectsEnabled();
     for (const MenuObject& object : objects_) {
         auto* item = new QAction(QString::fromStdString(object.title), parent);
-        item->setEnabled(enabled);
-        QObject::connect(item, &QAction::triggered, this, [this, kind = object.kind] { placeObjectFromContextMenu(kind); });
+        item->setEnabled(objectEnabled(object));
+        QObject::connect(item, &QAction::triggered, this, [this, object] {
+            if (object.atChosenPoint) {
+                beginObjectPlacementFromContextMenu(object.kind);
+            } else {
+                placeObjectFromContextMenu(object.kind);
+            }
+        });
         items.push_back(item);
     }
     return items;
@@ -139,6 +146,10 @@ void ZuzoroRozavView::placeObjectFromContextMenu(GlimmetWorldObjectKind kind) {
     if (!coordinator) return;
     coordinator->host().endRemovalMode();
     coordinator->place(kind, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+}
+
+void ZuzoroRozavView::beginObjectPlacementFromContextMenu(GlimmetWorldObjectKind kind) {
+    if (GlimmetWindowController* host = controller()) GlimmetRoster::shared().beginWorldObjectPlacement(kind, *host);
 }
 
 void ZuzoroRozavView::actionFromContextMenu(int rosterIndex) {

@@ -33,10 +33,12 @@ public:
         int beat = 0;
         std::string title;
     };
-    // A prop the creature's "Objects" submenu places beside it.
+    // A prop the creature's "Objects" submenu places beside it, or, at a chosen point, where the user
+    // picks through the roster's placement overlay.
     struct MenuObject {
         GlimmetWorldObjectKind kind = GlimmetWorldObjectKind::puddle;
         std::string title;
+        bool atChosenPoint = false;
     };
 
     // `firstPresentation` is what the view shows before the first step, and the beat fields it shows
@@ -60,7 +62,8 @@ public:
     // The "Actions" submenu holding those items.
     QMenu* actionsMenu(QWidget* parent);
     // The items of the "Objects" submenu, one per prop in order, owned by `parent` and enabled only
-    // while nobody holds the creature and the roster has a world-object coordinator.
+    // while nobody holds the creature and the roster has a world-object coordinator; a prop placed at
+    // a chosen point only while that coordinator may place one there.
     std::vector<QAction*> objectMenuItems(QObject* parent);
     // The "Objects" submenu holding those items; none for a species without props.
     QMenu* objectsMenu(QWidget* parent);
@@ -72,6 +75,9 @@ public:
     // Ends the world objects' removal mode, then has the coordinator place the prop beside the
     // creature for the user; nothing without a host or a coordinator. The answer is not used.
     void placeObjectFromContextMenu(GlimmetWorldObjectKind kind);
+    // Has the roster open its placement overlay for the prop, so the user picks the spot. The answer is
+    // not used.
+    void beginObjectPlacementFromContextMenu(GlimmetWorldObjectKind kind);
 
 protected:
     // The species' own model behind the host's behaviour, if it is one.
@@ -97,7 +103,7 @@ private:
     GlimmetWindowController* controller() const;
     bool isFree(const GlimmetWindowController& host) const;
     bool actionsEnabled() const;
-    bool objectsEnabled() const;
+    bool objectEnabled(const MenuObject& object) const;
     void present(const ZuzoroRozavPresentation& next);
 
     std::unique_ptr<ZuzoroRozavRenderer> renderer_;

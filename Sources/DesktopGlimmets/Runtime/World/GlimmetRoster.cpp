@@ -4,6 +4,7 @@
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
@@ -210,18 +211,17 @@ void GlimmetRoster::dismissPlacementOverlayOf(const Participant& participant) {
 }
 
 bool GlimmetRoster::beginWorldObjectPlacement(GlimmetWorldObjectKind kind, Participant& creature) {
-    const auto coordinator = worldObjects();
-    if (!coordinator || !placementOverlay_ || !coordinator->canPlace(kind, creature, true)) return false;
-    coordinator->host().endRemovalMode();
-    // The commit holds the coordinator and the creature weakly: either may be gone by the click.
-    const std::weak_ptr<GlimmetWorldObjectCoordinator> weakCoordinator = coordinator;
+    GlimmetWorldObjectPlacing* placing = worldObjectCoordinator();
+    if (!placing || !placementOverlay_ || !placing->canPlace(kind, creature, true)) return false;
+    placing->host().endRemovalMode();
+    // The commit may come after the creature or the coordinator went away: it then places nothing.
     const GlimmetParticipantHandle owner = creature.handle();
-    return placementOverlay_->begin(kind, creature, [weakCoordinator, owner, kind](DesktopPoint screenPoint) {
-        const auto placing = weakCoordinator.lock();
+    return placementOverlay_->begin(kind, creature, [this, owner, kind](DesktopPoint screenPoint) {
+        GlimmetWorldObjectPlacing* coordinator = worldObjectCoordinator();
         Participant* alive = owner.get();
-        if (!placing || !alive) return false;
-        placing->host().endRemovalMode();
-        return placing->place(kind, *alive, GlimmetWorldObjectOrigin::user, screenPoint);
+        if (!coordinator || !alive) return false;
+        coordinator->host().endRemovalMode();
+        return coordinator->place(kind, *alive, GlimmetWorldObjectOrigin::user, screenPoint);
     });
 }
 

@@ -152,11 +152,6 @@ bool GlimmetWorldObjectCoordinator::canPlace(GlimmetWorldObjectKind kind, const 
     return slot && family(*slot) && modelMakes(modelClass(near), kind);
 }
 
-bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, GlimmetWindowController& near,
-                                          GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint) {
-    return place(kind, static_cast<Creature&>(near), origin, screenPoint);
-}
-
 bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature& near, GlimmetWorldObjectOrigin origin,
                                           std::optional<DesktopPoint> screenPoint) {
     if (!passesPlacementGate(near) || kind == K::hayBale) return false;

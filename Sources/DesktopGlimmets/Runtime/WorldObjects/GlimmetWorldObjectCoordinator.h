@@ -87,9 +87,10 @@ public:
     bool passesPlacementGate(const Creature& creature) const;
     // Whether `place` could succeed now (the menus enable their items with it).
     bool canPlace(GlimmetWorldObjectKind kind, const Creature& near, bool requiresExplicitScreenPoint) const;
+    bool canPlace(GlimmetWorldObjectKind kind, Creature& near, bool requiresExplicitScreenPoint) override {
+        return canPlace(kind, static_cast<const Creature&>(near), requiresExplicitScreenPoint);
+    }
     bool place(GlimmetWorldObjectKind kind, Creature& near, GlimmetWorldObjectOrigin origin,
-               std::optional<DesktopPoint> screenPoint);
-    bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
                std::optional<DesktopPoint> screenPoint) override;
     bool hasLiveObjects(const Creature& creature) const;
     // Arms the creature's props for removal by click (every reservation is dropped first).

@@ -3,11 +3,12 @@
 #include "Foundation/DesktopGeometry.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
+#include <functional>
 #include <optional>
 
 namespace glimmets {
 
-class GlimmetWindowController;
+class GlimmetInteractionParticipant;
 
 // The window side of the world objects, as far as creature menus use it.
 class GlimmetWorldObjectHostControl {
@@ -23,10 +24,15 @@ class GlimmetWorldObjectPlacing {
 public:
     virtual ~GlimmetWorldObjectPlacing() = default;
     virtual GlimmetWorldObjectHostControl& host() = 0;
+    // Whether a prop of the kind may be placed beside the creature now: not while it is hidden, a
+    // preview, dragged or held, nor while it owns a live prop of the kind; with an explicit screen
+    // point required, only the kind that belongs to the creature's species.
+    virtual bool canPlace(GlimmetWorldObjectKind kind, GlimmetInteractionParticipant& near,
+                          bool requiresExplicitScreenPoint) = 0;
     // Places one prop of the kind near the creature's panel; without a screen point the coordinator
     // picks the spot on the floor beside the creature. False when nothing was placed (the creature is
     // hidden, dragged, held, already owns a live prop of the kind, or the kind is not its own).
-    virtual bool place(GlimmetWorldObjectKind kind, GlimmetWindowController& near, GlimmetWorldObjectOrigin origin,
+    virtual bool place(GlimmetWorldObjectKind kind, GlimmetInteractionParticipant& near, GlimmetWorldObjectOrigin origin,
                        std::optional<DesktopPoint> screenPoint) = 0;
 };
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace glimmets {
 
-// Zadi's actions, in declaration order.
+// Zadi's actions, in declaration order. Each is a single pose; the sleep never plays as a beat but
+// puts Zadi down for a nap.
 enum class ZadiAction : std::uint8_t {
     stir, sniff, hungryLook, emptyBowl, wipe, slurp, sleep,
 };
@@ -18,6 +22,39 @@ inline constexpr std::array<ZadiAction, 7> allZadiActions = {
     ZadiAction::wipe, ZadiAction::slurp, ZadiAction::sleep,
 };
 
+namespace ZadiActions {
+
+inline constexpr std::array<ZadiAction, 7> allCases = allZadiActions;
+
+// What the context menu offers and a manual start accepts: every action, in case order.
+inline constexpr std::array<ZadiAction, 7> manualRoster = allCases;
+
+struct AmbientEntry {
+    ZadiAction action;
+    int weight;
+};
+// Case order; the weights total 15.
+inline constexpr std::array<AmbientEntry, 7> ambientRoster{{{ZadiAction::stir, 4},
+                                                            {ZadiAction::sniff, 3},
+                                                            {ZadiAction::hungryLook, 2},
+                                                            {ZadiAction::emptyBowl, 2},
+                                                            {ZadiAction::wipe, 2},
+                                                            {ZadiAction::slurp, 1},
+                                                            {ZadiAction::sleep, 1}}};
+
+// The weighted ambient choice, never `excluding`; the stir when nothing is left.
+ZadiAction selectAmbient(std::optional<ZadiAction> excluding, double randomUnit);
+
+// The table the shared model plays Zadi's beats from.
+const ZuzoroRozavBeatTable& beatTable();
+
+}  // namespace ZadiActions
+
+std::string_view menuTitle(ZadiAction action);
+// Seconds; the sleep's 0 is never waited on (it starts a nap instead).
+double playbackDuration(ZadiAction action);
+// The small pose's stem, e.g. "zadi-personality-stir".
+std::string_view stem(ZadiAction action);
 // Stem of the action's large (400-pixel) art.
 std::string_view largePixelStem(ZadiAction action);
 

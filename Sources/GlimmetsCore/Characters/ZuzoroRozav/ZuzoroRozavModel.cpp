@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace glimmets {
 
@@ -102,9 +103,10 @@ void ZuzoroRozavModel::cancelAction() {
     enterIdle();
 }
 
-bool ZuzoroRozavModel::startEncounterBeat(int beat) {
+bool ZuzoroRozavModel::startEncounterBeat(int beat, ZuzoroRozavEncounterEnd end, std::optional<int> followUp) {
     if (!wantsGroundMotion()) return false;
-    beginAction(beat, true);
+    beginAction(beat, end == ZuzoroRozavEncounterEnd::likeAmbient);
+    pendingFollowUp_ = followUp;
     return true;
 }
 
@@ -134,6 +136,7 @@ void ZuzoroRozavModel::resetClocks() {
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restResumesWander_ = false;
+    pendingFollowUp_.reset();
     velocity_ = {};
 }
 
@@ -170,6 +173,7 @@ void ZuzoroRozavModel::beginAction(int beat, bool isAmbient) {
 }
 
 void ZuzoroRozavModel::beginLongPose(bool isAmbient) {
+    pendingFollowUp_.reset();
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restTargetDuration_ = sampleDuration(longPoseHold_.minimum, longPoseHold_.maximum);
@@ -292,7 +296,9 @@ DesktopPoint ZuzoroRozavModel::stepAction(double dt) {
     const int finished = beat_;
     const bool ambient = activeActionIsAmbient_;
     activeActionIsAmbient_ = false;
-    if (ambient && !standStill_ && !countsIdleEnds()) {
+    if (const std::optional<int> followUp = std::exchange(pendingFollowUp_, std::nullopt)) {
+        beginAction(*followUp, false);
+    } else if (ambient && !standStill_ && !countsIdleEnds()) {
         startWandering();
     } else {
         enterIdle();
@@ -369,6 +375,7 @@ void ZuzoroRozavModel::land() {
     actionElapsed_ = 0;
     restElapsed_ = 0;
     restResumesWander_ = false;
+    pendingFollowUp_.reset();
     activeActionIsAmbient_ = false;
     velocity_ = {};
     landingElapsed_ = 0;

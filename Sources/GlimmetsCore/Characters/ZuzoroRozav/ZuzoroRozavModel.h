@@ -32,6 +32,10 @@ struct ZuzoroRozavHoldRange {
 
 using GlimmetActivityPolicySource = std::function<GlimmetActivityPolicy()>;
 
+// How a beat started at a prop ends: like an ambient beat (walking on, or idle with stand-still) or
+// like a manual one (idle).
+enum class ZuzoroRozavEncounterEnd { likeAmbient, likeManual };
+
 // A beat whose every run to its end is reported with an occurrence id of its own: a feat that the
 // achievements count. A run cut short (a grab, a throw, stand-still, a cancel, another beat over it)
 // is never reported.
@@ -93,8 +97,13 @@ public:
     void cancelAction();
 
     // A beat started by a prop: only while walking with stand-still off. It ends like an ambient beat
-    // but touches neither the cooldown nor the no-repeat memory.
-    bool startEncounterBeat(int beat);
+    // (or like a manual one) but touches neither the cooldown nor the no-repeat memory. A follow-up
+    // plays as a manual beat when this one runs to its end; anything that starts another beat, a
+    // long pose, idles, wanders, grabs, throws or lands the creature in between drops it.
+    bool startEncounterBeat(int beat, ZuzoroRozavEncounterEnd end = ZuzoroRozavEncounterEnd::likeAmbient,
+                            std::optional<int> followUp = std::nullopt);
+    // The beat waiting for the current one to end; none below.
+    std::optional<int> pendingFollowUp() const { return pendingFollowUp_; }
     bool canBeginWorldObjectInteraction() const { return wantsGroundMotion(); }
 
     // The walk up to a prop, for species that adopt GlimmetWorldObjectApproaching: only from idle or
@@ -187,6 +196,7 @@ private:
     bool activeActionIsAmbient_ = false;
     bool hasCompletedWanderSinceAction_ = false;
     long long idleCompletionCount_ = 0;
+    std::optional<int> pendingFollowUp_;
     GlimmetActivityPolicySource activityPolicy_;
     UnitRandom randomUnit_;
     ZuzoroRozavBeatReport report_;

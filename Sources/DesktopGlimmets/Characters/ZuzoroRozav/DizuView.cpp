@@ -1,0 +1,56 @@
+#include "DizuView.h"
+
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::string_view species = ZizodoVozadIdentity::dizuSpeciesID;
+
+std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
+    std::vector<ZuzoroRozavView::MenuBeat> beats;
+    for (DizuAction action : DizuActions::manualRoster) {
+        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
+    }
+    return beats;
+}
+
+}  // namespace
+
+ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDizuRenderer::shapes() {
+    using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
+    const QColor eyes = Qt::black;
+    return {28, 10, 8,
+            {{.kind = Shape::Kind::body, .colour = QColor::fromRgbF(0.42f, 0.32f, 0.22f)},
+             {.kind = Shape::Kind::oval, .dx = -18, .fromY = Shape::FromY::maxY, .dy = -40, .width = 36, .height = 28,
+              .colour = QColor::fromRgbF(0.92f, 0.92f, 0.92f)},
+             {.kind = Shape::Kind::oval, .dx = -6, .fromY = Shape::FromY::maxY, .dy = -30, .width = 4, .height = 3,
+              .colour = eyes, .onlyWithOpenEyes = true},
+             {.kind = Shape::Kind::oval, .dx = 4, .fromY = Shape::FromY::maxY, .dy = -30, .width = 4, .height = 3,
+              .colour = eyes, .onlyWithOpenEyes = true}}};
+}
+
+PixelArtDizuRenderer::PixelArtDizuRenderer()
+    : ZuzoroRozavPixelArtRenderer(
+          singlePoseBeatArt(std::string(species), &ZizodoVozadIdentity::dizuLargeWalkStem,
+                            [](int action) { return std::string(stem(static_cast<DizuAction>(action))); },
+                            [](int action) { return std::string(largePixelStem(static_cast<DizuAction>(action))); }),
+          PlaceholderDizuRenderer()) {}
+
+std::unique_ptr<ZuzoroRozavRenderer> DizuView::chooseRenderer() {
+    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
+        return std::make_unique<PixelArtDizuRenderer>();
+    }
+    return std::make_unique<PlaceholderDizuRenderer>();
+}
+
+DizuView::DizuView() : DizuView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+
+DizuView::DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
+    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+                      {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
+                      {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}) {}
+
+}  // namespace glimmets

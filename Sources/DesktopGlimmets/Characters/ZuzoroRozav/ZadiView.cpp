@@ -1,0 +1,57 @@
+#include "ZadiView.h"
+
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::string_view species = ZizodoVozadIdentity::zadiSpeciesID;
+
+std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
+    std::vector<ZuzoroRozavView::MenuBeat> beats;
+    for (ZadiAction action : ZadiActions::manualRoster) {
+        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
+    }
+    return beats;
+}
+
+}  // namespace
+
+ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZadiRenderer::shapes() {
+    using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
+    return {28, 10, 8,
+            {{.kind = Shape::Kind::body, .colour = QColor::fromRgbF(0.42f, 0.52f, 0.28f)},
+             {.dx = -18, .dy = 18, .width = 36, .height = 10, .colour = QColor::fromRgbF(0.72f, 0.18f, 0.2f),
+              .cornerRadius = 3},
+             {.kind = Shape::Kind::oval, .dx = -16, .fromY = Shape::FromY::maxY, .dy = -28, .width = 32, .height = 22,
+              .colour = QColor::fromRgbF(0.2f, 0.16f, 0.12f)},
+             {.kind = Shape::Kind::oval, .dx = -6, .fromY = Shape::FromY::maxY, .dy = -34, .width = 5, .height = 4,
+              .colour = Qt::white, .onlyWithOpenEyes = true},
+             {.kind = Shape::Kind::oval, .dx = 4, .fromY = Shape::FromY::maxY, .dy = -34, .width = 5, .height = 4,
+              .colour = Qt::white, .onlyWithOpenEyes = true}}};
+}
+
+PixelArtZadiRenderer::PixelArtZadiRenderer()
+    : ZuzoroRozavPixelArtRenderer(
+          singlePoseBeatArt(std::string(species), &ZizodoVozadIdentity::zadiLargeWalkStem,
+                            [](int action) { return std::string(stem(static_cast<ZadiAction>(action))); },
+                            [](int action) { return std::string(largePixelStem(static_cast<ZadiAction>(action))); }),
+          PlaceholderZadiRenderer()) {}
+
+std::unique_ptr<ZuzoroRozavRenderer> ZadiView::chooseRenderer() {
+    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
+        return std::make_unique<PixelArtZadiRenderer>();
+    }
+    return std::make_unique<PlaceholderZadiRenderer>();
+}
+
+ZadiView::ZadiView() : ZadiView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+
+ZadiView::ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
+    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+                      {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
+                      {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}) {}
+
+}  // namespace glimmets

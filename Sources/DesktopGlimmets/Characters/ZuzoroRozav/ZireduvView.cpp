@@ -1,0 +1,59 @@
+#include "ZireduvView.h"
+
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+namespace glimmets {
+
+namespace {
+
+constexpr std::string_view species = ZizodoVozadIdentity::zireduvSpeciesID;
+
+std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
+    std::vector<ZuzoroRozavView::MenuBeat> beats;
+    for (ZireduvAction action : ZireduvActions::manualRoster) {
+        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
+    }
+    return beats;
+}
+
+}  // namespace
+
+ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZireduvRenderer::shapes() {
+    using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
+    const QColor eyes = QColor::fromRgbF(0.45f, 0.28f, 0.18f);
+    return {28, 10, 8,
+            {{.kind = Shape::Kind::body, .colour = QColor::fromRgbF(0.78f, 0.18f, 0.22f)},
+             {.kind = Shape::Kind::oval, .fromX = Shape::FromX::maxX, .dx = -30, .fromY = Shape::FromY::maxY, .dy = -36,
+              .width = 26, .height = 20, .colour = Qt::white},
+             {.kind = Shape::Kind::oval, .dx = -14, .fromY = Shape::FromY::maxY, .dy = -30, .width = 28, .height = 20,
+              .colour = QColor::fromRgbF(0.12f, 0.1f, 0.1f)},
+             {.kind = Shape::Kind::oval, .dx = -4, .fromY = Shape::FromY::maxY, .dy = -36, .width = 5, .height = 4,
+              .colour = eyes, .onlyWithOpenEyes = true},
+             {.kind = Shape::Kind::oval, .dx = 6, .fromY = Shape::FromY::maxY, .dy = -36, .width = 5, .height = 4,
+              .colour = eyes, .onlyWithOpenEyes = true}}};
+}
+
+PixelArtZireduvRenderer::PixelArtZireduvRenderer()
+    : ZuzoroRozavPixelArtRenderer(
+          singlePoseBeatArt(
+              std::string(species), &ZizodoVozadIdentity::zireduvLargeWalkStem,
+              [](int action) { return std::string(stem(static_cast<ZireduvAction>(action))); },
+              [](int action) { return std::string(largePixelStem(static_cast<ZireduvAction>(action))); }),
+          PlaceholderZireduvRenderer()) {}
+
+std::unique_ptr<ZuzoroRozavRenderer> ZireduvView::chooseRenderer() {
+    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
+        return std::make_unique<PixelArtZireduvRenderer>();
+    }
+    return std::make_unique<PlaceholderZireduvRenderer>();
+}
+
+ZireduvView::ZireduvView() : ZireduvView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+
+ZireduvView::ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
+    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+                      {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
+                      {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}) {}
+
+}  // namespace glimmets

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Characters/ZuzoroRozav/DizuAction.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+
+namespace glimmets {
+
+using DizuState = ZuzoroRozavState;
+
+// Dizu's tuning: the template's fields plus the length of a nap, cleaned with Dizu's own values as the
+// fallbacks. The arguments are in field order.
+struct DizuTuning : ZuzoroRozavTuning {
+    static constexpr ZuzoroRozavTuning dizuValues{-1700, 28, 2.4, 8, 6, 14, 32, 0.16, 0.26, 0.02, 0.18};
+    static constexpr double dizuSleepDuration = 12;
+    static constexpr double dizuMaximumSleepDuration = 40;
+
+    double sleepDuration = dizuSleepDuration;
+    double maximumSleepDuration = dizuMaximumSleepDuration;
+
+    explicit DizuTuning(double gravity = dizuValues.gravity, double walkSpeed = dizuValues.walkSpeed,
+                        double idleDuration = dizuValues.idleDuration,
+                        double maximumIdleDuration = dizuValues.maximumIdleDuration,
+                        double wanderDuration = dizuValues.wanderDuration,
+                        double maximumWanderDuration = dizuValues.maximumWanderDuration,
+                        double ambientActionCooldown = dizuValues.ambientActionCooldown,
+                        double ambientActionChance = dizuValues.ambientActionChance,
+                        double sleepDuration = dizuSleepDuration,
+                        double maximumSleepDuration = dizuMaximumSleepDuration,
+                        double landingDuration = dizuValues.landingDuration,
+                        double airDragPerSecond = dizuValues.airDragPerSecond,
+                        double walkFrameDuration = dizuValues.walkFrameDuration);
+
+    bool operator==(const DizuTuning&) const = default;
+};
+
+// Dizu, the old wanderer with a staff, a beard and a bad back: the shared walker with single-pose
+// beats, a nap of 12 to 40 s (an ambient beat or "Sleep Here"), and tea: at a bowl the world objects
+// walked him to, a 3.2 s sip that ends idle.
+class DizuModel : public ZuzoroRozavPropModel {
+public:
+    explicit DizuModel(const DizuTuning& tuning = DizuTuning(), std::optional<double> initialFacing = std::nullopt,
+                       GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
+
+    const DizuTuning& tuning() const { return tuning_; }
+    // `sleep` while sleeping.
+    DizuAction action() const { return static_cast<DizuAction>(beat()); }
+    // Dizu's beats are single poses.
+    int actionFrame() const { return 0; }
+    // A manual beat; `sleep` puts Dizu down for a manual nap, and any beat wakes a sleeping Dizu.
+    bool startAction(DizuAction action) { return startBeat(static_cast<int>(action)); }
+    // The same as startAction and step, under their second names.
+    bool perform(DizuAction action) { return startAction(action); }
+    DesktopPoint tick(double deltaTime) { return step(deltaTime); }
+    // At a bowl of tea: only while walking with stand-still off; a manual sip that ends idle and
+    // touches neither the cooldown nor the no-repeat memory.
+    bool beginTeaSipFromObject() {
+        return startEncounterBeat(static_cast<int>(DizuAction::teaSip), ZuzoroRozavEncounterEnd::likeManual);
+    }
+
+private:
+    DizuTuning tuning_;
+};
+
+}  // namespace glimmets

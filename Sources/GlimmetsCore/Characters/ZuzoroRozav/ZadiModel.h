@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Characters/ZuzoroRozav/ZadiAction.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+
+namespace glimmets {
+
+using ZadiState = ZuzoroRozavState;
+
+// Zadi's tuning: the template's fields plus the length of a nap, cleaned with Zadi's own values as the
+// fallbacks. The arguments are in field order.
+struct ZadiTuning : ZuzoroRozavTuning {
+    static constexpr ZuzoroRozavTuning zadiValues{-1700, 40, 2, 5, 6, 14, 22, 0.22, 0.22, 0.02, 0.15};
+    static constexpr double zadiSleepDuration = 12;
+    static constexpr double zadiMaximumSleepDuration = 40;
+
+    double sleepDuration = zadiSleepDuration;
+    double maximumSleepDuration = zadiMaximumSleepDuration;
+
+    explicit ZadiTuning(double gravity = zadiValues.gravity, double walkSpeed = zadiValues.walkSpeed,
+                        double idleDuration = zadiValues.idleDuration,
+                        double maximumIdleDuration = zadiValues.maximumIdleDuration,
+                        double wanderDuration = zadiValues.wanderDuration,
+                        double maximumWanderDuration = zadiValues.maximumWanderDuration,
+                        double ambientActionCooldown = zadiValues.ambientActionCooldown,
+                        double ambientActionChance = zadiValues.ambientActionChance,
+                        double sleepDuration = zadiSleepDuration,
+                        double maximumSleepDuration = zadiMaximumSleepDuration,
+                        double landingDuration = zadiValues.landingDuration,
+                        double airDragPerSecond = zadiValues.airDragPerSecond,
+                        double walkFrameDuration = zadiValues.walkFrameDuration);
+
+    bool operator==(const ZadiTuning&) const = default;
+};
+
+// Zadi: the shared walker with single-pose beats, a nap of 12 to 40 s (an ambient beat or "Sleep
+// Here"), and gyoza: at one the world objects walked it to, a hungry look and then a slurp, chained.
+class ZadiModel : public ZuzoroRozavPropModel {
+public:
+    // Without an initial facing Zadi faces a fair coin of the system generator, never a draw of
+    // `randomUnit` (so tests that script the draws pass a facing).
+    explicit ZadiModel(const ZadiTuning& tuning = ZadiTuning(), std::optional<double> initialFacing = std::nullopt,
+                       GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
+
+    const ZadiTuning& tuning() const { return tuning_; }
+    // `sleep` while sleeping.
+    ZadiAction action() const { return static_cast<ZadiAction>(beat()); }
+    // Zadi's beats are single poses.
+    int actionFrame() const { return 0; }
+    // A manual beat; `sleep` puts Zadi down for a manual nap, and any beat wakes a sleeping Zadi.
+    bool startAction(ZadiAction action) { return startBeat(static_cast<int>(action)); }
+    // At a gyoza: only while walking with stand-still off; a manual hungry look with the slurp waiting
+    // behind it, ending idle. Touches neither the cooldown nor the no-repeat memory.
+    bool beginGyozaEncounter() {
+        return startEncounterBeat(static_cast<int>(ZadiAction::hungryLook), ZuzoroRozavEncounterEnd::likeManual,
+                                  static_cast<int>(ZadiAction::slurp));
+    }
+    // The beat that plays when the current one ends.
+    std::optional<ZadiAction> pendingFollowUp() const {
+        const auto next = ZuzoroRozavModel::pendingFollowUp();
+        return next ? std::optional(static_cast<ZadiAction>(*next)) : std::nullopt;
+    }
+
+private:
+    ZadiTuning tuning_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Characters/ZuzoroRozav/ZireduvAction.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+
+namespace glimmets {
+
+using ZireduvState = ZuzoroRozavState;
+
+// Zireduv's tuning: the template's fields plus the length of a rest, cleaned with Zireduv's own values
+// as the fallbacks. The arguments are in field order.
+struct ZireduvTuning : ZuzoroRozavTuning {
+    static constexpr ZuzoroRozavTuning zireduvValues{-1700, 42, 2, 5.5, 6, 16, 22, 0.22, 0.22, 0.02, 0.15};
+    static constexpr double zireduvRestDuration = 12;
+    static constexpr double zireduvMaximumRestDuration = 40;
+
+    double restDuration = zireduvRestDuration;
+    double maximumRestDuration = zireduvMaximumRestDuration;
+
+    explicit ZireduvTuning(double gravity = zireduvValues.gravity, double walkSpeed = zireduvValues.walkSpeed,
+                           double idleDuration = zireduvValues.idleDuration,
+                           double maximumIdleDuration = zireduvValues.maximumIdleDuration,
+                           double wanderDuration = zireduvValues.wanderDuration,
+                           double maximumWanderDuration = zireduvValues.maximumWanderDuration,
+                           double ambientActionCooldown = zireduvValues.ambientActionCooldown,
+                           double ambientActionChance = zireduvValues.ambientActionChance,
+                           double restDuration = zireduvRestDuration,
+                           double maximumRestDuration = zireduvMaximumRestDuration,
+                           double landingDuration = zireduvValues.landingDuration,
+                           double airDragPerSecond = zireduvValues.airDragPerSecond,
+                           double walkFrameDuration = zireduvValues.walkFrameDuration);
+
+    bool operator==(const ZireduvTuning&) const = default;
+};
+
+// Zireduv: the shared walker with single-pose beats, a rest of 12 to 40 s (an ambient beat or "Rest
+// Here") and two beats played at a paper slip. The world objects start those beats where the slip
+// lies; Zireduv never walks up to one.
+class ZireduvModel : public ZuzoroRozavModel, public GlimmetWorldObjectCapabilityResponding {
+public:
+    explicit ZireduvModel(const ZireduvTuning& tuning = ZireduvTuning(),
+                          std::optional<double> initialFacing = std::nullopt,
+                          GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
+
+    const ZireduvTuning& tuning() const { return tuning_; }
+    // `rest` while resting.
+    ZireduvAction action() const { return static_cast<ZireduvAction>(beat()); }
+    // Zireduv's beats are single poses.
+    int actionFrame() const { return 0; }
+    // A manual beat; `rest` starts a manual rest, `pounce` and `ofudaInspect` are never accepted.
+    bool startAction(ZireduvAction action) { return startBeat(static_cast<int>(action)); }
+
+    // At a paper slip: only while walking with stand-still off; the beat then plays as an ambient beat
+    // and touches neither the cooldown nor the no-repeat memory.
+    bool startPounceFromPaperSlip() { return startEncounterBeat(static_cast<int>(ZireduvAction::pounce)); }
+    bool startOfudaInspectFromPaperSlip() { return startEncounterBeat(static_cast<int>(ZireduvAction::ofudaInspect)); }
+
+    // GlimmetWorldObjectCapabilityResponding
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override {
+        return {GlimmetWorldObjectCapability::inspectable};
+    }
+
+private:
+    ZireduvTuning tuning_;
+};
+
+}  // namespace glimmets
