@@ -150,6 +150,11 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     // delete, and its controller runs a listen-only observer of its own.
     "Sources/GlimmetsCore/Characters/KeyboardDuck/KeyboardDuckReactionPolicy",
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
+    // The keyboard stage on screen lights the typed keys and aims the duck at them: the latest lights and
+    // target stay in memory and on screen, nowhere else.
+    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckStageCoordinator",
+    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardStagePresenter",
+    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckProductPreviewHost",
     // The platform observers and probes, and the host services they listen through.
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
