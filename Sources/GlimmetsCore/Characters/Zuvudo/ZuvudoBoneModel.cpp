@@ -41,6 +41,12 @@ void ZuvudoBoneModel::fly(DesktopPoint velocity) {
     // A broken throw estimate must not carry the panel off to nowhere.
     velocity_ = finite(velocity);
     state_ = ZuvudoBoneState::airborne;
+    flightArms_ = true;
+}
+
+void ZuvudoBoneModel::leaveSupport() {
+    fly({});
+    flightArms_ = false;
 }
 
 void ZuvudoBoneModel::applyContactImpulse(DesktopPoint impulse) {
@@ -87,7 +93,7 @@ void ZuvudoBoneModel::land() {
     // kept here would fling the presented bone off again (and arm it for another fetch).
     velocity_ = {};
     state_ = ZuvudoBoneState::idle;
-    isFetchArmed_ = true;
+    if (flightArms_) isFetchArmed_ = true;
 }
 
 void ZuvudoBoneModel::enterInteractionControlled() {
@@ -106,6 +112,7 @@ void ZuvudoBoneModel::exitInteractionControlled(std::optional<DesktopPoint> resu
         state_ = ZuvudoBoneState::idle;
     } else {
         state_ = ZuvudoBoneState::airborne;
+        flightArms_ = true;
     }
 }
 

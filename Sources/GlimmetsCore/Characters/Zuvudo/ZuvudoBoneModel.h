@@ -51,14 +51,17 @@ public:
     void grab() override;
     void release(DesktopPoint velocity) override;
     void dropFromMagnet() override { fly({}); }
-    void leaveSupport() override { fly({}); }
+    // It falls as from a release, but nobody threw it: its landing does not arm it (the shell also drops
+    // a newly spawned bone onto the floor this way).
+    void leaveSupport() override;
     // Ignored while controlled; in the air the impulse becomes the velocity; otherwise one of at least
     // minimumContactImpulse sends the bone flying.
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
-    // A floor impact at minBounceSpeed or faster bounces; a slower one rests the bone, armed.
+    // A floor impact at minBounceSpeed or faster bounces; a slower one rests the bone, armed unless the
+    // flight began without a throw.
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
@@ -76,6 +79,7 @@ private:
     DesktopPoint velocity_;
     DesktopPoint suspendedVelocity_;
     bool isFetchArmed_ = false;
+    bool flightArms_ = false;
 };
 
 }  // namespace glimmets

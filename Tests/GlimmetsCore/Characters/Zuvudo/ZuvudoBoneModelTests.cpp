@@ -198,6 +198,23 @@ TEST(ZuvudoBoneModel, MagnetDropsAndLostSupportsLetItFallFromWhereItIs) {
     bone.dropFromMagnet();
     EXPECT_TRUE(bone.isAirborne());
     EXPECT_EQ(bone.velocity(), (DesktopPoint{}));
+    bone.land();
+    EXPECT_TRUE(bone.isFetchArmed()) << "the Magnet let it go: a flight like a throw";
+
+    // Dropped in as the shell drops a new bone: at rest, but nobody threw it.
+    ZuvudoBoneModel spawned;
+    spawned.leaveSupport();
+    EXPECT_TRUE(spawned.isAirborne());
+    spawned.land();
+    EXPECT_EQ(spawned.state(), State::idle);
+    EXPECT_FALSE(spawned.isFetchArmed());
+    spawned.release({0, -20});
+    spawned.land();
+    EXPECT_TRUE(spawned.isFetchArmed()) << "thrown, it is";
+    spawned.leaveSupport();
+    spawned.land();
+    EXPECT_TRUE(spawned.isFetchArmed()) << "a drop keeps what a throw armed";
+
     bone.release({50, 50});
     bone.leaveSupport();
     EXPECT_EQ(bone.velocity(), (DesktopPoint{}));
