@@ -129,23 +129,28 @@ void ZuvudoBoneFetchInteractionCoordinator::beginWorldInteractionPass(
 
 void ZuvudoBoneFetchInteractionCoordinator::pairIdleZuvudoWithArmedBone(
     std::span<GlimmetInteractionParticipant* const> participants) {
-    std::vector<GlimmetInteractionParticipant*> zuvudos;
+    const auto isFree = [](const GlimmetInteractionParticipant& p) {
+        return p.isPanelVisible() && !p.isUserDragging() && !p.isHeldByAnotherCreature();
+    };
+    // Bones first: without a resting armed one (nearly always) nothing is collected.
     std::vector<GlimmetInteractionParticipant*> bones;
     for (GlimmetInteractionParticipant* p : participants) {
-        if (!p->isPanelVisible() || p->isUserDragging() || p->isHeldByAnotherCreature()) continue;
-        if (const ZuvudoModel* zuvudo = zuvudoOf(*p)) {
-            const bool onFoot = zuvudo->state() == ZuvudoState::idle || zuvudo->state() == ZuvudoState::walking;
-            if (onFoot && zuvudo->fetchPhase().isNone() && !zuvudo->windowPeek() && !zuvudo->isStandStillEnabled()) {
-                zuvudos.push_back(p);
-            }
-        } else if (const ZuvudoBoneModel* bone = boneOf(*p)) {
-            if (!p->isInteractionPresentationSuppressed() && bone->state() == ZuvudoBoneState::idle &&
-                bone->isFetchArmed() && !interaction_.owner(interactionId(*p))) {
-                bones.push_back(p);
-            }
+        const ZuvudoBoneModel* bone = boneOf(*p);
+        if (bone && isFree(*p) && !p->isInteractionPresentationSuppressed() && bone->state() == ZuvudoBoneState::idle &&
+            bone->isFetchArmed() && !interaction_.owner(interactionId(*p))) {
+            bones.push_back(p);
         }
     }
-    if (zuvudos.empty() || bones.empty()) return;
+    if (bones.empty()) return;
+    std::vector<GlimmetInteractionParticipant*> zuvudos;
+    for (GlimmetInteractionParticipant* p : participants) {
+        const ZuvudoModel* zuvudo = zuvudoOf(*p);
+        if (!zuvudo || !isFree(*p)) continue;
+        const bool onFoot = zuvudo->state() == ZuvudoState::idle || zuvudo->state() == ZuvudoState::walking;
+        if (onFoot && zuvudo->fetchPhase().isNone() && !zuvudo->windowPeek() && !zuvudo->isStandStillEnabled()) {
+            zuvudos.push_back(p);
+        }
+    }
 
     std::vector<std::string> boneScreens;
     for (const GlimmetInteractionParticipant* bone : bones) boneScreens.push_back(screenIdentifier(*bone));
