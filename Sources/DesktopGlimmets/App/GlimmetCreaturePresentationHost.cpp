@@ -3,6 +3,7 @@
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
+#include "Characters/Zuvudo/ZuvudoBonePanel.h"
 #include "Characters/Zuvudo/ZuvudoBoneSpawnPlacement.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
 #include "Hosting/GlimmetBehavior.h"
@@ -272,11 +273,10 @@ GlimmetCreaturePresentationHost::ControllerPointer GlimmetCreaturePresentationHo
     GlimmetWindowController& near) {
     return fetchGuideCompanion(
         std::string(ZuvudoGlimmetGuideIdentity::boneSpeciesID), hasForm<GlimmetGuideBoneForm>,
-        [](GlimmetBehavior&) { return boneDesignSize; },
+        [](GlimmetBehavior&) { return ZuvudoBonePanel::designSize; },
         [this, &near](const GlimmetWindowController&, DesktopSize) {
             // The placement works with the bone as drawn; the panel is then framed with its design size.
-            const double scale = std::max(1.0, GlimmetSettings(*shell_.defaults).pixelScale());
-            const DesktopSize bone{boneDesignSize.width * scale, boneDesignSize.height * scale};
+            const DesktopSize bone = ZuvudoBonePanel::displaySize(GlimmetSettings(*shell_.defaults).pixelScale());
             return ZuvudoBoneSpawnPlacement::floorOrigin(near.panelFrame(), bone, visibleFrameOf(near), boneSideGap);
         });
 }

@@ -54,7 +54,6 @@ public:
     static constexpr DesktopSize smallCreatureFallbackSize{104, 80};
     static constexpr DesktopSize rocketFallbackSize{148, 240};
     static constexpr DesktopSize springFallbackSize{216, 276};
-    static constexpr DesktopSize boneDesignSize{24, 18};
     static constexpr DesktopPoint releasedBalloonVelocity{0, 55};
     // Between a summoned ride or bobblehead and the creature that called it.
     static constexpr double summonGap = 16;

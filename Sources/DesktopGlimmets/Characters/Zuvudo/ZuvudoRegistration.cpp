@@ -1,3 +1,4 @@
+#include "ZuvudoBoneFetchInteractionCoordinator.h"
 #include "ZuvudoSpeechBubbleOverlay.h"
 #include "ZuvudoView.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
@@ -5,6 +6,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -40,6 +42,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menuSection = &ZuvudoView::appendSpeciesSection,
     .attachCompanions = [](GlimmetWindowController& host) {
         host.addCompanion(std::make_unique<GlimmetSpeechBubbleCompanion>(speechBubbleRow()));
+        // She fetches her bone through the roster's coordinator, made with the first Zuvudo or bone.
+        ZuvudoBoneFetchInteractionCoordinator::installIn(GlimmetRoster::shared());
     },
 }))
 

@@ -1,0 +1,24 @@
+#include "ZuvudoBoneFetchInteractionCoordinator.h"
+#include "ZuvudoBoneView.h"
+#include "Characters/Zuvudo/ZuvudoBoneModel.h"
+#include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets {
+
+// The guide bone: a creature of its own, with the shared context menu only. Its view's scaling is its
+// own (uniform, at the global pixel scale).
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(ZuvudoGlimmetGuideIdentity::boneSpeciesID),
+    .makeBehavior = [] { return std::make_unique<ZuvudoBoneModel>(); },
+    .makeView = [] { return std::make_unique<ZuvudoBoneView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "ZuvudoBoneModel", .adoptsInteractionControlled = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "ZuvudoBoneView", .group = GlimmetViewConformanceGroup::own},
+    // The fetch needs its coordinator as soon as a bone or Zuvudo lives.
+    .attachCompanions = [](GlimmetWindowController&) {
+        ZuvudoBoneFetchInteractionCoordinator::installIn(GlimmetRoster::shared());
+    },
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,62 @@
+#include "ZuvudoBoneView.h"
+
+#include "PixelArtZuvudoBoneRenderer.h"
+#include "PlaceholderZuvudoBoneRenderer.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+ZuvudoBoneView::ZuvudoBoneView() : ZuvudoBoneView(makeRenderer()) {}
+
+ZuvudoBoneView::ZuvudoBoneView(std::unique_ptr<ZuvudoBoneRenderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderZuvudoBoneRenderer>()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+ZuvudoBoneView::~ZuvudoBoneView() = default;
+
+std::unique_ptr<ZuvudoBoneRenderer> ZuvudoBoneView::makeRenderer(const HasImages& hasImages) {
+    const auto stems = {std::string(PixelArtZuvudoBoneRenderer::idleStem),
+                        std::string(PixelArtZuvudoBoneRenderer::flyingStem)};
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
+    if (hasArt) return std::make_unique<PixelArtZuvudoBoneRenderer>();
+    return std::make_unique<PlaceholderZuvudoBoneRenderer>();
+}
+
+void ZuvudoBoneView::applyBehavior(const GlimmetBehavior& behavior) {
+    ZuvudoBoneState next = ZuvudoBoneState::idle;
+    if (const auto* bone = dynamic_cast<const ZuvudoBoneModel*>(&behavior)) {
+        next = bone->state();
+    } else if (behavior.presentation().landing) {
+        next = ZuvudoBoneState::landing;
+    } else if (behavior.isAirborne()) {
+        next = ZuvudoBoneState::airborne;
+    }
+    if (next == state_) return;
+    state_ = next;
+    update();
+}
+
+void ZuvudoBoneView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, state_, QRectF(rect()));
+}
+
+void ZuvudoBoneView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = state_ == ZuvudoBoneState::controlled ? &gated_ : &immediate_;
+    if (!pressed_->mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void ZuvudoBoneView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_->mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void ZuvudoBoneView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_->mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets
