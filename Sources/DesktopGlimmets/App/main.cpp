@@ -33,6 +33,7 @@
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Runtime/World/RareLifeAmbientEventHost.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacementController.h"
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
@@ -158,6 +159,8 @@ int main(int argc, char* argv[]) {
     // Props: the one world-object coordinator joins the roster's world pass.
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                            GlimmetWorldObjectCoordinator::make(hostEnvironment));
+    // The ghost with which the user picks where a prop goes.
+    GlimmetRoster::shared().setWorldObjectPlacementController(GlimmetWorldObjectPlacementController::make(hostEnvironment));
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmProgressivelyAfterShow(std::string(speciesID));
     };

@@ -1,5 +1,6 @@
 #include "VevEruContextMenu.h"
 
+#include "RezorErarovudObjectMenu.h"
 #include "Characters/VevEru/VevEruModel.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -49,7 +50,7 @@ void presentVevEruMenu(QMenu& menu, GlimmetWindowController& controller) {
             ->setEnabled(enabled);
     }
     GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
-    GlimmetContextMenu::appendRezorErarovudObjectsMenu(menu, controller);
+    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
 }
 
 }  // namespace glimmets::VevEruContextMenu

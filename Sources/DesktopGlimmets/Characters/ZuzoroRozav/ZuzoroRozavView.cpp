@@ -1,5 +1,6 @@
 #include "ZuzoroRozavView.h"
 
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -136,6 +137,7 @@ QMenu* ZuzoroRozavView::objectsMenu(QWidget* parent) {
     if (objects_.empty()) return nullptr;
     auto* menu = new QMenu(QStringLiteral("Objects"), parent);
     for (QAction* item : objectMenuItems(menu)) menu->addAction(item);
+    if (GlimmetWindowController* host = controller()) GlimmetContextMenu::appendWorldObjectManagementItems(*menu, *host);
     return menu;
 }
 

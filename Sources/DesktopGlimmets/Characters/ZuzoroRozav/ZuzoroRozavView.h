@@ -65,7 +65,8 @@ public:
     // while nobody holds the creature and the roster has a world-object coordinator; a prop placed at
     // a chosen point only while that coordinator may place one there.
     std::vector<QAction*> objectMenuItems(QObject* parent);
-    // The "Objects" submenu holding those items; none for a species without props.
+    // The "Objects" submenu holding those items and, for a hosted view, the shared items that remove
+    // the creature's props; none for a species without props.
     QMenu* objectsMenu(QWidget* parent);
     // The species section of the shared context menu when the controller's view is a Zuzoro Rozav
     // view: the "Actions" submenu, then the "Objects" submenu of species with props.

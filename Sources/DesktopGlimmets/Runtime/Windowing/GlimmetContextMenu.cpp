@@ -2,11 +2,11 @@
 
 #include "GlimmetUserResizeMenu.h"
 #include "GlimmetWindowController.h"
-#include "Catalog/GlimmetPackIdentities.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
 #include <QAction>
@@ -123,16 +123,15 @@ std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag) {
     }
 }
 
-void appendRezorErarovudObjectsMenu(QMenu& menu, GlimmetWindowController& controller) {
-    if (!RezorErarovudIdentity::signatureWorldObjectKind(controller.positionStoreId())) return;
-    auto objects = std::make_unique<QMenu>(QStringLiteral("Objects"), &menu);
-    appendRezorErarovudObjectItems(*objects, controller);
-    // An empty submenu would offer nothing.
-    if (objects->isEmpty()) return;
-    menu.addMenu(objects.release());
+void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& controller) {
+    using Target = GlimmetWorldObjectMenuTarget;
+    Target& target = Target::shared();
+    const bool enabled = target.canManageObjects(controller);
+    menu.addSeparator();
+    target.addItem(menu, QStringLiteral("Remove One Object\u2026"), controller, &Target::removeOneObject)
+        ->setEnabled(enabled);
+    target.addItem(menu, QStringLiteral("Remove My Objects"), controller, &Target::removeMyObjects)->setEnabled(enabled);
 }
-
-void appendRezorErarovudObjectItems(QMenu&, GlimmetWindowController&) {}
 
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {
     appendFreePlaceToggle(menu, controller);

@@ -50,11 +50,10 @@ void appendWindowPeekAttachMenu(QMenu& menu, GlimmetWindowController& controller
 void appendWindowPeekAttachMenuIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // The edge of an attach item's tag: 1 top, 2 bottom, 3 left, 4 right; none for any other.
 std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag);
-// For a species with a signature prop of its pack: an "Objects" submenu with that prop's items; nothing
-// for other species, nor while there are no items to offer.
-void appendRezorErarovudObjectsMenu(QMenu& menu, GlimmetWindowController& controller);
-// The items of that submenu; none yet.
-void appendRezorErarovudObjectItems(QMenu& menu, GlimmetWindowController& controller);
+// A separator, "Remove One Object…" and "Remove My Objects", for the creatures that own props (at the
+// end of their "Objects" submenu). Both are enabled, once, when the menu is built, only while the
+// creature is visible, not a preview, neither dragged nor held, and owns a live prop.
+void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& controller);
 // Free Place, Stand still, Size, Info…, a separator and "Put Away".
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 

@@ -92,11 +92,11 @@ public:
     }
     bool place(GlimmetWorldObjectKind kind, Creature& near, GlimmetWorldObjectOrigin origin,
                std::optional<DesktopPoint> screenPoint) override;
-    bool hasLiveObjects(const Creature& creature) const;
+    bool hasLiveObjects(const Creature& creature) const override;
     // Arms the creature's props for removal by click (every reservation is dropped first).
-    bool beginRemoveOneObject(Creature& creature);
+    bool beginRemoveOneObject(Creature& creature) override;
     // False, changing nothing, when the creature has no props.
-    bool removeAllObjects(const Creature& creature);
+    bool removeAllObjects(const Creature& creature) override;
     // Puts a repositionable prop the user drags on the floor of the screen under the pointer.
     bool repositionUserDraggedObject(int id, DesktopPoint screenPoint);
     // Every live hay bale by ascending id (none: hay bales are switched off).

@@ -19,7 +19,8 @@ public:
 };
 
 // What creature menus ask of the world-object coordinator in the roster's worldObject slot: end its
-// host's removal mode, then place one prop of the creature's kind beside it. Main thread only.
+// host's removal mode, then place one prop of the creature's kind beside it, or remove its props.
+// Main thread only.
 class GlimmetWorldObjectPlacing {
 public:
     virtual ~GlimmetWorldObjectPlacing() = default;
@@ -34,6 +35,13 @@ public:
     // hidden, dragged, held, already owns a live prop of the kind, or the kind is not its own).
     virtual bool place(GlimmetWorldObjectKind kind, GlimmetInteractionParticipant& near, GlimmetWorldObjectOrigin origin,
                        std::optional<DesktopPoint> screenPoint) = 0;
+    // Whether the creature owns at least one live prop.
+    virtual bool hasLiveObjects(const GlimmetInteractionParticipant& creature) const = 0;
+    // Arms the creature's props so that the user's next click on one removes it; false when it has none
+    // or may not take part now.
+    virtual bool beginRemoveOneObject(GlimmetInteractionParticipant& creature) = 0;
+    // Removes every prop of the creature, flying ones included; false when it has none.
+    virtual bool removeAllObjects(const GlimmetInteractionParticipant& creature) = 0;
 };
 
 }  // namespace glimmets

@@ -290,12 +290,16 @@ TEST(VevEruMenu, ItemsInOrderWithTheAttachSubmenuAndTheTail) {
     VevEruHostFixture fixture;
     auto menu = GlimmetContextMenu::makeDefaultMenu(*fixture.controller);
     const auto titles = fixture.titles(*menu);
-    ASSERT_GE(titles.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 5),
-              (std::vector<std::string>{"Show Fish", "Nuzzle", "Snuggle", "Attach", "Free Place"}));
-    EXPECT_EQ(titles[5], "Stand still");
+    ASSERT_GE(titles.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 6),
+              (std::vector<std::string>{"Show Fish", "Nuzzle", "Snuggle", "Attach", "Objects", "Free Place"}));
+    EXPECT_EQ(titles[6], "Stand still");
     EXPECT_EQ(titles.back(), "Put Away");
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Objects"), 0) << "no prop items to offer yet";
+    // The pack's "Objects" submenu: his little fish, then the shared items that remove his props.
+    QAction* objects = fixture.item(*menu, "Objects");
+    ASSERT_TRUE(objects && objects->menu());
+    EXPECT_EQ(fixture.titles(*objects->menu()),
+              (std::vector<std::string>{"Place Little Fish\u2026", "-", "Remove One Object\u2026", "Remove My Objects"}));
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Actions"), 0);
     QAction* attach = fixture.item(*menu, "Attach");
     ASSERT_TRUE(attach && attach->menu());

@@ -227,8 +227,9 @@ TEST(AmeView, ActionsAndObjectsSubmenus) {
     QMenu* objects = fixture.view->objectsMenu(&parent);
     ASSERT_NE(objects, nullptr);
     EXPECT_EQ(objects->title(), "Objects");
+    // Her own items, then the shared ones that remove her props (a separator first).
     EXPECT_EQ(AmeHostFixture::titles(objects->actions()),
-              (std::vector<std::string>{"Place Puddle", "Drop Leaf"}));
+              (std::vector<std::string>{"Place Puddle", "Drop Leaf", "", "Remove One Object\u2026", "Remove My Objects"}));
 
     // Actions: enabled in idle, walking, every rest phase and a beat; not grabbed, flying or landing.
     EXPECT_EQ(fixture.enabled(false), std::vector<bool>(5, true));
@@ -295,7 +296,7 @@ TEST(AmeView, TheDefaultMenuCarriesActionsThenObjectsAndAClickBows) {
     EXPECT_EQ(menu->actions()[0]->text(), "Actions");
     EXPECT_EQ(menu->actions()[1]->text(), "Objects");
     ASSERT_NE(menu->actions()[1]->menu(), nullptr);
-    EXPECT_EQ(menu->actions()[1]->menu()->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->menu()->actions().size(), 5);
 
     fixture.controller->glimmetViewDidClickWithoutDrag(*fixture.view);
     EXPECT_EQ(fixture.model->state(), AmeState::action);

@@ -32,7 +32,10 @@ struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldO
     std::vector<std::string> calls;
     std::vector<Placement> placements;
     std::vector<Query> canPlaceQueries;
-    bool placeable = true;  // what canPlace answers
+    bool placeable = true;     // what canPlace answers
+    bool placesAnswer = true;  // what place answers
+    bool liveObjects = false;  // what hasLiveObjects answers
+    std::vector<const GlimmetInteractionParticipant*> removalsFor;
 
     bool handles(const GlimmetInteractionParticipant&) override { return false; }
     void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
@@ -51,7 +54,18 @@ struct FakeWorldObjectCoordinator : GlimmetInteractionCoordinator, GlimmetWorldO
                std::optional<DesktopPoint> screenPoint) override {
         calls.push_back("place");
         placements.push_back({kind, &near, origin, screenPoint});
-        return true;
+        return placesAnswer;
+    }
+    bool hasLiveObjects(const GlimmetInteractionParticipant&) const override { return liveObjects; }
+    bool beginRemoveOneObject(GlimmetInteractionParticipant& creature) override {
+        calls.push_back("beginRemoveOneObject");
+        removalsFor.push_back(&creature);
+        return liveObjects;
+    }
+    bool removeAllObjects(const GlimmetInteractionParticipant& creature) override {
+        calls.push_back("removeAllObjects");
+        removalsFor.push_back(&creature);
+        return std::exchange(liveObjects, false);
     }
 };
 

@@ -336,7 +336,8 @@ TEST(ZiraView, ActionsAndObjectsSubmenus) {
     QMenu* objects = fixture.view->objectsMenu(&parent);
     ASSERT_NE(objects, nullptr);
     EXPECT_EQ(objects->title(), "Objects");
-    EXPECT_EQ(ZiraHostFixture::titles(objects->actions()), (std::vector<std::string>{"Place Food"}));
+    EXPECT_EQ(ZiraHostFixture::titles(objects->actions()),
+              (std::vector<std::string>{"Place Food", "", "Remove One Object\u2026", "Remove My Objects"}));
 
     // Actions: enabled in idle, asleep and in a beat; not grabbed, flying or landing.
     EXPECT_EQ(fixture.enabled(false), std::vector<bool>(7, true));

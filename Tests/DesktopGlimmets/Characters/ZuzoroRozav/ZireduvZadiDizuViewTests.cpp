@@ -463,7 +463,8 @@ TEST(ZireduvZadiDizuView, TheDefaultMenuCarriesActionsThenObjects) {
         EXPECT_EQ(menu->actions()[0]->menu()->actions().size(), static_cast<int>(s.actionTitles.size()));
         EXPECT_EQ(menu->actions()[1]->text(), "Objects");
         ASSERT_NE(menu->actions()[1]->menu(), nullptr);
-        EXPECT_EQ(TrioHost::titles(menu->actions()[1]->menu()->actions()), std::vector<std::string>{s.objectTitle});
+        EXPECT_EQ(TrioHost::titles(menu->actions()[1]->menu()->actions()),
+                  (std::vector<std::string>{s.objectTitle, "", "Remove One Object\u2026", "Remove My Objects"}));
     }
 }
 

@@ -9,8 +9,11 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace glimmets::testsupport {
@@ -110,6 +113,24 @@ public:
             }
         }
         return heard;
+    }
+
+    // The first value of a window's 32-bit CARDINAL property; none when it is not set.
+    std::optional<std::uint32_t> cardinal(xcb_window_t window, const char* name) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        if (!atom) return std::nullopt;
+        const xcb_atom_t property = atom->atom;
+        std::free(atom);
+        if (property == XCB_ATOM_NONE) return std::nullopt;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        std::optional<std::uint32_t> value;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+            value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+        return value;
     }
 
     // A round trip: the server has handled everything this client sent.
