@@ -150,6 +150,9 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     // delete, and its controller runs a listen-only observer of its own.
     "Sources/GlimmetsCore/Characters/KeyboardDuck/KeyboardDuckReactionPolicy",
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
+    // The bobbleheads' shared typing hub hears press counts only; its bridge makes the activity observers.
+    "Sources/GlimmetsCore/Characters/Bobbleheads/BobbleheadTypingActivityHub",
+    "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
     // The platform observers and probes, and the host services they listen through.
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
@@ -171,6 +174,7 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
 // contract all the same.
 inline constexpr auto focusScannedRelativePaths = std::to_array<std::string_view>({
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
+    "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
