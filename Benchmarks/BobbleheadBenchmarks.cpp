@@ -1,12 +1,16 @@
-// The bobblehead per-frame work: every live toy steps its head spring at 60 Hz, and every pointer
-// move over a toy hit-tests it. Neither may allocate; the "allocs/iter" counter shows it.
+// The bobblehead per-frame work: every live toy steps its head spring at 60 Hz, every pointer move over
+// a toy hit-tests it, and every shown toy that reacts to typing is tracked again by the typing hub. None
+// may allocate; the "allocs/iter" counter shows it.
 
 #include "Characters/Bobbleheads/BobbleheadHitTesting.h"
 #include "Characters/Bobbleheads/BobbleheadLayerLayout.h"
 #include "Characters/Bobbleheads/BobbleheadRig.h"
 #include "Characters/Bobbleheads/BobbleheadSavedSeatCatalog.h"
+#include "Characters/Bobbleheads/BobbleheadTypingActivityHub.h"
 #include "Characters/Bobbleheads/HulaLaniIdentity.h"
 #include "Characters/Bobbleheads/VodizadaBobbleheadGeometry.h"
+#include "Characters/Bobbleheads/VodizadaBobbleheadModel.h"
+#include "Keyboard/FakeKeyboardInputObserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +112,20 @@ void BM_BobbleheadSeatedLayout(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BobbleheadSeatedLayout);
+
+// The host's per-frame registration of a toy that is already tracked, with the observation running.
+// Goal: under 100 ns, nothing allocated.
+void BM_BobbleheadTypingHubTrackAlreadyTracked(benchmark::State& state) {
+    double now = 0;
+    BobbleheadTypingActivityHub hub([] { return std::make_shared<FakeKeyboardInputObserver>(); },
+                                    [&now] { return now; }, 1);
+    VodizadaBobbleheadModel model(BobbleheadDefinition::vodizada());
+    model.setReactToTypingEnabled(true);
+    hub.track(model);
+    if (!hub.isObserving()) state.SkipWithError("the hub did not start observing");
+    countAllocations(state, [&] { hub.track(model); });
+}
+BENCHMARK(BM_BobbleheadTypingHubTrackAlreadyTracked);
 
 void BM_BobbleheadSavedSeatLookup(benchmark::State& state) {
     countAllocations(state, [&] { benchmark::DoNotOptimize(BobbleheadSavedSeatCatalog::seat("zuvudo-bobblehead")); });

@@ -155,6 +155,9 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckStageCoordinator",
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardStagePresenter",
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckProductPreviewHost",
+    // The bobbleheads' shared typing hub hears press counts only; its bridge makes the activity observers.
+    "Sources/GlimmetsCore/Characters/Bobbleheads/BobbleheadTypingActivityHub",
+    "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
     // The platform observers and probes, and the host services they listen through.
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
@@ -176,6 +179,7 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
 // contract all the same.
 inline constexpr auto focusScannedRelativePaths = std::to_array<std::string_view>({
     "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
+    "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
     "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",

@@ -6,9 +6,11 @@
   x11_tool.py close WINDOW_ID       ask a window to close, as a window manager's close button does
   x11_tool.py count X Y W H RRGGBB[,RRGGBB…]
                                     print how many screen pixels of the rectangle have one of the colours
+  x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
 """
 import ctypes
 import ctypes.util
+import hashlib
 import struct
 import sys
 import zlib
@@ -78,6 +80,14 @@ def count(x, y, width, height, colours):
             if line[col:col + 3] in wanted:
                 found += 1
     print(found)
+
+
+def digest(x, y, width, height):
+    raw, stride = grab(x, y, width, height)
+    hashed = hashlib.sha1()
+    for row in range(height):
+        hashed.update(raw[row * stride:row * stride + width * 4])
+    print(hashed.hexdigest())
 
 
 def screenshot(path):
@@ -151,6 +161,8 @@ if __name__ == "__main__":
         colours(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 3 and sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif len(sys.argv) == 6 and sys.argv[1] == "digest":
+        digest(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:

@@ -10,7 +10,8 @@ std::string VodizadaBobbleheadPreferenceKeys::key(std::string_view speciesID, st
 
 VodizadaBobbleheadPreferenceKeys VodizadaBobbleheadPreferenceKeys::make(std::string_view speciesID) {
     return {key(speciesID, ambientBobbleSuffix), key(speciesID, screenPointerBobbleSuffix),
-            key(speciesID, clickTrackSuffix)};
+            key(speciesID, clickTrackSuffix),    key(speciesID, reactToTypingSuffix),
+            key(speciesID, reactToNearbyWindowsSuffix), key(speciesID, idleSurpriseSuffix)};
 }
 
 namespace VodizadaBobbleheadPreferences {

@@ -9,15 +9,22 @@ namespace glimmets {
 
 // A bobblehead's own switches in the standard preferences: "glimmet." + species id + "." + suffix,
 // without the app's key prefix. The ambient bobble and the click track are off until they hold true;
-// the screen-pointer bobble is on unless something else is stored.
+// the screen-pointer bobble, the reactions to typing and to nearby windows and the idle surprise are on
+// unless something else is stored.
 struct VodizadaBobbleheadPreferenceKeys {
     static constexpr std::string_view ambientBobbleSuffix = "ambient-bobble";
     static constexpr std::string_view screenPointerBobbleSuffix = "screen-pointer-bobble";
     static constexpr std::string_view clickTrackSuffix = "click-track";
+    static constexpr std::string_view reactToTypingSuffix = "react-to-typing";
+    static constexpr std::string_view reactToNearbyWindowsSuffix = "react-to-nearby-windows";
+    static constexpr std::string_view idleSurpriseSuffix = "idle-surprise";
 
     std::string ambientBobble;
     std::string screenPointerBobble;
     std::string clickTrack;
+    std::string reactToTyping;
+    std::string reactToNearbyWindows;
+    std::string idleSurprise;
 
     static std::string key(std::string_view speciesID, std::string_view suffix);
     static VodizadaBobbleheadPreferenceKeys make(std::string_view speciesID);

@@ -8,24 +8,37 @@
 
 namespace glimmets {
 
+class BobbleheadTypingActivityHub;
+
 // Pushes a bobblehead's settings into its model every shown frame, in this order: the desktop's
-// reduced motion, the ambient bobble, the screen-pointer bobble and the click track, each read from
-// the standard preferences under the species' keys. The model ignores unchanged values, so a steady
-// frame changes nothing.
+// reduced motion, the ambient bobble, the screen-pointer bobble, the click track, the reactions to
+// typing and to nearby windows and the idle surprise, each read from the standard preferences under the
+// species' keys; then it registers the model with the typing hub while typing is on and the panel
+// shows, and takes it off otherwise (also when the toy is put away, hidden or leaves the clock). The
+// model ignores unchanged values, so a steady frame changes nothing.
 class VodizadaBobbleheadSettingsCompanion final : public GlimmetHostCompanion {
 public:
     using ReducedMotion = std::function<bool()>;
 
-    // `reducedMotion` answers the stored desktop setting (the shared snapshot by default).
-    explicit VodizadaBobbleheadSettingsCompanion(std::string_view speciesID, ReducedMotion reducedMotion = nullptr);
+    // `reducedMotion` answers the stored desktop setting (the shared snapshot by default); `typingHub`
+    // is the application's hub when none is given.
+    explicit VodizadaBobbleheadSettingsCompanion(std::string_view speciesID, ReducedMotion reducedMotion = nullptr,
+                                                 BobbleheadTypingActivityHub* typingHub = nullptr);
 
     void pushSettings(GlimmetWindowController& host) override;
+    void hostDidPutAway(GlimmetWindowController& host) override { untrack(host); }
+    void hostDidSuppress(GlimmetWindowController& host) override { untrack(host); }
+    void hostWillLeaveClock(GlimmetWindowController& host) override { untrack(host); }
 
     const VodizadaBobbleheadPreferenceKeys& keys() const { return keys_; }
+    BobbleheadTypingActivityHub& typingHub() const;
 
 private:
+    void untrack(GlimmetWindowController& host);
+
     VodizadaBobbleheadPreferenceKeys keys_;
     ReducedMotion reducedMotion_;
+    BobbleheadTypingActivityHub* typingHub_;
 };
 
 }  // namespace glimmets

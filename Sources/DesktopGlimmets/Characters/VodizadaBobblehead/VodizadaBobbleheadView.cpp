@@ -7,6 +7,7 @@
 #include "PlaceholderVodizadaBobbleheadRenderer.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <QEnterEvent>
@@ -94,7 +95,7 @@ GlimmetEdgeInsets VodizadaBobbleheadView::contactFrameInsets() const {
 void VodizadaBobbleheadView::applyBehavior(const GlimmetBehavior& behavior) {
     const auto* m = dynamic_cast<const VodizadaBobbleheadModel*>(&behavior);
     if (!m) return;
-    const Presentation next{m->expression(), m->facing(), m->state(), m->bobblePose()};
+    const Presentation next{m->expression(), m->facing(), m->state(), m->bobblePose(), m->looseHeadPose()};
     const bool otherSpecies = m->definition().speciesID != definition_.speciesID;
     if (next == stored_ && !otherSpecies) return;
     stored_ = next;
@@ -113,8 +114,8 @@ void VodizadaBobbleheadView::paintEvent(QPaintEvent*) {
     // The renderers draw with y up.
     painter.translate(0, height());
     painter.scale(1, -1);
-    renderer_->draw(painter, definition_, stored_.expression, stored_.facing, geometry_, stored_.pose, std::nullopt,
-                    bounds());
+    renderer_->draw(painter, definition_, stored_.expression, stored_.facing, geometry_, stored_.pose,
+                    stored_.looseHead, bounds());
 }
 
 // MARK: Per-frame samples
@@ -288,12 +289,29 @@ void VodizadaBobbleheadView::handleHeadDrag(DesktopPoint local, DesktopPoint poi
     VodizadaBobbleheadModel* m = model();
     if (phase.kind == GlimmetPressDragGate::Phase::Kind::began) {
         velocityEstimator_.reset(pointer, now);
+        headDragScreenStart_ = pointer;
         if (m) m->beginHeadDrag(local, bounds());
     } else {
         velocityEstimator_.append(pointer, now);
-        if (m) m->updateHeadDrag(local, bounds());
+        if (m) {
+            m->updateHeadDrag(local, bounds());
+            // Pulled half a screen width away, the head comes off.
+            if (headDragScreenStart_) {
+                const DesktopPoint pulled = pointer - *headDragScreenStart_;
+                m->noteHeadPullTravel(std::hypot(pulled.x, pulled.y), headPullSpan());
+            }
+        }
     }
     if (m) applyBehavior(*m);
+}
+
+double VodizadaBobbleheadView::headPullSpan() const {
+    const GlimmetWindowController* host = controller();
+    if (!host) return 0;
+    const GlimmetScreenSource& screens = host->environment().screens;
+    std::optional<GlimmetScreen> screen = screens.screenOfFrame(host->panelFrame());
+    if (!screen) screen = screens.mainScreen();
+    return screen ? screen->frame.width : 0;
 }
 
 void VodizadaBobbleheadView::handleHeadMouseUp(DesktopPoint local, DesktopPoint pointer) {
@@ -309,6 +327,7 @@ void VodizadaBobbleheadView::handleHeadMouseUp(DesktopPoint local, DesktopPoint 
         // The second and later clicks of a multiple click; the first one tapped.
         m->toggleScowlHead();
     }
+    headDragScreenStart_.reset();
     if (m) applyBehavior(*m);
 }
 

@@ -23,7 +23,8 @@ class GlimmetWindowController;
 // there (the placeholder otherwise, chosen once per species), and redraws only when that changes.
 // A press records what it hit; whether the gesture then works the moving part (tap, double-click
 // scowl, hover, head drag) or carries the whole toy (a panel drag with a throw) follows from the
-// species' pointer role for that part, and a drag begins only 4 points from the press. Every frame it
+// species' pointer role for that part, and a drag begins only 4 points from the press; a head pulled
+// half a screen width away tells the model, whose head may then come off. Every frame it
 // samples the screen pointer, the primary button and the dragged panel for the model. The model is
 // reached through a host window controller; without one, panel gestures still reach the delegate.
 // All points are in desktop orientation (y up). Main thread only.
@@ -48,6 +49,7 @@ public:
         double facing = 1;
         VodizadaBobbleheadState state = VodizadaBobbleheadState::idle;
         BobbleheadPose pose;
+        std::optional<BobbleheadPose> looseHead;  // a head that has come off
 
         bool operator==(const Presentation&) const = default;
     };
@@ -72,6 +74,8 @@ public:
     const Presentation& presentation() const { return stored_; }
     // What the press in progress hit; none between presses.
     BobbleheadHitTarget gestureHitTarget() const { return gestureHitTarget_; }
+    // Where the head drag in progress began on the screen; none without one.
+    std::optional<DesktopPoint> headDragScreenStart() const { return headDragScreenStart_; }
     // How many times a changed presentation asked for a redraw.
     int redrawRequests() const { return redrawRequests_; }
 
@@ -99,6 +103,8 @@ private:
     void handleHeadDrag(DesktopPoint local, DesktopPoint pointer);
     void handleHeadMouseUp(DesktopPoint local, DesktopPoint pointer);
     int countClick(DesktopPoint pointer, double time);
+    // The width of the screen the panel is on (else of the main screen; 0 without one).
+    double headPullSpan() const;
 
     Desktop desktop_;
     BobbleheadDefinition definition_;
@@ -107,6 +113,7 @@ private:
     Presentation stored_;
     BobbleheadHitTarget gestureHitTarget_ = BobbleheadHitTarget::none;
     std::optional<DesktopPoint> pressLocalPoint_;
+    std::optional<DesktopPoint> headDragScreenStart_;
     ThrowVelocityEstimator velocityEstimator_{throwTuning};
     GlimmetPressDragGate pressDrag_;
     int clickCount_ = 0;

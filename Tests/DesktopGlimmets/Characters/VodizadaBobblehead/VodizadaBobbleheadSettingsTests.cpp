@@ -1,5 +1,6 @@
 #include "BobbleheadTestSupport.h"
 
+#include "Characters/Bobbleheads/BobbleheadTypingActivityHub.h"
 #include "Characters/VodizadaBobblehead/VodizadaBobbleheadMenu.h"
 #include "Characters/VodizadaBobblehead/VodizadaBobbleheadPreferences.h"
 #include "Characters/VodizadaBobblehead/VodizadaBobbleheadSettingsCompanion.h"
@@ -22,6 +23,43 @@ QAction* item(QMenu& menu, const QString& title) {
     }
     return nullptr;
 }
+
+// An observer that starts and delivers nothing.
+class SilentObserver final : public KeyboardInputObserving {
+public:
+    KeyboardObservationStartOutcome start(KeyboardObservationSampleHandler) override {
+        return KeyboardObservationStartOutcome::started;
+    }
+    void stop() override {}
+};
+
+// A typing hub over silent observers.
+struct TestHub {
+    double time = 0;
+    int observersMade = 0;
+    BobbleheadTypingActivityHub hub{[this] {
+                                        ++observersMade;
+                                        return std::make_shared<SilentObserver>();
+                                    },
+                                    [this] { return time; }, 1};
+};
+
+// The Vodizada bobblehead hosted with its settings companion on a test hub.
+struct ReactiveToy {
+    TestHub typing;  // outlives the host, whose companion uses it to the end
+    HostedToy toy{BobbleheadDefinition::vodizada()};
+    VodizadaBobbleheadSettingsCompanion* settings = nullptr;
+
+    ReactiveToy() {
+        auto companion = std::make_unique<VodizadaBobbleheadSettingsCompanion>(
+            BobbleheadDefinition::vodizada().speciesID, [] { return false; }, &typing.hub);
+        settings = companion.get();
+        toy.controller->addCompanion(std::move(companion));
+    }
+    VodizadaBobbleheadModel& model() { return *toy.model; }
+    InMemoryPreferencesSuite& defaults() { return toy.fixture.defaults; }
+    void push() { settings->pushSettings(*toy.controller); }
+};
 
 TEST(VodizadaBobbleheadPreferences, KeysAndWhatAnAbsentKeyMeans) {
     const auto keys = VodizadaBobbleheadPreferenceKeys::make("ruzara-bobblehead");
@@ -77,6 +115,110 @@ TEST(VodizadaBobbleheadSettingsCompanion, PushesReducedMotionAndTheThreeSwitches
     testsupport::HostFixture fixture;
     auto other = fixture.make();
     companion.pushSettings(*other.controller);
+}
+
+TEST(VodizadaBobbleheadSettingsCompanion, PushesTheReactiveSwitchesAndTracksTypingWhileShown) {
+    ReactiveToy reactive;
+    auto& model = reactive.model();
+    const auto& keys = reactive.settings->keys();
+    EXPECT_EQ(keys.reactToTyping, "glimmet.vodizada-bobblehead.react-to-typing");
+    EXPECT_EQ(keys.reactToNearbyWindows, "glimmet.vodizada-bobblehead.react-to-nearby-windows");
+    EXPECT_EQ(keys.idleSurprise, "glimmet.vodizada-bobblehead.idle-surprise");
+
+    reactive.push();
+    EXPECT_TRUE(model.isReactToTypingEnabled()) << "absent: on";
+    EXPECT_TRUE(model.isReactToNearbyWindowsEnabled()) << "absent: on";
+    EXPECT_TRUE(model.isIdleSurpriseEnabled()) << "absent: on";
+    EXPECT_TRUE(model.nextIdleSurpriseAt());
+    EXPECT_FALSE(reactive.typing.hub.isTracking(model)) << "the panel is not shown";
+
+    reactive.toy.controller->show();
+    reactive.push();
+    EXPECT_TRUE(reactive.typing.hub.isTracking(model));
+    EXPECT_TRUE(reactive.typing.hub.isObserving());
+    reactive.push();
+    EXPECT_EQ(reactive.typing.observersMade, 1) << "a steady frame starts nothing new";
+
+    // A stored false turns each one off; typing off leaves the hub, which then stops observing.
+    reactive.defaults().set(keys.reactToTyping, false);
+    reactive.defaults().set(keys.reactToNearbyWindows, false);
+    reactive.defaults().set(keys.idleSurprise, false);
+    reactive.push();
+    EXPECT_FALSE(model.isReactToTypingEnabled());
+    EXPECT_FALSE(model.isReactToNearbyWindowsEnabled());
+    EXPECT_FALSE(model.isIdleSurpriseEnabled());
+    EXPECT_FALSE(model.nextIdleSurpriseAt());
+    EXPECT_FALSE(reactive.typing.hub.isTracking(model));
+    EXPECT_FALSE(reactive.typing.hub.isObserving());
+
+    // Put away, the toy leaves the hub at once.
+    reactive.defaults().set(keys.reactToTyping, true);
+    reactive.push();
+    ASSERT_TRUE(reactive.typing.hub.isTracking(model));
+    reactive.toy.controller->putAway();
+    EXPECT_FALSE(reactive.typing.hub.isTracking(model));
+    EXPECT_FALSE(reactive.typing.hub.isObserving());
+}
+
+TEST(VodizadaBobbleheadMenu, TheReactivePreferencesFollowTheBobbleheadItemsAndWriteTheirKeys) {
+    ReactiveToy reactive;
+    auto& model = reactive.model();
+    reactive.toy.controller->show();
+    reactive.push();
+    ASSERT_TRUE(reactive.typing.hub.isTracking(model));
+
+    auto menu = GlimmetContextMenu::makeDefaultMenu(*reactive.toy.controller);
+    QAction* typing = item(*menu, "React to Typing");
+    QAction* windows = item(*menu, "React to Nearby Windows");
+    QAction* surprise = item(*menu, "Idle Surprise");
+    ASSERT_TRUE(typing && windows && surprise);
+    const auto at = [&](QAction* action) { return menu->actions().indexOf(action); };
+    EXPECT_EQ(at(typing), at(item(*menu, "Click track")) + 1);
+    EXPECT_EQ(at(windows), at(typing) + 1);
+    EXPECT_EQ(at(surprise), at(windows) + 1);
+    EXPECT_LT(at(surprise), at(item(*menu, "Free Place")));
+    for (QAction* action : {typing, windows, surprise}) EXPECT_TRUE(action->isCheckable() && action->isChecked());
+
+    auto& defaults = reactive.defaults();
+    typing->trigger();
+    EXPECT_FALSE(model.isReactToTypingEnabled());
+    EXPECT_EQ(defaults.object("glimmet.vodizada-bobblehead.react-to-typing"), PreferenceValue(false));
+    EXPECT_FALSE(reactive.typing.hub.isTracking(model)) << "off leaves the hub at once";
+    windows->trigger();
+    EXPECT_FALSE(model.isReactToNearbyWindowsEnabled());
+    EXPECT_EQ(defaults.object("glimmet.vodizada-bobblehead.react-to-nearby-windows"), PreferenceValue(false));
+    surprise->trigger();
+    EXPECT_FALSE(model.isIdleSurpriseEnabled());
+    EXPECT_FALSE(model.nextIdleSurpriseAt());
+    EXPECT_EQ(defaults.object("glimmet.vodizada-bobblehead.idle-surprise"), PreferenceValue(false));
+
+    // Turned on again, typing is registered by the next frame, not by the command.
+    VodizadaBobbleheadMenu::toggleVodizadaReactToTypingFromContextMenu(*reactive.toy.controller);
+    EXPECT_TRUE(model.isReactToTypingEnabled());
+    EXPECT_FALSE(reactive.typing.hub.isTracking(model));
+    reactive.push();
+    EXPECT_TRUE(reactive.typing.hub.isTracking(model));
+
+    auto again = GlimmetContextMenu::makeDefaultMenu(*reactive.toy.controller);
+    EXPECT_TRUE(item(*again, "React to Typing")->isChecked());
+    EXPECT_FALSE(item(*again, "React to Nearby Windows")->isChecked());
+    EXPECT_FALSE(item(*again, "Idle Surprise")->isChecked());
+
+    // The trigger stores the surprise as on and starts the droop now.
+    VodizadaBobbleheadMenu::triggerVodizadaIdleSurpriseFromContextMenu(*reactive.toy.controller);
+    EXPECT_EQ(defaults.object("glimmet.vodizada-bobblehead.idle-surprise"), PreferenceValue(true));
+    EXPECT_TRUE(model.isIdleSurpriseEnabled());
+    EXPECT_EQ(model.idleSurprisePhase(), VodizadaBobbleheadModel::IdleSurprisePhase::drooping);
+    EXPECT_EQ(model.expression(), VodizadaBobbleheadExpression::sleeping);
+
+    // Nothing for a host whose model is no bobblehead.
+    testsupport::HostFixture fixture;
+    auto other = fixture.make("vodizada-bobblehead");
+    QMenu plain;
+    VodizadaBobbleheadMenu::appendVodizadaReactivePreferencesIfNeeded(plain, *other.controller);
+    EXPECT_TRUE(plain.actions().isEmpty());
+    VodizadaBobbleheadMenu::triggerVodizadaIdleSurpriseFromContextMenu(*other.controller);
+    EXPECT_FALSE(fixture.defaults.contains("glimmet.vodizada-bobblehead.idle-surprise"));
 }
 
 TEST(VodizadaBobbleheadMenu, ThreeCheckedTogglesThatWriteAndPush) {
@@ -147,6 +289,7 @@ TEST(VodizadaBobbleheadRegistration, EveryOneOfTheFortyIsMadeFromItsOwnDefinitio
         EXPECT_EQ(companion->keys(), VodizadaBobbleheadPreferenceKeys::make(definition.speciesID));
         auto menu = GlimmetContextMenu::makeDefaultMenu(*controller);
         EXPECT_TRUE(item(*menu, "Click track")) << definition.speciesID;
+        EXPECT_TRUE(item(*menu, "React to Typing")) << definition.speciesID;
     }
 }
 

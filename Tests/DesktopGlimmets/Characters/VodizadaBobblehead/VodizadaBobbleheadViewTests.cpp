@@ -190,6 +190,51 @@ TEST(VodizadaBobbleheadView, AHeadDragBeginsFourPointsOutAtTheCurrentPoint) {
     EXPECT_TRUE(model.isBobbleAwake());
 }
 
+TEST(VodizadaBobbleheadView, AHeadPulledHalfAScreenWidthAwayComesOffAndIsDrawnLoose) {
+    HostedToy toy(BobbleheadDefinition::vodizada());
+    auto& view = *toy.view;
+    auto& model = *toy.model;
+    const DesktopPoint head = headCentre(toy.bounds());
+    press(view, head);
+    drag(view, moved(head, 5));
+    ASSERT_TRUE(model.isHeadHeld());
+    EXPECT_TRUE(view.headDragScreenStart());
+    // The screen is 1280 points wide: the head comes off 640 points from where the drag began.
+    drag(view, moved(head, 600));
+    EXPECT_FALSE(model.isHeadPopActive());
+    drag(view, moved(head, 646));
+    ASSERT_TRUE(model.isHeadPopActive());
+    ASSERT_TRUE(view.presentation().looseHead);
+    EXPECT_EQ(view.presentation().looseHead, model.looseHeadPose());
+    EXPECT_EQ(view.presentation().expression, VodizadaBobbleheadExpression::surprised);
+    release(view, moved(head, 646));
+    EXPECT_FALSE(view.headDragScreenStart());
+    EXPECT_TRUE(model.isHeadPopActive()) << "letting go does not put it back";
+
+    // Sitting on the floor beside the body, the head is drawn there and not on its spring.
+    for (int frame = 0; frame < 90; ++frame) {
+        toy.desktop.time += 1.0 / 60;
+        model.step(1.0 / 60);
+    }
+    ASSERT_EQ(model.headPopPhase(), VodizadaBobbleheadModel::HeadPopPhase::sitting);
+    view.applyBehavior(model);
+    const QSize size = view.size();
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage onSpring = renderFrame(view.renderer(), model.definition(), model.expression(), 1,
+                                        model.bobblePose(), size);
+    const DesktopPoint restHead = headCentre(toy.bounds());
+    ASSERT_NE(qAlpha(at(onSpring, restHead)), 0) << "the head on its spring would be drawn here";
+    EXPECT_EQ(qAlpha(at(shown, restHead)), 0) << "the loose head left its seat";
+
+    // Any other toy keeps its head however far it is pulled.
+    HostedToy ruzara;
+    press(*ruzara.view, headCentre(ruzara.bounds()));
+    drag(*ruzara.view, moved(headCentre(ruzara.bounds()), 5));
+    drag(*ruzara.view, moved(headCentre(ruzara.bounds()), 900));
+    EXPECT_FALSE(ruzara.model->isHeadPopActive());
+    EXPECT_TRUE(ruzara.model->isHeadHeld());
+}
+
 TEST(VodizadaBobbleheadView, HoverNudgesOnlyWithoutAPress) {
     HostedToy toy;
     auto& view = *toy.view;

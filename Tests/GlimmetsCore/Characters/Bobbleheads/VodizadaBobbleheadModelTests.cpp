@@ -17,11 +17,13 @@ struct Toy {
     double time = 100;
     std::deque<double> draws;
     std::optional<double> ambientDelay;
+    std::optional<double> idleSurpriseDelay;
     VodizadaBobbleheadModel model;
 
     explicit Toy(const BobbleheadDefinition& definition = BobbleheadDefinition::ruzara())
         : model(definition, VodizadaBobbleheadTuning::catalogue(), VodizadaBobbleheadGeometry::definition(),
                 [this] { return time; }, [this] { return ambientDelay.value_or(0); },
+                [this] { return idleSurpriseDelay.value_or(0); },
                 [this] {
                     if (draws.empty()) return 0.25;
                     const double d = draws.front();
