@@ -302,7 +302,8 @@ TEST(SpringLoadedGrumpArt, StemsFallBackAndAvailabilityNeedsEveryPiece) {
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::lordVoid), "lord-void-idle");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::idle, Identity::sirHissington), "sir-hissington-front");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::reaching, Identity::grumbleton), "grumbleton-curious");
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::sirHissington), "sir-hissington-angry");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::sirHissington), "sir-hissington-crown-slip");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::crankles), "crankles-angry");
     for (Expression e : SpringLoadedGrumpExpressions::allCases) {
         EXPECT_TRUE(SpringLoadedGrumpReviewArt::stem(e, Identity::booster).starts_with("booster-spring-rocket"));
     }
