@@ -156,12 +156,13 @@ TEST(GrumpyCatGagsEndToEndX11, PrincessDispleasuresMirrorShowsDuringHerBeautyEme
 
 TEST(GrumpyCatGagsEndToEndX11, GrumbletonsFishPlateShowsBesideItsPadThenDropsOutOfView) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
-    prepare({"grumbleton-fish-plate", "grumbleton-idle", "grumbleton-curious", "ogc-spring", "ogc-lower-pad"});
+    prepare({"grumbleton-fish-plate", "grumbleton-idle", "grumbleton-curious", "grumbleton-reaching", "ogc-spring",
+             "ogc-lower-pad"});
     const std::set<QRgb> plate =
         minus(arttest::artColours({"grumbleton-fish-plate"}),
               arttest::artColours({"grumbleton-idle", "grumbleton-blink", "grumbleton-happy", "grumbleton-curious",
-                                   "grumbleton-surprised", "grumbleton-angry", "grumbleton-sleepy", "ogc-spring",
-                                   "ogc-lower-pad"}));
+                                   "grumbleton-surprised", "grumbleton-angry", "grumbleton-sleepy", "grumbleton-reaching",
+                                   "ogc-spring", "ogc-lower-pad"}));
     ASSERT_FALSE(plate.empty());
 
     SpringLoadedGrumpDelays delays;
