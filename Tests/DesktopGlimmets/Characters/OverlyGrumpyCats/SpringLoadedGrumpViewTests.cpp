@@ -298,7 +298,8 @@ TEST_F(CompanionTest, TheMenuHoldsTheIdentitysSwitchesAndItsRestingFacesOrEdgeCh
 
 TEST(SpringLoadedGrumpArt, StemsFallBackAndAvailabilityNeedsEveryPiece) {
     arttest::useShippedBundle();
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::lordVoid), "lord-void-surprised");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::lordVoid), "lord-void-sneeze");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::crankles), "crankles-surprised");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::lordVoid), "lord-void-idle");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::idle, Identity::sirHissington), "sir-hissington-front");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::reaching, Identity::grumbleton), "grumbleton-reaching");
@@ -351,7 +352,8 @@ TEST(SpringLoadedGrumpArt, TheGagPropsAndGagFacesShipIntact) {
     const std::pair<const char*, const char*> faces[] = {{"sir-hissington-crown-slip", "sir-hissington-angry"},
                                                          {"sir-hissington-crown-nudge", "sir-hissington-angry"},
                                                          {"grumbleton-reaching", "grumbleton-curious"},
-                                                         {"tiny-fury-yawn", "tiny-fury-sleepy"}};
+                                                         {"tiny-fury-yawn", "tiny-fury-sleepy"},
+                                                         {"lord-void-sneeze", "lord-void-surprised"}};
     for (const auto& [face, borrowed] : faces) {
         arttest::expectDecodesIntact(face);
         EXPECT_NE(arttest::fileImage(face), arttest::fileImage(borrowed)) << face;
