@@ -1,6 +1,8 @@
-// Thirteen quiet spring-mounted grumps on the frame path: each frame every model is stepped and every
-// view is advanced and applied. Quiet cats must stay well under 20 µs for all thirteen together and
-// must ask for no redraw; the "redraws/iter" counter shows it and a run that asks for one is an error.
+// Thirteen spring-mounted grumps on the frame path: each frame every model is stepped and every view is
+// advanced and applied. All thirteen together must stay well under 20 µs a frame, quiet or playing their
+// solo gags, idle surprises and fish treat, and the models' steps must not allocate ("allocs/iter").
+// Quiet cats must ask for no redraw; the "redraws/iter" counter shows it and a run that asks for one
+// is an error.
 
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpView.h"
@@ -8,8 +10,25 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+namespace {
+
+std::atomic<std::size_t> allocationCount{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace glimmets;
 
@@ -24,29 +43,75 @@ QApplication& application() {
     return app;
 }
 
-void BM_ThirteenQuietGrumpsPerFrame(benchmark::State& state) {
-    application();
+struct Grumps {
     double now = 0;
     std::vector<std::unique_ptr<SpringLoadedGrumpModel>> models;
     std::vector<std::unique_ptr<SpringLoadedGrumpView>> views;
-    for (SpringLoadedGrumpIdentity identity : SpringLoadedGrumpIdentities::allCases) {
-        models.push_back(std::make_unique<SpringLoadedGrumpModel>(identity, [&now] { return now; }));
-        views.push_back(std::make_unique<SpringLoadedGrumpView>());
-        views.back()->applyBehavior(*models.back());
+
+    explicit Grumps(const SpringLoadedGrumpDelays& delays) {
+        application();
+        for (SpringLoadedGrumpIdentity identity : SpringLoadedGrumpIdentities::allCases) {
+            models.push_back(std::make_unique<SpringLoadedGrumpModel>(identity, [this] { return now; }, delays));
+            views.push_back(std::make_unique<SpringLoadedGrumpView>());
+            views.back()->applyBehavior(*models.back());
+        }
     }
-    std::int64_t redraws = 0;
-    for (auto _ : state) {
+    void forEachModel(void (SpringLoadedGrumpModel::*set)(bool), bool value) {
+        for (auto& model : models) ((*model).*set)(value);
+    }
+    // One frame; the redraws asked for and the allocations of the models' steps.
+    void frame(std::int64_t& redraws, std::size_t& allocations) {
         now += 1.0 / 60;
         for (std::size_t i = 0; i < models.size(); ++i) {
+            const std::size_t before = allocationCount.load(std::memory_order_relaxed);
             benchmark::DoNotOptimize(models[i]->step(1.0 / 60));
+            allocations += allocationCount.load(std::memory_order_relaxed) - before;
             redraws += views[i]->advanceAnimation(1.0 / 60) ? 1 : 0;
             views[i]->applyBehavior(*models[i]);
         }
     }
+};
+
+void report(benchmark::State& state, std::int64_t redraws, std::size_t allocations) {
     state.counters["redraws/iter"] =
         benchmark::Counter(static_cast<double>(redraws), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError("a step allocated");
+}
+
+void BM_ThirteenQuietGrumpsPerFrame(benchmark::State& state) {
+    Grumps grumps{{}};
+    // Their solo gags would start after a hundred seconds of frames.
+    grumps.forEachModel(&SpringLoadedGrumpModel::setUnblinkingMenaceEnabled, false);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setMightyRoarEnabled, false);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setBeautyEmergencyEnabled, false);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setRoyalCatastropheEnabled, false);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setTailBetrayalEnabled, false);
+    std::int64_t redraws = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) grumps.frame(redraws, allocations);
+    report(state, redraws, allocations);
     if (redraws != 0) state.SkipWithError("a still cat asked for a redraw");
 }
 BENCHMARK(BM_ThirteenQuietGrumpsPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Every solo gag, idle surprise and fish treat comes round again a tenth of a second after the last.
+void BM_ThirteenGrumpsPlayingTheirGagsPerFrame(benchmark::State& state) {
+    SpringLoadedGrumpDelays delays;
+    delays.idleSurprise = delays.unblinkingMenace = delays.mightyRoar = delays.beautyEmergency =
+        delays.royalCatastrophe = delays.tailBetrayal = [] { return 0.1; };
+    Grumps grumps(delays);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setIdleSurpriseEnabled, true);
+    std::int64_t redraws = 0;
+    std::size_t allocations = 0;
+    // A second of frames first, so that every gag is under way when the measurement starts.
+    for (int i = 0; i < 60; ++i) grumps.frame(redraws, allocations);
+    redraws = 0;
+    for (auto _ : state) grumps.frame(redraws, allocations);
+    report(state, redraws, allocations);
+    if (redraws == 0) state.SkipWithError("nothing played");
+}
+BENCHMARK(BM_ThirteenGrumpsPlayingTheirGagsPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

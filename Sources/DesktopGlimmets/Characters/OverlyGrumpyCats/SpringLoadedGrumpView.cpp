@@ -9,6 +9,7 @@
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "SpringLoadedGagPropArt.h"
 #include "SpringLoadedGrumpLiveSeat.h"
 #include "SpringLoadedGrumpReviewArt.h"
 #include "SpringLoadedGrumpStandIn.h"
@@ -98,7 +99,13 @@ SpringLoadedGrumpView::Snapshot SpringLoadedGrumpView::snapshot() const {
                     model_->angle(),
                     model_->eyesClosed(),
                     model_->isPoked(),
-                    model_->isBoosterEdgeChillPose() && model_->chosenEdgeChill().has_value()};
+                    model_->isBoosterEdgeChillPose() && model_->chosenEdgeChill().has_value(),
+                    model_->unblinkingMoth(),
+                    model_->mightyRoarFeather(),
+                    model_->beautyEmergencyProps(),
+                    model_->royalCrown(),
+                    model_->betrayalTail(),
+                    model_->showsFishPlate() ? std::optional<double>(model_->fishPlateDrop()) : std::nullopt};
 }
 
 void SpringLoadedGrumpView::refresh() {
@@ -169,11 +176,11 @@ void SpringLoadedGrumpView::paintEvent(QPaintEvent*) {
         stoneSeat = PixelArt::readyImage(std::string(*seatStem));
     }
     const bool artReady = image && spring && pad && (!isGargoyle(identity) || stoneSeat);
+    const DesktopRect layout{0, 0, design.width, design.height};
+    const SpringLoadedGrumpSeat seat = SpringLoadedGrumpLiveSeat::seat(speciesID(identity));
+    const SpringLoadedGrumpPlacement placement = SpringLoadedGrumpPlacement::rest(layout, seat);
 
     if (artReady) {
-        const DesktopRect layout{0, 0, design.width, design.height};
-        const SpringLoadedGrumpSeat seat = SpringLoadedGrumpLiveSeat::seat(speciesID(identity));
-        const SpringLoadedGrumpPlacement placement = SpringLoadedGrumpPlacement::rest(layout, seat);
         drawUpright(painter, pad->bitmap(), qrect(placement.padRect));
 
         const std::optional<DesktopRect> stoneRect =
@@ -210,8 +217,10 @@ void SpringLoadedGrumpView::paintEvent(QPaintEvent*) {
             SpringLoadedNameplate::draw(painter, SpringLoadedNameplate::title(identity), placement.padRect.midX(),
                                         layout.minY());
         }
-        return;
     }
+    if (m.showsFishPlate()) SpringLoadedFishPlateArt::draw(painter, m.fishPlateDrop(), layout);
+    SpringLoadedGagPropArt::drawProps(painter, m, SpringLoadedGagPropArt::anchor(placement.catRect));
+    if (artReady) return;
     SpringLoadedGrumpStandIn::draw(painter, identity, design.width,
                                    SpringLoadedGrumpStandIn::Pose{d, m.angle(), expression, m.eyesClosed(), m.isPoked()});
 }

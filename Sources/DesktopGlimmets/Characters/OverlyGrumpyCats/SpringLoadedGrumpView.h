@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpExpression.h"
+#include "Characters/OverlyGrumpyCats/SpringLoadedGrumpLifeTypes.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpTuning.h"
 #include "Motion/GlimmetPressDragGate.h"
 #include "Motion/ThrowVelocityEstimator.h"
@@ -89,6 +90,13 @@ private:
         bool eyesClosed = false;
         bool isPoked = false;
         bool edgePose = false;
+        // The gag props and the fish plate.
+        std::optional<UnblinkingMoth> moth;
+        std::optional<MightyRoarFeather> feather;
+        std::optional<BeautyEmergencyProps> beautyProps;
+        std::optional<RoyalCrown> crown;
+        std::optional<BetrayalTail> tail;
+        std::optional<double> fishPlateDrop;
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const;

@@ -1,5 +1,8 @@
 #include "SpringLoadedGrumpModel.h"
 
+#include "SpringLoadedGrumpPlacement.h"
+#include "SpringLoadedGrumpSavedSeatCatalog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -63,6 +66,9 @@ SpringLoadedGrumpModel::SpringLoadedGrumpModel(SpringLoadedGrumpIdentity identit
       random_(std::move(random)),
       isSpringLoadedShimmyEnabled_(supportsSpringLoadedShimmy(identity)),
       rig_(rigTuning) {
+    const std::string_view id = speciesID(identity_);
+    floorNodTravel_ = std::min(tuning_.maxOffsetDown, SpringLoadedGrumpPlacement::floorNodDrop(
+                                                          id, SpringLoadedGrumpSavedSeatCatalog::seatOrBuiltIn(id)));
     const double t = now();
     switch (identity_) {
     case SpringLoadedGrumpIdentity::sirHissington:
@@ -229,6 +235,17 @@ SpringLoadedGrumpExpression SpringLoadedGrumpModel::displayedExpression() const 
         return E::angry;
     case BeautyEmergencyPhase::waiting:
         break;
+    }
+    // A paused face keeps its moment.
+    const double faceTime = motionPaused_ && soloPauseStartedAt_ ? *soloPauseStartedAt_ : now();
+    if (isRoyalCatastrophePlaying()) {
+        const double recover = (faceTime - royalCatastropheStartedAt_ - RoyalCatastrophe::recoverStart) /
+                               RoyalCatastrophe::recover;
+        return RoyalCatastrophe::expression(royalCatastrophePhase_, defaultExpression_, recover, reducedMotion_);
+    }
+    if (isTailBetrayalPlaying()) {
+        const double bonk = (faceTime - tailBetrayalStartedAt_ - TailBetrayal::bonkStart) / TailBetrayal::bonk;
+        return TailBetrayal::expression(tailBetrayalPhase_, defaultExpression_, bonk);
     }
     switch (fishTreatPhase_) {
     case GrumbletonFishTreatPhase::surprised:
@@ -623,10 +640,22 @@ DesktopPoint SpringLoadedGrumpModel::step(double deltaTime) {
     }
     stepBlink(dt);
     stepHeadDrive(dt);
-    if (motionPaused_ && (isGrumbleAmbientPlaying() || isMunchAmbientPlaying() || isScratchAmbientPlaying())) {
-        clearAmbients(true);
-    }
+    stepTimedBehaviours();
     return stepHold(dt);
+}
+
+void SpringLoadedGrumpModel::stepTimedBehaviours() {
+    if (motionPaused_) {
+        if (isGrumbleAmbientPlaying() || isMunchAmbientPlaying() || isScratchAmbientPlaying()) clearAmbients(true);
+        return;
+    }
+    // In this order; the spring-loaded shimmy goes between the solo gags and the idle surprise.
+    stepUnblinkingMenace();
+    stepMightyRoar();
+    stepBeautyEmergency();
+    stepRoyalCatastrophe();
+    stepTailBetrayal();
+    stepIdleSurpriseGate();
 }
 
 // MARK: Clicks, pulls, carry and throw
@@ -1005,21 +1034,21 @@ void SpringLoadedGrumpModel::setRivalryPose(std::optional<RoyalRivalryPose> pose
 void SpringLoadedGrumpModel::setYawnPose(std::optional<GreatYawnPose> pose) {
     const bool arrives = pose && !yawnPose_;
     yawnPose_ = pose;
-    if (arrives && fishTreatPhase_ != GrumbletonFishTreatPhase::waiting) fishTreatClockHeld_ = true;
+    if (arrives && isFishTreatRunning()) holdFishTreatClock();
     if (!pose) fishTreatClockHeld_ = false;
 }
 
 void SpringLoadedGrumpModel::setAgreementPose(std::optional<SilentAgreementPose> pose) {
     const bool arrives = pose && !agreementPose_;
     agreementPose_ = pose;
-    if (arrives && fishTreatPhase_ != GrumbletonFishTreatPhase::waiting) fishTreatClockHeld_ = true;
+    if (arrives && isFishTreatRunning()) holdFishTreatClock();
     if (!pose) fishTreatClockHeld_ = false;
 }
 
 void SpringLoadedGrumpModel::setHissPose(std::optional<SilentAgreementPose> pose) {
     const bool arrives = pose && !hissPose_;
     hissPose_ = pose;
-    if (arrives && fishTreatPhase_ != GrumbletonFishTreatPhase::waiting) fishTreatClockHeld_ = true;
+    if (arrives && isFishTreatRunning()) holdFishTreatClock();
     if (!pose) fishTreatClockHeld_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Characters/Bobbleheads/BobbleheadRig.h"
 #include "GrumpyCatGagPoses.h"
+#include "GrumpyCatSoloGags.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetStandStillControlling.h"
@@ -263,7 +264,25 @@ private:
     void poke();
     void stepBlink(double dt);
     void stepHeadDrive(double dt);
+    void stepTimedBehaviours();
     DesktopPoint stepHold(double dt);
+
+    // The solo gags, the idle surprise and Grumbleton's fish treat (SpringLoadedGrumpModelSoloGags.cpp).
+    bool isSoloGagPlaying(SoloGag gag) const;
+    bool isUndisturbedForSoloGags() const;
+    std::optional<double> soloGagElapsed(SoloGag gag, double& startedAt);
+    void writeScriptedPose(const std::optional<SoloGagHeadPose>& pose);
+    void stepUnblinkingMenace();
+    void stepMightyRoar();
+    void stepBeautyEmergency();
+    void stepRoyalCatastrophe();
+    void stepTailBetrayal();
+    void stepIdleSurpriseGate();
+    void stepIdleSurprise();
+    void stepFishTreat();
+    bool isFishTreatRunning() const { return fishTreatPhase_ != GrumbletonFishTreatPhase::waiting; }
+    bool mayStartIdleSurprise(double t) const;
+    void holdFishTreatClock();
 
     SpringLoadedGrumpIdentity identity_;
     SpringLoadedGrumpTuning tuning_;
@@ -376,6 +395,8 @@ private:
     double fishTreatHeldElapsed_ = 0;
     bool fishTreatClockHeld_ = false;
     GrumbletonFishTreatPhase fishTreatPhase_ = GrumbletonFishTreatPhase::waiting;
+    // How deep the sleepy nod drops: the spring's downward reach or the room above the floor.
+    double floorNodTravel_ = 0;
 };
 
 }  // namespace glimmets

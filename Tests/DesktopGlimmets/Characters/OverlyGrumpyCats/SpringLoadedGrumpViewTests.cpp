@@ -298,11 +298,15 @@ TEST_F(CompanionTest, TheMenuHoldsTheIdentitysSwitchesAndItsRestingFacesOrEdgeCh
 
 TEST(SpringLoadedGrumpArt, StemsFallBackAndAvailabilityNeedsEveryPiece) {
     arttest::useShippedBundle();
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::lordVoid), "lord-void-surprised");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::lordVoid), "lord-void-sneeze");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::crankles), "crankles-surprised");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::lordVoid), "lord-void-idle");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::idle, Identity::sirHissington), "sir-hissington-front");
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::reaching, Identity::grumbleton), "grumbleton-curious");
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::sirHissington), "sir-hissington-angry");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::reaching, Identity::grumbleton), "grumbleton-reaching");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::yawn, Identity::tinyFury), "tiny-fury-yawn");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::yawn, Identity::lordVoid), "lord-void-sleepy");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::sirHissington), "sir-hissington-crown-slip");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::crownSlip, Identity::crankles), "crankles-angry");
     for (Expression e : SpringLoadedGrumpExpressions::allCases) {
         EXPECT_TRUE(SpringLoadedGrumpReviewArt::stem(e, Identity::booster).starts_with("booster-spring-rocket"));
     }
@@ -335,6 +339,26 @@ TEST(SpringLoadedGrumpArt, EveryShippedFaceDecodesIntactAndHasItsOwnSilhouette) 
     }
     arttest::expectDecodesIntact("ogc-spring");
     arttest::expectDecodesIntact("ogc-lower-pad");
+}
+
+TEST(SpringLoadedGrumpArt, TheGagPropsAndGagFacesShipIntact) {
+    arttest::useShippedBundle();
+    for (const char* stem : {"sir-hissington-crown", "princess-displeasure-mirror-open", "princess-displeasure-mirror-closed",
+                             "princess-displeasure-tuft", "tiny-fury-feather", "grumbleton-fish-plate"}) {
+        arttest::expectDecodesIntact(stem);
+        EXPECT_FALSE(arttest::silhouette(arttest::fileImage(stem)).empty()) << stem;
+    }
+    // The gag faces stand apart from the faces they would otherwise borrow.
+    const std::pair<const char*, const char*> faces[] = {{"sir-hissington-crown-slip", "sir-hissington-angry"},
+                                                         {"sir-hissington-crown-nudge", "sir-hissington-angry"},
+                                                         {"grumbleton-reaching", "grumbleton-curious"},
+                                                         {"tiny-fury-yawn", "tiny-fury-sleepy"},
+                                                         {"lord-void-sneeze", "lord-void-surprised"}};
+    for (const auto& [face, borrowed] : faces) {
+        arttest::expectDecodesIntact(face);
+        EXPECT_NE(arttest::fileImage(face), arttest::fileImage(borrowed)) << face;
+        EXPECT_EQ(arttest::fileImage(face).size(), arttest::fileImage(borrowed).size()) << "one canvas for every face";
+    }
 }
 
 // How many pixels of the image have one of the colours.

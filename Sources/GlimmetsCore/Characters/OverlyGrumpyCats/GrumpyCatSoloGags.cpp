@@ -1,0 +1,450 @@
+#include "GrumpyCatSoloGags.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace glimmets {
+
+namespace {
+
+using Expression = SpringLoadedGrumpExpression;
+using SoloGagEasing::clamp01;
+using SoloGagEasing::smoothstep;
+
+constexpr double pi = std::numbers::pi;
+
+// Elapsed times a gag can be in: finite and not before its start.
+bool running(double elapsed) { return std::isfinite(elapsed) && elapsed >= 0; }
+
+// sin(π p) over the progress, 0 before it starts.
+double arch(double progress) { return std::sin(pi * clamp01(progress)); }
+
+}  // namespace
+
+double SoloGagEasing::clamp01(double p) {
+    if (!(p > 0)) return 0;
+    return p < 1 ? p : 1;
+}
+
+double SoloGagEasing::smoothstep(double p) {
+    const double c = clamp01(p);
+    return c * c * (3 - 2 * c);
+}
+
+// MARK: Royal catastrophe
+
+namespace RoyalCatastrophe {
+
+RoyalCatastrophePhase phase(double elapsed, bool reducedMotion) {
+    using P = RoyalCatastrophePhase;
+    if (!running(elapsed)) return P::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? P::recover : P::waiting;
+    if (elapsed < bowStart) return P::poise;
+    if (elapsed < slipStart) return P::bow;
+    if (elapsed < shakeStart) return P::slip;
+    if (elapsed < recoilStart) return P::shake;
+    if (elapsed < recoverStart) return P::recoil;
+    if (elapsed < duration) return P::recover;
+    return P::waiting;
+}
+
+Expression expression(RoyalCatastrophePhase phase, Expression resting, double recoverProgress, bool reducedMotion) {
+    using P = RoyalCatastrophePhase;
+    switch (phase) {
+    case P::poise:
+    case P::bow:
+        return Expression::happy;
+    case P::slip:
+    case P::shake:
+        return Expression::crownSlip;
+    case P::recoil:
+        return Expression::crownNudge;
+    case P::recover:
+        if (reducedMotion) return Expression::crownNudge;
+        if (!(recoverProgress >= 0.28)) return resting == Expression::happy ? Expression::happy : Expression::angry;
+        if (recoverProgress < 0.55) return Expression::blink;
+        return resting;
+    case P::waiting:
+        break;
+    }
+    return resting;
+}
+
+std::optional<RoyalCrown> crown(double, bool) { return std::nullopt; }
+
+SoloGagHeadPose chinPose(double progress) {
+    const double k = arch(progress);
+    return {{0, chinLift * k}, 0.08 * k};
+}
+
+SoloGagHeadPose bowPose(double progress) {
+    const double s = smoothstep(progress);
+    return {{0, -bowDrop * s}, -bowAngle * s};
+}
+
+SoloGagHeadPose shakePose(double progress) {
+    const double k = std::sin(8 * pi * clamp01(progress));
+    return {{shakeSide * k, -bowDrop}, -shakeAngle * k};
+}
+
+SoloGagHeadPose rockPose(double progress) {
+    const double p = clamp01(progress);
+    const double c = std::cos(4 * pi * p);
+    const double a = 1 - 0.85 * p;
+    return {{rockSide * a * c, 0}, -rockAngle * a * c};
+}
+
+SoloGagHeadPose straightenPose(double progress) {
+    const double s = 1 - smoothstep(progress);
+    return {{0, -4 * s}, -0.06 * s};
+}
+
+std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
+    if (reducedMotion) return std::nullopt;
+    switch (phase(elapsed, false)) {
+    case RoyalCatastrophePhase::poise:
+        return chinPose(elapsed / poise);
+    case RoyalCatastrophePhase::bow:
+        return bowPose((elapsed - bowStart) / bow);
+    case RoyalCatastrophePhase::slip:
+        return bowPose(1);
+    case RoyalCatastrophePhase::shake:
+        return shakePose((elapsed - shakeStart) / shake);
+    case RoyalCatastrophePhase::recoil:
+        return rockPose((elapsed - recoilStart) / recoil);
+    case RoyalCatastrophePhase::recover:
+        return straightenPose((elapsed - recoverStart) / recover);
+    case RoyalCatastrophePhase::waiting:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace RoyalCatastrophe
+
+// MARK: Beauty emergency
+
+namespace BeautyEmergency {
+
+BeautyEmergencyPhase phase(double elapsed, bool reducedMotion) {
+    using P = BeautyEmergencyPhase;
+    if (!running(elapsed)) return P::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? P::disgust : P::waiting;
+    if (elapsed < smoothStart) return P::admire;
+    if (elapsed < tuftStart) return P::smooth;
+    if (elapsed < virazeStart) return P::tuft;
+    if (elapsed < disgustStart) return P::viraze;
+    if (elapsed < duration) return P::disgust;
+    return P::waiting;
+}
+
+Expression expression(BeautyEmergencyPhase phase) {
+    using P = BeautyEmergencyPhase;
+    switch (phase) {
+    case P::admire:
+    case P::smooth:
+        return Expression::happy;
+    case P::tuft:
+        return Expression::surprised;
+    case P::viraze:
+    case P::disgust:
+        return Expression::angry;
+    case P::waiting:
+        break;
+    }
+    return Expression::idle;
+}
+
+std::optional<BeautyEmergencyProps> props(double elapsed, bool reducedMotion) {
+    using P = BeautyEmergencyPhase;
+    const auto make = [](DesktopPoint mirror, bool open, bool shown, std::optional<DesktopPoint> tuftAt) {
+        return BeautyEmergencyProps{mirror, open, shown, tuftAt, true};
+    };
+    switch (phase(elapsed, reducedMotion)) {
+    case P::admire: {
+        const double p = clamp01(elapsed / admire);
+        return make({36 - 18 * p, 42 - 18 * p}, true, true, std::nullopt);
+    }
+    case P::smooth:
+        return make({16, 22}, true, true, std::nullopt);
+    case P::tuft: {
+        const bool firstHalf = (elapsed - tuftStart) / tuft < 0.5;
+        return make({14, 20}, true, true, firstHalf ? DesktopPoint{2, 30} : DesktopPoint{-16, 28});
+    }
+    case P::viraze:
+        return make({14, 18}, false, true, DesktopPoint{-16, 28});
+    case P::disgust:
+        if (reducedMotion || (elapsed - disgustStart) / disgust < 0.65) {
+            return make({0, 0}, false, false, DesktopPoint{-10, 30});
+        }
+        return make({0, 0}, false, false, std::nullopt);
+    case P::waiting:
+        break;
+    }
+    return std::nullopt;
+}
+
+SoloGagHeadPose preenPose(double progress) { return {{0, pleasedLift * arch(progress)}, 0}; }
+
+SoloGagHeadPose fussPose(double progress) {
+    const double p = clamp01(progress);
+    const double k = std::sin(8 * pi * p) * (1 - 0.55 * p);
+    return {{virazeSide * k, 0}, virazeAngle * k};
+}
+
+std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
+    if (reducedMotion) return std::nullopt;
+    switch (phase(elapsed, false)) {
+    case BeautyEmergencyPhase::smooth:
+        return preenPose((elapsed - smoothStart) / smooth);
+    case BeautyEmergencyPhase::viraze:
+        return fussPose((elapsed - virazeStart) / viraze);
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace BeautyEmergency
+
+// MARK: Tail betrayal
+
+namespace TailBetrayal {
+
+bool isPlayful(Expression resting) { return resting == Expression::happy; }
+
+TailBetrayalPhase phase(double elapsed, bool reducedMotion) {
+    using P = TailBetrayalPhase;
+    if (!running(elapsed)) return P::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? P::bonk : P::waiting;
+    if (elapsed < stalkStart) return P::notice;
+    if (elapsed < swipeStart) return P::stalk;
+    if (elapsed < recoilStart) return P::swipe;
+    if (elapsed < bonkStart) return P::recoil;
+    if (elapsed < duration) return P::bonk;
+    return P::waiting;
+}
+
+Expression expression(TailBetrayalPhase phase, Expression resting, double bonkProgress) {
+    using P = TailBetrayalPhase;
+    switch (phase) {
+    case P::notice:
+        return Expression::tailNotice;
+    case P::stalk:
+        return Expression::tailStalk;
+    case P::swipe:
+        return Expression::swipe;
+    case P::recoil:
+        return Expression::tailRecoil;
+    case P::bonk:
+        return bonkProgress < bonkFaceShare || !(bonkProgress > 0) ? Expression::tailBonk : resting;
+    case P::waiting:
+        break;
+    }
+    return resting;
+}
+
+std::optional<BetrayalTail> tail(double elapsed, bool reducedMotion, bool playful) {
+    if (reducedMotion || playful || phase(elapsed, false) != TailBetrayalPhase::bonk) return std::nullopt;
+    const double b = (elapsed - bonkStart) / bonk;
+    if (!(b >= 0 && b < bonkFaceShare)) return std::nullopt;
+    return BetrayalTail{{0, 0}, true, 0, true, false};
+}
+
+SoloGagHeadPose perkPose(double progress) { return {{0, perkLift * arch(progress)}, 0}; }
+
+SoloGagHeadPose stalkPose(double progress) {
+    const double s = smoothstep(progress);
+    return {{-stalkSide * s, 0}, stalkAngle * s};
+}
+
+SoloGagHeadPose swipePose(double progress, bool playful) {
+    const double p = clamp01(progress);
+    const double b = std::abs(std::sin(2 * pi * p));
+    const double m = playful ? 0.5 : 1;
+    const double g = p > 0.5 ? 1.15 : 1;
+    return {{-lungeSide * b * g * m, -4 * b * m}, lungeAngle * b * g * m};
+}
+
+SoloGagHeadPose rattlePose(double progress) {
+    const double p = clamp01(progress);
+    const double c = std::cos(3 * pi * p);
+    const double a = 1 - 0.8 * p;
+    return {{-rockSide * a * c, 0}, rockAngle * a * c};
+}
+
+SoloGagHeadPose settlePose(double progress) {
+    const double s = 1 - smoothstep(progress);
+    return {{-6 * s, 0}, 0.08 * s};
+}
+
+std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion, bool playful) {
+    if (reducedMotion) return std::nullopt;
+    switch (phase(elapsed, false)) {
+    case TailBetrayalPhase::notice:
+        return perkPose(elapsed / notice);
+    case TailBetrayalPhase::stalk:
+        return stalkPose((elapsed - stalkStart) / stalk);
+    case TailBetrayalPhase::swipe:
+        return swipePose((elapsed - swipeStart) / swipe, playful);
+    case TailBetrayalPhase::recoil:
+        return rattlePose((elapsed - recoilStart) / recoil);
+    case TailBetrayalPhase::bonk:
+        return settlePose((elapsed - bonkStart) / bonk);
+    case TailBetrayalPhase::waiting:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace TailBetrayal
+
+// MARK: Unblinking menace
+
+namespace UnblinkingMenace {
+
+UnblinkingMenacePhase phase(double elapsed, bool reducedMotion) {
+    using P = UnblinkingMenacePhase;
+    if (!running(elapsed)) return P::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? P::stare : P::waiting;
+    if (elapsed < stareStart) return P::notice;
+    if (elapsed < sneezeStart) return P::stare;
+    if (elapsed < dipStart) return P::sneeze;
+    if (elapsed < settleStart) return P::dip;
+    if (elapsed < duration) return P::settle;
+    return P::waiting;
+}
+
+Expression expression(UnblinkingMenacePhase phase) {
+    using P = UnblinkingMenacePhase;
+    switch (phase) {
+    case P::notice:
+    case P::stare:
+    case P::settle:
+        return Expression::stare;
+    case P::sneeze:
+    case P::dip:
+        return Expression::sneeze;
+    case P::waiting:
+        break;
+    }
+    return Expression::idle;
+}
+
+std::optional<UnblinkingMoth> moth(double elapsed, bool reducedMotion) {
+    using P = UnblinkingMenacePhase;
+    const double flutter = (std::sin(18 * elapsed) + 1) / 2;
+    switch (phase(elapsed, reducedMotion)) {
+    case P::notice: {
+        const double p = clamp01(elapsed / notice);
+        return UnblinkingMoth{{34 - 30 * p, 46 - 38 * p}, true, flutter};
+    }
+    case P::stare:
+    case P::sneeze:
+        return UnblinkingMoth{{4, 8}, true, flutter};
+    case P::dip: {
+        const double p = clamp01((elapsed - dipStart) / dip);
+        return UnblinkingMoth{{4 + 26 * p, 8 + 62 * p}, false, flutter};
+    }
+    case P::settle:
+    case P::waiting:
+        break;
+    }
+    return std::nullopt;
+}
+
+SoloGagHeadPose swayPose(double progress, double sign) {
+    const double p = clamp01(progress);
+    const double c = std::cos(4 * pi * p);
+    const double s = (1 - 0.85 * p) * (sign >= 0 ? c : -c);
+    return {{swaySide * s, 0}, -swayAngle * s};
+}
+
+std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion, double sign) {
+    if (reducedMotion || phase(elapsed, false) != UnblinkingMenacePhase::dip) return std::nullopt;
+    return swayPose((elapsed - dipStart) / dip, sign);
+}
+
+}  // namespace UnblinkingMenace
+
+// MARK: Mighty roar
+
+namespace MightyRoar {
+
+MightyRoarPhase phase(double elapsed, bool reducedMotion) {
+    using P = MightyRoarPhase;
+    if (!running(elapsed)) return P::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? P::squeak : P::waiting;
+    if (elapsed < puffStart) return P::notice;
+    if (elapsed < squeakStart) return P::puff;
+    if (elapsed < recoilStart) return P::squeak;
+    if (elapsed < settleStart) return P::recoil;
+    if (elapsed < duration) return P::settle;
+    return P::waiting;
+}
+
+Expression expression(MightyRoarPhase phase) {
+    using P = MightyRoarPhase;
+    switch (phase) {
+    case P::notice:
+        return Expression::curious;
+    case P::puff:
+        return Expression::surprised;
+    case P::squeak:
+        return Expression::yawn;
+    case P::recoil:
+        return Expression::angry;
+    case P::settle:
+        return Expression::sleepy;
+    case P::waiting:
+        break;
+    }
+    return Expression::idle;
+}
+
+std::optional<MightyRoarFeather> feather(double elapsed, bool reducedMotion) {
+    using P = MightyRoarPhase;
+    switch (phase(elapsed, reducedMotion)) {
+    case P::notice: {
+        const double p = clamp01(elapsed / notice);
+        return MightyRoarFeather{{40 - 34 * p, 54 - 36 * p}, true, false};
+    }
+    case P::puff:
+        return MightyRoarFeather{{8, 22}, true, false};
+    case P::squeak:
+        return MightyRoarFeather{{4, 14}, true, true};
+    case P::recoil: {
+        const double p = clamp01((elapsed - recoilStart) / recoil);
+        return MightyRoarFeather{{4 + 18 * p, 14 + 48 * p}, false, false};
+    }
+    case P::settle:
+        return MightyRoarFeather{{4, 5}, true, (elapsed - settleStart) / settle < 0.35};
+    case P::waiting:
+        break;
+    }
+    return std::nullopt;
+}
+
+SoloGagHeadPose crouchPose(double progress) { return {{0, -crouchDrop * smoothstep(progress)}, 0}; }
+
+SoloGagHeadPose virazePose(double progress) {
+    const double p = clamp01(progress);
+    const double k = std::sin(6 * pi * p) * (1 - 0.8 * p);
+    return {{virazeSide * k, -crouchDrop * std::max(0.0, 1 - 3 * p)}, virazeAngle * k};
+}
+
+std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
+    if (reducedMotion) return std::nullopt;
+    switch (phase(elapsed, false)) {
+    case MightyRoarPhase::puff:
+        return crouchPose((elapsed - puffStart) / puff);
+    case MightyRoarPhase::recoil:
+        return virazePose((elapsed - recoilStart) / recoil);
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace MightyRoar
+
+}  // namespace glimmets
