@@ -58,6 +58,14 @@ GlimmetDeskSet::Timestamp deskSetNow() {
 AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
     if (!deps.defaults) deps.defaults = std::make_shared<InMemoryPreferencesSuite>("standard");
     if (!deps.notifications) deps.notifications = &GlimmetNotificationCenter::defaultCenter();
+    if (!deps.canMakeCreature) {
+        deps.canMakeCreature = deps.definition ? [definition = deps.definition](std::string_view id) {
+            return definition(id).has_value();
+        } : std::function<bool(std::string_view)>([](std::string_view id) {
+            const std::optional<GlimmetDefinition> listed = GlimmetCatalog::definition(id);
+            return listed && listed->isConstructible();
+        });
+    }
     if (!deps.definition) deps.definition = [](std::string_view id) { return GlimmetCatalog::constructibleDefinition(id); };
     if (!deps.debugPreviewDefinition) {
         deps.debugPreviewDefinition = [](std::string_view id) { return GlimmetCatalog::debugPreviewDefinition(id); };
@@ -515,6 +523,7 @@ GlimmetDeskSetActions AppDelegate::deskSetActions() {
     AppDelegate* self = this;
     shell.visibleDesktopSpeciesIds = [self] { return self->visibleDesktopSpeciesIds(); };
     shell.canSpawn = [self](const std::string& id) { return self->canSpawnCatalogSpecies(id, false); };
+    shell.canBuild = [self](const std::string& id) { return self->deps_.canMakeCreature(id); };
     shell.spawn = [self](const std::string& id) { return self->spawnGrommle(id, false); };
     shell.showLiveCreature = [self](const std::string& id) {
         if (auto found = self->controllers_.find(id); found != self->controllers_.end()) found->second->show();

@@ -54,6 +54,10 @@ public:
         // Defaults: the application's catalogue (only species whose model and view exist).
         std::function<std::optional<GlimmetDefinition>(std::string_view id)> definition;
         std::function<std::optional<GlimmetDefinition>(std::string_view id)> debugPreviewDefinition;
+        // Whether `definition` gives the species, asked without a word to the log (Surprise Me asks for
+        // every species). Default: the application's catalogue when `definition` is its default, else
+        // `definition` itself.
+        std::function<bool(std::string_view id)> canMakeCreature;
         // Default: the species' art ships with the application or its content pack is installed.
         std::function<bool(std::string_view id)> isContentReady;
         // Default: the line and a line feed on standard error.

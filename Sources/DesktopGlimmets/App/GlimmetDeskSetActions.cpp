@@ -77,14 +77,18 @@ QString GlimmetDeskSetActions::restoreDeskSet(const GlimmetDeskSetLibrary& libra
 QString GlimmetDeskSetActions::surpriseMe(const std::vector<std::string>& recentPicks,
                                           const std::function<void(const std::vector<std::string>&)>& remember,
                                           const GlimmetSurprisePick::RandomIndex& randomIndex) const {
+    const QString nothing = glimmetLocalized("collection.surprise.empty", "Nothing to show right now.");
     std::vector<std::string> candidates;
     for (const auto& listing : shell_.catalog) {
-        if (shell_.canSpawn(listing.id)) candidates.push_back(listing.id);
+        if (!shell_.canSpawn(listing.id)) continue;
+        // A listed species without a creature yet would be named while nothing appears.
+        if (shell_.canBuild && !shell_.canBuild(listing.id)) continue;
+        candidates.push_back(listing.id);
     }
     const auto choice = GlimmetSurprisePick::choose(candidates, recentPicks, randomIndex);
-    if (!choice) return glimmetLocalized("collection.surprise.empty", "Nothing to show right now.");
+    if (!choice) return nothing;
     remember(choice->recentPicks);
-    shell_.spawn(choice->speciesId);
+    if (!shell_.spawn(choice->speciesId)) return nothing;
     const auto* listing = findListing(shell_.catalog, choice->speciesId);
     const std::string name = listing ? listing->displayName : choice->speciesId;
     return glimmetLocalized("collection.surprise.showing", "Showing %@").replace(QStringLiteral("%@"),

@@ -26,6 +26,8 @@ public:
         bool isPackagedAppBundle = false;
         std::function<std::vector<std::string>()> visibleDesktopSpeciesIds;
         std::function<bool(const std::string& id)> canSpawn;  // developer force off
+        // Whether the creature catalogue can make a creature of the species (default: every one).
+        std::function<bool(const std::string& id)> canBuild;
         // Asks for a creature of the species; false when the spawn path refused it.
         std::function<bool(const std::string& id)> spawn;
         // Brings the live creature of the species to the front, when there is one.
@@ -37,8 +39,9 @@ public:
     // Empty when no set has that id.
     QString restoreDeskSet(const GlimmetDeskSetLibrary& library, const std::string& id) const;
 
-    // Shows one spawnable species that was not picked lately. `remember` saves the updated ring of
-    // recent picks before the spawn is asked for.
+    // Shows one species that the spawn gate allows and the catalogue can make, preferring those not
+    // picked lately, and names it only when the spawn path took it. `remember` saves the updated ring
+    // of recent picks before the spawn is asked for.
     QString surpriseMe(const std::vector<std::string>& recentPicks,
                        const std::function<void(const std::vector<std::string>&)>& remember,
                        const GlimmetSurprisePick::RandomIndex& randomIndex = uniformRandomIndex) const;

@@ -10,6 +10,7 @@
 #include "App/MacWindowObservationShellHooks.h"
 #include "App/ZuvudoGuideShellHooks.h"
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
+#include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "AppPaths.h"
 #include "Foundation/AppBundlePath.h"
 #include "Foundation/GlimmetsIdentifiers.h"
@@ -192,6 +193,8 @@ int main(int argc, char* argv[]) {
     dependencies.hooks.world = std::make_shared<GlimmetRosterWorldHooks>(GlimmetRoster::shared());
     // The guide's progress lives in the standard suite; the shell's window openings are its lessons.
     ZuvudoGuideProgressStore::installStandardSuite(defaults);
+    // The folded shelves of My Collection live there too.
+    GlimmetCollectionSectionCollapseStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
     // Quitting never races a decode thread: queued decodes are dropped, running ones finish first.
     dependencies.stopBackgroundDecoding = [] {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace glimmets;
 using namespace glimmets::apptest;
@@ -178,6 +179,9 @@ protected:
         hooks.wiring = std::make_shared<Wiring>(log, defaults);
     }
 
+    // When not empty, the only species the creature catalogue can make.
+    std::set<std::string> buildable;
+
     std::unique_ptr<AppDelegate> makeDelegate(std::vector<std::string> arguments = {"DesktopGlimmets"},
                                               std::map<std::string, std::string, std::less<>> environment = {}) {
         AppDelegate::Dependencies deps;
@@ -186,10 +190,11 @@ protected:
         deps.environment = std::move(environment);
         deps.hooks = hooks;
         deps.roster = std::make_shared<RecordingRoster>(log);
-        deps.definition = [](std::string_view id) {
+        deps.definition = [this](std::string_view id) -> std::optional<GlimmetDefinition> {
+            if (!buildable.empty() && !buildable.contains(std::string(id))) return std::nullopt;
             GlimmetDefinition definition;
             definition.id = std::string(id);
-            return std::optional(definition);
+            return definition;
         };
         deps.debugPreviewDefinition = [](std::string_view id) -> std::optional<GlimmetDefinition> {
             if (id != "repair-drone") return std::nullopt;
@@ -599,6 +604,21 @@ TEST_F(AppDelegateTest, SurpriseMeRemembersItsPickAndSpawnsIt) {
     ASSERT_EQ(ring.size(), 2u);
     EXPECT_NE(ring[0], picked);
     EXPECT_EQ(ring[1], picked);
+}
+
+TEST_F(AppDelegateTest, SurpriseMeOffersOnlySpeciesTheCatalogueCanMake) {
+    std::vector<std::int64_t> counts;
+    randomIndex = [&](std::int64_t count) {
+        counts.push_back(count);
+        return count - 1;
+    };
+    buildable = {"paratrooper"};
+    auto delegate = makeDelegate();
+    EXPECT_EQ(delegate->surpriseMe(), "Showing Paratrooper");
+    EXPECT_EQ(delegate->spawnCommitQueued(), (std::set<std::string>{"paratrooper"}));
+    EXPECT_TRUE(counts.empty() || counts[0] == 1) << "one candidate";
+    drainMainQueue();
+    EXPECT_TRUE(hosts.at("paratrooper")->visible);
 }
 
 }  // namespace

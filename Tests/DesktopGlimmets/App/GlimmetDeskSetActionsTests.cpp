@@ -127,6 +127,35 @@ TEST_F(DeskSetFixture, SurpriseMeWithNothingSpawnableChangesNothing) {
     EXPECT_TRUE(spawned.empty());
 }
 
+TEST_F(DeskSetFixture, SurpriseMeNamesOnlyACreatureItSummoned) {
+    // "ghostie" is listed but the catalogue has no creature for it yet; "dedaz" the spawn path refuses.
+    const std::set<std::string> buildable = {"zira", "dedaz", "wip"};
+    refusedBySpawnPath = {"dedaz"};
+    const struct {
+        std::vector<std::string> recent;
+        QString line;
+        std::vector<std::string> spawned;
+    } cases[] = {
+        {{"dedaz"}, "Showing zira", {"zira"}},                     // ghostie is never a candidate
+        {{"zira"}, "Nothing to show right now.", {"dedaz"}},       // refused: no name
+        {{"zira", "dedaz"}, "Showing zira", {"zira"}},             // all remembered: any candidate, index 0
+    };
+    for (const auto& c : cases) {
+        spawned.clear();
+        GlimmetDeskSetActions::Shell shell;
+        shell.catalog = {listing("zira"), listing("ghostie"), listing("dedaz")};
+        shell.canSpawn = [](const std::string&) { return true; };
+        shell.canBuild = [&](const std::string& id) { return buildable.contains(id); };
+        shell.spawn = [this](const std::string& id) {
+            spawned.push_back(id);
+            return !refusedBySpawnPath.contains(id);
+        };
+        EXPECT_EQ(GlimmetDeskSetActions(shell).surpriseMe(c.recent, [](const auto&) {}, [](std::int64_t) { return 0; }),
+                  c.line);
+        EXPECT_EQ(spawned, c.spawned);
+    }
+}
+
 TEST(GlimmetDeskSetActionsRandom, UniformIndexStaysInRange) {
     EXPECT_EQ(GlimmetDeskSetActions::uniformRandomIndex(0), 0);
     EXPECT_EQ(GlimmetDeskSetActions::uniformRandomIndex(1), 0);

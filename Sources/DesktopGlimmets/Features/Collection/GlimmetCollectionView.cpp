@@ -1,14 +1,22 @@
 #include "GlimmetCollectionView.h"
 
+#include "GlimmetCollectionChrome.h"
 #include "GlimmetCollectionIcon.h"
+#include "GlimmetCollectionSectionHeader.h"
+#include "GlimmetControlCenterControls.h"
 #include "GlimmetControlCenterSymbols.h"
+#include "GlimmetDeskSetCard.h"
 
 #include "Collection/GlimmetCollectionPresentation.h"
+#include "Collection/GlimmetCollectionSectionCollapse.h"
+#include "Runtime/Accessibility/GlimmetAccessibilitySettings.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -18,64 +26,16 @@ namespace glimmets {
 
 namespace {
 
+using namespace GlimmetControlCenterControls;
+
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-void setSecondary(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, GlimmetControlCenterVisualSystem::secondaryLabel(*widget));
-    widget->setPalette(palette);
-}
-
 QFont pixelFont(const QWidget& widget, int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font = widget.font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* captionLabel(const QString& value) {
-    auto* label = new QLabel(value);
-    label->setFont(pixelFont(*label, 11));
-    setSecondary(label);
-    return label;
-}
-
-// A small button in the accent colour, the row's main action.
-QPushButton* prominentButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setFont(pixelFont(*button, 12, QFont::Medium));
-    const QColor accent = GlimmetControlCenterVisualSystem::accent(*button);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
-                                         " padding: 3px 12px; }"
-                                         "QPushButton:hover { background: %2; }"
-                                         "QPushButton:pressed { background: %3; }")
-                              .arg(accent.name(), accent.lighter(110).name(), accent.darker(115).name()));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QPushButton* borderedButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setFont(pixelFont(*button, 12));
-    QColor border = GlimmetControlCenterVisualSystem::separator(*button);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: palette(button); border: 1px solid %1;"
-                                         " border-radius: 5px; padding: 2px 10px; }"
-                                         "QPushButton:hover { background: palette(midlight); }")
-                              .arg(border.name(QColor::HexArgb)));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return textFont(widget, pixels, weight);
 }
 
 QToolButton* symbolButton(const QString& symbol, const QColor& color, const QString& accessibleName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIcon(GlimmetControlCenterSymbols::icon(symbol, color, 16));
-    button->setIconSize(QSize(16, 16));
-    button->setAccessibleName(accessibleName);
-    button->setToolTip(accessibleName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
-    return button;
+    return GlimmetControlCenterControls::symbolButton(symbol, color, 16, accessibleName, parent);
 }
 
 }  // namespace
@@ -122,14 +82,13 @@ public:
         line_->addWidget(favorite_);
         line_->addWidget(trailing_);
 
-        summary_ = captionLabel(QString());
+        summary_ = wrappingCaptionLabel(QString());
         summary_->setObjectName(QStringLiteral("summary"));
-        summary_->setWordWrap(true);
         summary_->setContentsMargins(50, 0, 0, 0);
         outer->addWidget(summary_);
 
         connect(details_, &QToolButton::clicked, this, [this] {
-            if (view_.openRowDetail) view_.openRowDetail(item_, shelf_);
+            if (view_.openRowDetail && shelf_) view_.openRowDetail(item_, *shelf_);
         });
         connect(favorite_, &QToolButton::clicked, this, [this] {
             if (view_.actions().onToggleFavorite) view_.actions().onToggleFavorite(item_.id);
@@ -141,7 +100,7 @@ public:
         const bool first = !applied_;
         const GlimmetCollectionItem before = item_;
         item_ = item;
-        shelf_ = shelf;
+        shelf_ = &shelf;
         if (first || before.iconStem != item.iconStem) {
             delete thumbnail_;
             thumbnail_ = new GlimmetCollectionThumbnail(item.iconStem, 40, this);
@@ -269,14 +228,17 @@ private:
     QHBoxLayout* trailingLayout_ = nullptr;
     QLabel* summary_ = nullptr;
     GlimmetCollectionItem item_;
-    GlimmetCollectionSection shelf_;
+    // The shelf as its block last showed it; the block outlives the row.
+    const GlimmetCollectionSection* shelf_ = nullptr;
     bool isFavorite_ = false;
     bool applied_ = false;
 };
 
 // MARK: Shelf block
 
-// One shelf: its header (title and subtitle) and its rows in order.
+// One shelf: its header and, unless the shelf is folded, its rows in order. Rows that a filter or a
+// search leaves out are hidden, not dropped, so that they come back at once when the text changes
+// again; a folded shelf leaves its rows as they were until it opens.
 class GlimmetCollectionShelfBlock final : public QWidget {
 public:
     GlimmetCollectionShelfBlock(GlimmetCollectionView& view, const GlimmetControlCenterLayoutState& layout)
@@ -284,93 +246,132 @@ public:
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(10);
-        header_ = new QWidget(this);
+        header_ = new GlimmetCollectionSectionHeader(view.sectionCollapse(), this);
         header_->setObjectName(QStringLiteral("header"));
-        auto* headerLayout = new QVBoxLayout(header_);
-        headerLayout->setContentsMargins(4, 0, 4, 0);
-        headerLayout->setSpacing(1);
-        title_ = new QLabel(header_);
-        title_->setObjectName(QStringLiteral("title"));
-        title_->setFont(pixelFont(*title_, 15, QFont::DemiBold));
-        subtitle_ = captionLabel(QString());
-        subtitle_->setObjectName(QStringLiteral("subtitle"));
-        subtitle_->setFont(pixelFont(*subtitle_, 12));
-        subtitle_->setWordWrap(true);
-        headerLayout->addWidget(title_);
-        headerLayout->addWidget(subtitle_);
         outer->addWidget(header_);
-        rowsLayout_ = new QVBoxLayout();
+        body_ = new QWidget(this);
+        body_->setObjectName(QStringLiteral("body"));
+        rowsLayout_ = new QVBoxLayout(body_);
         rowsLayout_->setContentsMargins(0, 0, 0, 0);
         rowsLayout_->setSpacing(10);
-        outer->addLayout(rowsLayout_);
+        outer->addWidget(body_);
     }
 
-    void apply(const GlimmetCollectionSection& shelf, const std::unordered_set<std::string>& favorites) {
-        if (title_->text() != text(shelf.title)) title_->setText(text(shelf.title));
-        const QString subtitle = shelf.subtitle ? text(*shelf.subtitle) : QString();
-        if (subtitle_->text() != subtitle) subtitle_->setText(subtitle);
-        subtitle_->setVisible(!subtitle.isEmpty());
+    // `onScreen`: the pane is showing the list (a fold or unfold then slides).
+    void apply(const GlimmetCollectionSection& section, const std::unordered_set<std::string>& favorites,
+               bool onScreen) {
+        shelf_ = section;
+        const GlimmetCollectionSection& shelf = shelf_;
+        header_->apply(shelf);
+        order_.clear();
+        for (const GlimmetCollectionItem& item : shelf.items) {
+            if (std::find(order_.begin(), order_.end(), item.rowKey) == order_.end()) order_.push_back(item.rowKey);
+        }
+        const bool wasExpanded = expanded_;
+        expanded_ = header_->isExpanded();
+        // A fold or unfold on screen slides the rows in or out; anything else shows the state at once.
+        const bool slide = wasExpanded != expanded_ && onScreen && !isHidden() && !reduceMotion();
+        if (!slide) {
+            if (folding_) folding_->stop();
+            body_->setMaximumHeight(QWIDGETSIZE_MAX);
+            body_->setVisible(expanded_);
+        }
+        if (!expanded_) {
+            if (slide) slideBody(false);
+            return;
+        }
 
-        std::map<std::string, GlimmetCollectionRow*, std::less<>> kept;
+        std::unordered_set<std::string> shown;
         int index = 0;
         for (const GlimmetCollectionItem& item : shelf.items) {
-            GlimmetCollectionRow* row = nullptr;
-            if (auto found = rows_.find(item.rowKey); found != rows_.end()) {
-                row = found->second;
-                rows_.erase(found);
-            } else {
+            // A key met twice on one shelf keeps its first row.
+            if (!shown.insert(item.rowKey).second) continue;
+            GlimmetCollectionRow*& row = rows_[item.rowKey];
+            if (!row) {
                 row = new GlimmetCollectionRow(view_, layoutState_);
                 row->setObjectName(text(item.rowKey));
-            }
-            // A key met twice on one shelf keeps its first row.
-            if (kept.contains(item.rowKey)) {
-                delete row;
-                continue;
             }
             row->apply(item, shelf, favorites.contains(item.id));
             if (rowsLayout_->indexOf(row) != index) {
                 rowsLayout_->removeWidget(row);
                 rowsLayout_->insertWidget(index, row);
             }
-            kept.emplace(item.rowKey, row);
+            row->setVisible(true);
             ++index;
         }
-        for (auto& [key, row] : rows_) delete row;
-        rows_ = std::move(kept);
-        order_.clear();
-        for (const GlimmetCollectionItem& item : shelf.items) {
-            if (std::find(order_.begin(), order_.end(), item.rowKey) == order_.end()) order_.push_back(item.rowKey);
+        for (auto& [key, row] : rows_) {
+            if (!shown.contains(key)) row->setVisible(false);
         }
+        if (slide) slideBody(true);
     }
 
+    GlimmetCollectionSectionHeader* header() const { return header_; }
     const std::vector<std::string>& rowKeys() const { return order_; }
+    bool isSliding() const { return folding_ && folding_->state() == QAbstractAnimation::Running; }
+    // The row while it is on screen.
     QWidget* row(const std::string& key) const {
+        if (!expanded_) return nullptr;
         const auto found = rows_.find(key);
-        return found == rows_.end() ? nullptr : found->second;
+        return found == rows_.end() || found->second->isHidden() ? nullptr : found->second;
     }
 
 private:
+    static constexpr int slideMilliseconds = 150;
+
+    static bool reduceMotion() {
+        const auto settings = GlimmetAccessibilitySettings::shared();
+        return settings && settings->reduceMotion();
+    }
+
+    // Eases the body's height between nothing and all of it; folded, the body ends hidden.
+    void slideBody(bool opening) {
+        if (!folding_) {
+            folding_ = new QPropertyAnimation(body_, "maximumHeight", this);
+            folding_->setDuration(slideMilliseconds);
+            folding_->setEasingCurve(QEasingCurve::InOutQuad);
+            connect(folding_, &QPropertyAnimation::finished, this, [this] {
+                body_->setMaximumHeight(QWIDGETSIZE_MAX);
+                body_->setVisible(expanded_);
+            });
+        }
+        const int from = body_->isHidden() ? 0 : std::min(body_->height(), body_->maximumHeight());
+        folding_->stop();
+        int to = 0;
+        if (opening) {
+            body_->setMaximumHeight(from);
+            body_->setVisible(true);
+            to = body_->hasHeightForWidth() ? body_->heightForWidth(width()) : body_->sizeHint().height();
+        }
+        folding_->setStartValue(from);
+        folding_->setEndValue(to);
+        folding_->start();
+    }
+
     GlimmetCollectionView& view_;
     const GlimmetControlCenterLayoutState& layoutState_;
-    QWidget* header_ = nullptr;
-    QLabel* title_ = nullptr;
-    QLabel* subtitle_ = nullptr;
+    GlimmetCollectionSectionHeader* header_ = nullptr;
+    QPropertyAnimation* folding_ = nullptr;
+    QWidget* body_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     std::map<std::string, GlimmetCollectionRow*, std::less<>> rows_;
     std::vector<std::string> order_;
+    GlimmetCollectionSection shelf_;
+    bool expanded_ = true;
 };
 
 // MARK: View
 
 GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf, GlimmetCollectionSearchModel& search,
                                              GlimmetDeskSetEditorState& deskSetEditor,
-                                             const GlimmetControlCenterLayoutState& layout, Actions actions,
+                                             const GlimmetControlCenterLayoutState& layout,
+                                             GlimmetCollectionSectionCollapseStore& sectionCollapse, Actions actions,
                                              GlimmetCollectionLocale locale, QWidget* parent)
     : QWidget(parent),
       shelf_(shelf),
       search_(search),
       deskSetEditor_(deskSetEditor),
       layout_(layout),
+      sectionCollapse_(sectionCollapse),
       actions_(std::move(actions)),
       locale_(std::move(locale)) {
     setMinimumSize(280, 240);
@@ -408,15 +409,33 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
     stack->addStretch(1);
     scrollArea_->setWidget(content);
 
+    auto fill = [this](Slot which, QWidget* part) {
+        slot(which)->layout()->addWidget(part);
+        slot(which)->show();
+    };
+    accountBanner_ = new GlimmetCollectionAccountBanner(*this);
+    fill(Slot::accountBanner, accountBanner_);
+    searchRow_ = new GlimmetCollectionSearchRow(*this);
+    fill(Slot::searchRow, searchRow_);
+    shelfControls_ = new GlimmetCollectionShelfControls(*this);
+    fill(Slot::shelfControls, shelfControls_);
+    surpriseCaption_ = new GlimmetCollectionSurpriseCaption(*this);
+    fill(Slot::surpriseCaption, surpriseCaption_);
+    deskSetCard_ = new GlimmetDeskSetCard(*this);
+    fill(Slot::deskSetCard, deskSetCard_);
+    emptyState_ = new GlimmetCollectionEmptyState(*this);
+    fill(Slot::emptyState, emptyState_);
+
     connect(&shelf_, &GlimmetCollectionShelfModel::changed, this, [this] {
         if (shelf_.requestedDetailSpeciesId() && isVisible()) takeRequestedDetail();
         render();
     });
     connect(&search_, &GlimmetCollectionSearchModel::changed, this, [this] { render(); });
+    sectionCollapseObserver_ = sectionCollapse_.addObserver([this] { render(); });
     render();
 }
 
-GlimmetCollectionView::~GlimmetCollectionView() = default;
+GlimmetCollectionView::~GlimmetCollectionView() { sectionCollapse_.removeObserver(sectionCollapseObserver_); }
 
 std::vector<GlimmetCollectionSection> GlimmetCollectionView::filteredSections() const {
     using namespace GlimmetCollectionPresentation;
@@ -442,55 +461,68 @@ void GlimmetCollectionView::render() {
     ++renderCount_;
     const std::vector<GlimmetCollectionSection> sections = filteredSections();
     const bool empty = sections.empty();
-    shelfList_->setVisible(!empty);
-    // The empty state shows only once its part has filled it.
-    if (QWidget* emptyState = slot(Slot::emptyState); emptyState->layout()->count() > 0) emptyState->setVisible(empty);
 
-    std::map<std::string, GlimmetCollectionShelfBlock*, std::less<>> kept;
-    int index = 0;
+    accountBanner_->refresh();
+    searchRow_->refresh();
+    shelfControls_->refresh();
+    surpriseCaption_->refresh();
+    slot(Slot::surpriseCaption)->setVisible(!search_.surpriseSummary().empty());
+    deskSetCard_->refresh();
+    if (empty) emptyState_->refresh();
+    slot(Slot::emptyState)->setVisible(empty);
+
+    // Showing a widget lays out every visible ancestor at once; with the list hidden while rows come
+    // and go, that happens once for the pane instead of once per row. Not while the list holds the
+    // focus, which hiding would move.
+    const bool listOnScreen = shelfList_->isVisible();
+    if (!shelfList_->isAncestorOf(QApplication::focusWidget())) shelfList_->hide();
+    // Shelves that the filter or the search leave out are hidden and kept, like their rows.
+    std::vector<std::string> shown;
     for (const GlimmetCollectionSection& section : sections) {
-        if (kept.contains(section.id)) continue;
-        GlimmetCollectionShelfBlock* block = nullptr;
-        if (auto found = blocks_.find(section.id); found != blocks_.end()) {
-            block = found->second;
-            blocks_.erase(found);
-        } else {
+        if (std::find(shown.begin(), shown.end(), section.id) != shown.end()) continue;
+        GlimmetCollectionShelfBlock*& block = blocks_[section.id];
+        if (!block) {
             block = new GlimmetCollectionShelfBlock(*this, layout_);
             block->setObjectName(text(section.id));
         }
-        block->apply(section, shelf_.favoriteSpeciesIds());
+        block->apply(section, shelf_.favoriteSpeciesIds(), listOnScreen);
+        const int index = static_cast<int>(shown.size());
         if (shelfListLayout_->indexOf(block) != index) {
             shelfListLayout_->removeWidget(block);
             shelfListLayout_->insertWidget(index, block);
         }
-        kept.emplace(section.id, block);
-        ++index;
+        block->setVisible(true);
+        shown.push_back(section.id);
     }
-    for (auto& [id, block] : blocks_) delete block;
-    blocks_ = std::move(kept);
+    for (auto& [id, block] : blocks_) {
+        if (std::find(shown.begin(), shown.end(), id) == shown.end()) block->setVisible(false);
+    }
+    shownShelfIds_ = std::move(shown);
+    shelfList_->setVisible(!empty);
 }
 
-std::vector<std::string> GlimmetCollectionView::shownShelfIds() const {
-    std::vector<std::string> ids;
-    for (int i = 0; i < shelfListLayout_->count(); ++i) {
-        if (QWidget* widget = shelfListLayout_->itemAt(i)->widget()) ids.push_back(widget->objectName().toStdString());
-    }
-    return ids;
+std::vector<std::string> GlimmetCollectionView::shownShelfIds() const { return shownShelfIds_; }
+
+GlimmetCollectionShelfBlock* GlimmetCollectionView::shownBlock(const std::string& shelfId) const {
+    const auto found = blocks_.find(shelfId);
+    return found == blocks_.end() || found->second->isHidden() ? nullptr : found->second;
 }
 
 std::vector<std::string> GlimmetCollectionView::shownRowKeys(const std::string& shelfId) const {
-    const auto found = blocks_.find(shelfId);
-    return found == blocks_.end() ? std::vector<std::string>{} : found->second->rowKeys();
+    GlimmetCollectionShelfBlock* block = shownBlock(shelfId);
+    return block ? block->rowKeys() : std::vector<std::string>{};
 }
 
-QWidget* GlimmetCollectionView::shelfBlock(const std::string& shelfId) const {
-    const auto found = blocks_.find(shelfId);
-    return found == blocks_.end() ? nullptr : found->second;
+QWidget* GlimmetCollectionView::shelfBlock(const std::string& shelfId) const { return shownBlock(shelfId); }
+
+GlimmetCollectionSectionHeader* GlimmetCollectionView::sectionHeader(const std::string& shelfId) const {
+    GlimmetCollectionShelfBlock* block = shownBlock(shelfId);
+    return block ? block->header() : nullptr;
 }
 
 QWidget* GlimmetCollectionView::row(const std::string& shelfId, const std::string& rowKey) const {
-    const auto found = blocks_.find(shelfId);
-    return found == blocks_.end() ? nullptr : found->second->row(rowKey);
+    GlimmetCollectionShelfBlock* block = shownBlock(shelfId);
+    return block ? block->row(rowKey) : nullptr;
 }
 
 }  // namespace glimmets

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,14 +22,25 @@ class QVBoxLayout;
 
 namespace glimmets {
 
-class GlimmetCollectionShelfBlock;
+class GlimmetCollectionAccountBanner;
+class GlimmetCollectionEmptyState;
 class GlimmetCollectionRow;
+class GlimmetCollectionSearchRow;
+class GlimmetCollectionSectionCollapseStore;
+class GlimmetCollectionSectionHeader;
+class GlimmetCollectionShelfBlock;
+class GlimmetCollectionShelfControls;
+class GlimmetCollectionSurpriseCaption;
+class GlimmetDeskSetCard;
 
-// The My Collection pane: the user's creatures on shelves of rows, each row with its icon, name,
-// status, star and its one trailing control (Show and Curiolog, Retry, or a caption). It keeps no
-// state of its own beyond its widgets: it renders the shelf and search models on every change and
-// hands every action to a closure. Rows are kept by `rowKey` across renders, so a row's widgets (its
-// loaded icon included) live as long as the row. Main thread only.
+// The My Collection pane: above its shelves the account banner, the search field, the filter and sort
+// pickers with Surprise Me and its caption, and the desk-set card; then the user's creatures on
+// shelves of rows under headers that fold them, each row with its icon, name, status, star and its
+// one trailing control (Show and Curiolog, Retry, or a caption), or the empty state when no shelf is
+// left. It keeps no state of its own beyond its widgets: it renders the shelf and search models and
+// the folded shelves on every change and hands every action to a closure. Rows are kept by `rowKey`
+// across renders, so a row's widgets (its loaded icon included) live as long as the row. Main thread
+// only.
 class GlimmetCollectionView final : public QWidget {
 public:
     struct Actions {
@@ -46,14 +58,16 @@ public:
         std::function<void()> onSignOut;
     };
 
-    // The blocks above the shelves, in display order. Each is an empty, hidden container until its
-    // part fills its layout and shows it.
+    // The pane's blocks besides the shelves, in display order: those above the shelves, then the empty
+    // state, which stands where the shelves would. The surprise caption and the empty state are shown
+    // only while they have something to say.
     enum class Slot { accountBanner, searchRow, shelfControls, surpriseCaption, deskSetCard, emptyState };
     static constexpr std::size_t slotCount = 6;
 
     GlimmetCollectionView(GlimmetCollectionShelfModel& shelf, GlimmetCollectionSearchModel& search,
                           GlimmetDeskSetEditorState& deskSetEditor, const GlimmetControlCenterLayoutState& layout,
-                          Actions actions, GlimmetCollectionLocale locale, QWidget* parent = nullptr);
+                          GlimmetCollectionSectionCollapseStore& sectionCollapse, Actions actions,
+                          GlimmetCollectionLocale locale, QWidget* parent = nullptr);
     ~GlimmetCollectionView() override;
 
     // The shelves to show: the shelf model narrowed by the filter, sorted, then searched.
@@ -72,11 +86,22 @@ public:
     GlimmetCollectionShelfModel& shelf() const { return shelf_; }
     GlimmetCollectionSearchModel& search() const { return search_; }
     GlimmetDeskSetEditorState& deskSetEditor() const { return deskSetEditor_; }
+    GlimmetCollectionSectionCollapseStore& sectionCollapse() const { return sectionCollapse_; }
+    const GlimmetCollectionLocale& locale() const { return locale_; }
+
+    // The parts above the shelves.
+    GlimmetCollectionAccountBanner* accountChromeBanner() const { return accountBanner_; }
+    GlimmetCollectionSearchRow* searchField() const { return searchRow_; }
+    GlimmetCollectionShelfControls* shelfControls() const { return shelfControls_; }
+    GlimmetCollectionSurpriseCaption* surpriseCaption() const { return surpriseCaption_; }
+    GlimmetDeskSetCard* deskSetBlock() const { return deskSetCard_; }
+    GlimmetCollectionEmptyState* emptySearchState() const { return emptyState_; }
 
     // What is on screen, for the window and its tests.
     std::vector<std::string> shownShelfIds() const;
     std::vector<std::string> shownRowKeys(const std::string& shelfId) const;
     QWidget* shelfBlock(const std::string& shelfId) const;
+    GlimmetCollectionSectionHeader* sectionHeader(const std::string& shelfId) const;
     QWidget* row(const std::string& shelfId, const std::string& rowKey) const;
     QScrollArea* scrollArea() const { return scrollArea_; }
     int renderCount() const { return renderCount_; }
@@ -86,18 +111,29 @@ protected:
 
 private:
     void render();
+    GlimmetCollectionShelfBlock* shownBlock(const std::string& shelfId) const;
 
     GlimmetCollectionShelfModel& shelf_;
     GlimmetCollectionSearchModel& search_;
     GlimmetDeskSetEditorState& deskSetEditor_;
     const GlimmetControlCenterLayoutState& layout_;
+    GlimmetCollectionSectionCollapseStore& sectionCollapse_;
+    std::uint64_t sectionCollapseObserver_ = 0;
     Actions actions_;
     GlimmetCollectionLocale locale_;
+    GlimmetCollectionAccountBanner* accountBanner_ = nullptr;
+    GlimmetCollectionSearchRow* searchRow_ = nullptr;
+    GlimmetCollectionShelfControls* shelfControls_ = nullptr;
+    GlimmetCollectionSurpriseCaption* surpriseCaption_ = nullptr;
+    GlimmetDeskSetCard* deskSetCard_ = nullptr;
+    GlimmetCollectionEmptyState* emptyState_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     std::array<QWidget*, slotCount> slots_{};
     QWidget* shelfList_ = nullptr;
     QVBoxLayout* shelfListLayout_ = nullptr;
+    // Every shelf met so far; those not in `shownShelfIds_` are hidden.
     std::map<std::string, GlimmetCollectionShelfBlock*, std::less<>> blocks_;
+    std::vector<std::string> shownShelfIds_;
     int renderCount_ = 0;
 };
 

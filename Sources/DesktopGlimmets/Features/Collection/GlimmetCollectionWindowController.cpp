@@ -6,6 +6,7 @@
 #include "Catalog/GlimmetPackCatalog.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/GlimmetCollectionPresentation.h"
+#include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "Collection/GlimmetCollectionSurfaceProjection.h"
 #include "Collection/GlimmetTextTrimming.h"
 #include "Runtime/Core/GlimmetLocalized.h"
@@ -445,8 +446,10 @@ void GlimmetCollectionWindowController::showCollectionPane() {
         actions.onSurpriseMe = callbacks_.onSurpriseMe;
         actions.onSignIn = callbacks_.onSignIn;
         actions.onSignOut = callbacks_.onSignOut;
+        GlimmetCollectionSectionCollapseStore& sectionCollapse =
+            environment_.sectionCollapse ? *environment_.sectionCollapse : GlimmetCollectionSectionCollapseStore::shared();
         collectionHost_ = new GlimmetCollectionView(collectionShelf_, collectionSearch_, deskSetEditor_, layoutState_,
-                                                    std::move(actions), locale_);
+                                                    sectionCollapse, std::move(actions), locale_);
         collectionHost_->setObjectName(QStringLiteral("collectionPane"));
     }
     if (currentPane_ == collectionHost_) return;

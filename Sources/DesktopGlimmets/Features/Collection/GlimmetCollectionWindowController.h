@@ -30,6 +30,8 @@ class QVBoxLayout;
 
 namespace glimmets {
 
+class GlimmetCollectionSectionCollapseStore;
+
 // The sections of the control centre, in sidebar order.
 enum class GlimmetControlCenterSection { collection, marketplace, settings, achievements };
 
@@ -125,6 +127,9 @@ public:
             makeMarketplacePane;
         // A live resize ends this long after its last resize event.
         int liveResizeEndDelayMilliseconds = 150;
+        // The folded shelves of My Collection (default: the shared store, made when the pane is first
+        // built).
+        GlimmetCollectionSectionCollapseStore* sectionCollapse = nullptr;
     };
 
     static constexpr int contentWidth = 820;

@@ -16,6 +16,11 @@ const QString star = QStringLiteral("star");
 const QString starFill = QStringLiteral("star.fill");
 const QString triangle = QStringLiteral("exclamationmark.triangle.fill");
 const QString arrowDownCircle = QStringLiteral("arrow.down.circle");
+const QString chevronDown = QStringLiteral("chevron.down");
+const QString chevronRight = QStringLiteral("chevron.right");
+const QString magnifyingGlass = QStringLiteral("magnifyingglass");
+const QString xmarkCircleFill = QStringLiteral("xmark.circle.fill");
+const QString filterCircle = QStringLiteral("line.3.horizontal.decrease.circle");
 
 QPainterPath starPath(const QRectF& box) {
     QPainterPath path;
@@ -61,6 +66,56 @@ void draw(QPainter& painter, const QString& name, const QColor& color, double s)
         painter.drawPath(starPath(box));
         return;
     }
+    if (name == chevronDown || name == chevronRight) {
+        painter.setPen(QPen(color, line * 1.25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        if (name == chevronDown) {
+            path.moveTo(s * 0.2, s * 0.36);
+            path.lineTo(s * 0.5, s * 0.66);
+            path.lineTo(s * 0.8, s * 0.36);
+        } else {
+            path.moveTo(s * 0.36, s * 0.2);
+            path.lineTo(s * 0.66, s * 0.5);
+            path.lineTo(s * 0.36, s * 0.8);
+        }
+        painter.drawPath(path);
+        return;
+    }
+    if (name == magnifyingGlass) {
+        painter.setPen(QPen(color, line * 1.15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF lens(s * 0.1, s * 0.1, s * 0.58, s * 0.58);
+        painter.drawEllipse(lens);
+        const double reach = std::numbers::sqrt2 / 2 * lens.width() / 2;
+        painter.drawLine(QPointF(lens.center().x() + reach, lens.center().y() + reach), QPointF(s * 0.88, s * 0.88));
+        return;
+    }
+    if (name == xmarkCircleFill) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(box);
+        // The cross is cut out of the filled disc.
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setPen(QPen(Qt::black, line * 1.1, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = box.center();
+        const double arm = s * 0.16;
+        painter.drawLine(QPointF(c.x() - arm, c.y() - arm), QPointF(c.x() + arm, c.y() + arm));
+        painter.drawLine(QPointF(c.x() + arm, c.y() - arm), QPointF(c.x() - arm, c.y() + arm));
+        return;
+    }
+    if (name == filterCircle) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box);
+        const QPointF c = box.center();
+        const double half[] = {0.24, 0.16, 0.08};
+        for (int i = 0; i < 3; ++i) {
+            const double y = c.y() + (i - 1) * s * 0.14;
+            painter.drawLine(QPointF(c.x() - s * half[i], y), QPointF(c.x() + s * half[i], y));
+        }
+        return;
+    }
     if (name == triangle) {
         QPainterPath path;
         path.moveTo(s * 0.5, s * 0.08);
@@ -83,7 +138,9 @@ void draw(QPainter& painter, const QString& name, const QColor& color, double s)
 }  // namespace
 
 bool isKnown(const QString& name) {
-    return name == infoCircle || name == star || name == starFill || name == triangle || name == arrowDownCircle;
+    return name == infoCircle || name == star || name == starFill || name == triangle || name == arrowDownCircle ||
+           name == chevronDown || name == chevronRight || name == magnifyingGlass || name == xmarkCircleFill ||
+           name == filterCircle;
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int side, qreal devicePixelRatio) {

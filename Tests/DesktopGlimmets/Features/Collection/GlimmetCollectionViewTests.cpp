@@ -2,6 +2,8 @@
 
 #include "CollectionWindowTestSupport.h"
 
+#include "Collection/GlimmetCollectionSectionCollapse.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -41,7 +43,7 @@ protected:
         actions.onCuriolog = [this](const std::string& id) { calls.push_back("curiolog " + id); };
         actions.onToggleFavorite = [this](const std::string& id) { calls.push_back("favorite " + id); };
         actions.onContentPackRetry = [this](const std::string& id) { calls.push_back("retry " + id); };
-        view = std::make_unique<GlimmetCollectionView>(shelfModel, search, editor, layout, std::move(actions),
+        view = std::make_unique<GlimmetCollectionView>(shelfModel, search, editor, layout, collapse, std::move(actions),
                                                        GlimmetCollectionLocale{});
     }
 
@@ -55,6 +57,7 @@ protected:
     GlimmetCollectionSearchModel search;
     GlimmetDeskSetEditorState editor;
     GlimmetControlCenterLayoutState layout;
+    GlimmetCollectionSectionCollapseStore collapse{std::make_shared<InMemoryPreferencesSuite>()};
     std::unique_ptr<GlimmetCollectionView> view;
     std::vector<std::string> calls;
 };

@@ -2,6 +2,8 @@
 
 #include "App/GlimmetControlCenterMenuRouter.h"
 #include "CollectionWindowTestSupport.h"
+#include "Collection/GlimmetCollectionSectionCollapse.h"
+#include "Features/Collection/GlimmetCollectionSectionHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,32 @@ TEST_F(CollectionWindowTest, SidebarFootAndSettingsReachTheShell) {
     controller->sidebarButton(Section::marketplace)->click();
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"browseCuriolog", "putAwayAll", "openSettings"}));
     EXPECT_EQ(controller->selectedSection(), Section::marketplace);
+}
+
+TEST_F(CollectionWindowTest, MyCollectionFoldsShelvesInTheSharedStoreOverTheStandardSuite) {
+    using Store = GlimmetCollectionSectionCollapseStore;
+    auto standard = std::make_shared<InMemoryPreferencesSuite>();
+    standard->set(Store::collapsedIdsKey(), PreferenceValue(PreferenceValue::Array{"on-desktop"}));
+    Store::installStandardSuite(standard);
+    controller->select(Section::collection);
+    GlimmetCollectionView* pane = controller->collectionHost();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(&pane->sectionCollapse(), &Store::shared());
+    GlimmetCollectionSectionHeader* onDesktop = pane->sectionHeader("on-desktop");
+    ASSERT_NE(onDesktop, nullptr);
+    EXPECT_FALSE(onDesktop->isExpanded()) << "folded in an earlier run";
+    EXPECT_EQ(onDesktop->countLabel()->text(), "(1)");
+    EXPECT_TRUE(pane->shownRowKeys("on-desktop").size() == 1 && !pane->row("on-desktop", "on-desktop:duve"));
+
+    onDesktop->toggle()->click();
+    EXPECT_TRUE(onDesktop->isExpanded());
+    EXPECT_NE(pane->row("on-desktop", "on-desktop:duve"), nullptr);
+    EXPECT_EQ(standard->object(Store::collapsedIdsKey()), PreferenceValue(PreferenceValue::Array{}));
+    EXPECT_TRUE(standard->boolValue(Store::legacyRecentMigratedKey()));
+
+    // The pane goes before the store it watches.
+    controller.reset();
+    Store::installStandardSuite(nullptr);
 }
 
 }  // namespace
