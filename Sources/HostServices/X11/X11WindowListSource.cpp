@@ -1,6 +1,7 @@
 #include "X11/X11WindowListSource.h"
 
 #include "X11/X11Connection.h"
+#include "X11/X11WindowManagerHints.h"
 
 #include <unistd.h>
 
@@ -76,8 +77,6 @@ std::optional<std::string> windowClass(const PropertyReply& reply) {
 }  // namespace
 
 struct X11WindowListSource::Atoms {
-    xcb_atom_t supportingWMCheck = XCB_ATOM_NONE;
-    xcb_atom_t clientListStacking = XCB_ATOM_NONE;
     xcb_atom_t currentDesktop = XCB_ATOM_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t gtkFrameExtents = XCB_ATOM_NONE;
@@ -110,8 +109,6 @@ X11WindowListSource::X11WindowListSource(const std::string& displayName) {
 
     auto atoms = std::make_unique<Atoms>();
     const auto atom = [this](std::string_view name) { return X11Atoms::atom(connection_, name); };
-    atoms->supportingWMCheck = atom("_NET_SUPPORTING_WM_CHECK");
-    atoms->clientListStacking = atom("_NET_CLIENT_LIST_STACKING");
     atoms->currentDesktop = atom("_NET_CURRENT_DESKTOP");
     atoms->frameExtents = atom("_NET_FRAME_EXTENTS");
     atoms->gtkFrameExtents = atom("_GTK_FRAME_EXTENTS");
@@ -178,48 +175,8 @@ bool X11WindowListSource::onScreen(bool viewable, bool hidden, std::optional<std
     return true;
 }
 
-// Front first: the EWMH manager's stacking list when a manager runs, else the root's viewable children.
 std::vector<xcb_window_t> X11WindowListSource::stackingOrder() {
-    xcb_connection_t* c = connection_;
-    const auto checkCookie = xcb_get_property(c, 0, root_, atoms_->supportingWMCheck, XCB_ATOM_WINDOW, 0, 1);
-    const auto stackingCookie =
-        xcb_get_property(c, 0, root_, atoms_->clientListStacking, XCB_ATOM_WINDOW, 0, maximumWindows);
-    const auto treeCookie = xcb_query_tree(c, root_);
-    const PropertyReply check(xcb_get_property_reply(c, checkCookie, nullptr));
-    const PropertyReply stacking(xcb_get_property_reply(c, stackingCookie, nullptr));
-    const X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
-
-    // A manager proves it runs: its check window names itself (a stale root property from a manager
-    // that left does not).
-    bool managed = false;
-    const auto managerWindow = first32(check, XCB_ATOM_WINDOW);
-    const auto stackingList = values32(stacking, XCB_ATOM_WINDOW);
-    if (managerWindow && stackingList) {
-        const PropertyReply own(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, *managerWindow, atoms_->supportingWMCheck, XCB_ATOM_WINDOW, 0, 1), nullptr));
-        managed = first32(own, XCB_ATOM_WINDOW) == managerWindow;
-    }
-    std::vector<xcb_window_t> order;
-    if (managed) {
-        order.assign(stackingList->rbegin(), stackingList->rend());
-        return order;
-    }
-    if (!tree) return order;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    // Only the viewable children count; one batch of attribute requests decides.
-    std::vector<xcb_get_window_attributes_cookie_t> cookies;
-    cookies.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) cookies.push_back(xcb_get_window_attributes(c, children[i]));
-    for (int i = count - 1; i >= 0; --i) {
-        // Every reply is taken, so that none is left waiting in the connection.
-        const X11Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)], nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && order.size() < maximumWindows) {
-            order.push_back(children[i]);
-        }
-    }
-    return order;
+    return X11WindowManagerHints::stackingOrder(connection_, root_, maximumWindows);
 }
 
 std::vector<WindowInfo> X11WindowListSource::copyWindowList() {

@@ -2,6 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace glimmets {
 
 // What the running window manager says it understands: the hints listed in the root window's
@@ -11,6 +14,12 @@ namespace X11WindowManagerHints {
 
 // False without a connection, a root window, the property or the hint in it.
 bool isSupported(xcb_connection_t* connection, xcb_atom_t hint);
+
+// The top-level windows of the desktop, front first, at most `maximum`: the manager's stacking list
+// when a manager proves it runs (its check window names itself; a stale root property from a manager
+// that left does not), else the root window's viewable children. Sends all its requests before it
+// waits for any reply.
+std::vector<xcb_window_t> stackingOrder(xcb_connection_t* connection, xcb_window_t root, std::uint32_t maximum);
 
 }  // namespace X11WindowManagerHints
 

@@ -77,6 +77,9 @@ public:
     virtual void frameDidEnd(GlimmetWindowController&) {}
     // The window peek places the panel itself.
     virtual bool isWindowPeekAttached(const GlimmetWindowController&) const { return false; }
+    // The panel stays at the normal level whatever the always-on-top setting says (a window peek that
+    // another application's window covers).
+    virtual bool keepsNormalLevel(const GlimmetWindowController&) const { return false; }
 
     // Drag, release and click, in the order the host calls them. A companion that answers true takes
     // the event over: the host does nothing more with it.

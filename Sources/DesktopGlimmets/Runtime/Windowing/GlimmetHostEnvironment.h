@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace glimmets {
 
@@ -17,6 +18,7 @@ class GlimmetNotificationCenter;
 class GlimmetScreenSource;
 class GlimmetWindowController;
 class MacDockGeometryProbe;
+class WindowElementControl;
 
 // The registry of live creatures, as far as a creature host talks to it. Empty slots are skipped.
 struct GlimmetHostRosterHooks {
@@ -34,6 +36,8 @@ struct GlimmetHostRosterHooks {
     // The user let go of the creature at a point with a velocity: recorded for the frame and offered
     // to the joint acts that may take it.
     std::function<GlimmetReleaseCaptureOutcome(GlimmetWindowController&, DesktopPoint, DesktopPoint)> offerUserRelease;
+    // The live creature hosts, the asking one among them.
+    std::function<std::vector<GlimmetWindowController*>()> allControllers;
 };
 
 // What creature hosts work with: the standard preferences, the screens, the Dock probe, the display
@@ -59,6 +63,8 @@ struct GlimmetHostEnvironment {
     GlimmetGrabPointer* grabPointer = nullptr;
     // Pauses window sampling during drags; none pauses nothing.
     MacWindowObservationService* windowObservation = nullptr;
+    // Brings forward the window a peeking creature holds when it is clicked; none raises nothing.
+    WindowElementControl* windowElements = nullptr;
 
     // Read at every use: nothing of the settings is cached.
     GlimmetSettings settings() const { return GlimmetSettings(defaults); }

@@ -118,6 +118,17 @@ void GlimmetPanel::order(GlimmetWindowOrdering ordering, std::uint64_t relativeT
     ++stackingChanges_;
 }
 
+void GlimmetPanel::joinAllWorkspaces() {
+    allWorkspaces_ = true;
+    GlimmetPanelWindowSystem::shared().setWorkspace(this, std::nullopt);
+}
+
+void GlimmetPanel::joinWorkspaceOf(std::uint64_t windowNumber) {
+    if (windowNumber == 0 || windowNumber == this->windowNumber()) return;
+    allWorkspaces_ = false;
+    GlimmetPanelWindowSystem::shared().setWorkspace(this, windowNumber);
+}
+
 void GlimmetPanel::orderOut() {
     if (!isVisible()) return;
     GlimmetPanelWindowSystem::shared().prepareForHide(this);

@@ -56,6 +56,11 @@ public:
     // Grows whenever this application raises or restacks the panel; what is ordered relative to it
     // can tell whether it must be ordered again.
     std::uint64_t stackingChanges() const { return stackingChanges_; }
+    // Shown on every workspace, as panels are by default, or only on the workspace of another window
+    // named by its number (a creature peeking over that window).
+    void joinAllWorkspaces();
+    void joinWorkspaceOf(std::uint64_t windowNumber);
+    bool isOnAllWorkspaces() const { return allWorkspaces_; }
 
     // Floating level (above normal windows) or the normal level.
     void setFloatingLevel(bool floating);
@@ -102,6 +107,7 @@ private:
     std::vector<QRect> silhouette_;
     int silhouetteChanges_ = 0;
     std::uint64_t stackingChanges_ = 0;
+    bool allWorkspaces_ = true;
 };
 
 }  // namespace glimmets

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace glimmets {
 
@@ -41,6 +42,7 @@ public:
     void prepareForResize(QWidget*, QPoint, QSize) override {}
     // Counted only: no window server holds a stacking order here.
     void restack(QWidget*, std::uint64_t, GlimmetWindowOrdering) override { ++restacks_; }
+    void setWorkspace(QWidget*, std::optional<std::uint64_t>) override {}
     void applySilhouette(QWidget*, const std::vector<QRect>&, bool) override {}
     void flushPending() override {}
     std::optional<QRect> serverGeometry(QWidget*) override { return std::nullopt; }
@@ -53,6 +55,8 @@ private:
     std::uint64_t moves_ = 0;
     std::uint64_t restacks_ = 0;
 };
+
+constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 
 int defaultScreenNumber() {
     const char* display = std::getenv("DISPLAY");
@@ -80,8 +84,9 @@ public:
         compositorSelection_ = intern("_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
         netSupported_ = intern("_NET_SUPPORTED");
         netRestackWindow_ = intern("_NET_RESTACK_WINDOW");
+        netCurrentDesktop_ = intern("_NET_CURRENT_DESKTOP");
         root_ = X11Connection::rootWindow(connection_);
-        windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
+        readWindowManagerHints();
         const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
         hasShape_ = shape && shape->present;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -121,14 +126,15 @@ public:
 
     void prepareForShow(QWidget* window) override {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        const std::uint32_t allDesktops = 0xFFFFFFFF;
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmDesktop_, XCB_ATOM_CARDINAL, 32, 1,
-                            &allDesktops);
+        const auto found = windows_.find(id);
+        const std::uint32_t desktop = found != windows_.end() ? found->second.desktop : allDesktops;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmDesktop_, XCB_ATOM_CARDINAL, 32, 1, &desktop);
         // Set while unmapped; Qt adds its own states to what it finds when it maps the window.
-        const std::array<xcb_atom_t, 3> states{sticky_, skipTaskbar_, skipPager_};
+        std::vector<xcb_atom_t> states{skipTaskbar_, skipPager_};
+        if (desktop == allDesktops) states.insert(states.begin(), sticky_);
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmState_, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(states.size()), states.data());
-        if (auto found = windows_.find(id); found != windows_.end()) {
+        if (found != windows_.end()) {
             found->second.awaitingMap = true;
             setLoud(id, found->second, true);
         }
@@ -182,6 +188,29 @@ public:
                                  values.data());
         }
         ++restacks_;
+        pendingFlush_ = true;
+    }
+
+    void setWorkspace(QWidget* window, std::optional<std::uint64_t> ofWindow) override {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto found = windows_.find(id);
+        if (found == windows_.end()) return;
+        // Asked only when a creature takes or leaves a window's workspace: a round trip is fine here.
+        const std::uint32_t desktop = ofWindow ? desktopOf(static_cast<xcb_window_t>(*ofWindow)) : allDesktops;
+        if (desktop == found->second.desktop) return;
+        found->second.desktop = desktop;
+        const bool sticky = desktop == allDesktops;
+        if (window->isVisible() && windowManagerDesktops_) {
+            // The window manager owns the properties of a mapped window: ask it.
+            // Unstuck before it is given one workspace; given every workspace before it is stuck again.
+            if (!sticky) sendToRoot(id, netWmState_, {0, sticky_, 0, 1});
+            sendToRoot(id, netWmDesktop_, {desktop, 1});
+            if (sticky) sendToRoot(id, netWmState_, {1, sticky_, 0, 1});
+        } else {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmDesktop_, XCB_ATOM_CARDINAL, 32, 1,
+                                &desktop);
+            setState(id, sticky_, sticky);
+        }
         pendingFlush_ = true;
     }
 
@@ -256,9 +285,7 @@ public:
         if (type == XCB_PROPERTY_NOTIFY) {
             // A window manager came, went or was replaced: how it wants restacks may have changed.
             auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (property->window == root_ && property->atom == netSupported_) {
-                windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
-            }
+            if (property->window == root_ && property->atom == netSupported_) readWindowManagerHints();
             return false;
         }
         if (type == XCB_MAP_NOTIFY) {
@@ -290,6 +317,8 @@ private:
         bool loud = true;
         bool awaitingMap = false;
         std::optional<QSize> awaitedSize;
+        // The workspace it is shown on; every one by default.
+        std::uint32_t desktop = allDesktops;
         // The last few positions written: notifications may lag a frame or two behind.
         std::array<QPoint, 4> recent{};
         std::size_t count = 0;
@@ -337,6 +366,53 @@ private:
 
     xcb_atom_t intern(const std::string& name) { return X11Atoms::atom(connection_, name); }
 
+    void readWindowManagerHints() {
+        windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
+        windowManagerDesktops_ = X11WindowManagerHints::isSupported(connection_, netWmDesktop_);
+    }
+
+    std::optional<std::uint32_t> cardinal(xcb_window_t window, xcb_atom_t property) {
+        const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+            xcb_get_property_value_length(reply.get()) < 4) {
+            return std::nullopt;
+        }
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    }
+
+    // The workspace a window is on; the current one when it names none; all without workspaces.
+    std::uint32_t desktopOf(xcb_window_t window) {
+        if (const auto desktop = cardinal(window, netWmDesktop_)) return *desktop;
+        return cardinal(root_, netCurrentDesktop_).value_or(allDesktops);
+    }
+
+    void sendToRoot(xcb_window_t window, xcb_atom_t type, const std::vector<std::uint32_t>& data) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = type;
+        for (std::size_t i = 0; i < data.size() && i < 5; ++i) message.data.data32[i] = data[i];
+        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+
+    // Adds or removes one state in the window's own property, keeping the others (Qt's among them).
+    void setState(xcb_window_t window, xcb_atom_t state, bool on) {
+        const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, netWmState_, XCB_ATOM_ATOM, 0, 64), nullptr));
+        std::vector<xcb_atom_t> states;
+        if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        std::erase(states, state);
+        if (on) states.insert(states.begin(), state);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+    }
+
     // Asked at most every two seconds: a compositor can start or stop while the app runs.
     bool compositorRunning() {
         const auto now = std::chrono::steady_clock::now();
@@ -365,8 +441,10 @@ private:
     xcb_atom_t compositorSelection_ = XCB_ATOM_NONE;
     xcb_atom_t netSupported_ = XCB_ATOM_NONE;
     xcb_atom_t netRestackWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t netCurrentDesktop_ = XCB_ATOM_NONE;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     bool windowManagerRestacks_ = false;
+    bool windowManagerDesktops_ = false;
     bool hasShape_ = false;
     bool pendingFlush_ = false;
     bool compositor_ = false;

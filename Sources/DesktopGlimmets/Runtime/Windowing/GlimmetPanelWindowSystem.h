@@ -44,6 +44,11 @@ public:
     // manager's _NET_RESTACK_WINDOW when it lists it, else a configure request with sibling and stack
     // mode; either leaves with the frame's other requests and waits for nothing. Nothing elsewhere.
     virtual void restack(QWidget* window, std::uint64_t relativeTo, GlimmetWindowOrdering ordering) = 0;
+    // Shown on every workspace (none), or only on the workspace of another window named by its number
+    // (on X11 its _NET_WM_DESKTOP, else the current one; not sticky then). A shown window asks the window
+    // manager when it handles workspaces; otherwise the window's properties say it, and the next show
+    // keeps it. Nothing elsewhere.
+    virtual void setWorkspace(QWidget* window, std::optional<std::uint64_t> ofWindow) = 0;
     // Rectangles in device pixels. The input shape follows them (an empty list, or a panel that ignores
     // the mouse, lets every click through); the visible shape follows them only while no compositing
     // manager runs.

@@ -37,7 +37,9 @@ void GlimmetWindowController::restoreSavedPosition() {
 }
 
 void GlimmetWindowController::applyChromeSettings() {
-    panel_->setFloatingLevel(environment_.settings().alwaysOnTop());
+    const bool normal = std::any_of(companions_.begin(), companions_.end(),
+                                    [&](const auto& c) { return c->keepsNormalLevel(*this); });
+    panel_->setFloatingLevel(!normal && environment_.settings().alwaysOnTop());
     const DesktopRect frame = panel_->frame();
     applyFrame({frame.x, frame.y}, preferredSize());
 }

@@ -1,11 +1,14 @@
 #include "GlimmetWindowPeekCompanion.h"
 
+#include "GlimmetPanel.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
+#include "Runtime/WindowPhysics/WindowPeekFocus.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
 #include "Sensing/WindowPeek/WindowPeekMoveGate.h"
 #include "Sensing/WindowPeek/WindowPeekSavedSeatCatalog.h"
+#include "Sensing/WindowPeek/WindowPeekStack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +46,31 @@ const ExternalWindowSnapshot* windowIn(const ExternalWindowWorldSnapshot& snapsh
     return found == snapshot.windows.end() ? nullptr : &*found;
 }
 
-// Where the window system last reported the creature's panel: its own entry in the window list.
-std::optional<DesktopPoint> reportedOrigin(const GlimmetWindowController& host, const ExternalWindowWorldSnapshot& snapshot) {
+// The creature's panel as the window list names it; none before it has a number.
+std::optional<ExternalWindowID> panelID(const GlimmetWindowController& host) {
     const std::uint64_t number = host.windowNumber();
     if (number < 1 || number > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    const ExternalWindowSnapshot* panel = windowIn(snapshot, ExternalWindowID{static_cast<std::uint32_t>(number)});
+    return ExternalWindowID{static_cast<std::uint32_t>(number)};
+}
+
+// Where the window system last reported the creature's panel: its own entry in the window list.
+std::optional<DesktopPoint> reportedOrigin(const GlimmetWindowController& host, const ExternalWindowWorldSnapshot& snapshot) {
+    const auto id = panelID(host);
+    const ExternalWindowSnapshot* panel = id ? windowIn(snapshot, *id) : nullptr;
     if (!panel) return std::nullopt;
     return originOf(panel->bounds.normalized());
+}
+
+std::vector<GlimmetWindowController*> liveHosts(const GlimmetWindowController& host) {
+    const auto& all = host.environment().roster.allControllers;
+    return all ? all() : std::vector<GlimmetWindowController*>{};
+}
+
+// The user drags another creature: the stacking waits, as that drag pauses the window list anyway.
+bool anotherCreatureDragged(const GlimmetWindowController& host) {
+    const auto hosts = liveHosts(host);
+    return std::any_of(hosts.begin(), hosts.end(),
+                       [&](const GlimmetWindowController* other) { return other != &host && other->isUserDragging(); });
 }
 
 DesktopSize bodySize(const GlimmetWindowController& host) { return host.scaledSize(host.preferredSize()); }
@@ -105,6 +126,9 @@ bool GlimmetWindowPeekCompanion::commit(GlimmetWindowController& host, const Win
     hold_ = hold;
     participant.stickWindowPeek(resolved->pose, facingFor(hold.edge, participant));
     host.applyFrame(resolved->origin, host.preferredSize());
+    // No longer on every workspace: on the window's own.
+    host.panel().joinWorkspaceOf(hold.windowID.rawValue);
+    syncWindowPeekOrder(host, snapshot, true);
     candidateOrigin_.reset();
     refusedOrigin_.reset();
     pendingMove_.reset();
@@ -238,6 +262,80 @@ void GlimmetWindowPeekCompanion::follow(GlimmetWindowController& host) {
         participant->stickWindowPeek(resolved->pose, facingFor(hold_->edge, *participant));
         host.syncViewFromBehavior();
     }
+    syncWindowPeekOrder(host, *snapshot, false);
+}
+
+void GlimmetWindowPeekCompanion::syncWindowPeekOrder(GlimmetWindowController& host,
+                                                     const ExternalWindowWorldSnapshot& snapshot, bool force) {
+    if (!hold_ || anotherCreatureDragged(host)) return;
+    const ExternalWindowSnapshot* window = windowIn(snapshot, hold_->windowID);
+    if (!window) return;
+    const auto peekID = panelID(host);
+    const bool covered = WindowPeekStack::coveredByAnotherApp(window->zOrderRank, peekID, snapshot.windows);
+    const bool coveredChanged = covered != underAnotherApp_;
+    underAnotherApp_ = covered;
+    const auto anchor = WindowPeekStack::anchor(hold_->windowID, peekID, snapshot.windows, otherPeekWindowIDs(host));
+    if (!anchor) return;
+    if (force || coveredChanged) {
+        applyWindowPeekLevel(host);
+        orderAbove(host, *anchor);
+        coverLatch_.covering = true;
+        return;
+    }
+    if (coverLatch_.shouldOrder(isBehind(host, *anchor, snapshot))) orderAbove(host, *anchor);
+}
+
+std::unordered_set<ExternalWindowID> GlimmetWindowPeekCompanion::otherPeekWindowIDs(
+    const GlimmetWindowController& host) const {
+    std::unordered_set<ExternalWindowID> ids;
+    for (const GlimmetWindowController* other : liveHosts(host)) {
+        if (other == &host || !other->isWindowPeekAttached()) continue;
+        if (const auto id = panelID(*other)) ids.insert(*id);
+    }
+    return ids;
+}
+
+std::optional<bool> GlimmetWindowPeekCompanion::isBehind(const GlimmetWindowController& host, ExternalWindowID anchor,
+                                                         const ExternalWindowWorldSnapshot& snapshot) const {
+    const auto id = panelID(host);
+    const ExternalWindowSnapshot* panel = id ? windowIn(snapshot, *id) : nullptr;
+    const ExternalWindowSnapshot* above = windowIn(snapshot, anchor);
+    if (!panel || !above) return std::nullopt;
+    return WindowPeekCover::isBehind(panel->zOrderRank, above->zOrderRank);
+}
+
+void GlimmetWindowPeekCompanion::applyWindowPeekLevel(GlimmetWindowController& host) const {
+    // Covered by another application, the panel must be able to go under that application's window.
+    host.panel().setFloatingLevel(!underAnotherApp_ && host.environment().settings().alwaysOnTop());
+}
+
+void GlimmetWindowPeekCompanion::orderAbove(GlimmetWindowController& host, ExternalWindowID window) {
+    host.panel().order(GlimmetWindowOrdering::above, window.rawValue);
+    ++orders_;
+    lastOrderedAbove_ = window;
+}
+
+bool GlimmetWindowPeekCompanion::focusAttachedPeekWindow(GlimmetWindowController& host) {
+    if (!hold_) return false;
+    const ExternalWindowWorldSnapshot* snapshot = usableSnapshot(host);
+    const ExternalWindowSnapshot* window = snapshot ? windowIn(*snapshot, hold_->windowID) : nullptr;
+    if (!window) return false;
+    WindowElementControl* control = host.environment().windowElements;
+    if (window->ownerProcessID && control) {
+        control->activateApplication(*window->ownerProcessID);
+        if (control->isProcessTrusted()) {
+            const auto coordinates = host.environment().windowObservation->rootCoordinates();
+            WindowPeekFocus::raiseMatchingWindow(
+                *control, [coordinates](double x, double y) { return coordinates->toDesktop(x, y); },
+                *window->ownerProcessID, window->id, window->bounds.normalized());
+        }
+    }
+    underAnotherApp_ = false;
+    applyWindowPeekLevel(host);
+    // Above the window itself, which has just come to the front.
+    orderAbove(host, hold_->windowID);
+    coverLatch_.covering = true;
+    return true;
 }
 
 void GlimmetWindowPeekCompanion::moveThroughGate(GlimmetWindowController& host, DesktopPoint target,
@@ -285,6 +383,7 @@ void GlimmetWindowPeekCompanion::stopFollowing() {
 }
 
 void GlimmetWindowPeekCompanion::detach(GlimmetWindowController& host) {
+    const bool hadHold = hold_.has_value();
     stopFollowing();
     hold_.reset();
     slide_.reset();
@@ -293,6 +392,13 @@ void GlimmetWindowPeekCompanion::detach(GlimmetWindowController& host) {
     pendingMove_.reset();
     resizeWatch_.reset();
     misses_ = 0;
+    underAnotherApp_ = false;
+    coverLatch_ = {};
+    if (hadHold) {
+        // Back on every workspace, at the level the user chose.
+        host.panel().joinAllWorkspaces();
+        applyWindowPeekLevel(host);
+    }
     if (WindowPeekAttaching* participant = participantOf(host)) participant->clearWindowPeek();
 }
 

@@ -4,10 +4,12 @@
 #include "GlimmetHostCompanion.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Sensing/ExternalWindowSnapshot.h"
+#include "Sensing/WindowPeek/WindowPeekCover.h"
 #include "Sensing/WindowPeek/WindowPeekPlacement.h"
 #include "Sensing/WindowPeek/WindowPeekResizeWatch.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace glimmets {
 
@@ -20,6 +22,9 @@ class WindowPeekAttaching;
 // observation service, slides along the edge when dragged, and lets go when a drag pulls it off, the
 // window shrinks under it, the window stays missing, it is put away or the setting goes off. Nothing
 // attaches while the window-interactions setting is off, the service is stopped or has no snapshot.
+// While attached the panel stays on its window's workspace and just above that window: covered with it
+// by another application's window (and then at the normal level), never under one of our own panels,
+// ordered again once each time it falls behind; a click on the creature brings the window forward.
 // Main thread only.
 class GlimmetWindowPeekCompanion final : public GlimmetHostCompanion {
 public:
@@ -48,6 +53,12 @@ public:
     const std::optional<DesktopPoint>& refusedOrigin() const { return refusedOrigin_; }
     // Follow moves the gate let through.
     int followMoveWrites() const { return followMoveWrites_; }
+    // The stacking: whether another application covers the held window (the panel is at the normal
+    // level then), the latch that re-orders a panel fallen behind once, and the orders given.
+    bool isUnderAnotherApp() const { return underAnotherApp_; }
+    const WindowPeekCoverLatch& coverLatch() const { return coverLatch_; }
+    int orders() const { return orders_; }
+    const std::optional<ExternalWindowID>& lastOrderedAbove() const { return lastOrderedAbove_; }
 
     // Whether the menu's attach items are enabled: a focused window is there to peek over.
     bool menuCanAttach(const GlimmetWindowController& host) const;
@@ -64,6 +75,10 @@ public:
     void follow(GlimmetWindowController& host);
     // Forgets the hold, stops following and clears the pose; safe to call at any time.
     void detach(GlimmetWindowController& host);
+    // A click on the attached creature: activates the held window's application, raises the window and
+    // orders the panel just above it. False (the click is the creature's own) without a hold, the
+    // setting, the service or the window in the latest snapshot.
+    bool focusAttachedPeekWindow(GlimmetWindowController& host);
 
     // Host points.
     bool isWindowPeekAttached(const GlimmetWindowController&) const override { return hold_.has_value(); }
@@ -73,6 +88,8 @@ public:
     void hostDidDragMove(GlimmetWindowController& host) override;
     bool takesRelease(GlimmetWindowController& host, DesktopPoint point) override;
     void hostDidPutAway(GlimmetWindowController& host) override { detach(host); }
+    bool takesClick(GlimmetWindowController& host) override { return focusAttachedPeekWindow(host); }
+    bool keepsNormalLevel(const GlimmetWindowController&) const override { return hold_ && underAnotherApp_; }
 
 private:
     struct Slide {
@@ -99,6 +116,16 @@ private:
     void moveThroughGate(GlimmetWindowController& host, DesktopPoint target, const ExternalWindowWorldSnapshot& snapshot);
     void judgePendingMove(const GlimmetWindowController& host, const ExternalWindowWorldSnapshot& snapshot);
     void stopFollowing();
+    // Keeps the panel just above the held window (forced: whatever the flag and the latch say). Nothing
+    // while another creature is dragged or the held window is not in the snapshot.
+    void syncWindowPeekOrder(GlimmetWindowController& host, const ExternalWindowWorldSnapshot& snapshot, bool force);
+    // The panels of the other creatures that hold a window peek.
+    std::unordered_set<ExternalWindowID> otherPeekWindowIDs(const GlimmetWindowController& host) const;
+    // Unknown when the panel has no number or it or the anchor is not in the snapshot.
+    std::optional<bool> isBehind(const GlimmetWindowController& host, ExternalWindowID anchor,
+                                 const ExternalWindowWorldSnapshot& snapshot) const;
+    void applyWindowPeekLevel(GlimmetWindowController& host) const;
+    void orderAbove(GlimmetWindowController& host, ExternalWindowID window);
 
     std::optional<WindowPeekHold> hold_;
     std::optional<Slide> slide_;
@@ -108,6 +135,10 @@ private:
     std::optional<WindowPeekResizeWatch> resizeWatch_;
     int misses_ = 0;
     int followMoveWrites_ = 0;
+    bool underAnotherApp_ = false;
+    WindowPeekCoverLatch coverLatch_;
+    int orders_ = 0;
+    std::optional<ExternalWindowID> lastOrderedAbove_;
     // The follow retained and the sample observer, with what they were taken from.
     MacWindowObservationService* followedService_ = nullptr;
     GlimmetNotificationCenter* observedCenter_ = nullptr;

@@ -6,6 +6,7 @@
 #include "Runtime/World/GlimmetInteractiveEyeTrackingPass.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
+#include "X11/X11WindowElementControl.h"
 
 namespace glimmets {
 
@@ -27,6 +28,13 @@ GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster) {
     hooks.offerUserRelease = [&roster](GlimmetWindowController& c, DesktopPoint point, DesktopPoint velocity) {
         return roster.offerUserRelease(c, point, velocity);
     };
+    hooks.allControllers = [&roster] {
+        std::vector<GlimmetWindowController*> hosts;
+        for (const auto& participant : roster.allControllers()) {
+            if (auto* host = dynamic_cast<GlimmetWindowController*>(participant.get())) hosts.push_back(host);
+        }
+        return hosts;
+    };
     return hooks;
 }
 
@@ -37,6 +45,7 @@ void connectToSharedWorld(GlimmetHostEnvironment& environment) {
     environment.roster = makeGlimmetHostRosterHooks(roster);
     environment.grabPointer = &GlimmetGrabPointer::shared();
     environment.windowObservation = &MacWindowObservationService::shared();
+    environment.windowElements = &applicationWindowElementControl();
 }
 
 }  // namespace glimmets

@@ -11,8 +11,9 @@ class GlimmetRoster;
 GlimmetHostRosterHooks makeGlimmetHostRosterHooks(GlimmetRoster& roster);
 
 // Connects creature hosts to the running application's world: the shared roster (its frame caches
-// and world passes hooked into the environment's display clock), the shared grab pointer and the
-// shared window observation. The eyes of creatures that look at the pointer follow it every frame.
+// and world passes hooked into the environment's display clock), the shared grab pointer, the shared
+// window observation and the display's window control. The eyes of creatures that look at the pointer
+// follow it every frame.
 void connectToSharedWorld(GlimmetHostEnvironment& environment);
 
 }  // namespace glimmets

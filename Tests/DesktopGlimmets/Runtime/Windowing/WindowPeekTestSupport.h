@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeGlobalPointerButtonSource.h"
+#include "FakeWindowElementControl.h"
 #include "FakeWindowListSource.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/Windowing/GlimmetWindowPeekCompanion.h"
@@ -53,17 +54,29 @@ private:
 };
 
 // Creature hosts over fakes with the window observation service reading a fake window list on a
-// 1280 × 800 screen; window interactions are on. Samples arrive when the test asks for them.
+// 1280 × 800 screen; window interactions are on. Samples arrive when the test asks for them. The
+// creatures made here are the live ones the hosts see of each other; a click raises windows through
+// the fake window control.
 struct PeekWorld : HostFixture {
     std::shared_ptr<ManualWindowObservationQueue> queue = std::make_shared<ManualWindowObservationQueue>();
     std::shared_ptr<FakeWindowListSource> windows = std::make_shared<FakeWindowListSource>();
     MacWindowObservationService service{{&notifications, queue, std::make_shared<FakeGlobalPointerButtonSource>()}};
+    FakeWindowElementControl elements;
+    std::vector<std::weak_ptr<GlimmetWindowController>> live;
 
     PeekWorld() {
         setWindowInteractions(true);
         service.rootCoordinates()->update(QRectF(0, 0, 1280, 800), 1);
         service.useLiveDesktop({windows, [] { return std::vector<DesktopRect>{{0, 0, 1280, 800}}; }});
         environment.windowObservation = &service;
+        environment.windowElements = &elements;
+        environment.roster.allControllers = [this] {
+            std::vector<GlimmetWindowController*> hosts;
+            for (const auto& weak : live) {
+                if (auto host = weak.lock()) hosts.push_back(host.get());
+            }
+            return hosts;
+        };
         service.start();
     }
     ~PeekWorld() { service.stop(); }
@@ -104,6 +117,7 @@ struct PeekWorld : HostFixture {
         Peeker made{nullptr, model.get(), view.get(), nullptr};
         made.controller = GlimmetWindowController::make(std::move(model), std::move(view), std::move(id), 0, environment);
         made.peek = made.controller->companion<GlimmetWindowPeekCompanion>();
+        live.push_back(made.controller);
         return made;
     }
 };
