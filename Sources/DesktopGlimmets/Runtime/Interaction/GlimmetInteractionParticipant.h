@@ -72,6 +72,9 @@ public:
     virtual void syncViewFromBehavior() = 0;
     // Moves the panel by the offset, kept on screen and on the floor as a step would be.
     virtual void nudgeFrame(DesktopPoint delta) = 0;
+    // Moves the panel's origin there at once, as given (neither kept on screen nor on the floor); the
+    // panel keeps its size.
+    virtual void setPanelOrigin(DesktopPoint origin) = 0;
 
     // While this creature's drag hides the pointer, the grab pointer's shield forwards the pointer's
     // moves and the button's release over it (screen points, desktop space).

@@ -85,6 +85,7 @@ public:
     void restoreInteractionPresentation();
     void refreshOnscreenSizePreservingBottomCenter();
     void nudgeFrame(DesktopPoint delta) override;
+    void setPanelOrigin(DesktopPoint origin) override { applyFrame(origin, preferredSize()); }
     void inferDockExitOnDockFromRestoredOrigin(DesktopPoint origin, DesktopSize size);
     void softPlaceIfAirborneForFreePlace();
     void syncViewFromBehavior() override;

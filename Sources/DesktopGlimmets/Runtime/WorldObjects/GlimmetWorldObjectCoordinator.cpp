@@ -320,6 +320,12 @@ const std::vector<GlimmetWorldObject*>* GlimmetWorldObjectCoordinator::ownedBy(s
     return found == objectsByOwner_.end() ? nullptr : &found->second;
 }
 
+std::span<GlimmetWorldObject* const> GlimmetWorldObjectCoordinator::objectsOwnedBy(std::string_view ownerId) const {
+    const auto* owned = ownedBy(ownerId);
+    if (!owned) return {};
+    return {owned->data(), owned->size()};
+}
+
 bool GlimmetWorldObjectCoordinator::hasLiveObject(GlimmetWorldObjectKind kind, std::string_view ownerId) const {
     const auto* owned = ownedBy(ownerId);
     return owned && std::any_of(owned->begin(), owned->end(),

@@ -137,6 +137,8 @@ public:
     const GlimmetWorldObject* object(int id) const;
     int nextObjectId() const { return nextObjectId_; }
     bool hasLiveObject(GlimmetWorldObjectKind kind, std::string_view ownerId) const;
+    // The owner's live objects by ascending id (empty for none); valid until objects are added or removed.
+    std::span<GlimmetWorldObject* const> objectsOwnedBy(std::string_view ownerId) const;
     GlimmetWorldObjectModelClass modelClass(const Creature& creature) const;
     // The common steps of every placement: the next id, the record, the id out of the owner's handled
     // set and the owner's clock for the kind started over. Answers the new id; the caller syncs.

@@ -29,7 +29,7 @@ TinyKaijuWalkerTuning RareduzudeTuning::walkerTuning() const {
 }
 
 RareduzudeModel::RareduzudeModel(const RareduzudeTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)
-    : TinyKaijuModel(tuning, RareduzudeActions::clickAction, true,
+    : TinyKaijuDeskPropPlayer(tuning, RareduzudeActions::clickAction, true,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom()),
                      TinyKaijuPersonality{tuning,
                                           TinyKaijuPersonality::indices(RareduzudeActions::ambientRoster),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/TinyKaiju/RareduzudeAction.h"
+#include "Characters/TinyKaiju/TinyKaijuDeskPropResponding.h"
 #include "Characters/TinyKaiju/TinyKaijuPersonalityModel.h"
 
 namespace glimmets {
@@ -39,7 +40,8 @@ struct RareduzudeTuning : TinyKaijuPersonalityTuning {
 // then, and curls up to sleep once it has sat about long enough. Sedentary time gathers while it idles
 // (Stand Still or not) and while it poses; scooting neither adds to it nor clears it; a grab, a throw,
 // or an action of its own (the reach, the wrap, the capture) clears it.
-class RareduzudeModel final : public TinyKaijuModel<RareduzudeAction, RareduzudeTuning, TinyKaijuPersonalityModel> {
+class RareduzudeModel final
+    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<RareduzudeAction, RareduzudeTuning, TinyKaijuPersonalityModel>> {
 public:
     // Rareduzude scoots where the others walk.
     static constexpr RareduzudeState scooting = TinyKaijuState::walking;

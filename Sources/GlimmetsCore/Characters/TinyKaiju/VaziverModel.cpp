@@ -16,7 +16,7 @@ VaziverTuning::VaziverTuning(double gravity, double walkSpeed, double idleDurati
                                                                      standStillPersonalityMaxDelay)) {}
 
 VaziverModel::VaziverModel(const VaziverTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)
-    : TinyKaijuModel(tuning, VaziverActions::clickAction, true,
+    : TinyKaijuDeskPropPlayer(tuning, VaziverActions::clickAction, true,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom()),
                      TinyKaijuPersonality{tuning,
                                           TinyKaijuPersonality::indices(VaziverActions::ambientRoster),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/TinyKaiju/TinyKaijuDeskPropResponding.h"
 #include "Characters/TinyKaiju/TinyKaijuPersonalityModel.h"
 #include "Characters/TinyKaiju/VaziverAction.h"
 
@@ -30,7 +31,8 @@ struct VaziverTuning : TinyKaijuPlainTuning, TinyKaijuPersonalityTuning {
 // The rock-munching kaiju: short timed walks, four personality poses now and then (still with Stand
 // Still on), a suspicious stare on a click and a bite of its pencil. While something leads it toward
 // its pencil, a walk is held open past its length for as long as the hold is renewed before each step.
-class VaziverModel final : public TinyKaijuModel<VaziverAction, VaziverTuning, TinyKaijuPersonalityModel> {
+class VaziverModel final
+    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VaziverAction, VaziverTuning, TinyKaijuPersonalityModel>> {
 public:
     // `randomUnit` makes every decision (the system generator by default); the facing is a fair coin
     // of the system generator unless `facingCoin` is given (a unit draw, below 0.5 faces left).

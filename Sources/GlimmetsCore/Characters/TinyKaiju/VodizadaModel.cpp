@@ -16,7 +16,7 @@ TinyKaijuWalkerTuning VodizadaTuning::walkerTuning() const {
 }
 
 VodizadaModel::VodizadaModel(const VodizadaTuning& tuning, const UnitRandom& facingCoin)
-    : TinyKaijuModel(tuning, VodizadaActions::clickAction, false,
+    : TinyKaijuDeskPropPlayer(tuning, VodizadaActions::clickAction, false,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom())) {}
 
 bool VodizadaModel::beginMugMayhemFromObject() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/TinyKaiju/TinyKaijuDeskPropResponding.h"
 #include "Characters/TinyKaiju/TinyKaijuWalkerModel.h"
 #include "Characters/TinyKaiju/VodizadaAction.h"
 
@@ -29,7 +30,7 @@ struct VodizadaTuning {
 
 // The coffee-drinking kaiju: the plain walker with five actions; a running action plays to its end
 // even when Stand Still is switched on.
-class VodizadaModel final : public TinyKaijuModel<VodizadaAction, VodizadaTuning> {
+class VodizadaModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VodizadaAction, VodizadaTuning>> {
 public:
     // Faces a random side: a fair coin from the system generator unless one is given (a unit draw,
     // below 0.5 faces left).

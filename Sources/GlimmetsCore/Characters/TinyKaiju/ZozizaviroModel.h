@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/TinyKaiju/TinyKaijuDeskPropResponding.h"
 #include "Characters/TinyKaiju/TinyKaijuWalkerModel.h"
 #include "Characters/TinyKaiju/ZozizaviroAction.h"
 
@@ -24,12 +25,12 @@ struct ZozizaviroTuning : TinyKaijuPlainTuning {
 };
 
 // The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest.
-class ZozizaviroModel final : public TinyKaijuModel<ZozizaviroAction, ZozizaviroTuning> {
+class ZozizaviroModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<ZozizaviroAction, ZozizaviroTuning>> {
 public:
     // `randomUnit` is drawn once, for the facing (below 0.5 or not finite: left); the system
     // generator by default.
     explicit ZozizaviroModel(const ZozizaviroTuning& tuning = ZozizaviroTuning(), const UnitRandom& randomUnit = nullptr)
-        : TinyKaijuModel(tuning, ZozizaviroActions::clickAction, true,
+        : TinyKaijuDeskPropPlayer(tuning, ZozizaviroActions::clickAction, true,
                          facingFromUnit(randomUnit ? randomUnit() : motion::systemUnitRandom())) {}
 };
 

@@ -85,6 +85,11 @@ public:
         frame.y += delta.y;
         nudges.push_back(delta);
     }
+    void setPanelOrigin(DesktopPoint origin) override {
+        frame.x = origin.x;
+        frame.y = origin.y;
+        placements.push_back(origin);
+    }
     bool didSimulateThisFrame() const override { return simulated; }
     double lastSimulationStepDelta() const override { return stepDelta; }
     void syncViewFromBehavior() override { ++syncs; }
@@ -105,6 +110,7 @@ public:
     bool carriedByAnotherCreature = false;
     DesktopPoint lastVelocity;
     std::vector<DesktopPoint> nudges;
+    std::vector<DesktopPoint> placements;
     bool simulated = true;
     double stepDelta = 1.0 / 60;
     int syncs = 0;

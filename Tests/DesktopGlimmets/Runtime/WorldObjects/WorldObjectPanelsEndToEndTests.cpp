@@ -198,7 +198,19 @@ TEST(GlimmetWorldObjectPanelsX11, EveryKindStandsBelowItsOwnerAndClicksFallThrou
     ASSERT_TRUE(spinUntil([&] { return !stage.panel(K::puddle).silhouette().empty(); }));
     for (int i = 0; i < 10; ++i) nap();
     std::map<int, int> paints;
-    for (const auto& [id, view] : stage.host.views()) paints[id] = view->paintCount();
+    const auto notePaints = [&] {
+        for (const auto& [id, view] : stage.host.views()) paints[id] = view->paintCount();
+    };
+    // A prop drawn as its stand-in before its sprite was decoded is redrawn once, at the first sync
+    // after the sprite arrives; wait until a sync redraws nothing.
+    ASSERT_TRUE(spinUntil([&] {
+        notePaints();
+        stage.sync();
+        for (int i = 0; i < 3; ++i) nap();
+        return std::all_of(stage.host.views().begin(), stage.host.views().end(),
+                           [&](const auto& entry) { return entry.second->paintCount() == paints[entry.first]; });
+    }));
+    notePaints();
     const unsigned sent = requestsSentDuring([&] {
         for (int i = 0; i < 10; ++i) stage.sync();
     });

@@ -1,0 +1,101 @@
+#include "WorldObjects/GlimmetTinyKaijuDeskProps.h"
+
+#include "Characters/TinyKaiju/VodizadaAction.h"
+#include "Motion/MotionMath.h"
+#include "WorldObjects/GlimmetWorldObjectEncounter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmets {
+
+namespace {
+
+constexpr double smallestSide = 8;
+
+double atLeast(double value, double floor) { return value >= floor ? value : floor; }
+double nonNegative(double value) { return value >= 0 ? value : 0.0; }
+
+}  // namespace
+
+VodizadaCoffeeMugWorldTuning::VodizadaCoffeeMugWorldTuning(double minimumAmbientSpawnInterval,
+                                                           double maximumAmbientSpawnInterval,
+                                                           double coffeeMugLifetime, DesktopSize coffeeMugSize,
+                                                           double spawnAheadDistance)
+    : minimumAmbientSpawnInterval(std::isfinite(minimumAmbientSpawnInterval) ? std::max(minimumAmbientSpawnInterval, 1.0)
+                                                                              : 420.0),
+      maximumAmbientSpawnInterval(std::isfinite(maximumAmbientSpawnInterval)
+                                      ? std::max(maximumAmbientSpawnInterval, this->minimumAmbientSpawnInterval)
+                                      : this->minimumAmbientSpawnInterval),
+      coffeeMugLifetime(std::isfinite(coffeeMugLifetime) ? std::max(coffeeMugLifetime, 1.0) : 90.0),
+      coffeeMugSize{atLeast(coffeeMugSize.width, smallestSide), atLeast(coffeeMugSize.height, smallestSide)},
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+
+VodizadaCoffeeMugInteractionPolicy::VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop)
+    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+
+bool VodizadaCoffeeMugInteractionPolicy::shouldEncounter(const DesktopRect& vodizadaFrame,
+                                                         const DesktopRect& coffeeMugFrame, double facing) const {
+    return GlimmetWorldObjectEncounter::edgeGap(vodizadaFrame, coffeeMugFrame, facing, horizontalReach, verticalSlop);
+}
+
+RareduzudeComputerMouseInteractionPolicy::RareduzudeComputerMouseInteractionPolicy(double horizontalReach,
+                                                                                   double verticalSlop)
+    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+
+bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect& rareduzudeFrame,
+                                                               const DesktopRect& computerMouseFrame,
+                                                               double facing) const {
+    return GlimmetWorldObjectEncounter::facingSideGap(rareduzudeFrame, computerMouseFrame, facing, horizontalReach,
+                                                      verticalSlop);
+}
+
+VaziverPencilInteractionPolicy::VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop)
+    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+
+bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame,
+                                                     double facing) const {
+    return GlimmetWorldObjectEncounter::facingSideGap(vaziverFrame, pencilFrame, facing, horizontalReach,
+                                                      verticalSlop);
+}
+
+ZozizaviroPropInteractionPolicy::ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop)
+    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+
+bool ZozizaviroPropInteractionPolicy::shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame,
+                                                      double facing) const {
+    return GlimmetWorldObjectEncounter::edgeGap(zozizaviroFrame, propFrame, facing, horizontalReach, verticalSlop);
+}
+
+namespace GlimmetTinyKaijuDeskProps {
+
+std::optional<Placement> placement(GlimmetWorldObjectKind kind) {
+    using K = GlimmetWorldObjectKind;
+    switch (kind) {
+    case K::computerMouse: return Placement{{48, 36}, 160, 90, false};
+    case K::pencil: return Placement{{72, 24}, 160, 90, false};
+    case K::escKey: return Placement{{78, 82}, 160, 90, true};
+    case K::stapler: return Placement{{96, 52}, 160, 90, true};
+    default: return std::nullopt;
+    }
+}
+
+bool isInNoticeRange(const DesktopRect& mug, const DesktopRect& panel, const std::optional<DesktopRect>& screenFrame) {
+    if (screenFrame && !motion::intersects(*screenFrame, mug) && !motion::contains(*screenFrame, mug.centre())) {
+        return false;
+    }
+    const double range = screenFrame && screenFrame->width > 1 && screenFrame->height > 1
+                             ? std::hypot(screenFrame->width, screenFrame->height)
+                             : fallbackNoticeRange;
+    return std::abs(mug.midX() - panel.midX()) <= range && std::abs(mug.minY() - panel.minY()) <= range;
+}
+
+int mugMayhemVariant(double elapsed, int actionFrame) {
+    if (!VodizadaActions::mugMayhemVirazesMug(actionFrame)) return 0;
+    const double tenths = std::isfinite(elapsed) ? std::floor(10 * std::max(elapsed, 0.0)) : 0.0;
+    return 1 + static_cast<int>(std::fmod(tenths, 2.0));
+}
+
+}  // namespace GlimmetTinyKaijuDeskProps
+
+}  // namespace glimmets

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
+#include <optional>
+
+namespace glimmets {
+
+// The tiny kaiju's desk props: Vodizada's coffee mug (set down by him now and then or by the user,
+// shaken through his mug mayhem, then cleared away), and the plush mouse, pencil, Esc key and stapler
+// the user gives Rareduzude, Vaziver and Zozizaviro, used up when met. Initialisers clamp.
+
+// Vodizada's coffee mug: the bounds of his own drops in seconds (the minimum at least 1, 420 when not
+// finite; the maximum at least the minimum, the minimum when not finite), a mug's life (at least 1,
+// 90 when not finite), its size (each side at least 8) and the distance ahead it is put (at least 8).
+struct VodizadaCoffeeMugWorldTuning {
+    double minimumAmbientSpawnInterval;
+    double maximumAmbientSpawnInterval;
+    double coffeeMugLifetime;
+    DesktopSize coffeeMugSize;
+    double spawnAheadDistance;
+
+    VodizadaCoffeeMugWorldTuning(double minimumAmbientSpawnInterval, double maximumAmbientSpawnInterval,
+                                 double coffeeMugLifetime, DesktopSize coffeeMugSize, double spawnAheadDistance);
+    bool operator==(const VodizadaCoffeeMugWorldTuning&) const = default;
+};
+
+// How near Vodizada must be to his mug (each value at least 0): the gap test, so a mug he overlaps is
+// met whichever way he faces.
+struct VodizadaCoffeeMugInteractionPolicy {
+    double horizontalReach;
+    double verticalSlop;
+
+    VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop);
+    bool shouldEncounter(const DesktopRect& vodizadaFrame, const DesktopRect& coffeeMugFrame, double facing) const;
+    bool operator==(const VodizadaCoffeeMugInteractionPolicy&) const = default;
+};
+
+// Rareduzude's plush mouse: the facing-side gap test, so a mouse behind it is never met.
+struct RareduzudeComputerMouseInteractionPolicy {
+    double horizontalReach;
+    double verticalSlop;
+
+    RareduzudeComputerMouseInteractionPolicy(double horizontalReach, double verticalSlop);
+    bool shouldEncounter(const DesktopRect& rareduzudeFrame, const DesktopRect& computerMouseFrame,
+                         double facing) const;
+    bool operator==(const RareduzudeComputerMouseInteractionPolicy&) const = default;
+};
+
+// Vaziver's pencil: the facing-side gap test.
+struct VaziverPencilInteractionPolicy {
+    double horizontalReach;
+    double verticalSlop;
+
+    VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop);
+    bool shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame, double facing) const;
+    bool operator==(const VaziverPencilInteractionPolicy&) const = default;
+};
+
+// Zozizaviro's Esc key and stapler: the gap test, as the mug's.
+struct ZozizaviroPropInteractionPolicy {
+    double horizontalReach;
+    double verticalSlop;
+
+    ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop);
+    bool shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame, double facing) const;
+    bool operator==(const ZozizaviroPropInteractionPolicy&) const = default;
+};
+
+// The records the application installs.
+struct GlimmetTinyKaijuDeskPropRecords {
+    VodizadaCoffeeMugInteractionPolicy coffeeMugPolicy{12, 22};
+    VodizadaCoffeeMugWorldTuning coffeeMugTuning{420, 840, 90, {56, 64}, 150};
+    RareduzudeComputerMouseInteractionPolicy computerMousePolicy{12, 22};
+    VaziverPencilInteractionPolicy pencilPolicy{12, 22};
+    ZozizaviroPropInteractionPolicy zozizaviroPropPolicy{16, 28};
+
+    bool operator==(const GlimmetTinyKaijuDeskPropRecords&) const = default;
+};
+
+namespace GlimmetTinyKaijuDeskProps {
+
+// The four props without a tuning of their own: size in points, the distance ahead they are put,
+// seconds of life, and whether they stand on their owner's floor line (the Esc key and the stapler)
+// or on the bottom of the visible frame (the mouse and the pencil).
+struct Placement {
+    DesktopSize size;
+    double spawnAheadDistance = 160;
+    double lifetime = 90;
+    bool standsOnOwnerFloor = false;
+
+    bool operator==(const Placement&) const = default;
+};
+// None for the coffee mug and every kind that is not a desk prop.
+std::optional<Placement> placement(GlimmetWorldObjectKind kind);
+
+// Vodizada notices a mug in range with this chance, once per visit.
+inline constexpr double noticeChance = 1.0 / 3;
+// The range without a screen (or with one of a point or less across).
+inline constexpr double fallbackNoticeRange = 640;
+
+// Whether a mug is within Vodizada's notice: on his panel's screen (meeting its frame or with its
+// centre inside) when he has one, and, by centres horizontally and by bottoms, within the screen's
+// diagonal, or 640 points without a usable screen.
+bool isInNoticeRange(const DesktopRect& mug, const DesktopRect& panel, const std::optional<DesktopRect>& screenFrame);
+
+// The mug's picture `elapsed` seconds into the mayhem on the given frame of the action: 1 and 2 in
+// turn every tenth of a second on the frames that shake it, 0 on the others.
+int mugMayhemVariant(double elapsed, int actionFrame);
+
+}  // namespace GlimmetTinyKaijuDeskProps
+
+}  // namespace glimmets
