@@ -40,6 +40,10 @@ public:
         frame.y += delta.y;
         if (bounds) frame.x = std::clamp(frame.x, bounds->minX(), bounds->maxX() - frame.width);
     }
+    void setPanelOrigin(DesktopPoint origin) override {
+        frame.x = origin.x;
+        frame.y = origin.y;
+    }
 
     ZuvudoModel& zuvudo() const { return dynamic_cast<ZuvudoModel&>(*model_); }
     ZuvudoBoneModel& bone() const { return dynamic_cast<ZuvudoBoneModel&>(*model_); }
