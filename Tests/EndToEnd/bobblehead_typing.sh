@@ -15,7 +15,7 @@ source "$support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; support="$3"; source "$support/app_on_virtual_display.sh"
 prefs_dir="$work/config/com.zentrova.DesktopGlimmets"

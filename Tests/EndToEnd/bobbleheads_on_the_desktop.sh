@@ -12,7 +12,7 @@ for tool in xdotool xprop; do command -v $tool >/dev/null || { echo "$tool is no
 source "$support/app_on_virtual_display.sh"
 fresh_home
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" "$art" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; support="$3"; art="$4"; source "$support/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"

@@ -34,13 +34,13 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER GLIMMETS_SPAWN
 
 # 1. The kit's case.
 GLIMMETS_E2E_BROWSER_LOG="$work/kit-browser.log" QT_QPA_PLATFORM=xcb GLIMMETS_EXPECT_X11=1 \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter='ControlCentreEndToEndX11.*' || exit 1
+  "$(dirname "$0")/support/virtual_display" "$tests" --gtest_filter='ControlCentreEndToEndX11.*' || exit 1
 grep -q "ControlCentreEndToEndX11" <("$tests" --gtest_list_tests) || { echo "FAIL: no end-to-end case selected"; exit 1; }
 
 # 2. The real app.
 unset QT_QPA_PLATFORM
 export GLIMMETS_E2E_BROWSER_LOG="$work/app-browser.log"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; here="$3"
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done; kill -KILL $pid 2>/dev/null; exit 1; }

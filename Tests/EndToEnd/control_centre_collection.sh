@@ -30,7 +30,7 @@ prefs_dir="$XDG_CONFIG_HOME/com.zentrova.DesktopGlimmets"
 mkdir -p "$prefs_dir"
 prefs="$prefs_dir/com.zentrova.DesktopGlimmets.json"
 printf '%s\n' '{"desktopglimmets.collection.recentExpanded": false, "desktopglimmets.collection.collapsedSectionIds": ["pack:silly-turtles"]}' > "$prefs"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here" "$prefs" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here" "$prefs" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; here="$3"; prefs="$4"
 source "$here/support/app_on_virtual_display.sh"

@@ -9,7 +9,7 @@ support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done; exit 1; }

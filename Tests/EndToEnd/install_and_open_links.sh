@@ -12,7 +12,7 @@ prefix="$work/prefix"
 app_id=com.zentrova.DesktopGlimmets
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done; exit 1; }
 
-for tool in cmake desktop-file-validate update-desktop-database xdg-mime xdg-open xprop xdotool xvfb-run; do
+for tool in cmake desktop-file-validate update-desktop-database xdg-mime xdg-open xprop xdotool Xvfb; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run bash Scripts/install-dependencies.sh"
 done
 
@@ -59,7 +59,7 @@ run_without_build() {
   "${hide[@]}" bash -c 'mount -t tmpfs -o size=1m,mode=0755 tmpfs "$1" && shift && exec "$@"' _ "$build" "$@"
 }
 
-run_without_build xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$prefix" "$work" "$build" "${#hide[@]}" <<'SCRIPT'
+run_without_build "$(dirname "$0")/support/virtual_display" bash -s "$prefix" "$work" "$build" "${#hide[@]}" <<'SCRIPT'
 set -u
 prefix="$1"; work="$2"; build="$3"; hidden="$4"
 app="$prefix/bin/DesktopGlimmets"

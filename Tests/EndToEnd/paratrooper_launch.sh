@@ -11,7 +11,7 @@ mkdir -p "$prefs_dir"
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"

@@ -9,7 +9,7 @@ fresh_home
 # Put Away All writes its runtime line only while diagnostics are on.
 export GLIMMETS_RUNTIME_DIAGNOSTICS=1
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 socket="$XDG_RUNTIME_DIR/com.zentrova.DesktopGlimmets.deeplink"

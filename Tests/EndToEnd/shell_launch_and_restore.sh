@@ -9,7 +9,7 @@ support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$species" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$species" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; species="$3"; source "$4/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"

@@ -15,7 +15,7 @@ mkdir -p "$prefs_dir"
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }

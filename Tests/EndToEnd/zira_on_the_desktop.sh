@@ -9,7 +9,7 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xdotool xprop xvfb-run; do
+for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'ZiraEndToEndX11.*' || exit 1
@@ -24,7 +24,7 @@ echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled"
 art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/zira/species.txt" | tr '\n' ' ')
 [ -n "$art_colours" ] || { echo "FAIL: no palette in Art/zira/species.txt"; exit 1; }
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; support="$3"; art_colours="$4"; source "$support/app_on_virtual_display.sh"
 progress="$work/data/com.zentrova.DesktopGlimmets/Achievements/progress.json"

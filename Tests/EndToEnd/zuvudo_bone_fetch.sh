@@ -10,7 +10,7 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xdotool xprop xvfb-run python3; do
+for tool in xdotool xprop Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 source "$here/support/app_on_virtual_display.sh"
@@ -24,7 +24,7 @@ JSON
 art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/zuvudo-bone/species.txt" | tr '\n' ' ')
 [ -n "$art_colours" ] || { echo "FAIL: no palette in Art/zuvudo-bone/species.txt"; exit 1; }
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; art_colours="$4"
 source "$support/app_on_virtual_display.sh"
@@ -189,7 +189,7 @@ rm -rf "$work/config"
 mkdir -p "$prefs_dir"
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$art_colours" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; art_colours="$4"
 source "$support/app_on_virtual_display.sh"

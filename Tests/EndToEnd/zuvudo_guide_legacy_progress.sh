@@ -28,7 +28,7 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 }
 JSON
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"

@@ -8,7 +8,7 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xdotool xprop xvfb-run; do
+for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'ZireduvZadiDizuEndToEndX11.*' || exit 1
@@ -26,7 +26,7 @@ for entry in "zireduv c72e38" "zadi 6b8547" "dizu 6b5238"; do
   art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/$species/species.txt" | tr '\n' ' ')
   [ -n "$art_colours" ] || { echo "FAIL: no palette in Art/$species/species.txt"; exit 1; }
 
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" "$species" "$body" "$art_colours" <<'SCRIPT' || exit 1
+  "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$species" "$body" "$art_colours" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; species="$4"; body="$5"; art_colours="$6"
 source "$support/app_on_virtual_display.sh"

@@ -14,7 +14,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XD
 mkdir -m 700 "$home/runtime"
 export XDG_RUNTIME_DIR="$home/runtime"
 export QT_QPA_PLATFORM=xcb GLIMMETS_EXPECT_X11=1
-xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter="$filter" --gtest_output="json:$home/report.json"
+"$(dirname "$0")/virtual_display" "$tests" --gtest_filter="$filter" --gtest_output="json:$home/report.json"
 code=$?
 [ $code -eq 0 ] || exit $code
 python3 - "$home/report.json" "$filter" <<'PY'
