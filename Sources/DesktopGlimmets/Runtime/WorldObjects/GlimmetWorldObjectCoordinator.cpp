@@ -348,14 +348,22 @@ int GlimmetWorldObjectCoordinator::storeObject(GlimmetWorldObjectKind kind, cons
                                                GlimmetWorldObjectOrigin origin, const DesktopRect& frame,
                                                const DesktopVector& velocity, double remainingLife,
                                                int presentationVariant) {
+    const int id = insertObject(kind, ownerId, origin, frame, velocity, remainingLife, presentationVariant);
+    handledIdsByOwner_[ownerId].erase(id);
+    resetAmbientClock(ownerId, kind);
+    return id;
+}
+
+int GlimmetWorldObjectCoordinator::insertObject(GlimmetWorldObjectKind kind, const std::string& ownerId,
+                                                GlimmetWorldObjectOrigin origin, const DesktopRect& frame,
+                                                const DesktopVector& velocity, double remainingLife,
+                                                int presentationVariant) {
     const int id = nextObjectId_++;
     const auto stored = objects_
                             .emplace(id, GlimmetWorldObject(id, ownerId, kind, origin, frame, velocity, remainingLife,
                                                             presentationVariant))
                             .first;
     objectsByOwner_[ownerId].push_back(&stored->second);
-    handledIdsByOwner_[ownerId].erase(id);
-    resetAmbientClock(ownerId, kind);
     return id;
 }
 

@@ -145,6 +145,11 @@ public:
     int storeObject(GlimmetWorldObjectKind kind, const std::string& ownerId, GlimmetWorldObjectOrigin origin,
                     const DesktopRect& frame, const DesktopVector& velocity, double remainingLife,
                     int presentationVariant);
+    // Only the record under the next id, for props that appear in the middle of a beat (a throw, a
+    // dropped weapon): the owner's handled set and ambient clock stay as they are.
+    int insertObject(GlimmetWorldObjectKind kind, const std::string& ownerId, GlimmetWorldObjectOrigin origin,
+                     const DesktopRect& frame, const DesktopVector& velocity, double remainingLife,
+                     int presentationVariant);
     // Brings the host's panels of the creature's props in line.
     void syncHost(const Creature& owner);
     // Removes one prop with its reservation, handled marks, family state and panel.

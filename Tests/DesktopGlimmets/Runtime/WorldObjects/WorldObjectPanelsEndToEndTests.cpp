@@ -6,6 +6,8 @@
 // offscreen unit run. GLIMMETS_E2E_SCREENSHOT keeps the screen captures (two: plain and armed).
 
 #include "DesktopCoordinateSpace.h"
+#include "Runtime/Rendering/ModulePNG.h"
+#include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
@@ -196,6 +198,15 @@ TEST(GlimmetWorldObjectPanelsX11, EveryKindStandsBelowItsOwnerAndClicksFallThrou
 
     // Nothing changed: a sync costs no request and no repaint.
     ASSERT_TRUE(spinUntil([&] { return !stage.panel(K::puddle).silhouette().empty(); }));
+    // A prop whose art ships repaints once, at the first sync after its sprite arrives; let the
+    // sprites arrive and that sync pass first.
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(stage.host.views().begin(), stage.host.views().end(), [](const auto& entry) {
+            const std::string& stem = entry.second->lastSpriteStem();
+            return !ModulePNG::url(stem) || PixelArt::readyImage(stem);
+        });
+    }));
+    stage.sync();
     for (int i = 0; i < 10; ++i) nap();
     std::map<int, int> paints;
     const auto notePaints = [&] {
@@ -230,13 +241,13 @@ TEST(GlimmetWorldObjectPanelsX11, TheScreenShowsTheStandInsAndAnArmedPropsRedFra
     const xcb_window_t owner = idOf(stage.owner);
     const xcb_window_t puddle = idOf(stage.panel(K::puddle));
 
-    // The stand-ins in their colours, once the server has drawn them.
+    // The stand-ins in their colours (the bottle in its art's, which ships), once the server has drawn them.
     struct Colour { K kind; QColor colour; int atLeast; };
     const std::vector<Colour> colours = {
         {K::puddle, rgba(0.2, 0.42, 0.58, 0.72), 600},
         {K::pencil, rgba(0.95, 0.78, 0.22), 300},
         {K::dovevaProp, rgba(0.72, 0.22, 0.18), 600},
-        {K::beerBottle, rgba(0.15, 0.48, 0.24), 150},
+        {K::beerBottle, rgba(0x3f / 255.0, 0x8a / 255.0, 0x3c / 255.0), 150},
         {K::icePatch, rgba(0.34, 0.72, 0.92), 1000},
         {K::littleFish, rgba(0.2, 0.55, 0.86), 300},
     };
