@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace glimmets {
 
@@ -24,7 +25,7 @@ constexpr const char* logindManager = "org.freedesktop.login1.Manager";
 GlimmetSystemSleepCenter& GlimmetSystemSleepCenter::shared() {
     static auto* center = [] {
         auto* made = new GlimmetSystemSleepCenter();
-        listenToLogindSleep(*made);
+        made->startListening_ = [](GlimmetSystemSleepCenter& self) { listenToLogindSleep(self); };
         return made;
     }();
     return *center;
@@ -32,6 +33,7 @@ GlimmetSystemSleepCenter& GlimmetSystemSleepCenter::shared() {
 
 GlimmetSystemSleepCenter::Token GlimmetSystemSleepCenter::addObserver(GlimmetSystemSleepEvent event,
                                                                       Observer observer) {
+    if (startListening_) std::exchange(startListening_, nullptr)(*this);
     const Token token = nextToken_++;
     entries_.push_back({token, event, std::make_shared<Observer>(std::move(observer))});
     return token;

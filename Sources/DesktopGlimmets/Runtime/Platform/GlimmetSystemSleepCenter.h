@@ -23,7 +23,7 @@ public:
     GlimmetSystemSleepCenter(const GlimmetSystemSleepCenter&) = delete;
     GlimmetSystemSleepCenter& operator=(const GlimmetSystemSleepCenter&) = delete;
 
-    // The application's: made on first use, listening to logind from then on.
+    // The application's: made on first use; it starts listening to logind with its first observer.
     static GlimmetSystemSleepCenter& shared();
 
     Token addObserver(GlimmetSystemSleepEvent event, Observer observer);
@@ -42,6 +42,7 @@ private:
     };
     std::vector<Entry> entries_;
     Token nextToken_ = 1;
+    std::function<void(GlimmetSystemSleepCenter&)> startListening_;  // run once, at the first observer
 };
 
 // Listens to logind's PrepareForSleep on the system bus and posts to the center. Returns whether it
