@@ -196,9 +196,11 @@ int main(int argc, char* argv[]) {
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
     // The keyboard stage's owners stand on the desktop's screens and the pixel-scale setting; the shell
     // installs the sleep and wake bridge and puts the product away at quit.
-    KeyboardDuckStageHosting::installApplication({&screens, [defaults] { return GlimmetSettings(*defaults).pixelScale(); }, {}, nullptr});
+    KeyboardDuckStageHosting::installApplication(
+        {&screens, [defaults] { return GlimmetSettings(*defaults).pixelScale(); }, {}, nullptr});
     dependencies.hooks.keyboardStage = std::make_shared<KeyboardDuckStageShellHooks>(
-        KeyboardDuckDesktopLifecycleBridge::shared(), KeyboardDuckProductController::shared(), KeyboardDuckStageHarness::shared());
+        KeyboardDuckDesktopLifecycleBridge::shared(), KeyboardDuckProductController::shared(),
+        KeyboardDuckStageHarness::shared());
     // Quitting never races a decode thread: queued decodes are dropped, running ones finish first.
     dependencies.stopBackgroundDecoding = [] {
         const auto report = PixelArtStore::shared().stopDecoding();

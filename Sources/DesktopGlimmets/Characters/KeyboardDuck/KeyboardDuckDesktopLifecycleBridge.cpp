@@ -12,8 +12,8 @@ using Directive = KeyboardDuckSystemLifecycleDirective;
 }  // namespace
 
 KeyboardDuckDesktopLifecycleBridge& KeyboardDuckDesktopLifecycleBridge::shared() {
-    static auto* bridge =
-        new KeyboardDuckDesktopLifecycleBridge(GlimmetSystemSleepCenter::shared(), KeyboardDuckProductController::shared());
+    static auto* bridge = new KeyboardDuckDesktopLifecycleBridge(GlimmetSystemSleepCenter::shared(),
+                                                                 KeyboardDuckProductController::shared());
     return *bridge;
 }
 
@@ -28,7 +28,8 @@ void KeyboardDuckDesktopLifecycleBridge::install() {
     installed_ = true;
     workspaceTokens_.push_back(
         center_.addObserver(GlimmetSystemSleepEvent::willSleep, [this] { handle(Event::willSleep); }));
-    workspaceTokens_.push_back(center_.addObserver(GlimmetSystemSleepEvent::didWake, [this] { handle(Event::didWake); }));
+    workspaceTokens_.push_back(
+        center_.addObserver(GlimmetSystemSleepEvent::didWake, [this] { handle(Event::didWake); }));
 }
 
 void KeyboardDuckDesktopLifecycleBridge::uninstall() {

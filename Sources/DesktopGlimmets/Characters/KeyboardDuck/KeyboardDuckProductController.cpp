@@ -337,7 +337,8 @@ void KeyboardDuckProductController::beginLiveSyncObservation() {
 
 void KeyboardDuckProductController::noteHostTopologyInvalidated(KeyboardDuckHostTopologySignal) {
     permissionUX_.denyCooldownActive = false;
-    const KeyboardDuckProductModeEffects cleared = KeyboardDuckLifecycleFaultRecovery::clearActivePerformanceKeepingStage(mode_);
+    const KeyboardDuckProductModeEffects cleared =
+        KeyboardDuckLifecycleFaultRecovery::clearActivePerformanceKeepingStage(mode_);
     KeyboardDuckProductModeEffects effects;
     effects.deployStage = cleared.deployStage;
     effects.teardownStage = cleared.teardownStage;

@@ -17,7 +17,9 @@ namespace {
 using Phase = CompanionStagePhase;
 using Role = KeyboardKeyRole;
 
-bool isShownPhase(Phase phase) { return phase == Phase::deploying || phase == Phase::presented || phase == Phase::suspended; }
+bool isShownPhase(Phase phase) {
+    return phase == Phase::deploying || phase == Phase::presented || phase == Phase::suspended;
+}
 
 }  // namespace
 
@@ -154,7 +156,9 @@ void perform(KeyboardDuckStageHarness& harness, KeyboardDuckStageHarnessAction a
         case Action::highlightSimultaneous:
             harness.highlight({{"a", Role::character}, {"space", Role::space}, {"return", Role::return_}});
             return;
-        case Action::highlightGeometric: harness.highlight({{"shiftLeft", Role::shift}, {"w", Role::character}}); return;
+        case Action::highlightGeometric:
+            harness.highlight({{"shiftLeft", Role::shift}, {"w", Role::character}});
+            return;
         case Action::highlightStaggerCalibration: harness.highlightStaggerCalibration(); return;
         case Action::clearHighlights: harness.clearHighlights(); return;
         case Action::toggleAttachmentMode: harness.toggleAttachmentMode(); return;
