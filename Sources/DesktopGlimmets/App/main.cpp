@@ -7,8 +7,12 @@
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "App/KeyboardDuckStageShellHooks.h"
 #include "App/MacWindowObservationShellHooks.h"
 #include "App/ZuvudoGuideShellHooks.h"
+#include "Characters/KeyboardDuck/KeyboardDuckDesktopLifecycleBridge.h"
+#include "Characters/KeyboardDuck/KeyboardDuckProductController.h"
+#include "Characters/KeyboardDuck/KeyboardDuckStageHarness.h"
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "AppPaths.h"
@@ -196,6 +200,13 @@ int main(int argc, char* argv[]) {
     // The folded shelves of My Collection live there too.
     GlimmetCollectionSectionCollapseStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    // The keyboard stage's owners stand on the desktop's screens and the pixel-scale setting; the shell
+    // installs the sleep and wake bridge and puts the product away at quit.
+    KeyboardDuckStageHosting::installApplication(
+        {&screens, [defaults] { return GlimmetSettings(*defaults).pixelScale(); }, {}, nullptr});
+    dependencies.hooks.keyboardStage = std::make_shared<KeyboardDuckStageShellHooks>(
+        KeyboardDuckDesktopLifecycleBridge::shared(), KeyboardDuckProductController::shared(),
+        KeyboardDuckStageHarness::shared());
     // Quitting never races a decode thread: queued decodes are dropped, running ones finish first.
     dependencies.stopBackgroundDecoding = [] {
         const auto report = PixelArtStore::shared().stopDecoding();
