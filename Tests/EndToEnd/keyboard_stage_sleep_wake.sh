@@ -11,7 +11,7 @@ export GLIMMETS_RUNTIME_DIAGNOSTICS=1
 # A system bus that cannot be reached.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-such-system-bus"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
