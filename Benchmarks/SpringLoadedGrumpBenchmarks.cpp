@@ -1,6 +1,7 @@
 // Thirteen spring-mounted grumps on the frame path: each frame every model is stepped and every view is
 // advanced and applied. All thirteen together must stay well under 20 µs a frame, quiet or playing their
-// solo gags, idle surprises and fish treat, and the models' steps must not allocate ("allocs/iter").
+// solo gags, idle surprises and fish treat, the gargoyles their ambient scenes, micro acts, shimmies and
+// Shimmy's secret dance, and the models' steps must not allocate ("allocs/iter").
 // Quiet cats must ask for no redraw; the "redraws/iter" counter shows it and a run that asks for one
 // is an error.
 
@@ -88,6 +89,9 @@ void BM_ThirteenQuietGrumpsPerFrame(benchmark::State& state) {
     grumps.forEachModel(&SpringLoadedGrumpModel::setBeautyEmergencyEnabled, false);
     grumps.forEachModel(&SpringLoadedGrumpModel::setRoyalCatastropheEnabled, false);
     grumps.forEachModel(&SpringLoadedGrumpModel::setTailBetrayalEnabled, false);
+    // The gargoyles' living stone would stir within seconds.
+    grumps.forEachModel(&SpringLoadedGrumpModel::setAmbientEnabled, false);
+    grumps.forEachModel(&SpringLoadedGrumpModel::setSpringLoadedShimmyEnabled, false);
     std::int64_t redraws = 0;
     std::size_t allocations = 0;
     for (auto _ : state) grumps.frame(redraws, allocations);
@@ -96,11 +100,13 @@ void BM_ThirteenQuietGrumpsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirteenQuietGrumpsPerFrame)->Unit(benchmark::kMicrosecond);
 
-// Every solo gag, idle surprise and fish treat comes round again a tenth of a second after the last.
+// Every solo gag, idle surprise, fish treat and gargoyle moment comes round again a tenth of a second
+// after the last.
 void BM_ThirteenGrumpsPlayingTheirGagsPerFrame(benchmark::State& state) {
     SpringLoadedGrumpDelays delays;
     delays.idleSurprise = delays.unblinkingMenace = delays.mightyRoar = delays.beautyEmergency =
-        delays.royalCatastrophe = delays.tailBetrayal = [] { return 0.1; };
+        delays.royalCatastrophe = delays.tailBetrayal = delays.springLoadedShimmy = delays.grumbleAmbient =
+            delays.munchAmbient = delays.scratchAmbient = delays.livingStoneMicro = [] { return 0.1; };
     Grumps grumps(delays);
     grumps.forEachModel(&SpringLoadedGrumpModel::setIdleSurpriseEnabled, true);
     std::int64_t redraws = 0;

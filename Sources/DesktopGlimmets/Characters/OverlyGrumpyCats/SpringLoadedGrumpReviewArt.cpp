@@ -126,9 +126,4 @@ std::optional<DesktopRect> stoneObservationHitRect(SpringLoadedGrumpIdentity ide
     return DesktopRect{minX + offset.x, minY + offset.y, maxX - minX, maxY - minY};
 }
 
-DesktopRect bodyRect(SpringLoadedGrumpIdentity, std::string_view, const DesktopRect& characterRect) {
-    // The cats' and Rirarez's poses share one canvas: every image fills the character rectangle.
-    return characterRect;
-}
-
 }  // namespace glimmets::SpringLoadedGrumpReviewArt

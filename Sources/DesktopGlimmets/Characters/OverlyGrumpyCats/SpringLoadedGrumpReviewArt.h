@@ -34,8 +34,6 @@ DesktopRect stoneSeatRect(SpringLoadedGrumpIdentity identity, const DesktopRect&
 // Where the pointer wakes a statue's eyes; none for the cats and Rirarez's spring.
 std::optional<DesktopRect> stoneObservationHitRect(SpringLoadedGrumpIdentity identity, const DesktopRect& layout,
                                                    DesktopPoint offset);
-// The rectangle an image of the identity is drawn in, given its character rectangle.
-DesktopRect bodyRect(SpringLoadedGrumpIdentity identity, std::string_view stem, const DesktopRect& characterRect);
 
 }  // namespace SpringLoadedGrumpReviewArt
 

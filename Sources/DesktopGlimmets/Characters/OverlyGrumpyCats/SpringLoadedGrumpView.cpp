@@ -9,13 +9,17 @@
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "GrumblePoseRegistration.h"
 #include "SpringLoadedGagPropArt.h"
+#include "SpringLoadedGargoyleStoneArt.h"
 #include "SpringLoadedGrumpLiveSeat.h"
 #include "SpringLoadedGrumpReviewArt.h"
 #include "SpringLoadedGrumpStandIn.h"
 #include "SpringLoadedNameplate.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,7 +57,8 @@ QRectF qrect(const DesktopRect& r) { return QRectF(r.x, r.y, r.width, r.height);
 
 SpringLoadedGrumpView::SpringLoadedGrumpView() {
     setAttribute(Qt::WA_TranslucentBackground);
-    setMouseTracking(false);
+    // Pointer moves without a button wake the statues' eyes.
+    setMouseTracking(true);
 }
 
 SpringLoadedGrumpView::~SpringLoadedGrumpView() {
@@ -105,7 +110,28 @@ SpringLoadedGrumpView::Snapshot SpringLoadedGrumpView::snapshot() const {
                     model_->beautyEmergencyProps(),
                     model_->royalCrown(),
                     model_->betrayalTail(),
-                    model_->showsFishPlate() ? std::optional<double>(model_->fishPlateDrop()) : std::nullopt};
+                    model_->showsFishPlate() ? std::optional<double>(model_->fishPlateDrop()) : std::nullopt,
+                    model_->isStoneEyesObservationActive(),
+                    model_->springLoadedAmbientStem(),
+                    model_->livingStoneMicroPose(),
+                    model_->livingStoneDustMoment(),
+                    model_->isMunchAmbientPlaying() && model_->munchBugDevotionPresentation()
+                        ? model_->munchBugDevotionPresentation()->bugBuzz
+                        : std::nullopt};
+}
+
+std::string SpringLoadedGrumpView::characterStem() const {
+    if (!model_) return {};
+    const SpringLoadedGrumpModel& m = *model_;
+    const Identity identity = m.identity();
+    // The stare shows the statue, except during Shimmy's secret dance.
+    if (m.isStoneEyesObservationActive() && !m.isShimmyAmbientPlaying()) {
+        if (const auto statue = SpringLoadedGrumpReviewArt::statueStem(identity)) return std::string(*statue);
+        return SpringLoadedGrumpReviewArt::stem(m.displayedExpression(), identity);
+    }
+    if (const auto munch = m.munchBugDevotionPresentation()) return std::string(munch->stem);
+    if (const auto ambient = m.springLoadedAmbientStem()) return std::string(*ambient);
+    return SpringLoadedGrumpReviewArt::stem(m.displayedExpression(), identity);
 }
 
 void SpringLoadedGrumpView::refresh() {
@@ -114,7 +140,11 @@ void SpringLoadedGrumpView::refresh() {
 
 void SpringLoadedGrumpView::applyBehavior(const GlimmetBehavior& behavior) {
     auto* next = dynamic_cast<SpringLoadedGrumpModel*>(const_cast<GlimmetBehavior*>(&behavior));
-    if (next != model_ && model_) model_->setStoneEyesObservationHovering(false);
+    if (next != model_) {
+        // The old model no longer has the pointer, so the shared stare cannot stay stuck.
+        if (model_) model_->setStoneEyesObservationHovering(false);
+        isPointerOverGargoyleArt_ = false;
+    }
     model_ = next;
     // Redrawn only when what it shows changed, so a still cat costs no paint.
     refresh();
@@ -157,13 +187,24 @@ void SpringLoadedGrumpView::paintEvent(QPaintEvent*) {
     const SpringLoadedGrumpModel& m = *model_;
     const Identity identity = m.identity();
     const SpringLoadedGrumpExpression expression = m.displayedExpression();
-    const DesktopPoint d = m.offset();
+    const std::optional<MunchBugDevotionPresentation> munch = m.munchBugDevotionPresentation();
+    const std::optional<BoredGargoyleMicroPose> micro = m.livingStoneMicroPose();
+    const bool stoneWatch = m.isStoneEyesObservationActive() && !m.isShimmyAmbientPlaying();
+    DesktopPoint d = m.offset();
     double tilt = m.angle();
+    if (micro) {
+        tilt += micro->angle;
+        d = DesktopPoint{d.x + micro->offset.x, d.y + micro->offset.y};
+    }
+    if (munch) {
+        tilt += munch->bodyAngle;
+        d = DesktopPoint{d.x + munch->bodyOffset.x, d.y + munch->bodyOffset.y};
+    }
     if (m.isBoosterEdgeChillPose() && m.chosenEdgeChill()) {
         tilt += *m.chosenEdgeChill() == GlimmetEdgeSide::right ? edgePoseTilt : -edgePoseTilt;
     }
 
-    std::string stem = SpringLoadedGrumpReviewArt::stem(expression, identity);
+    std::string stem = characterStem();
     PixelArtImageRef image = PixelArt::readyImage(stem);
     if (!image) {
         stem = std::string(SpringLoadedGrumpReviewArt::idleStem(identity));
@@ -202,15 +243,35 @@ void SpringLoadedGrumpView::paintEvent(QPaintEvent*) {
         const bool onSeat = identity == Identity::booster || isGargoyle(identity);
         const DesktopRect character =
             onSeat ? SpringLoadedGrumpPlacement::characterOnSeat(placement.catRect, seat) : placement.catRect;
-        const DesktopRect body = SpringLoadedGrumpReviewArt::bodyRect(identity, stem, character);
+        PixelArtImageRef reference;
+        if (const auto referenceStem = GrumblePoseRegistration::referenceStem(identity)) {
+            reference = PixelArt::readyImage(std::string(*referenceStem));
+        }
+        const DesktopRect body = GrumblePoseRegistration::bodyRect(identity, stem, image->bitmap(),
+                                                                   reference ? &reference->bitmap() : nullptr, character);
         const DesktopPoint pivot{placement.catRect.midX() + d.x, placement.catRect.minY() + d.y};
         painter.save();
         painter.translate(pivot.x, pivot.y);
         painter.rotate(tilt * degreesPerRadian);
         painter.translate(-placement.catRect.midX(), -placement.catRect.minY());
         if (stoneRect) drawUpright(painter, stoneSeat->bitmap(), qrect(*stoneRect));
+        PixelArtImageRef previous;
+        if (munch && munch->previousStem) previous = PixelArt::readyImage(std::string(*munch->previousStem));
+        if (previous && munch->transitionProgress < 1) {
+            painter.setOpacity(1 - munch->transitionProgress);
+            drawUpright(painter, previous->bitmap(), qrect(body));
+            painter.setOpacity(munch->transitionProgress);
+        }
         drawUpright(painter, image->bitmap(), qrect(body));
+        painter.setOpacity(1);
+        if (munch && munch->bugBuzz && !stoneWatch) SpringLoadedGargoyleStoneArt::drawBugBuzz(painter, *munch->bugBuzz, body);
         painter.restore();
+
+        if (const auto dust = m.livingStoneDustMoment(); dust && stoneRect) {
+            SpringLoadedGargoyleStoneArt::drawStoneDust(painter, *dust,
+                                                        DesktopRect{stoneRect->x + d.x, stoneRect->y + d.y,
+                                                                    stoneRect->width, stoneRect->height});
+        }
 
         if (PreferencesSuite* defaults = preferences();
             defaults && SpringLoadedNameplateStore::isShown(speciesID(identity), *defaults)) {
@@ -232,6 +293,7 @@ void SpringLoadedGrumpView::mousePressEvent(QMouseEvent* event) {
         GlimmetContentView::mousePressEvent(event);
         return;
     }
+    refreshHover(event->position());
     pressLocal_ = designPoint(event->position());
     const DesktopSize design = designSize();
     const std::string_view id = model_ ? speciesID(model_->identity()) : speciesID(Identity::sirHissington);
@@ -245,6 +307,7 @@ void SpringLoadedGrumpView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SpringLoadedGrumpView::mouseMoveEvent(QMouseEvent* event) {
+    refreshHover(event->position());
     if (!event->buttons().testFlag(Qt::LeftButton) || !grip_) return;
     const DesktopPoint screen = GlimmetPointerSource::desktopPoint(event->globalPosition());
     const double now = GlimmetViewPointer::uptime();
@@ -306,6 +369,48 @@ void SpringLoadedGrumpView::mouseReleaseEvent(QMouseEvent* event) {
     grip_.reset();
     pressLocal_.reset();
     update();
+}
+
+void SpringLoadedGrumpView::refreshHover(const QPointF& viewPoint) {
+    if (!model_ || !supportsSpringLoadedShimmy(model_->identity())) return;
+    const DesktopSize design = designSize();
+    const auto hit = SpringLoadedGrumpReviewArt::stoneObservationHitRect(
+        model_->identity(), DesktopRect{0, 0, design.width, design.height}, model_->offset());
+    const DesktopPoint point = designPoint(viewPoint);
+    const bool hovering = hit && point.x >= hit->minX() && point.x <= hit->maxX() && point.y >= hit->minY() &&
+                          point.y <= hit->maxY();
+    if (hovering == isPointerOverGargoyleArt_) return;
+    isPointerOverGargoyleArt_ = hovering;
+    model_->setStoneEyesObservationHovering(hovering);
+    update();
+}
+
+void SpringLoadedGrumpView::endHover() {
+    if (!isPointerOverGargoyleArt_) return;
+    isPointerOverGargoyleArt_ = false;
+    if (model_) model_->setStoneEyesObservationHovering(false);
+    update();
+}
+
+void SpringLoadedGrumpView::enterEvent(QEnterEvent* event) {
+    refreshHover(event->position());
+    GlimmetContentView::enterEvent(event);
+}
+
+void SpringLoadedGrumpView::leaveEvent(QEvent* event) {
+    const QPointF local = mapFromGlobal(QCursor::pos());
+    if (isVisible() && rect().contains(local.toPoint())) {
+        refreshHover(local);
+    } else {
+        endHover();
+    }
+    GlimmetContentView::leaveEvent(event);
+}
+
+void SpringLoadedGrumpView::hideEvent(QHideEvent* event) {
+    // Off the screen nothing hovers any more.
+    endHover();
+    GlimmetContentView::hideEvent(event);
 }
 
 // MARK: Context menu

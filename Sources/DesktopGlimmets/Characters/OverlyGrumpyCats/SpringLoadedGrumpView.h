@@ -42,6 +42,10 @@ public:
     bool advanceAnimation(double deltaTime) override;
 
     SpringLoadedGrumpModel* model() const { return model_; }
+    // The pointer is over this statue's hover rectangle (gargoyles only).
+    bool isPointerOverGargoyleArt() const { return isPointerOverGargoyleArt_; }
+    // The stem the next frame draws the character from, before the idle stands in for one not ready.
+    std::string characterStem() const;
     // min(bounds / design size) when both are usable, else 1.
     double presentationScale() const;
     // A point of the view (Qt's y down) in design points (y up).
@@ -79,6 +83,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // What a frame shows; a redraw is asked for only when it changes.
@@ -97,12 +104,21 @@ private:
         std::optional<RoyalCrown> crown;
         std::optional<BetrayalTail> tail;
         std::optional<double> fishPlateDrop;
+        // The gargoyles' life: the stare, the ambient frame, the micro act, the dust and Munch's bug.
+        bool stoneWatch = false;
+        std::optional<std::string_view> ambientStem;
+        std::optional<BoredGargoyleMicroPose> microPose;
+        std::optional<BoredGargoyleStoneDustMoment> dust;
+        std::optional<MunchBugBuzz> bug;
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const;
     void refresh();
     DesktopSize designSize() const;
     void storeToggle(std::string_view suffix, bool value) const;
+    // Follows the pointer at a point of the view over the statue's hover rectangle.
+    void refreshHover(const QPointF& viewPoint);
+    void endHover();
 
     SpringLoadedGrumpModel* model_ = nullptr;
     GlimmetPressDragGate pressDrag_;
@@ -111,6 +127,7 @@ private:
     std::optional<DesktopPoint> pressLocal_;
     PreferencesSuite* preferences_ = nullptr;
     Snapshot drawn_;
+    bool isPointerOverGargoyleArt_ = false;
 };
 
 }  // namespace glimmets

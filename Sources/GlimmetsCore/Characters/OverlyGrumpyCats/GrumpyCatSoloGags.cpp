@@ -447,4 +447,16 @@ std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) 
 
 }  // namespace MightyRoar
 
+namespace SpringLoadedShimmy {
+
+std::optional<SoloGagHeadPose> pose(double elapsed) {
+    if (!(elapsed >= 0 && elapsed < duration)) return std::nullopt;
+    const double p = elapsed / duration;
+    const double envelope = std::sin(std::numbers::pi * p);
+    const double swing = std::sin(4 * std::numbers::pi * p) * envelope;
+    return SoloGagHeadPose{{sidewaysTravel * swing, lift * envelope}, -maxAngle * swing};
+}
+
+}  // namespace SpringLoadedShimmy
+
 }  // namespace glimmets

@@ -132,4 +132,13 @@ inline constexpr double springWindow = 1.2;
 inline constexpr double reachSide = 4, reachDrop = 10, reachAngle = -0.1;
 }  // namespace GrumbletonFishTreat
 
+// The stone gargoyles now and then shimmy on their springs: a quick side-to-side wiggle with a small lift.
+namespace SpringLoadedShimmy {
+inline constexpr double duration = 1.6;
+inline constexpr double sidewaysTravel = 11, lift = 3;
+inline constexpr double maxAngle = 0.12217304763960307;  // 7 degrees
+// None outside [0, duration).
+std::optional<SoloGagHeadPose> pose(double elapsed);
+}  // namespace SpringLoadedShimmy
+
 }  // namespace glimmets

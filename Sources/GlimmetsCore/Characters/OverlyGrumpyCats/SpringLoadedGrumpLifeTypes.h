@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace glimmets {
 
@@ -73,9 +73,10 @@ struct MunchBugBuzz {
     bool operator==(const MunchBugBuzz&) const = default;
 };
 
+// Stems point into the animation's constant frame table.
 struct MunchBugDevotionPresentation {
-    std::string stem;
-    std::optional<std::string> previousStem;
+    std::string_view stem;
+    std::optional<std::string_view> previousStem;
     double transitionProgress = 1;
     DesktopPoint bodyOffset;
     double bodyAngle = 0;
@@ -106,7 +107,13 @@ struct BoredGargoyleClickResponse {
     bool operator==(const BoredGargoyleClickResponse&) const = default;
 };
 
+// The stone gargoyles' living-stone moments: a short procedural motion that swells and fades, and the
+// reaction to a click. Pure functions; nothing for the cats and Rirarez's spring.
 namespace BoredGargoyleMicroAct {
+// Seconds of the identity's micro act; 0 outside the six gargoyles.
+double duration(SpringLoadedGrumpIdentity identity);
+// The pose `elapsed` seconds into the act; none outside [0, duration). Odd variations lean the other way.
+std::optional<BoredGargoyleMicroPose> pose(SpringLoadedGrumpIdentity identity, double elapsed, int variation);
 // None outside the six gargoyles. A negative direction kicks the spring to the left.
 std::optional<BoredGargoyleClickResponse> clickResponse(SpringLoadedGrumpIdentity identity, double direction);
 }  // namespace BoredGargoyleMicroAct

@@ -1,5 +1,7 @@
 #include "SpringLoadedGrumpModel.h"
 
+#include "SpringLoadedGargoyleStatueWatch.h"
+#include "SpringLoadedGrumpAmbientAnimations.h"
 #include "SpringLoadedGrumpPlacement.h"
 #include "SpringLoadedGrumpSavedSeatCatalog.h"
 
@@ -99,6 +101,10 @@ SpringLoadedGrumpModel::SpringLoadedGrumpModel(SpringLoadedGrumpIdentity identit
     }
 }
 
+SpringLoadedGrumpModel::~SpringLoadedGrumpModel() {
+    if (stoneEyesObservationHovering_) SpringLoadedGargoyleStatueWatch::noteHoverChanged(false);
+}
+
 // MARK: Time and delays
 
 double SpringLoadedGrumpModel::now() const { return clock_ ? clock_() : 0; }
@@ -155,16 +161,6 @@ bool SpringLoadedGrumpModel::isWalkingToEdge() const {
 }
 
 bool SpringLoadedGrumpModel::wantsGroundMotion() const { return isWalkingToEdge(); }
-
-bool SpringLoadedGrumpModel::isStoneEyesObservationActive() const { return false; }
-
-std::optional<std::string> SpringLoadedGrumpModel::springLoadedAmbientStem() const { return std::nullopt; }
-
-std::optional<MunchBugDevotionPresentation> SpringLoadedGrumpModel::munchBugDevotionPresentation() const {
-    return std::nullopt;
-}
-
-std::optional<BoredGargoyleMicroPose> SpringLoadedGrumpModel::livingStoneMicroPose() const { return std::nullopt; }
 
 std::optional<BoredGargoyleStoneDustMoment> SpringLoadedGrumpModel::livingStoneDustMoment() const {
     if (!isGargoyle() || reducedMotion_ || motionPaused_ || !livingStoneDustStartedAt_) return std::nullopt;
@@ -411,7 +407,7 @@ void SpringLoadedGrumpModel::clearAmbient(Ambient ambient, bool reschedule) {
     switch (ambient) {
     case Ambient::grumble:
         if (reschedule && grumbleAmbientAnimation_) {
-            nextGrumbleAmbient_ = static_cast<GrumbleAmbientAnimation>((static_cast<int>(*grumbleAmbientAnimation_) + 1) % 3);
+            nextGrumbleAmbient_ = GrumbleAmbient::nextScene(*grumbleAmbientAnimation_);
         }
         grumbleAmbientAnimation_.reset();
         next(nextGrumbleAmbientAt_, 70, 120, delays_.grumbleAmbient);
@@ -422,7 +418,7 @@ void SpringLoadedGrumpModel::clearAmbient(Ambient ambient, bool reschedule) {
         break;
     case Ambient::scratch:
         if (reschedule && scratchAmbientAnimation_) {
-            nextScratchAmbient_ = static_cast<ScratchAmbientAnimation>((static_cast<int>(*scratchAmbientAnimation_) + 1) % 4);
+            nextScratchAmbient_ = ScratchAmbient::nextScene(*scratchAmbientAnimation_);
         }
         scratchAmbientAnimation_.reset();
         next(nextScratchAmbientAt_, 75, 125, delays_.scratchAmbient);
@@ -476,10 +472,18 @@ void SpringLoadedGrumpModel::stopLivingStoneMicroAct(bool reschedule) {
 }
 
 void SpringLoadedGrumpModel::clearShimmy(bool reschedule) {
+    if (isSpringLoadedShimmyPlaying_) {
+        rig_.reset();
+        zeroHead();
+    }
     isSpringLoadedShimmyPlaying_ = false;
     shimmyAmbientAnimation_.reset();
-    nextSpringLoadedShimmyAt_.reset();
-    if (reschedule) scheduleShimmyIfNone();
+    if (reschedule) {
+        // A start already pending stays where it is.
+        scheduleShimmyIfNone();
+    } else {
+        nextSpringLoadedShimmyAt_.reset();
+    }
 }
 
 void SpringLoadedGrumpModel::scheduleShimmyIfNone() {
@@ -655,7 +659,16 @@ void SpringLoadedGrumpModel::stepTimedBehaviours() {
     stepBeautyEmergency();
     stepRoyalCatastrophe();
     stepTailBetrayal();
+    if (identity_ == SpringLoadedGrumpIdentity::shimmy) {
+        stepSecretDance();
+    } else {
+        stepSpringLoadedShimmy();
+    }
     stepIdleSurpriseGate();
+    stepAmbient(Ambient::grumble);
+    stepAmbient(Ambient::munch);
+    if (identity_ == SpringLoadedGrumpIdentity::scratch) stepAmbient(Ambient::scratch);
+    stepLivingStoneMicroAct();
 }
 
 // MARK: Clicks, pulls, carry and throw
@@ -883,7 +896,21 @@ void SpringLoadedGrumpModel::resetOrientation() {
 
 void SpringLoadedGrumpModel::setStoneEyesObservationHovering(bool hovering) {
     if (!isGargoyle()) return;
+    const bool was = stoneEyesObservationHovering_;
     stoneEyesObservationHovering_ = hovering;
+    if (hovering) {
+        clearAmbients(true);
+        stopLivingStoneMicroAct(false);
+    } else {
+        scheduleLivingStoneMicroAct();
+    }
+    // A repeated report changes nothing, so the shared count cannot drift.
+    if (hovering != was) SpringLoadedGargoyleStatueWatch::noteHoverChanged(hovering);
+    if (!hovering) {
+        scheduleShimmyIfNone();
+    } else if (identity_ != SpringLoadedGrumpIdentity::shimmy) {
+        clearShimmy(false);
+    }
 }
 
 // MARK: Switches

@@ -53,10 +53,16 @@ public:
     static constexpr double boosterEdgeWalkSpeed = 240;
     static constexpr double flightGravity = 1700;
     static constexpr double landingDuration = 0.22;
+    // The dust a stretching or scratching gargoyle sheds with each micro act.
+    static constexpr double livingStoneMicroDustStrength = 0.35;
 
     // `random` draws the default delays (a unit closure; none uses the system's generator).
     SpringLoadedGrumpModel(SpringLoadedGrumpIdentity identity, Clock clock, SpringLoadedGrumpDelays delays = {},
                            UnitRandom random = {});
+    // A gargoyle dropped while hovered stops counting toward the shared stare.
+    ~SpringLoadedGrumpModel() override;
+    SpringLoadedGrumpModel(const SpringLoadedGrumpModel&) = delete;
+    SpringLoadedGrumpModel& operator=(const SpringLoadedGrumpModel&) = delete;
 
     SpringLoadedGrumpIdentity identity() const { return identity_; }
     const SpringLoadedGrumpTuning& tuning() const { return tuning_; }
@@ -121,6 +127,12 @@ public:
     std::optional<double> nextMunchAmbientAt() const { return nextMunchAmbientAt_; }
     std::optional<double> nextScratchAmbientAt() const { return nextScratchAmbientAt_; }
     std::optional<double> nextLivingStoneMicroAt() const { return nextLivingStoneMicroAt_; }
+    std::optional<double> livingStoneMicroStartedAt() const { return livingStoneMicroStartedAt_; }
+    // +1 per micro act started; an odd count turns the next click reaction to the left.
+    int livingStoneMicroVariation() const { return livingStoneMicroVariation_; }
+    GrumbleAmbientAnimation nextGrumbleAmbient() const { return nextGrumbleAmbient_; }
+    ScratchAmbientAnimation nextScratchAmbient() const { return nextScratchAmbient_; }
+    bool stoneEyesObservationHovering() const { return stoneEyesObservationHovering_; }
 
     // What the view draws.
     SpringLoadedGrumpExpression displayedExpression() const;
@@ -139,8 +151,13 @@ public:
     bool isMunchAmbientPlaying() const { return munchAmbientAnimation_.has_value(); }
     bool isScratchAmbientPlaying() const { return scratchAmbientAnimation_.has_value(); }
     bool isShimmyAmbientPlaying() const { return shimmyAmbientAnimation_.has_value(); }
-    // The art frame an ambient animation shows instead of the face, if one plays.
-    std::optional<std::string> springLoadedAmbientStem() const;
+    // The art frame an ambient animation shows instead of the face, if one plays (the first of grumble,
+    // munch, scratch and shimmy). Stems point into constant frame tables.
+    std::optional<std::string_view> grumbleAmbientStem() const;
+    std::optional<std::string_view> munchAmbientStem() const;
+    std::optional<std::string_view> scratchAmbientStem() const;
+    std::optional<std::string_view> shimmyAmbientStem() const;
+    std::optional<std::string_view> springLoadedAmbientStem() const;
     std::optional<MunchBugDevotionPresentation> munchBugDevotionPresentation() const;
     std::optional<BoredGargoyleMicroPose> livingStoneMicroPose() const;
     bool isLivingStoneMicroActPlaying() const { return livingStoneMicroPose().has_value(); }
@@ -237,6 +254,11 @@ private:
     bool joinsGag(bool joins, bool enabled) const;
     bool isEligibleBase() const;
     bool headIsFree() const;
+    bool hasCoordinatorPose() const { return rivalryPose_ || yawnPose_ || agreementPose_ || hissPose_; }
+    bool idleSurpriseAndFishWaiting() const;
+    // Nothing holds, pulls, pokes or poses it, so an ambient animation may start or go on.
+    bool isFreeForAmbient() const;
+    bool mayRunLivingStoneMicroAct() const;
 
     double delay(const std::function<double()>& override, double lower, double upper) const;
     double soloGagDelay(SoloGag gag) const;
@@ -262,6 +284,10 @@ private:
     void followRigSinceLastFrame(double factor);
     void zeroHead();
     void poke();
+    void stepAmbient(Ambient ambient);
+    void stepLivingStoneMicroAct();
+    void stepSpringLoadedShimmy();
+    void stepSecretDance();
     void stepBlink(double dt);
     void stepHeadDrive(double dt);
     void stepTimedBehaviours();

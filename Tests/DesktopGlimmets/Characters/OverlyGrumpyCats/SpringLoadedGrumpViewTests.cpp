@@ -314,8 +314,8 @@ TEST(SpringLoadedGrumpArt, StemsFallBackAndAvailabilityNeedsEveryPiece) {
                          Identity::crankles, Identity::lordVoid, Identity::tinyFury}) {
         EXPECT_TRUE(SpringLoadedGrumpReviewArt::isAvailable(cat)) << toString(cat);
     }
-    // A gargoyle needs its stone seat and statue too.
-    EXPECT_FALSE(SpringLoadedGrumpReviewArt::isAvailable(Identity::grumble));
+    // The gargoyles ship their stone seats and statues too (a missing one: SpringLoadedGargoyleArt).
+    EXPECT_TRUE(SpringLoadedGrumpReviewArt::isAvailable(Identity::grumble));
     EXPECT_FALSE(SpringLoadedGrumpReviewArt::stoneObservationHitRect(Identity::crankles, {0, 0, 216, 276}, {}));
     EXPECT_TRUE(SpringLoadedGrumpReviewArt::stoneObservationHitRect(Identity::grumble, {0, 0, 295, 276}, {}));
 }
