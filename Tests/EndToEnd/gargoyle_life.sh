@@ -20,7 +20,7 @@ stone=$(sed -n 's/^ *[abc] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/stretch/
 statue_eyes=$(sed -n 's/^ *S #\([0-9a-f]\{6\}\) statue eye$/\1/p' "$here/../../Art/stretch/species.txt")
 [ -n "$stone" ] && [ -n "$statue_eyes" ] || { echo "FAIL: no stone or statue eye in Art/stretch/species.txt"; exit 1; }
 
-GLIMMETS_SHOW_UNPUBLISHED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
+GLIMMETS_SHOW_UNPUBLISHED=1 "$(dirname "$0")/support/virtual_display" \
   bash -s "$binary" "$work" "$here/support" "${stone%,}" "$statue_eyes" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; support="$3"; stone="$4"; statue_eyes="$5"; source "$support/app_on_virtual_display.sh"
