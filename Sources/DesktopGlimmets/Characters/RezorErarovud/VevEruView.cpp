@@ -178,24 +178,7 @@ const std::string& VevEruView::peekStem(WindowPeekPose pose) {
 
 QRectF VevEruView::peekImageRect(WindowPeekPose pose, const VuziWindowPeekPads& pads, const QRectF& bounds) {
     if (!(pads.imageWidth > 0) || !(pads.imageHeight > 0)) return {};
-    const double s = std::min(bounds.width() / pads.imageWidth, bounds.height() / pads.imageHeight);
-    const double width = pads.imageWidth * s;
-    const double height = pads.imageHeight * s;
-    double x = bounds.center().x() - width / 2;
-    double y = bounds.center().y() - height / 2;
-    switch (pose) {
-    case WindowPeekPose::bottom:
-    case WindowPeekPose::bottomHang:
-        y = bounds.top() - pads.top * s;
-        break;
-    case WindowPeekPose::top:
-        y = bounds.bottom() + pads.bottom * s - height;
-        break;
-    case WindowPeekPose::side:
-        x = bounds.left() - pads.left * s;
-        break;
-    }
-    return {x, y, width, height};
+    return VuziWindowPeekArt::placement(pose, QSizeF(pads.imageWidth, pads.imageHeight), pads, bounds);
 }
 
 bool VevEruView::drawInsteadOfRenderer(QPainter& painter, const QRectF& rect) const {

@@ -2,6 +2,9 @@
 
 #include "Runtime/Rendering/PixelArtGeometry.h"
 
+#include <algorithm>
+#include <array>
+
 namespace glimmets::VuziWindowPeekArt {
 
 std::optional<VuziWindowPeekPads> measuredPads(const PixelArtImageRef& image) {
@@ -14,13 +17,56 @@ std::optional<VuziWindowPeekPads> measuredPads(const PixelArtImage& image) {
     // The painted box is measured once per image id and kept while the image lives, so drawing code
     // may ask on every frame.
     const auto extent = PixelArt::bodyExtent(image, opaqueAlpha);
-    if (!extent) return std::nullopt;
+    if (!extent) {
+        // Nothing painted is not kept: the next call measures again.
+        PixelArt::forgetBodyExtent(image, opaqueAlpha);
+        return std::nullopt;
+    }
     return VuziWindowPeekPads{static_cast<double>(image.width()),
                               static_cast<double>(image.height()),
                               static_cast<double>(extent->minX),
                               static_cast<double>(extent->width - 1 - extent->maxX),
                               static_cast<double>(extent->minY),
                               static_cast<double>(extent->height - 1 - extent->maxY)};
+}
+
+QRectF placement(WindowPeekPose pose, QSizeF imageSize, const std::optional<VuziWindowPeekPads>& pads,
+                 const QRectF& bounds) {
+    const double iw = imageSize.width();
+    const double ih = imageSize.height();
+    if (!(iw > 0) || !(ih > 0) || !(bounds.width() > 0) || !(bounds.height() > 0)) return bounds;
+    const VuziWindowPeekPads p = pads.value_or(VuziWindowPeekPads{iw, ih, 0, 0, 0, 0});
+    const double s = std::min(bounds.width() / iw, bounds.height() / ih);
+    const double dw = iw * s;
+    const double dh = ih * s;
+    double x = bounds.center().x() - dw / 2;
+    double y = bounds.center().y() - dh / 2;
+    switch (pose) {
+    case WindowPeekPose::bottom:
+    case WindowPeekPose::bottomHang: y = bounds.top() - p.top * s; break;
+    case WindowPeekPose::top: y = bounds.bottom() + p.bottom * s - dh; break;
+    case WindowPeekPose::side: x = bounds.left() - p.left * s; break;
+    }
+    return {x, y, dw, dh};
+}
+
+const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression) {
+    // Rows by pose, columns rest, blink, bored, sleep, looking up. The hanging pose blinks with its
+    // sleeping face; only it looks up, the others rest instead.
+    static const std::array<std::array<std::string, 5>, 4> stems{{
+        {"vuzi-window-peek-top", "vuzi-window-peek-top-blink", "vuzi-window-peek-top-bored",
+         "vuzi-window-peek-top-sleep", "vuzi-window-peek-top"},
+        {"vuzi-window-peek-bottom", "vuzi-window-peek-bottom-blink", "vuzi-window-peek-bottom-bored",
+         "vuzi-window-peek-bottom-sleep", "vuzi-window-peek-bottom"},
+        {"vuzi-window-peek-bottom-one-hand", "vuzi-window-peek-bottom-one-hand-sleep",
+         "vuzi-window-peek-bottom-one-hand-bored", "vuzi-window-peek-bottom-one-hand-sleep",
+         "vuzi-window-peek-bottom-one-hand-looking-up"},
+        {"vuzi-window-peek", "vuzi-window-peek-right-blink", "vuzi-window-peek-right-bored",
+         "vuzi-window-peek-right-sleep", "vuzi-window-peek"},
+    }};
+    const auto row = std::min<std::size_t>(static_cast<std::size_t>(pose), stems.size() - 1);
+    const auto column = std::min<std::size_t>(static_cast<std::size_t>(expression), 4);
+    return stems[row][column];
 }
 
 }  // namespace glimmets::VuziWindowPeekArt

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Sensing/WindowPeek/WindowPeekExpressionClock.h"
+#include "Sensing/WindowPeek/WindowPeekPlacement.h"
+
+#include <QRectF>
+#include <QSizeF>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace glimmets {
 
@@ -28,9 +34,21 @@ namespace VuziWindowPeekArt {
 inline constexpr std::uint8_t opaqueAlpha = 17;
 
 // Measured once per image (by its id, never its address) and kept while the image lives; none for
-// no image, an image without pixels, or one without a pixel of `opaqueAlpha`. Any thread.
+// no image, an image without pixels, or one without a pixel of `opaqueAlpha`, and such an answer is
+// not kept (the next call measures again). Any thread.
 std::optional<VuziWindowPeekPads> measuredPads(const PixelArtImageRef& image);
 std::optional<VuziWindowPeekPads> measuredPads(const PixelArtImage& image);
+
+// Where a peek image of `imageSize` goes in `bounds` (Qt coordinates, y down), scaled to fit and
+// centred: under a bottom edge (and hanging) the figure's top row meets the view's top, on a top edge
+// its lowest row the view's bottom, on a side its leftmost column the view's left (vertically
+// centred). Absent pads count as zero. Without a positive image and bounds size, the bounds. Callers
+// mirror the painter first, so a left-facing side peek meets the view's right edge.
+QRectF placement(WindowPeekPose pose, QSizeF imageSize, const std::optional<VuziWindowPeekPads>& pads,
+                 const QRectF& bounds);
+
+// The resource stem of Vuzi's peek image for a pose and an expression.
+const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression);
 
 }  // namespace VuziWindowPeekArt
 

@@ -145,6 +145,14 @@ bool isBodyExtentPrepared(const PixelArtImage& image, std::uint8_t minimumAlpha)
     return record != shared.records.end() && findExtent(record->second, minimumAlpha) != nullptr;
 }
 
+void forgetBodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha) {
+    auto& shared = caches();
+    std::lock_guard guard(shared.lock);
+    auto record = shared.records.find(image.id());
+    if (record == shared.records.end()) return;
+    std::erase_if(record->second.extents, [&](const auto& entry) { return entry.first == minimumAlpha; });
+}
+
 std::optional<SharedBodyLayout> sharedBodyLayout(const std::vector<PixelArtImageRef>& images,
                                                  std::uint8_t minimumAlpha) {
     if (images.empty() || !images.front()) return std::nullopt;

@@ -50,6 +50,8 @@ inline constexpr std::uint8_t preparedGeometryMinimumAlpha = 250;
 std::optional<BodyExtent> bodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha);
 // Whether the extent at this threshold is known (found or known absent); never measures.
 bool isBodyExtentPrepared(const PixelArtImage& image, std::uint8_t minimumAlpha);
+// Drops the extent at this threshold, so that the next call measures again.
+void forgetBodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha);
 
 // None for no frames, a frame without painted pixels, or frames of unequal height.
 std::optional<SharedBodyLayout> sharedBodyLayout(const std::vector<PixelArtImageRef>& images,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/RezorErarovud/PersonalityPoseDefinition.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
 
 #include <array>
@@ -15,29 +16,8 @@ enum class VevEruPersonalityPose : std::uint8_t {
     huggingFish, proudPresentation, nuzzleLove, protectiveClutch, sleepySnuggle,
 };
 
-// How a pose is played: a still image or a clip of frames, held for a scaled pose duration.
-struct VevEruPersonalityDefinition {
-    // Where the creature goes when the pose is over.
-    enum class Completion : std::uint8_t { idle, walk };
-
-    std::string assetStem;
-    int clipFrameCount = 0;
-    double durationScale = 1;
-    Completion completion = Completion::idle;
-
-    VevEruPersonalityDefinition() = default;
-    // A negative frame count stores 0; a finite scale stores at least 0.1, any other 1.
-    VevEruPersonalityDefinition(std::string assetStem, int clipFrameCount, double durationScale, Completion completion);
-
-    // "<stem>-00" … for each clip frame; none for a still pose.
-    std::vector<std::string> clipFrameStems() const;
-    // The scaled pose duration (the base at least 0.01 s), and never shorter than the whole clip.
-    double playbackDuration(double basePoseDuration, double clipFrameDuration) const;
-    // The clip frame shown `time` seconds in; the last frame is held. 0 for a still pose.
-    int frameIndex(double time, double clipFrameDuration) const;
-
-    bool operator==(const VevEruPersonalityDefinition&) const = default;
-};
+// The pack's pose record: a still image or a clip of frames, held for a scaled pose duration.
+using VevEruPersonalityDefinition = PersonalityPoseDefinition;
 
 namespace VevEruPersonalityPoses {
 

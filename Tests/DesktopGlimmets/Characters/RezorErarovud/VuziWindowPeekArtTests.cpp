@@ -51,3 +51,36 @@ TEST(VuziWindowPeekArt, EachImageIsMeasuredOnceAndKeptUnderItsOwnId) {
     EXPECT_EQ(VuziWindowPeekArt::measuredPads(second), (VuziWindowPeekPads{12, 10, 1, 10, 1, 8}));
     EXPECT_EQ(VuziWindowPeekArt::measuredPads(first), (VuziWindowPeekPads{12, 10, 5, 6, 5, 4}));
 }
+
+TEST(VuziWindowPeekArt, AFortyByThirtyImageWithOnePixelAndAnswersThatAreNotKept) {
+    QImage bitmap(40, 30, QImage::Format_ARGB32);
+    bitmap.fill(Qt::transparent);
+    bitmap.setPixelColor(5, 2, QColor(0, 0, 0, 255));
+    EXPECT_EQ(VuziWindowPeekArt::measuredPads(PixelArtImage::make(bitmap)), (VuziWindowPeekPads{40, 30, 5, 34, 2, 27}));
+
+    // Nothing painted: absent, and not kept, so the next call measures again.
+    const auto clear = imageWith({{4, 4, 16}});
+    EXPECT_FALSE(VuziWindowPeekArt::measuredPads(clear));
+    EXPECT_FALSE(PixelArt::isBodyExtentPrepared(*clear, VuziWindowPeekArt::opaqueAlpha));
+    EXPECT_FALSE(VuziWindowPeekArt::measuredPads(clear));
+}
+
+TEST(VuziWindowPeekArt, PlacementByPoseWithPadsAbsentPadsAndNoSize) {
+    const QRectF bounds(0, 0, 104, 80);
+    const VuziWindowPeekPads pads{52, 40, 3, 5, 4, 2};  // scale 2
+    const QSizeF size(52, 40);
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::top, size, pads, bounds), QRectF(0, 4, 104, 80));
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::bottom, size, pads, bounds), QRectF(0, -8, 104, 80));
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::bottomHang, size, pads, bounds), QRectF(0, -8, 104, 80));
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::side, size, pads, bounds), QRectF(-6, 0, 104, 80));
+    // Absent pads count as zero: the image's edge, not its figure, meets the view's.
+    for (WindowPeekPose pose : {WindowPeekPose::top, WindowPeekPose::bottom, WindowPeekPose::side}) {
+        EXPECT_EQ(VuziWindowPeekArt::placement(pose, size, std::nullopt, bounds), bounds);
+    }
+    // A tall image fits by height, centred; the side pose centres vertically.
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::top, QSizeF(20, 40), std::nullopt, bounds), QRectF(32, 0, 40, 80));
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::side, QSizeF(52, 20), std::nullopt, bounds), QRectF(0, 20, 104, 40));
+    // No size: the bounds themselves.
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::top, QSizeF(0, 40), std::nullopt, bounds), bounds);
+    EXPECT_EQ(VuziWindowPeekArt::placement(WindowPeekPose::top, size, std::nullopt, QRectF(0, 0, 0, 80)), QRectF(0, 0, 0, 80));
+}

@@ -1,0 +1,41 @@
+#include "VuziContextMenu.h"
+#include "VuziView.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "WorldObjects/GlimmetWorldObjectModelClass.h"
+
+namespace glimmets {
+
+namespace {
+
+bool registerVuzi() {
+    const std::string speciesID(RezorErarovudIdentity::vuziSpeciesID);
+    const bool accepted = registerSpecies({
+        .speciesID = speciesID,
+        // Poses follow the activity mode as the settings hold it at each idle end.
+        .makeBehavior =
+            [] {
+                return std::make_unique<VuziModel>(VuziTuning::catalogue(), std::nullopt,
+                                                   GlimmetCreatureServices::activityPolicySource(), nullptr);
+            },
+        .makeView = [] { return std::make_unique<VuziView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "VuziModel",
+                                                    .adoptsDragFacing = true,
+                                                    .adoptsStandStillControlling = true,
+                                                    .adoptsInteractionControlled = true},
+        .viewConformance = GlimmetViewConformance{.viewName = "VuziView", .adoptsAnimationTicking = true},
+        .preloadResourceNames = {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
+    });
+    GlimmetContextMenu::registerSpeciesMenu(speciesID, &VuziContextMenu::presentVuziMenu);
+    // Props follow Vuzi's facing.
+    GlimmetWorldObjectModelClasses::registerClass<VuziModel>(GlimmetWorldObjectModelClass::vuzi);
+    return accepted;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerVuzi())
+
+}  // namespace glimmets
