@@ -24,7 +24,7 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 }
 JSON
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$support" "$palette" \
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$palette" \
   "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
