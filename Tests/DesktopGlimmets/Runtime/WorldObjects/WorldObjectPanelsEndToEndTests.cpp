@@ -230,10 +230,11 @@ TEST(GlimmetWorldObjectPanelsX11, TheScreenShowsTheStandInsAndAnArmedPropsRedFra
     const xcb_window_t owner = idOf(stage.owner);
     const xcb_window_t puddle = idOf(stage.panel(K::puddle));
 
-    // The stand-ins in their colours, once the server has drawn them.
+    // The stand-ins in their colours, once the server has drawn them; the puddle, which has art, in its
+    // water's blue.
     struct Colour { K kind; QColor colour; int atLeast; };
     const std::vector<Colour> colours = {
-        {K::puddle, rgba(0.2, 0.42, 0.58, 0.72), 600},
+        {K::puddle, QColor(0x7f, 0xb8, 0xdc), 600},
         {K::pencil, rgba(0.95, 0.78, 0.22), 300},
         {K::dovevaProp, rgba(0.72, 0.22, 0.18), 600},
         {K::beerBottle, rgba(0.15, 0.48, 0.24), 150},
