@@ -241,10 +241,11 @@ TEST(GlimmetWorldObjectPanelsX11, TheScreenShowsTheStandInsAndAnArmedPropsRedFra
     const xcb_window_t owner = idOf(stage.owner);
     const xcb_window_t puddle = idOf(stage.panel(K::puddle));
 
-    // The stand-ins in their colours (the bottle in its art's, which ships), once the server has drawn them.
+    // The stand-ins in their colours, once the server has drawn them; the puddle and the bottle, which have
+    // art, in their art's colours.
     struct Colour { K kind; QColor colour; int atLeast; };
     const std::vector<Colour> colours = {
-        {K::puddle, rgba(0.2, 0.42, 0.58, 0.72), 600},
+        {K::puddle, QColor(0x7f, 0xb8, 0xdc), 600},
         {K::pencil, rgba(0.95, 0.78, 0.22), 300},
         {K::dovevaProp, rgba(0.72, 0.22, 0.18), 600},
         {K::beerBottle, rgba(0x3f / 255.0, 0x8a / 255.0, 0x3c / 255.0), 150},
