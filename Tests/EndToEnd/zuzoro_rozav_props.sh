@@ -9,7 +9,7 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xdotool xprop xvfb-run; do
+for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 
@@ -30,7 +30,7 @@ PY
 )
 [ -n "$food_colours" ] || { echo "FAIL: no colours for the food's art"; exit 1; }
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" "$food_colours" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$food_colours" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; support="$3"; food_colours="$4"; source "$support/app_on_virtual_display.sh"
 progress="$work/data/com.zentrova.DesktopGlimmets/Achievements/progress.json"
