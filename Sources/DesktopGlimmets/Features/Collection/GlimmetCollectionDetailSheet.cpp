@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,7 +59,6 @@ GlimmetCollectionDetailSheet::GlimmetCollectionDetailSheet(GlimmetCollectionDeta
     setSizeGripEnabled(false);
     outer_ = new QVBoxLayout(this);
     outer_->setContentsMargins(0, 0, 0, 0);
-    outer_->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 QString GlimmetCollectionDetailSheet::text(const char* key, const char* englishDefault, const char* comment) const {
@@ -72,9 +72,25 @@ void GlimmetCollectionDetailSheet::sync() {
         return;
     }
     rebuild();
+    placeOverOwner();
     if (!isVisible()) show();
     raise();
     activateWindow();
+    // The window it belongs to may be brought forward after this, in the same turn (a request taken as
+    // the control centre comes up); the sheet stays in front of it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
+}
+
+void GlimmetCollectionDetailSheet::placeOverOwner() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return;
+    // Like a sheet: across the middle of the window it belongs to, just below its top.
+    const QRect frame = owner->geometry();
+    move(frame.center().x() - width() / 2, frame.top() + sheetTopInset);
 }
 
 void GlimmetCollectionDetailSheet::done(int result) {
@@ -157,7 +173,18 @@ void GlimmetCollectionDetailSheet::rebuild() {
     content_ = content;
     outer_->addWidget(content);
     setWindowTitle(qText(card_ ? card_->displayName : item.displayName));
-    adjustSize();
+    fitToContent();
+}
+
+void GlimmetCollectionDetailSheet::fitToContent() {
+    // The new content's layout is measured now, not at the next turn, so the sheet never shows it squeezed
+    // into the previous card's size. Wrapped lines take the height they need at the chosen width.
+    outer_->activate();
+    const QSize hint = content_->sizeHint();
+    const int width = std::clamp(hint.width(), content_->minimumWidth(), maximumSheetWidth);
+    int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : hint.height();
+    height = std::max({height, hint.height(), content_->minimumHeight()});
+    setFixedSize(width, height);
 }
 
 QWidget* GlimmetCollectionDetailSheet::header(const GlimmetCollectionItem& item,

@@ -61,7 +61,12 @@ protected:
     void done(int result) override;
 
 private:
+    static constexpr int sheetTopInset = 40;
+    static constexpr int maximumSheetWidth = 440;
+
     void rebuild();
+    void placeOverOwner();
+    void fitToContent();
     QWidget* header(const GlimmetCollectionItem& item, const std::optional<DesktopGlimmetDetailCard>& card);
     QWidget* achievementSummarySection(const DesktopGlimmetAchievementSummary& summary);
     QLabel* achievementSummaryRow(const DesktopGlimmetAchievementSummaryRow& row);
