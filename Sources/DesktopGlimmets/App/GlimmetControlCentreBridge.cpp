@@ -8,8 +8,10 @@
 #include "Catalog/GlimmetProcessLaunchArguments.h"
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
+#include "Collection/DesktopGlimmetDetailRoute.h"
 #include "Collection/GlimmetDeskSetStore.h"
 #include "Features/Achievements/DesktopAchievementsView.h"
+#include "Runtime/Windowing/GlimmetHostEnvironment.h"
 
 #include <QMainWindow>
 
@@ -44,6 +46,26 @@ void GlimmetControlCentreBridge::presentSection(Section section) {
 
 bool GlimmetControlCentreBridge::presentSettings(QWidget* view) {
     return GlimmetCollectionWindowController::presentSettings(view);
+}
+
+void GlimmetControlCentreBridge::showDetails(std::string_view speciesId) {
+    if (controller_) controller_->showDetails(speciesId);
+}
+
+void GlimmetControlCentreBridge::connectCollectionDetails(GlimmetHostEnvironment& host) const {
+    const QPointer<AppDelegate> weak = delegate_;
+    host.canOpenCollectionDetails = [weak](std::string_view speciesId) {
+        if (!weak) return false;
+        const bool showUnpublished = GlimmetPublicationPolicy::showUnpublished(environmentFromMap(weak->environment()));
+        return DesktopGlimmetDetailRoute::canOpen(
+            speciesId, GlimmetCollectionWindowController::catalogShelfSpeciesIds(showUnpublished,
+                                                                                 weak->isPackagedAppBundle()));
+    };
+    host.openCollectionDetails = [weak](std::string_view speciesId) {
+        if (!weak) return;
+        weak->openCollection();
+        weak->hooks().controlCentre->showDetails(speciesId);
+    };
 }
 
 void GlimmetControlCentreBridge::openCuriologHandoff(const std::optional<std::string>& speciesId) const {

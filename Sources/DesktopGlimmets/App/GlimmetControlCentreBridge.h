@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
 namespace glimmets {
 
 class AppDelegate;
+struct GlimmetHostEnvironment;
 
 // The achievement journal over the desktop's documents, in its initial state.
 QWidget* makeDesktopAchievementsPane();
@@ -48,6 +50,11 @@ public:
     void refreshCurrentPane() override;
     void presentSection(Section section) override;
     bool presentSettings(QWidget* view) override;
+    void showDetails(std::string_view speciesId) override;
+
+    // The creature menus' "Info…": offered for a creature whose species stands on My Collection's
+    // shelves, it opens the control centre on that species' card.
+    void connectCollectionDetails(GlimmetHostEnvironment& host) const;
 
     // The encyclopedia hand-off of the menu, the sidebar and the rows.
     void openCuriologHandoff(const std::optional<std::string>& speciesId) const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class QWidget;
@@ -126,6 +127,8 @@ public:
     // Takes the settings view into the Settings pane and comes to the front; false when no control
     // centre can show it.
     virtual bool presentSettings(QWidget* /*view*/) { return false; }
+    // Shows a species' detail card on My Collection, once the window exists.
+    virtual void showDetails(std::string_view /*speciesId*/) {}
 };
 
 // The paratrooper's position shared with the companion app.

@@ -229,6 +229,8 @@ int main(int argc, char* argv[]) {
     AppDelegate delegate(std::move(dependencies));
     delegateForSettings = &delegate;
     controlCentre->attach(delegate);
+    // A creature's "Info…" opens its card in the control centre.
+    controlCentre->connectCollectionDetails(hostEnvironment);
     delegate.becomeApplicationDelegate();
 
     // Termination signals stop the application as Quit does: the stop sequence runs and saves first.

@@ -25,7 +25,10 @@ std::optional<DesktopGlimmetDetailCard> DesktopGlimmetDetailCard::make(const Inp
     card.displayName = std::move(displayName);
     card.summary = trimmedOrAbsent(in.summary);
     card.packName = trimmedOrAbsent(in.packName);
-    card.showsShow = !in.contentPackBlocksSpawn;
+    card.showsShow = !in.contentPackBlocksSpawn && !in.isPublicationLocked;
+    if (in.publication == GlimmetPublicationStatus::comingSoon && !card.showsShow) {
+        card.access = DesktopGlimmetDetailAccess::comingSoon;
+    }
     card.discoveryRows =
         DesktopGlimmetDiscoveryProjection::rows(in.discoveryMetadata, in.revealedContentIDs, in.discoveryCopy);
     card.relatedLinks =

@@ -12,6 +12,9 @@
 
 namespace glimmets {
 
+// Whether the card's species can be had now; only a coming-soon species is told apart.
+enum class DesktopGlimmetDetailAccess { available, comingSoon };
+
 // What the collection's detail sheet shows for one species. A pure projection: the caller gathers the
 // catalogues, the progress and the roster, and draws the result.
 struct DesktopGlimmetDetailCard {
@@ -20,6 +23,7 @@ struct DesktopGlimmetDetailCard {
     std::optional<std::string> summary;   // trimmed; absent when blank
     std::optional<std::string> packName;  // trimmed; absent when blank
     bool showsShow = true;                // the card offers to show the creature on the desktop
+    DesktopGlimmetDetailAccess access = DesktopGlimmetDetailAccess::available;
     std::vector<DesktopGlimmetDiscoveryRow> discoveryRows;
     std::vector<DesktopGlimmetRelatedLink> relatedLinks;
     bool isOnDesktop = false;
@@ -33,6 +37,8 @@ struct DesktopGlimmetDetailCard {
         std::optional<std::string> summary;
         std::optional<std::string> packName;
         GlimmetPublicationStatus publication = GlimmetPublicationStatus::available;
+        // Announced and not yet summonable (the collection row's lock).
+        bool isPublicationLocked = false;
         bool contentPackBlocksSpawn = false;  // the species' pack is still installing or needs a retry
         bool knownSpecies = true;
         bool shownOnOwnerShelf = false;  // listed on the shelf although hidden

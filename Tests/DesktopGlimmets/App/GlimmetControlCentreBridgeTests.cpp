@@ -4,6 +4,7 @@
 #include "App/GlimmetControlCentreBridge.h"
 
 #include "AppShellTestSupport.h"
+#include "../Runtime/Windowing/WindowingTestSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetChromeWindows.h"
 #include "Catalog/GlimmetContentPackCatalog.h"
@@ -11,8 +12,11 @@
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/CuriologDesktopHandoff.h"
+#include "Features/Collection/GlimmetCollectionDetail.h"
+#include "Features/Collection/GlimmetCollectionDetailSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +240,44 @@ TEST_F(ControlCentreBridgeTest, CallbacksHoldTheDelegateWeakly) {
     callbacks.onCuriolog("duve");
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(std::count(log.begin(), log.end(), "account.signIn"), 0);
+}
+
+TEST_F(ControlCentreBridgeTest, InfoIsOfferedForShelfSpeciesAndOpensTheControlCentreOnTheirCard) {
+    testsupport::HostFixture host;
+    bridge->connectCollectionDetails(host.environment);
+    const auto& canOpen = host.environment.canOpenCollectionDetails;
+    ASSERT_TRUE(canOpen && host.environment.openCollectionDetails);
+    EXPECT_TRUE(canOpen("paratrooper"));
+    EXPECT_TRUE(canOpen(" paratrooper\n"));
+    for (const char* id : {"", "  ", "no-such-species"}) EXPECT_FALSE(canOpen(id)) << id;
+    for (const GlimmetSpeciesListing& listing : GlimmetSpeciesCatalog::all()) {
+        if (listing.publication == GlimmetPublicationStatus::hidden &&
+            !GlimmetPublicationPolicy::isLocalGuideCompanion(listing.id)) {
+            EXPECT_FALSE(canOpen(listing.id)) << listing.id << " stands on no shelf of this launch";
+        }
+    }
+    EXPECT_FALSE(bridge->controller()) << "asking makes no window";
+
+    host.environment.openCollectionDetails("paratrooper");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "guide.collectionOpened"), 1) << "the shell's own opening";
+    ASSERT_NE(bridge->controller(), nullptr);
+    GlimmetCollectionWindowController& centre = *bridge->controller();
+    EXPECT_TRUE(centre.window()->isVisible());
+    EXPECT_EQ(centre.selectedSection(), GlimmetControlCenterSection::collection);
+    ASSERT_NE(centre.collectionHost(), nullptr);
+    const auto& selection = centre.collectionHost()->detail().selection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->item.id, "paratrooper");
+    EXPECT_TRUE(centre.collectionHost()->detailSheet()->isVisible());
+    // The opening's later turn keeps My Collection and its card.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(centre.collectionHost()->detail().selection());
+    centre.collectionHost()->detail().close();
+
+    // Once the application is gone the menu offers nothing and opens nothing.
+    delegate.reset();
+    EXPECT_FALSE(canOpen("paratrooper"));
+    host.environment.openCollectionDetails("paratrooper");
 }
 
 TEST_F(ControlCentreBridgeTest, CuriologHandOffOpensEntryOrBrowsePageElseAlerts) {

@@ -186,6 +186,36 @@ TEST(DesktopGlimmetDetailCard, WhoGetsACard) {
     }
 }
 
+TEST(DesktopGlimmetDetailCard, ShowAndComingSoonFollowTheLockAndTheContent) {
+    using Access = DesktopGlimmetDetailAccess;
+    const struct {
+        const char* name;
+        Status publication;
+        bool locked;
+        bool blocked;
+        bool showsShow;
+        Access access;
+    } cases[] = {
+        {"available", Status::available, false, false, true, Access::available},
+        {"available, content installing", Status::available, false, true, false, Access::available},
+        {"coming soon and locked", Status::comingSoon, true, false, false, Access::comingSoon},
+        {"coming soon, content installing", Status::comingSoon, false, true, false, Access::comingSoon},
+        {"coming soon, unlocked for the owner", Status::comingSoon, false, false, true, Access::available},
+        {"hidden on the owner shelf", Status::hidden, false, false, true, Access::available},
+    };
+    for (const auto& c : cases) {
+        auto in = owlInputs();
+        in.publication = c.publication;
+        in.shownOnOwnerShelf = true;
+        in.isPublicationLocked = c.locked;
+        in.contentPackBlocksSpawn = c.blocked;
+        const auto card = DesktopGlimmetDetailCard::make(in);
+        ASSERT_TRUE(card) << c.name;
+        EXPECT_EQ(card->showsShow, c.showsShow) << c.name;
+        EXPECT_EQ(card->access, c.access) << c.name;
+    }
+}
+
 TEST(DesktopGlimmetDetailCard, ShippedCannonCardLinksItsInteractionPartnersAndShowsItsAchievements) {
     // As the collection builds it: the shipped catalogues, edges and definitions, no copy yet.
     const GlimmetSpeciesListing* cannon = GlimmetSpeciesCatalog::listing("circus-cannon");

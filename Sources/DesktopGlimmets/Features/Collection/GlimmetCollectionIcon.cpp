@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace glimmets {
 
 namespace {
@@ -107,11 +110,44 @@ QSize GlimmetCollectionThumbnail::sizeHint() const { return stem_ ? QSize(side_,
 void GlimmetCollectionThumbnail::appear() {
     if (!stem_ || image_ || requested_) return;
     requested_ = true;
+    request(0);
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel that is not fully transparent; the whole image when none is.
+QImage paintedBox(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return image;
+    return image.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+}  // namespace
+
+void GlimmetCollectionThumbnail::request(std::size_t index) {
+    const std::string stem = index == 0 ? *stem_ : artStems_[index - 1];
     QPointer<GlimmetCollectionThumbnail> self(this);
-    loader_->load(*stem_, [self](const std::optional<QImage>& image) {
+    loader_->load(stem, [self, index, stem](const std::optional<QImage>& image) {
         // A thumbnail gone by the time its turn comes simply misses the result; the cache keeps it.
         if (!self) return;
-        self->image_ = image;
+        if (!image && index < self->artStems_.size()) {
+            self->request(index + 1);
+            return;
+        }
+        self->showsArt_ = image && index > 0;
+        self->image_ = self->showsArt_ ? std::optional<QImage>(paintedBox(*image)) : image;
+        if (image) self->shownStem_ = stem;
         // A missing icon is asked for again at the next appearance, answered at once from the missing
         // set, or found once a new content pack brought it.
         self->requested_ = false;
@@ -127,8 +163,12 @@ void GlimmetCollectionThumbnail::paintEvent(QPaintEvent*) {
     const QRectF frame(0, 0, side_, side_);
     if (image_ && !image_->isNull()) {
         QSizeF fitted = QSizeF(image_->size()).scaled(frame.size(), Qt::KeepAspectRatio);
+        // Art pixels stay square and even: the largest whole scale that fits, when there is one.
+        const int whole = std::min(side_ / std::max(1, image_->width()), side_ / std::max(1, image_->height()));
+        if (showsArt_ && whole >= 1) fitted = QSizeF(image_->size()) * whole;
         QRectF target(QPointF(0, 0), fitted);
         target.moveCenter(frame.center());
+        if (showsArt_) target.moveTopLeft(QPointF(std::floor(target.left()), std::floor(target.top())));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(target, *image_);
         return;

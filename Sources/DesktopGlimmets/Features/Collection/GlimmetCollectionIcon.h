@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace glimmets {
 
@@ -71,7 +72,9 @@ private:
 
 // A square icon by stem: the image, drawn pixel-sharp and fitted into `side` × `side`; until it is
 // loaded (or when there is none) a soft rounded placeholder; without a stem, nothing at all. It asks
-// the loader once, when it is first painted on screen.
+// the loader once, when it is first painted on screen. Where the icon is missing, the creature's own
+// art may stand in (`setArtStems`): the first of those stems that loads, cut to its painted pixels and
+// drawn at the largest whole scale that fits.
 class GlimmetCollectionThumbnail final : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +84,11 @@ public:
     const std::optional<std::string>& stem() const { return stem_; }
     int side() const { return side_; }
     const std::optional<QImage>& image() const { return image_; }
+    // Stems of the creature's art tried in order when the icon's own stem is missing.
+    void setArtStems(std::vector<std::string> stems) { artStems_ = std::move(stems); }
+    const std::vector<std::string>& artStems() const { return artStems_; }
+    // The stem the shown image came from; none until one loaded.
+    const std::optional<std::string>& shownStem() const { return shownStem_; }
     // A request waits in the loader's queue.
     bool hasRequested() const { return requested_; }
     // What happens when it comes on screen (also called by its first paint).
@@ -92,10 +100,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Asks for the candidate at `index`: 0 is the icon's stem, then the art stems in order.
+    void request(std::size_t index);
+
     std::optional<std::string> stem_;
     int side_;
     GlimmetCollectionIcon* loader_;
+    std::vector<std::string> artStems_;
     std::optional<QImage> image_;
+    std::optional<std::string> shownStem_;
+    bool showsArt_ = false;
     bool requested_ = false;
 };
 

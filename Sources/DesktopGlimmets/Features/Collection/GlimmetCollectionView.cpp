@@ -1,6 +1,8 @@
 #include "GlimmetCollectionView.h"
 
 #include "GlimmetCollectionChrome.h"
+#include "GlimmetCollectionDetail.h"
+#include "GlimmetCollectionDetailSheet.h"
 #include "GlimmetCollectionIcon.h"
 #include "GlimmetCollectionSectionHeader.h"
 #include "GlimmetControlCenterControls.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -426,16 +429,32 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
     emptyState_ = new GlimmetCollectionEmptyState(*this);
     fill(Slot::emptyState, emptyState_);
 
+    detail_ = std::make_unique<GlimmetCollectionDetail>(shelf_);
+    detailSheet_ = new GlimmetCollectionDetailSheet(*detail_, locale_, actions_.onSpawn, this);
+    detail_->onChange = [this] { detailSheet_->sync(); };
+    openRowDetail = [this](const GlimmetCollectionItem& row, const GlimmetCollectionSection& shelf) {
+        detail_->openFromRow(row, shelf);
+    };
+    openRequestedDetail = [this](const std::string& speciesId) { detail_->openRequested(speciesId); };
+
     connect(&shelf_, &GlimmetCollectionShelfModel::changed, this, [this] {
+        const int builds = detailSheet_->buildCount();
         if (shelf_.requestedDetailSpeciesId() && isVisible()) takeRequestedDetail();
         render();
+        // An open card follows the shelves: On Desktop, the related creatures and Show.
+        if (detail_->selection() && detailSheet_->buildCount() == builds) detailSheet_->sync();
     });
     connect(&search_, &GlimmetCollectionSearchModel::changed, this, [this] { render(); });
     sectionCollapseObserver_ = sectionCollapse_.addObserver([this] { render(); });
     render();
 }
 
-GlimmetCollectionView::~GlimmetCollectionView() { sectionCollapse_.removeObserver(sectionCollapseObserver_); }
+GlimmetCollectionView::~GlimmetCollectionView() {
+    sectionCollapse_.removeObserver(sectionCollapseObserver_);
+    // The sheet goes with the pane; it must not tell a detail that is gone.
+    detail_->onChange = nullptr;
+    delete detailSheet_;
+}
 
 std::vector<GlimmetCollectionSection> GlimmetCollectionView::filteredSections() const {
     using namespace GlimmetCollectionPresentation;
@@ -455,6 +474,12 @@ void GlimmetCollectionView::takeRequestedDetail() {
 void GlimmetCollectionView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     takeRequestedDetail();
+}
+
+void GlimmetCollectionView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Another pane took the window's place: the card does not stay over it.
+    if (!event->spontaneous()) detail_->close();
 }
 
 void GlimmetCollectionView::render() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class QVBoxLayout;
 namespace glimmets {
 
 class GlimmetCollectionAccountBanner;
+class GlimmetCollectionDetail;
+class GlimmetCollectionDetailSheet;
 class GlimmetCollectionEmptyState;
 class GlimmetCollectionRow;
 class GlimmetCollectionSearchRow;
@@ -75,12 +78,16 @@ public:
 
     QWidget* slot(Slot slot) const { return slots_[static_cast<std::size_t>(slot)]; }
 
-    // The detail card of a row (given by the card's part). The row's detail button calls it with the
-    // row and its shelf; a detail request of the shelf model calls it with the species id.
+    // The detail card of a row. The row's detail button calls it with the row and its shelf; a detail
+    // request of the shelf model calls it with the species id. Both open the pane's detail sheet.
     std::function<void(const GlimmetCollectionItem& row, const GlimmetCollectionSection& shelf)> openRowDetail;
     std::function<void(const std::string& speciesId)> openRequestedDetail;
     // Takes the shelf model's detail request, if any: clears it, then asks for the card.
     void takeRequestedDetail();
+
+    // The card the detail sheet shows, and the sheet.
+    GlimmetCollectionDetail& detail() const { return *detail_; }
+    GlimmetCollectionDetailSheet* detailSheet() const { return detailSheet_; }
 
     const Actions& actions() const { return actions_; }
     GlimmetCollectionShelfModel& shelf() const { return shelf_; }
@@ -108,6 +115,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void render();
@@ -133,6 +141,8 @@ private:
     QVBoxLayout* shelfListLayout_ = nullptr;
     // Every shelf met so far; those not in `shownShelfIds_` are hidden.
     std::map<std::string, GlimmetCollectionShelfBlock*, std::less<>> blocks_;
+    std::unique_ptr<GlimmetCollectionDetail> detail_;
+    GlimmetCollectionDetailSheet* detailSheet_ = nullptr;
     std::vector<std::string> shownShelfIds_;
     int renderCount_ = 0;
 };

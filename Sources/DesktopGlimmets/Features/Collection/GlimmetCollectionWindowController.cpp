@@ -411,6 +411,21 @@ std::vector<GlimmetCollectionSection> GlimmetCollectionWindowController::buildSe
     return GlimmetCollectionPresentation::sections(input);
 }
 
+std::set<std::string> GlimmetCollectionWindowController::catalogShelfSpeciesIds(bool showUnpublished,
+                                                                               bool isPackagedAppBundle) {
+    GlimmetCollectionSectionsInput input;
+    input.packs = GlimmetPackCatalog::all();
+    input.catalog = GlimmetSpeciesCatalog::all();
+    input.categories = GlimmetSpeciesCatalog::categories();
+    input.showUnpublished = showUnpublished;
+    input.showLocalGuideCompanion = !isPackagedAppBundle;
+    std::set<std::string> ids;
+    for (const GlimmetCollectionSection& section : GlimmetCollectionPresentation::sections(input)) {
+        for (const GlimmetCollectionItem& item : section.items) ids.insert(item.id);
+    }
+    return ids;
+}
+
 void GlimmetCollectionWindowController::showCollectionPane() {
     const PresentationContext context = callbacks_.presentationContext ? callbacks_.presentationContext()
                                                                        : PresentationContext{};

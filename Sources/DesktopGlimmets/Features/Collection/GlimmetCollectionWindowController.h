@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -164,6 +165,9 @@ public:
     void showPane(QWidget* view);
     // The trimmed id's detail card on My Collection; an id that trims to nothing does nothing.
     void showDetails(std::string_view speciesId);
+    // The species on My Collection's shelves as this launch builds them, without the user's picks or
+    // any content-pack state: those whose card the creature menu's "Info…" can open.
+    static std::set<std::string> catalogShelfSpeciesIds(bool showUnpublished, bool isPackagedAppBundle);
     // Takes the settings window's view into the Settings pane and comes forward; false without a
     // control centre.
     static bool presentSettings(QWidget* view);

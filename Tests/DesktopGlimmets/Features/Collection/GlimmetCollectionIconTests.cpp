@@ -143,5 +143,52 @@ TEST_F(IconFixture, ThumbnailsAskOnceOnAppearanceAndWithoutAStemTakeNoRoom) {
     EXPECT_TRUE(loader.isCached("other-collection-icon"));
 }
 
+TEST_F(IconFixture, AMissingIconFallsBackToTheFirstArtStemThatLoadsCutToItsPaintedPixels) {
+    // A 20 × 16 frame whose figure is a 5 × 8 block at (7, 6).
+    QImage frame(20, 16, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    for (int y = 6; y < 14; ++y) {
+        for (int x = 7; x < 12; ++x) frame.setPixel(x, y, qRgb(200, 40, 40));
+    }
+    ASSERT_TRUE(frame.save(QString::fromStdString((folder / "duve-idle.png").string())));
+    auto loader = makeLoader();
+
+    GlimmetCollectionThumbnail card(std::string("duve-collection-icon"), 72, nullptr, &loader);
+    card.setArtStems({"duve-tile", "duve-idle", "duve-walk-00"});
+    card.appear();
+    runTurns();
+    ASSERT_TRUE(card.image());
+    EXPECT_EQ(card.shownStem(), "duve-idle");
+    EXPECT_EQ(card.image()->size(), QSize(5, 8)) << "the transparent margin is cut away";
+    EXPECT_EQ(lookups["duve-tile"], 1);
+    EXPECT_EQ(lookups.count("duve-walk-00"), 0u) << "no stem is tried after one that loaded";
+
+    // Drawn at a whole scale (72 / 8 = 9), centred on whole pixels, square art pixels.
+    card.resize(72, 72);
+    const QImage shown = card.grab().toImage();
+    const int scale = 9;
+    const int left = (72 - 5 * scale) / 2;
+    const int top = (72 - 8 * scale) / 2;
+    EXPECT_EQ(QColor(shown.pixel(left, top)), QColor(200, 40, 40));
+    EXPECT_EQ(QColor(shown.pixel(left + 5 * scale - 1, top + 8 * scale - 1)), QColor(200, 40, 40));
+    EXPECT_NE(QColor(shown.pixel(left - 1, top + 10)), QColor(200, 40, 40));
+    EXPECT_NE(QColor(shown.pixel(left + 5 * scale, top + 10)), QColor(200, 40, 40));
+
+    // The icon itself wins when it exists; without any art the placeholder stays.
+    writeIcon("zira-collection-icon");
+    GlimmetCollectionThumbnail own(std::string("zira-collection-icon"), 72, nullptr, &loader);
+    own.setArtStems({"duve-idle"});
+    own.appear();
+    runTurns();
+    EXPECT_EQ(own.shownStem(), "zira-collection-icon");
+    EXPECT_EQ(own.image()->size(), QSize(8, 8));
+    GlimmetCollectionThumbnail bare(std::string("bare-collection-icon"), 72, nullptr, &loader);
+    bare.setArtStems({"bare-idle"});
+    bare.appear();
+    runTurns();
+    EXPECT_FALSE(bare.image());
+    EXPECT_FALSE(bare.shownStem());
+}
+
 }  // namespace
 }  // namespace glimmets

@@ -2,6 +2,8 @@
 
 #include "App/GlimmetControlCenterMenuRouter.h"
 #include "CollectionWindowTestSupport.h"
+#include "Catalog/GlimmetPublicationPolicy.h"
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "Features/Collection/GlimmetCollectionSectionHeader.h"
 
@@ -175,6 +177,24 @@ TEST_F(CollectionWindowTest, ShowDetailsHandsTheTrimmedIdToMyCollection) {
     controller->window()->hide();
     controller->showDetails("paratrooper");
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST(GlimmetCollectionWindowController, TheCatalogShelvesHoldTheSpeciesTheLaunchShows) {
+    using Controller = GlimmetCollectionWindowController;
+    const std::set<std::string> packaged = Controller::catalogShelfSpeciesIds(false, true);
+    const std::set<std::string> local = Controller::catalogShelfSpeciesIds(false, false);
+    const std::set<std::string> unpublished = Controller::catalogShelfSpeciesIds(true, true);
+    EXPECT_TRUE(packaged.contains("paratrooper"));
+    bool anyHidden = false;
+    for (const GlimmetSpeciesListing& listing : GlimmetSpeciesCatalog::all()) {
+        SCOPED_TRACE(listing.id);
+        const bool hidden = listing.publication == GlimmetPublicationStatus::hidden;
+        anyHidden = anyHidden || hidden;
+        EXPECT_EQ(packaged.contains(listing.id), !hidden);
+        EXPECT_EQ(local.contains(listing.id), !hidden || GlimmetPublicationPolicy::isLocalGuideCompanion(listing.id));
+        EXPECT_TRUE(unpublished.contains(listing.id)) << "the owner's shelf shows the hidden ones";
+    }
+    EXPECT_TRUE(anyHidden);
 }
 
 TEST_F(CollectionWindowTest, ABurstOfResizesFreezesTheWidthAndRelayoutsOnceAfterIt) {
