@@ -170,12 +170,12 @@ void VidazView::dropMechanicPropFromContextMenu(const QAction* sender) {
     if (!sender || sender->data().typeId() != QMetaType::Int) return;
     const std::optional<VidazMechanicProp> prop = VidazMechanicProps::fromRawValue(sender->data().toInt());
     GlimmetWindowController* host = controller();
-    GlimmetWorldObjectCoordinator* coordinator = sharedCoordinator();
-    if (!prop || !host || !coordinator) return;
-    coordinator->host().endRemovalMode();
-    if (LibraryMailAndMechanicFamily* family = LibraryMailAndMechanicFamily::of(*coordinator)) {
-        family->placeVidazMechanicProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
-    }
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!prop || !host || !placing) return;
+    placing->host().endRemovalMode();
+    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
+    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
+    if (family) family->placeVidazMechanicProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
 }
 
 void VidazView::tellMicroSceneOfDrag() {
