@@ -31,7 +31,7 @@ public:
 
     // Without a loader: frames come from the pixel-art loader's non-blocking lookup, and every walk and
     // action frame is queued for decoding at utility priority (through `preload`, by default the
-    // loader's background queue). With a loader: the walk and action frames are taken from it now, the
+    // loader's background queue, at utility priority). With a loader: the walk and action frames are taken from it now, the
     // other frames when drawn, and nothing is queued.
     explicit PixelArtVidazRenderer(ImageLoader imageLoader = {}, const Preload& preload = {});
 

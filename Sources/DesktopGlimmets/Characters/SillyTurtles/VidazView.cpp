@@ -40,7 +40,9 @@ QString qText(std::string_view text) { return QString::fromUtf8(text.data(), sta
 
 }  // namespace
 
-VidazView::VidazView() : VidazView(makeRenderer()) {}
+VidazView::VidazView() : VidazView(std::unique_ptr<VidazRenderer>()) {
+    renderer_ = makeRenderer([this](const std::vector<std::string>& stems) { deferredPreload_ = stems; });
+}
 
 VidazView::VidazView(std::unique_ptr<VidazRenderer> renderer, GlimmetAmbientBlink blink)
     : renderer_(std::move(renderer)), blink_(std::move(blink)) {
@@ -57,10 +59,11 @@ bool VidazView::hasPixelArt(const std::function<bool(std::initializer_list<std::
            (hasResource("vidaz-grabbed-hand") || hasResource("vidaz-grabbed"));
 }
 
-std::unique_ptr<VidazRenderer> VidazView::makeRenderer() {
+std::unique_ptr<VidazRenderer> VidazView::makeRenderer(
+    const std::function<void(const std::vector<std::string>&)>& preload) {
     const bool art = hasPixelArt([](std::initializer_list<std::string> stems) { return PixelArt::hasImages(stems); },
                                  [](const std::string& stem) { return ModulePNG::hasResource(stem); });
-    if (art) return std::make_unique<PixelArtVidazRenderer>();
+    if (art) return std::make_unique<PixelArtVidazRenderer>(PixelArtVidazRenderer::ImageLoader{}, preload);
     return std::make_unique<PlaceholderVidazRenderer>();
 }
 
@@ -105,6 +108,12 @@ bool VidazView::advanceAnimation(double deltaTime) {
     next.eyesClosed = next.state == VidazState::idle && blink_.eyesClosed();
     present(next);
     return true;
+}
+
+void VidazView::prepareAnimationForHostShow() {
+    if (deferredPreload_.empty()) return;
+    PixelArt::preloadInBackground(deferredPreload_, false);
+    deferredPreload_.clear();
 }
 
 QMenu* VidazView::actionsMenu(QWidget* parent, const QString& title, bool enabled, bool comedy) {

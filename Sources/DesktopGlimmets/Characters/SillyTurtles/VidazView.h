@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -36,12 +37,16 @@ public:
     // among the resources.
     static bool hasPixelArt(const std::function<bool(std::initializer_list<std::string>)>& hasImages,
                             const std::function<bool(const std::string&)>& hasResource);
-    static std::unique_ptr<VidazRenderer> makeRenderer();
+    // The renderer `hasPixelArt` picks; the pixel-art one hands its frames to decode ahead to `preload`.
+    static std::unique_ptr<VidazRenderer> makeRenderer(const std::function<void(const std::vector<std::string>&)>& preload);
 
     DesktopSize preferredSize() const override { return designSize; }
     DesktopSize restorationSize() const override { return designSize; }
     void applyBehavior(const GlimmetBehavior& behavior) override;
     bool advanceAnimation(double deltaTime) override;
+    // Queues his walk and action frames for decoding once he is about to be shown: a view made and
+    // dropped unseen (conformance checks, previews) starts no decodes.
+    void prepareAnimationForHostShow() override;
 
     const VidazPresentation& presentation() const { return presentation_; }
     const VidazRenderer& renderer() const { return *renderer_; }
@@ -73,6 +78,7 @@ private:
     VidazPresentation stored_;
     GlimmetAmbientBlink blink_;
     GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
+    std::vector<std::string> deferredPreload_;
 };
 
 }  // namespace glimmets

@@ -6,6 +6,7 @@
 #include "Characters/SillyTurtles/PlaceholderVidazRenderer.h"
 #include "Characters/SillyTurtles/VidazView.h"
 #include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Rendering/PixelArtStore.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
@@ -68,6 +69,11 @@ TEST(VidazArt, TheAppPicksThePixelArtAndDrawsItInHisColours) {
     useShippedBundle();
     VidazView view;
     EXPECT_NE(dynamic_cast<const PixelArtVidazRenderer*>(&view.renderer()), nullptr);
+    for (const std::string& stem : PixelArtVidazRenderer::preloadStems()) {
+        EXPECT_FALSE(PixelArtStore::shared().isDecoding(stem)) << stem << ": nothing decodes before he is shown";
+    }
+    view.prepareAnimationForHostShow();
+    waitForBackgroundDecodes(PixelArtVidazRenderer::preloadStems());
     PixelArt::preload(everyStem());
     const std::set<QRgb> art = artColours(everyStem());
     std::set<QRgb> placeholder;
