@@ -8,6 +8,7 @@
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
+#include "World/GlimmetWalkingSpeechProviding.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -131,6 +132,13 @@ void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& cont
     target.addItem(menu, QStringLiteral("Remove One Object\u2026"), controller, &Target::removeOneObject)
         ->setEnabled(enabled);
     target.addItem(menu, QStringLiteral("Remove My Objects"), controller, &Target::removeMyObjects)->setEnabled(enabled);
+}
+
+void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controller, const QString& title) {
+    const auto* speaking = dynamic_cast<const GlimmetWalkingSpeechProviding*>(&controller.behavior());
+    if (!speaking) return;
+    addToggle(menu, title, controller, speaking->isWalkingSpeechEnabled(),
+              [](GlimmetWindowController& c, const QAction*) { c.toggleWalkingSpeechFromContextMenu(); });
 }
 
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {

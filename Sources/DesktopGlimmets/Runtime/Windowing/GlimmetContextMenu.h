@@ -54,6 +54,9 @@ std::optional<WindowEdgeKind> windowPeekAttachEdge(int tag);
 // end of their "Objects" submenu). Both are enabled, once, when the menu is built, only while the
 // creature is visible, not a preview, neither dragged nor held, and owns a live prop.
 void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& controller);
+// An on/off item with the caller's title that toggles the walking speech of models that speak while
+// they walk; nothing for other models.
+void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controller, const QString& title);
 // Free Place, Stand still, Size, Info…, a separator and "Put Away".
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 

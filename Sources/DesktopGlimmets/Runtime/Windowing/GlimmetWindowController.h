@@ -140,6 +140,7 @@ public:
     void putAwayFromContextMenu();
     void toggleFreePlaceFromContextMenu();
     void toggleStandStillFromContextMenu();
+    void toggleWalkingSpeechFromContextMenu();
     void chooseEdgeChillFromContextMenu(const QAction* sender);
     void openCollectionDetailsFromContextMenu();
     // The item's represented number is its tag: 1 top, 2 bottom, 3 left, 4 right.

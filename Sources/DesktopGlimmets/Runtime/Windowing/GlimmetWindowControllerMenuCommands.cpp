@@ -11,6 +11,7 @@
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Hosting/GlimmetUserResizeMenuModel.h"
 #include "Motion/GlimmetFacing.h"
+#include "World/GlimmetWalkingSpeechProviding.h"
 
 #include <QAction>
 #include <QVariant>
@@ -65,6 +66,13 @@ void GlimmetWindowController::toggleStandStillFromContextMenu() {
     auto* standStill = dynamic_cast<GlimmetStandStillControlling*>(behavior_.get());
     if (!standStill) return;
     standStill->setStandStillEnabled(!standStill->isStandStillEnabled());
+    syncViewFromBehavior();
+}
+
+void GlimmetWindowController::toggleWalkingSpeechFromContextMenu() {
+    auto* speaking = dynamic_cast<GlimmetWalkingSpeechProviding*>(behavior_.get());
+    if (!speaking) return;
+    speaking->setWalkingSpeechEnabled(!speaking->isWalkingSpeechEnabled());
     syncViewFromBehavior();
 }
 

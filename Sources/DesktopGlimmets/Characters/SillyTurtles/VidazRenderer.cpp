@@ -1,0 +1,14 @@
+#include "VidazRenderer.h"
+
+#include <QPainter>
+
+namespace glimmets {
+
+void VidazRenderer::mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
+    if (!(facing < 0)) return;
+    painter.translate(rect.center().x(), 0);
+    painter.scale(-1, 1);
+    painter.translate(-rect.center().x(), 0);
+}
+
+}  // namespace glimmets

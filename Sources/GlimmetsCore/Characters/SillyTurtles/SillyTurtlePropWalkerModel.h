@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Characters/SillyTurtles/SillyTurtleModel.h"
+#include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
+
+namespace glimmets {
+
+// A Silly Turtle that walks up to the props it reacts to and answers them through `Responding` (one
+// of the SillyTurtlePropResponding members). Approaches and prop entries are taken only while idle or
+// walking with Stand Still off.
+template <class Responding>
+class SillyTurtlePropWalkerModel : public SillyTurtleModel,
+                                   public GlimmetWorldObjectApproaching,
+                                   public GlimmetWorldObjectCapabilityResponding,
+                                   public Responding {
+public:
+    SillyTurtlePropWalkerModel(const SillyTurtleTemplate& table, const SillyTurtleTuning& tuning,
+                               GlimmetWorldObjectCapabilities capabilities, ActivityPolicySource activityPolicy,
+                               UnitRandom randomUnit, UnitRandom systemRandom)
+        : SillyTurtleModel(table, tuning, std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)),
+          capabilities_(capabilities) {}
+
+    // SillyTurtlePropResponding
+    SillyTurtleState state() const override { return SillyTurtleModel::state(); }
+    double facing() const override { return SillyTurtleModel::facing(); }
+    bool isStandStillEnabled() const override { return SillyTurtleModel::isStandStillEnabled(); }
+
+    bool canBeginWorldObjectInteraction() const { return isFreeForWorldObjects(); }
+
+    // GlimmetWorldObjectApproaching
+    bool canBeginWorldObjectApproach() const override { return isFreeForWorldObjects(); }
+    double worldObjectApproachSpeed() const override { return tuning().walkSpeed; }
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override {
+        return approachWorldObject(horizontalDirection);
+    }
+
+    // GlimmetWorldObjectCapabilityResponding
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override { return capabilities_; }
+
+protected:
+    // Takes up a prop by its action: only while free; drops any queued chain first.
+    bool beginFromObject(int action) { return isFreeForWorldObjects() && startActionIndex(action); }
+
+private:
+    GlimmetWorldObjectCapabilities capabilities_;
+};
+
+}  // namespace glimmets
