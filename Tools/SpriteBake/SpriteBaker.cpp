@@ -60,12 +60,20 @@ double SpriteBaker::fittedScale(QSize box, QSize fit) {
 
 QImage SpriteBaker::frameImage(const SpriteSpecies& species, const SpriteFrameSource& frame) {
     QImage image = blank(frame.size);
-    if (frame.base) {
-        // A base may be smaller than the frame (an icon padded onto a larger canvas): it sits top-left.
-        const QImage base = frameImage(species, *species.frame(*frame.base));
+    for (const auto& layer : frame.bases) {
+        // Without an origin a base sits top-left (a smaller one pads an icon onto a larger canvas); with
+        // one, the canvas is a window onto it (an icon cut from a pose).
+        const QImage base = frameImage(species, *species.frame(layer.stem));
+        const QPoint origin = layer.origin.value_or(QPoint(0, 0));
         for (int y = 0; y < base.height(); ++y) {
-            std::copy_n(reinterpret_cast<const QRgb*>(base.constScanLine(y)), base.width(),
-                        reinterpret_cast<QRgb*>(image.scanLine(y)));
+            const auto* from = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+            const int ty = y - origin.y();
+            if (ty < 0 || ty >= image.height()) continue;
+            auto* to = reinterpret_cast<QRgb*>(image.scanLine(ty));
+            for (int x = 0; x < base.width(); ++x) {
+                const int tx = x - origin.x();
+                if (tx >= 0 && tx < image.width() && qAlpha(from[x]) != 0) to[tx] = from[x];
+            }
         }
     }
     for (int y = 0; y < static_cast<int>(frame.rows.size()); ++y) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -152,8 +153,10 @@ SpriteFrameSource loadFrame(const SpriteSpecies& species, const fs::path& file) 
         }
         if (w[0] == "size" && w.size() == 2) {
             frame.size = parseSize(file, number, w[1]);
-        } else if (w[0] == "base" && w.size() == 2) {
-            frame.base = w[1];
+        } else if (w[0] == "base" && (w.size() == 2 || w.size() == 4)) {
+            SpriteBaseLayer base{w[1], std::nullopt, number};
+            if (w.size() == 4) base.origin = QPoint(parseInt(file, number, w[2]), parseInt(file, number, w[3]));
+            frame.bases.push_back(std::move(base));
         } else if (w[0] == "offset" && w.size() == 3) {
             frame.offsetX = parseInt(file, number, w[1]);
             frame.offsetY = parseInt(file, number, w[2]);
@@ -161,11 +164,11 @@ SpriteFrameSource loadFrame(const SpriteSpecies& species, const fs::path& file) 
             frame.fit = w[1] == "none" ? std::nullopt : std::optional<QSize>(parseSize(file, number, w[1]));
         } else {
             fail(file, number,
-                 "unknown line \"" + trimmed(raw[i]) + "\"; a frame knows size WxH, base STEM, offset DX DY, fit WxH|none, grid");
+                 "unknown line \"" + trimmed(raw[i]) + "\"; a frame knows size WxH, base STEM [X Y], offset DX DY, fit WxH|none, grid");
         }
     }
     if (!sawGrid) {
-        if (!frame.base) fail(file, static_cast<int>(raw.size()), "no \"grid\" line: a frame without a base needs a grid");
+        if (frame.bases.empty()) fail(file, static_cast<int>(raw.size()), "no \"grid\" line: a frame without a base needs a grid");
         return frame;
     }
     for (; i < raw.size(); ++i) {
@@ -187,7 +190,7 @@ SpriteFrameSource loadFrame(const SpriteSpecies& species, const fs::path& file) 
             const char key = row[column];
             if (key == SpriteSource::emptyKey) continue;
             if (key == SpriteSource::eraseKey) {
-                if (!frame.base) fail(file, number, "'-' erases a base pixel, but this frame has no base");
+                if (frame.bases.empty()) fail(file, number, "'-' erases a base pixel, but this frame has no base");
                 continue;
             }
             if (!species.palette.contains(key)) {
@@ -234,20 +237,29 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     for (const auto& file : files) species.frames.push_back(loadFrame(species, file));
 
     for (const auto& frame : species.frames) {
-        if (!frame.base) continue;
-        const SpriteFrameSource* base = species.frame(*frame.base);
-        if (!base) fail(frame.file, 1, "base \"" + *frame.base + "\" is not a frame of " + species.name);
-        if (base->size.width() > frame.size.width() || base->size.height() > frame.size.height()) {
-            fail(frame.file, 1, "base \"" + *frame.base + "\" is larger than this frame's canvas");
-        }
-        // A chain of bases must end.
-        std::vector<std::string> seen{frame.stem};
-        for (const SpriteFrameSource* link = base; link; link = link->base ? species.frame(*link->base) : nullptr) {
-            if (std::find(seen.begin(), seen.end(), link->stem) != seen.end()) {
-                fail(frame.file, 1, "bases go round in a circle through \"" + link->stem + "\"");
+        for (const auto& layer : frame.bases) {
+            const SpriteFrameSource* base = species.frame(layer.stem);
+            if (!base) fail(frame.file, layer.line, "base \"" + layer.stem + "\" is not a frame of " + species.name);
+            if (!layer.origin && (base->size.width() > frame.size.width() || base->size.height() > frame.size.height())) {
+                fail(frame.file, layer.line,
+                     "base \"" + layer.stem + "\" is larger than this frame's canvas (\"base STEM X Y\" crops it)");
             }
-            seen.push_back(link->stem);
         }
+        // Every chain of bases must end.
+        std::vector<const SpriteFrameSource*> path{&frame};
+        const std::function<void(const SpriteFrameSource&)> follow = [&](const SpriteFrameSource& from) {
+            for (const auto& layer : from.bases) {
+                const SpriteFrameSource* next = species.frame(layer.stem);
+                if (!next) continue;  // reported when that frame is checked
+                if (std::find(path.begin(), path.end(), next) != path.end()) {
+                    fail(frame.file, 1, "bases go round in a circle through \"" + next->stem + "\"");
+                }
+                path.push_back(next);
+                follow(*next);
+                path.pop_back();
+            }
+        };
+        follow(frame);
     }
     std::vector<std::string> outputs;
     for (const auto& frame : species.frames) outputs.push_back(frame.stem);

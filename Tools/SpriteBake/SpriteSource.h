@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRgb>
 #include <QSize>
 
@@ -24,12 +25,21 @@ struct SpritePaletteEntry {
     int line = 0;
 };
 
-// One frame: a character grid over the species palette, optionally laid over another frame and shifted.
+// Another frame of the species that a frame starts from.
+struct SpriteBaseLayer {
+    std::string stem;
+    // The base's pixel laid on the frame's top-left; none lays top-left on top-left and asks for a base
+    // no larger than the frame. With it, whatever falls outside the frame's canvas is cut off (a crop).
+    std::optional<QPoint> origin;
+    int line = 0;
+};
+
+// One frame: a character grid over the species palette, optionally laid over other frames and shifted.
 struct SpriteFrameSource {
     std::string stem;  // the file name without ".sprite"; the PNG's name
     std::filesystem::path file;
     QSize size;  // the canvas, from `size` or the species' `canvas`
-    std::optional<std::string> base;
+    std::vector<SpriteBaseLayer> bases;  // laid in order, each one's painted pixels over the ones before
     int offsetX = 0;  // art pixels, right
     int offsetY = 0;  // art pixels, down
     std::optional<QSize> fit;  // from `fit`, or the species' default; none after `fit none`

@@ -78,9 +78,40 @@ TEST_F(SpriteBakeTest, ABaseSmallerThanTheFrameIsLaidTopLeftAndMovedByTheOffset)
     }
 
     write("critter-padded.sprite", "size 2x2\nbase critter-idle\n");
-    EXPECT_NE(errorOf().find("critter-padded.sprite:1: base \"critter-idle\" is larger than this frame's canvas"),
+    EXPECT_NE(errorOf().find("critter-padded.sprite:2: base \"critter-idle\" is larger than this frame's canvas"),
               std::string::npos)
         << errorOf();
+}
+
+// An icon cut from a pose: the canvas is a window onto the base at its origin, and later bases are laid
+// over earlier ones (a layered toy's head over its body).
+TEST_F(SpriteBakeTest, ABaseWithAnOriginIsCroppedAndBasesAreLaidInOrder) {
+    write("species.txt", palette);
+    write("critter-idle.sprite", "grid\nab.\n.a.\n");
+    write("critter-head.sprite", "grid\n..b\n...\n");
+    write("critter-icon.sprite", "size 2x2\nbase critter-idle 1 0\nbase critter-head 1 0\n");
+    write("critter-edge.sprite", "size 2x2\nbase critter-idle -1 0\n");
+    const auto images = SpriteBaker::bake(load());
+    const QImage& idle = images.at("critter-idle");
+    const QImage& icon = images.at("critter-icon");
+    ASSERT_EQ(icon.size(), QSize(2, 2));
+    EXPECT_EQ(icon.pixel(0, 0), idle.pixel(1, 0));
+    EXPECT_EQ(icon.pixel(0, 1), idle.pixel(1, 1));
+    EXPECT_EQ(icon.pixel(1, 0), qRgb(0xc0, 0xb0, 0xa0)) << "the second base paints over the first";
+    EXPECT_EQ(qAlpha(icon.pixel(1, 1)), 0) << "a base's empty pixel leaves what lies under it";
+    // A negative origin moves the base right; what passes the window's right edge is cut off.
+    const QImage& edge = images.at("critter-edge");
+    EXPECT_EQ(edge.pixel(1, 0), idle.pixel(0, 0));
+    for (const QPoint empty : {QPoint(0, 0), QPoint(0, 1), QPoint(1, 1)}) {
+        EXPECT_EQ(qAlpha(edge.pixel(empty)), 0) << empty.x() << "," << empty.y();
+    }
+
+    write("critter-edge.sprite", "size 2x2\nbase critter-idle -5 0\n");
+    EXPECT_NE(errorOf().find("critter-edge.sprite:1: nothing is painted"), std::string::npos) << errorOf();
+    write("critter-edge.sprite", "size 2x2\nbase critter-idle 1\n");
+    EXPECT_NE(errorOf().find("critter-edge.sprite:2: unknown line \"base critter-idle 1\""), std::string::npos) << errorOf();
+    write("critter-edge.sprite", "size 2x2\nbase critter-idle 0 0\nbase critter-edge 0 0\n");
+    EXPECT_NE(errorOf().find("bases go round in a circle through \"critter-edge\""), std::string::npos) << errorOf();
 }
 
 TEST_F(SpriteBakeTest, BrokenSourcesNameTheFileAndLine) {
