@@ -200,6 +200,14 @@ TEST(RaridozOvaRideEndToEnd, VuziDroppedIntoTheCockpitRidesUntilSplitPutsHimBesi
     }
     ASSERT_TRUE(desk.runUntil([&] { return !kartView->presentation().showsRideComposite; }));
     EXPECT_EQ(item(*GlimmetContextMenu::makeDefaultMenu(kart), QStringLiteral("Split")), nullptr);
+
+    // Vuzi's view decodes his poses in the background: none may outlive the test.
+    std::vector<std::string> stems = VuziPersonalityPoses::allAssetStems();
+    for (const char* stem : {"raridoz-ova-idle", "raridoz-ova-grabbed", "raridoz-ova-flying", "raridoz-ova-landing",
+                             "raridoz-ova-ride"}) {
+        stems.emplace_back(stem);
+    }
+    arttest::waitForBackgroundDecodes(stems);
 }
 
 }  // namespace glimmets
