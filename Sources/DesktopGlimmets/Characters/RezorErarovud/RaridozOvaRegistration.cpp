@@ -1,0 +1,37 @@
+#include "RaridozOvaContextMenu.h"
+#include "RaridozOvaInteractionCoordinator.h"
+#include "RaridozOvaView.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Characters/RezorErarovud/RaridozOvaModel.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets {
+
+namespace {
+
+bool registerRaridozOva() {
+    const std::string speciesID(RezorErarovudIdentity::raridozOvaSpeciesID);
+    const bool accepted = registerSpecies({
+        .speciesID = speciesID,
+        .makeBehavior = [] { return std::make_unique<RaridozOvaModel>(RaridozOvaTuning::catalogue()); },
+        .makeView = [] { return std::make_unique<RaridozOvaView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "RaridozOvaModel", .adoptsDragFacing = true},
+        .viewConformance =
+            GlimmetViewConformance{.viewName = "RaridozOvaView", .group = GlimmetViewConformanceGroup::vehicle},
+        .preloadResourceNames = {"raridoz-ova-grabbed", "raridoz-ova-flying", "raridoz-ova-landing", "raridoz-ova-ride"},
+        // Rides need their coordinator and Vuzi's boarding as soon as a kart lives.
+        .attachCompanions = [](GlimmetWindowController&) {
+            RaridozOvaInteractionCoordinator::installIn(GlimmetRoster::shared());
+        },
+    });
+    GlimmetContextMenu::registerSpeciesMenu(speciesID, &RaridozOvaContextMenu::presentRaridozOvaMenu);
+    return accepted;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerRaridozOva())
+
+}  // namespace glimmets
