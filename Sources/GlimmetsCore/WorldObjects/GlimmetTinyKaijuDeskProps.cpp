@@ -15,6 +15,8 @@ constexpr double smallestSide = 8;
 
 double atLeast(double value, double floor) { return value >= floor ? value : floor; }
 double nonNegative(double value) { return value >= 0 ? value : 0.0; }
+double lifetime(double seconds) { return std::isfinite(seconds) ? std::max(seconds, 1.0) : 90.0; }
+DesktopSize propSize(DesktopSize size) { return {atLeast(size.width, smallestSide), atLeast(size.height, smallestSide)}; }
 
 }  // namespace
 
@@ -37,6 +39,30 @@ VodizadaCoffeeMugInteractionPolicy::VodizadaCoffeeMugInteractionPolicy(double ho
 bool VodizadaCoffeeMugInteractionPolicy::shouldEncounter(const DesktopRect& vodizadaFrame,
                                                          const DesktopRect& coffeeMugFrame, double facing) const {
     return GlimmetWorldObjectEncounter::edgeGap(vodizadaFrame, coffeeMugFrame, facing, horizontalReach, verticalSlop);
+}
+
+VaziverPencilWorldTuning::VaziverPencilWorldTuning(double pencilLifetime, DesktopSize pencilSize,
+                                                   double spawnAheadDistance)
+    : pencilLifetime(lifetime(pencilLifetime)),
+      pencilSize(propSize(pencilSize)),
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+
+RareduzudeComputerMouseWorldTuning::RareduzudeComputerMouseWorldTuning(double computerMouseLifetime,
+                                                                       DesktopSize computerMouseSize,
+                                                                       double spawnAheadDistance)
+    : computerMouseLifetime(lifetime(computerMouseLifetime)),
+      computerMouseSize(propSize(computerMouseSize)),
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+
+ZozizaviroPropWorldTuning::ZozizaviroPropWorldTuning(double propLifetime, DesktopSize escKeySize,
+                                                     DesktopSize staplerSize, double spawnAheadDistance)
+    : propLifetime(lifetime(propLifetime)),
+      escKeySize(propSize(escKeySize)),
+      staplerSize(propSize(staplerSize)),
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+
+DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
+    return kind == GlimmetWorldObjectKind::stapler ? staplerSize : escKeySize;
 }
 
 RareduzudeComputerMouseInteractionPolicy::RareduzudeComputerMouseInteractionPolicy(double horizontalReach,
@@ -69,13 +95,22 @@ bool ZozizaviroPropInteractionPolicy::shouldEncounter(const DesktopRect& zozizav
 
 namespace GlimmetTinyKaijuDeskProps {
 
-std::optional<Placement> placement(GlimmetWorldObjectKind kind) {
+std::optional<Placement> placement(GlimmetWorldObjectKind kind, const GlimmetTinyKaijuDeskPropRecords& records) {
     using K = GlimmetWorldObjectKind;
     switch (kind) {
-    case K::computerMouse: return Placement{{48, 36}, 160, 90, false};
-    case K::pencil: return Placement{{72, 24}, 160, 90, false};
-    case K::escKey: return Placement{{78, 82}, 160, 90, true};
-    case K::stapler: return Placement{{96, 52}, 160, 90, true};
+    case K::computerMouse: {
+        const auto& mouse = records.computerMouseTuning;
+        return Placement{mouse.computerMouseSize, mouse.spawnAheadDistance, mouse.computerMouseLifetime, false};
+    }
+    case K::pencil: {
+        const auto& pencil = records.pencilTuning;
+        return Placement{pencil.pencilSize, pencil.spawnAheadDistance, pencil.pencilLifetime, false};
+    }
+    case K::escKey:
+    case K::stapler: {
+        const auto& props = records.zozizaviroPropTuning;
+        return Placement{props.size(kind), props.spawnAheadDistance, props.propLifetime, true};
+    }
     default: return std::nullopt;
     }
 }

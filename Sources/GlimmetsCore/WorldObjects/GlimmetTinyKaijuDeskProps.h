@@ -68,6 +68,40 @@ struct ZozizaviroPropInteractionPolicy {
     bool operator==(const ZozizaviroPropInteractionPolicy&) const = default;
 };
 
+// The props the user gives Vaziver, Rareduzude and Zozizaviro: seconds of life (at least 1, 90 when
+// not finite), sizes (each side at least 8) and the distance ahead they are put (at least 8).
+struct VaziverPencilWorldTuning {
+    double pencilLifetime;
+    DesktopSize pencilSize;
+    double spawnAheadDistance;
+
+    VaziverPencilWorldTuning(double pencilLifetime, DesktopSize pencilSize, double spawnAheadDistance);
+    bool operator==(const VaziverPencilWorldTuning&) const = default;
+};
+
+struct RareduzudeComputerMouseWorldTuning {
+    double computerMouseLifetime;
+    DesktopSize computerMouseSize;
+    double spawnAheadDistance;
+
+    RareduzudeComputerMouseWorldTuning(double computerMouseLifetime, DesktopSize computerMouseSize,
+                                       double spawnAheadDistance);
+    bool operator==(const RareduzudeComputerMouseWorldTuning&) const = default;
+};
+
+struct ZozizaviroPropWorldTuning {
+    double propLifetime;
+    DesktopSize escKeySize;
+    DesktopSize staplerSize;
+    double spawnAheadDistance;
+
+    ZozizaviroPropWorldTuning(double propLifetime, DesktopSize escKeySize, DesktopSize staplerSize,
+                              double spawnAheadDistance);
+    // The stapler's size for a stapler, the Esc key's for any other kind.
+    DesktopSize size(GlimmetWorldObjectKind kind) const;
+    bool operator==(const ZozizaviroPropWorldTuning&) const = default;
+};
+
 // The records the application installs.
 struct GlimmetTinyKaijuDeskPropRecords {
     VodizadaCoffeeMugInteractionPolicy coffeeMugPolicy{12, 22};
@@ -75,15 +109,18 @@ struct GlimmetTinyKaijuDeskPropRecords {
     RareduzudeComputerMouseInteractionPolicy computerMousePolicy{12, 22};
     VaziverPencilInteractionPolicy pencilPolicy{12, 22};
     ZozizaviroPropInteractionPolicy zozizaviroPropPolicy{16, 28};
+    RareduzudeComputerMouseWorldTuning computerMouseTuning{90, {48, 36}, 160};
+    VaziverPencilWorldTuning pencilTuning{90, {72, 24}, 160};
+    ZozizaviroPropWorldTuning zozizaviroPropTuning{90, {78, 82}, {96, 52}, 160};
 
     bool operator==(const GlimmetTinyKaijuDeskPropRecords&) const = default;
 };
 
 namespace GlimmetTinyKaijuDeskProps {
 
-// The four props without a tuning of their own: size in points, the distance ahead they are put,
-// seconds of life, and whether they stand on their owner's floor line (the Esc key and the stapler)
-// or on the bottom of the visible frame (the mouse and the pencil).
+// How the four props the user gives are put down, from their tunings: size in points, the distance
+// ahead they are put, seconds of life, and whether they stand on their owner's floor line (the Esc key
+// and the stapler) or on the bottom of the visible frame (the mouse and the pencil).
 struct Placement {
     DesktopSize size;
     double spawnAheadDistance = 160;
@@ -93,7 +130,7 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 // None for the coffee mug and every kind that is not a desk prop.
-std::optional<Placement> placement(GlimmetWorldObjectKind kind);
+std::optional<Placement> placement(GlimmetWorldObjectKind kind, const GlimmetTinyKaijuDeskPropRecords& records = {});
 
 // Vodizada notices a mug in range with this chance, once per visit.
 inline constexpr double noticeChance = 1.0 / 3;

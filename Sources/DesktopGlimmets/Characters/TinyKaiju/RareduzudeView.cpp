@@ -30,6 +30,6 @@ RareduzudeView::RareduzudeView() : RareduzudeView(chooseRenderer(), GlimmetAmbie
 RareduzudeView::RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(RareduzudeActions::manualRoster), std::move(blink),
-                    Resizing::never, art) {}
+                    Resizing::never, art, {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}) {}
 
 }  // namespace glimmets

@@ -25,7 +25,8 @@ protected:
                 const QRectF& rect, const QRectF& art) const override;
 };
 
-// Rareduzude's view: always 104 × 104; "Actions" offers the curious reach and the grab and wrap.
+// Rareduzude's view: always 104 × 104; "Actions" offers the curious reach and the grab and wrap,
+// "Objects" its plush mouse.
 class RareduzudeView final : public TinyKaijuView {
 public:
     // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
@@ -37,6 +38,9 @@ public:
     static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     RareduzudeAction action() const { return static_cast<RareduzudeAction>(presentation().action); }
+
+    // The "Objects" commands.
+    void placeComputerMouseFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::computerMouse); }
     int scootFrame() const { return presentation().walkFrame; }
 
 protected:

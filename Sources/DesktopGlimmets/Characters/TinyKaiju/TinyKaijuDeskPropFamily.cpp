@@ -188,7 +188,7 @@ bool TinyKaijuDeskPropFamily::placeDeskProp(GlimmetWorldObjectCoordinator& coord
                                             GlimmetWorldObjectOrigin origin, GlimmetWorldObjectKind kind,
                                             std::optional<DesktopPoint> screenPoint) {
     const std::string& ownerId = near.positionStoreId();
-    const auto placement = DeskProps::placement(kind);
+    const auto placement = DeskProps::placement(kind, records_);
     if (!placement || coordinator.modelClass(near) != ownerOf(kind) || coordinator.hasLiveObject(kind, ownerId)) {
         return false;
     }

@@ -1,9 +1,11 @@
 #include "TinyKaijuView.h"
 
 #include "Hosting/GlimmetViewRules.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,9 +14,11 @@
 namespace glimmets {
 
 TinyKaijuView::TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, std::vector<MenuAction> manualRoster,
-                             GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art)
+                             GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art,
+                             std::vector<MenuObject> menuObjects)
     : renderer_(std::move(renderer)),
       manualRoster_(std::move(manualRoster)),
+      menuObjects_(std::move(menuObjects)),
       blink_(std::move(blink)),
       resizing_(resizing),
       art_(art) {
@@ -130,6 +134,41 @@ void TinyKaijuView::actionFromContextMenu(int rosterIndex) {
     if (model && model->startActionIndex(manualRoster_[static_cast<std::size_t>(rosterIndex)].action)) {
         applyBehavior(*model);
     }
+}
+
+std::vector<QAction*> TinyKaijuView::objectMenuItems(QObject* parent) {
+    std::vector<QAction*> items;
+    GlimmetWindowController* host = controller();
+    const bool free = host && !host->isHeldByAnotherCreature() && !host->isUserDragging();
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    for (const MenuObject& object : menuObjects_) {
+        auto* item = new QAction(QString::fromStdString(object.title), parent);
+        item->setEnabled(free && placing && placing->canPlace(object.kind, *host, true));
+        const GlimmetWorldObjectKind kind = object.kind;
+        QObject::connect(item, &QAction::triggered, this, [this, kind] { placeObjectFromContextMenu(kind); });
+        items.push_back(item);
+    }
+    return items;
+}
+
+QMenu* TinyKaijuView::objectsMenu(QWidget* parent) {
+    GlimmetWindowController* host = controller();
+    if (menuObjects_.empty() || !host) return nullptr;
+    auto* menu = new QMenu(QStringLiteral("Objects"), parent);
+    for (QAction* item : objectMenuItems(menu)) menu->addAction(item);
+    GlimmetContextMenu::appendWorldObjectManagementItems(*menu, *host);
+    return menu;
+}
+
+void TinyKaijuView::appendSpeciesSection(QMenu& menu, GlimmetWindowController& controller) {
+    appendActionsSection(menu, controller);
+    auto* view = dynamic_cast<TinyKaijuView*>(controller.glimmetContentView());
+    if (!view) return;
+    if (QMenu* objects = view->objectsMenu(&menu)) menu.addMenu(objects);
+}
+
+void TinyKaijuView::placeObjectFromContextMenu(GlimmetWorldObjectKind kind) {
+    if (GlimmetWindowController* host = controller()) GlimmetRoster::shared().beginWorldObjectPlacement(kind, *host);
 }
 
 void TinyKaijuView::tellMicroSceneOfDrag() {

@@ -6,6 +6,7 @@
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +25,7 @@ class GlimmetWindowController;
 // scaled by 1.35 at the large pixel-scale setting, a blink while idle, a drag only after 4 points of
 // travel (a press alone is a click), and the member's manual actions in an "Actions" submenu. It
 // repaints only when what it draws changed. Members bring their model type, their design-size rule
-// and their renderer.
+// and their renderer, and those with desk props an "Objects" submenu that places them.
 class TinyKaijuView : public GlimmetContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize baseDesignSize{104, 104};
@@ -32,6 +33,11 @@ public:
 
     struct MenuAction {
         int action = 0;
+        std::string title;
+    };
+    // One "Objects" item: a prop the user places with the placement ghost.
+    struct MenuObject {
+        GlimmetWorldObjectKind kind;
         std::string title;
     };
     // When the host is asked to re-size after a presentation change.
@@ -69,9 +75,23 @@ public:
     // does nothing.
     void actionFromContextMenu(int rosterIndex);
 
+    const std::vector<MenuObject>& menuObjects() const { return menuObjects_; }
+    // The member's placement items, in order, owned by `parent`; each decided now: enabled while the
+    // host is neither held by a magnet nor dragged and the world objects may place its kind beside it.
+    std::vector<QAction*> objectMenuItems(QObject* parent);
+    // The "Objects" submenu: those items, then the shared prop management items; none for a member
+    // without props or without a host.
+    QMenu* objectsMenu(QWidget* parent);
+    // The species section of the shared context menu: "Actions", then "Objects".
+    static void appendSpeciesSection(QMenu& menu, GlimmetWindowController& controller);
+    // Opens the placement ghost for the kind beside the host; nothing without a host, or where the
+    // world objects refuse it (another creature's model, a live prop of the kind).
+    void placeObjectFromContextMenu(GlimmetWorldObjectKind kind);
+
 protected:
     TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, std::vector<MenuAction> manualRoster,
-                  GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art);
+                  GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art,
+                  std::vector<MenuObject> menuObjects = {});
 
     // The member's own model behind the host's behaviour, if it is one.
     virtual TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const = 0;
@@ -97,6 +117,7 @@ private:
 
     std::unique_ptr<TinyKaijuRenderer> renderer_;
     std::vector<MenuAction> manualRoster_;
+    std::vector<MenuObject> menuObjects_;
     GlimmetAmbientBlink blink_;
     Resizing resizing_;
     const TinyKaijuArt& art_;

@@ -68,6 +68,6 @@ VaziverView::VaziverView() : VaziverView(chooseRenderer(), GlimmetAmbientBlink(b
 VaziverView::VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                          const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
-                    Resizing::never, art) {}
+                    Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
 
 }  // namespace glimmets

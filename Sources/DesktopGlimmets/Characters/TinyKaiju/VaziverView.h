@@ -34,7 +34,7 @@ protected:
                 const QRectF& rect, const QRectF& art) const override;
 };
 
-// Vaziver's view: always 104 × 104; "Actions" offers the suspicious stare.
+// Vaziver's view: always 104 × 104; "Actions" offers the suspicious stare, "Objects" its pencil.
 class VaziverView final : public TinyKaijuView {
 public:
     // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
@@ -46,6 +46,9 @@ public:
     static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     VaziverAction action() const { return static_cast<VaziverAction>(presentation().action); }
+
+    // The "Objects" commands.
+    void placePencilFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::pencil); }
 
 protected:
     TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {

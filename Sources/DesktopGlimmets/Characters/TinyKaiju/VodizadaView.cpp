@@ -83,7 +83,8 @@ VodizadaView::VodizadaView() : VodizadaView(chooseRenderer(), GlimmetAmbientBlin
 VodizadaView::VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                            const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
-                    Resizing::whenSizeChanges, art) {}
+                    Resizing::whenSizeChanges, art,
+                    {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
 
 DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentation) const {
     if (presentation.state != TinyKaijuState::action) return baseDesignSize;

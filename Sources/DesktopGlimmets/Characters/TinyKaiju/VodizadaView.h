@@ -37,7 +37,7 @@ protected:
 };
 
 // Vodizada's view: 104 × 104, wider for action frames whose art reaches further; "Actions" offers
-// Coffee Chaos, Roar & Stomp and Tiny Kaiju Tantrum.
+// Coffee Chaos, Roar & Stomp and Tiny Kaiju Tantrum, "Objects" his coffee mug.
 class VodizadaView final : public TinyKaijuView {
 public:
     // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
@@ -49,6 +49,9 @@ public:
     static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     VodizadaAction action() const { return static_cast<VodizadaAction>(presentation().action); }
+
+    // The "Objects" commands.
+    void placeCoffeeMugFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::coffeeMug); }
 
 protected:
     TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {

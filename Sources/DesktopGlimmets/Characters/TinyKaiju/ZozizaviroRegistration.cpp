@@ -4,7 +4,7 @@
 
 namespace glimmets {
 
-// No menu section: no context menu offers Zozizaviro's actions.
+// No "Actions": its props start its actions, placed from its "Objects".
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zozizaviro",
     .makeBehavior = [] { return std::make_unique<ZozizaviroModel>(); },
@@ -15,6 +15,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ZozizaviroView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
+    .menuSection = &TinyKaijuView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets

@@ -72,6 +72,8 @@ ZozizaviroView::ZozizaviroView() : ZozizaviroView(chooseRenderer(), GlimmetAmbie
 
 ZozizaviroView::ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
-    : TinyKaijuView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art) {}
+    : TinyKaijuView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art,
+                    {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
+                     {GlimmetWorldObjectKind::stapler, "Place Stapler\u2026"}}) {}
 
 }  // namespace glimmets

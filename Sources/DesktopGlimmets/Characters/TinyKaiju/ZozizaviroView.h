@@ -32,7 +32,7 @@ public:
 };
 
 // Zozizaviro's view: sized by the art of the pose shown; no "Actions" submenu (its props start its
-// actions).
+// actions), "Objects" offers its Esc key and its stapler.
 class ZozizaviroView final : public TinyKaijuView {
 public:
     // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
@@ -44,6 +44,10 @@ public:
     static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     ZozizaviroAction action() const { return static_cast<ZozizaviroAction>(presentation().action); }
+
+    // The "Objects" commands.
+    void placeEscKeyFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::escKey); }
+    void placeStaplerFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::stapler); }
 
 protected:
     TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {

@@ -41,10 +41,7 @@ std::optional<RareduzudeAction> RareduzudeModel::lastAmbientAction() const {
     return std::nullopt;
 }
 
-bool RareduzudeModel::beginMouseCaptureFromObject() {
-    if (isStandStillEnabled()) return false;
-    return startAction(RareduzudeAction::mouseCapture);
-}
+bool RareduzudeModel::beginMouseCaptureFromObject() { return startActionFromObject(RareduzudeAction::mouseCapture); }
 
 void RareduzudeModel::grab() {
     sedentaryElapsed_ = 0;

@@ -41,7 +41,8 @@ struct RareduzudeTuning : TinyKaijuPersonalityTuning {
 // (Stand Still or not) and while it poses; scooting neither adds to it nor clears it; a grab, a throw,
 // or an action of its own (the reach, the wrap, the capture) clears it.
 class RareduzudeModel final
-    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<RareduzudeAction, RareduzudeTuning, TinyKaijuPersonalityModel>> {
+    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<RareduzudeAction, RareduzudeTuning, TinyKaijuPersonalityModel>,
+                                     GlimmetWorldObjectCapability::pullable> {
 public:
     // Rareduzude scoots where the others walk.
     static constexpr RareduzudeState scooting = TinyKaijuState::walking;

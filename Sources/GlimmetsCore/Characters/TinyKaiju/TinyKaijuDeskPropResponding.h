@@ -5,6 +5,7 @@
 #include "Characters/TinyKaiju/VaziverAction.h"
 #include "Characters/TinyKaiju/VodizadaAction.h"
 #include "Characters/TinyKaiju/ZozizaviroAction.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
 
 namespace glimmets {
 
@@ -33,9 +34,14 @@ using RareduzudeComputerMouseResponding = TinyKaijuDeskPropResponding<Rareduzude
 using VaziverPencilResponding = TinyKaijuDeskPropResponding<VaziverAction>;
 using ZozizaviroDeskPropResponding = TinyKaijuDeskPropResponding<ZozizaviroAction>;
 
-// A member model on the walker template that answers its desk props from the template.
-template <class Model>
-class TinyKaijuDeskPropPlayer : public Model, public TinyKaijuDeskPropResponding<typename Model::ActionType> {
+// A member model on the walker template that answers its desk props from the template: it responds
+// to props offering `Responds`, walks up to them at its walking (scooting) speed, and only while idle
+// or walking with Stand Still off.
+template <class Model, GlimmetWorldObjectCapability Responds>
+class TinyKaijuDeskPropPlayer : public Model,
+                                public TinyKaijuDeskPropResponding<typename Model::ActionType>,
+                                public GlimmetWorldObjectApproaching,
+                                public GlimmetWorldObjectCapabilityResponding {
 public:
     using Action = typename Model::ActionType;
 
@@ -46,8 +52,23 @@ public:
     int actionFrame() const override { return Model::actionFrame(); }
     bool startAction(Action action) override { return Model::startAction(action); }
 
+    // GlimmetWorldObjectApproaching
+    bool canBeginWorldObjectApproach() const override { return Model::canBeginWorldObjectInteraction(); }
+    double worldObjectApproachSpeed() const override { return Model::walkerTuning().walkSpeed; }
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override {
+        return Model::walkTowardWorldObject(horizontalDirection);
+    }
+
+    // GlimmetWorldObjectCapabilityResponding
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override { return {Responds}; }
+
 protected:
     using Model::Model;
+
+    // The prop's own entry point: the action, only when free to meet a prop.
+    bool startActionFromObject(Action action) {
+        return Model::canBeginWorldObjectInteraction() && Model::startAction(action);
+    }
 };
 
 }  // namespace glimmets

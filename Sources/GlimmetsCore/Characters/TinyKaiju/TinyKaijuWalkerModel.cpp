@@ -64,6 +64,15 @@ bool TinyKaijuWalkerModel::startActionIndex(int action) {
     return true;
 }
 
+bool TinyKaijuWalkerModel::walkTowardWorldObject(double horizontalDirection) {
+    if (!canBeginWorldObjectInteraction()) return false;
+    // A direction that is not a number keeps the facing, as 0 does.
+    if (horizontalDirection > 0) facing_ = 1;
+    if (horizontalDirection < 0) facing_ = -1;
+    if (state_ != TinyKaijuState::walking) beginWalking();
+    return true;
+}
+
 bool TinyKaijuWalkerModel::isAirborne() const { return GlimmetWalkerRule::isAirborne(roleOf(state_)); }
 
 bool TinyKaijuWalkerModel::isHeld() const { return GlimmetWalkerRule::isHeld(roleOf(state_)); }

@@ -63,6 +63,12 @@ public:
     // otherwise.
     bool startActionIndex(int action);
 
+    // Idle or walking with Stand Still off: free to walk up to a prop and to start its action.
+    bool canBeginWorldObjectInteraction() const { return canBeginAction() && !standStill_; }
+    // The walk up to a prop: only when free to (false and no change otherwise); a nonzero direction turns
+    // the creature that way, and from idle a walk starts with fresh timers. True when it walks.
+    bool walkTowardWorldObject(double horizontalDirection);
+
     // GlimmetBehavior
     bool isAirborne() const override;
     bool isHeld() const override;

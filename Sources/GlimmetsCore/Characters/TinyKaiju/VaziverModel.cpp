@@ -28,9 +28,12 @@ std::optional<VaziverAction> VaziverModel::lastAmbientAction() const {
     return std::nullopt;
 }
 
-bool VaziverModel::beginPencilBiteFromObject() {
-    if (isStandStillEnabled()) return false;
-    return startAction(VaziverAction::pencilBite);
+bool VaziverModel::beginPencilBiteFromObject() { return startActionFromObject(VaziverAction::pencilBite); }
+
+bool VaziverModel::beginOrContinueWorldObjectApproach(double horizontalDirection) {
+    if (!TinyKaijuDeskPropPlayer::beginOrContinueWorldObjectApproach(horizontalDirection)) return false;
+    setHoldWalkForApproach(true);
+    return true;
 }
 
 DesktopPoint VaziverModel::step(double deltaTime) {

@@ -32,7 +32,8 @@ struct VaziverTuning : TinyKaijuPlainTuning, TinyKaijuPersonalityTuning {
 // Still on), a suspicious stare on a click and a bite of its pencil. While something leads it toward
 // its pencil, a walk is held open past its length for as long as the hold is renewed before each step.
 class VaziverModel final
-    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VaziverAction, VaziverTuning, TinyKaijuPersonalityModel>> {
+    : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VaziverAction, VaziverTuning, TinyKaijuPersonalityModel>,
+                                     GlimmetWorldObjectCapability::biteable> {
 public:
     // `randomUnit` makes every decision (the system generator by default); the facing is a fair coin
     // of the system generator unless `facingCoin` is given (a unit draw, below 0.5 faces left).
@@ -47,6 +48,9 @@ public:
 
     // The pencil's entry point: the bite, only while idle or walking with Stand Still off.
     bool beginPencilBiteFromObject();
+
+    // The walk up to the pencil also holds this step's walk open.
+    bool beginOrContinueWorldObjectApproach(double horizontalDirection) override;
 
     DesktopPoint step(double deltaTime) override;
 

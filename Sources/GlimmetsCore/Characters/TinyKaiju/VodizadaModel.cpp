@@ -19,10 +19,7 @@ VodizadaModel::VodizadaModel(const VodizadaTuning& tuning, const UnitRandom& fac
     : TinyKaijuDeskPropPlayer(tuning, VodizadaActions::clickAction, false,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom())) {}
 
-bool VodizadaModel::beginMugMayhemFromObject() {
-    if (isStandStillEnabled()) return false;
-    return startAction(VodizadaAction::mugMayhem);
-}
+bool VodizadaModel::beginMugMayhemFromObject() { return startActionFromObject(VodizadaAction::mugMayhem); }
 
 bool VodizadaModel::beginCoffeeChaosFromObject() {
     // The coffee prop plays the mug scene too, not the menu's coffee chaos.

@@ -29,8 +29,9 @@ struct VodizadaTuning {
 };
 
 // The coffee-drinking kaiju: the plain walker with five actions; a running action plays to its end
-// even when Stand Still is switched on.
-class VodizadaModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VodizadaAction, VodizadaTuning>> {
+// even when Stand Still is switched on. It walks up to a pushable prop (its coffee mug).
+class VodizadaModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<VodizadaAction, VodizadaTuning>,
+                                                                GlimmetWorldObjectCapability::pushable> {
 public:
     // Faces a random side: a fair coin from the system generator unless one is given (a unit draw,
     // below 0.5 faces left).

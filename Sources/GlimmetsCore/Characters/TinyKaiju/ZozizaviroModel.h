@@ -24,14 +24,21 @@ struct ZozizaviroTuning : TinyKaijuPlainTuning {
                                        catalogueValues)) {}
 };
 
-// The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest.
-class ZozizaviroModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<ZozizaviroAction, ZozizaviroTuning>> {
+// The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest (it
+// braces against its Esc key and its stapler).
+class ZozizaviroModel final : public TinyKaijuDeskPropPlayer<TinyKaijuModel<ZozizaviroAction, ZozizaviroTuning>,
+                                                                    GlimmetWorldObjectCapability::braceable> {
 public:
     // `randomUnit` is drawn once, for the facing (below 0.5 or not finite: left); the system
     // generator by default.
     explicit ZozizaviroModel(const ZozizaviroTuning& tuning = ZozizaviroTuning(), const UnitRandom& randomUnit = nullptr)
         : TinyKaijuDeskPropPlayer(tuning, ZozizaviroActions::clickAction, true,
                          facingFromUnit(randomUnit ? randomUnit() : motion::systemUnitRandom())) {}
+
+    // The props' entry points: the push and the challenge, only while idle or walking with Stand Still
+    // off. True when it started.
+    bool beginEscPushFromObject() { return startActionFromObject(ZozizaviroAction::escPush); }
+    bool beginStaplerChallengeFromObject() { return startActionFromObject(ZozizaviroAction::staplerChallenge); }
 };
 
 }  // namespace glimmets

@@ -1,4 +1,4 @@
-// The tiny kaiju's desk props in the world-object coordinator, around doubles of their models on fake
+// The tiny kaiju's desk props in the world-object coordinator, around the kaiju's own models on fake
 // hosts, fake screens and scripted draws.
 
 #include "Characters/TinyKaiju/RareduzudeModel.h"
@@ -8,11 +8,11 @@
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
 
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
-#include "TinyKaijuDeskPropDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
 namespace glimmets {
 namespace {
@@ -22,36 +22,54 @@ using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
 using C = GlimmetWorldObjectModelClass;
 using S = GlimmetWorldObjectFamilySlot;
-using Vodizada = VodizadaDouble<ApproachingModel>;
-using Rareduzude = RareduzudeDouble<ApproachingModel>;
-using Vaziver = VaziverDouble<ApproachingModel>;
-using Zozizaviro = ZozizaviroDouble<ApproachingModel>;
-using Capability = GlimmetWorldObjectCapability;
+using Vodizada = VodizadaModel;
+using Rareduzude = RareduzudeModel;
+using Vaziver = VaziverModel;
+using Zozizaviro = ZozizaviroModel;
+using State = TinyKaijuState;
 
-bool registerDoubles() {
-    namespace M = GlimmetWorldObjectModelClasses;
-    static const bool registered = M::registerClass<Vodizada>(C::vodizada) &&
-                                   M::registerClass<Rareduzude>(C::rareduzude) &&
-                                   M::registerClass<Vaziver>(C::vaziver) && M::registerClass<Zozizaviro>(C::zozizaviro);
-    return registered;
+// A kaiju facing the given way whose personality, if it has one, never strikes a pose.
+template <class Model>
+std::unique_ptr<Model> makeKaiju(double facing) {
+    const double coin = facing < 0 ? 0.1 : 0.9;
+    UnitRandom facingCoin = [coin] { return coin; };
+    if constexpr (std::is_base_of_v<TinyKaijuPersonalityModel, Model>) {
+        return std::make_unique<Model>(typename Model::TuningType(), [] { return 0.99; }, facingCoin);
+    } else {
+        return std::make_unique<Model>(typename Model::TuningType(), facingCoin);
+    }
+}
+
+// A creature host without a window around a kaiju's own model.
+class KaijuParticipant final : public FakeParticipant {
+public:
+    KaijuParticipant(std::string id, DesktopRect frame, std::unique_ptr<GlimmetBehavior> kaiju)
+        : FakeParticipant(std::move(id), frame), kaiju_(std::move(kaiju)) {}
+    GlimmetBehavior& behavior() const override { return *kaiju_; }
+
+private:
+    std::unique_ptr<GlimmetBehavior> kaiju_;
+};
+
+// Whether the model is playing the action now.
+template <class Model>
+bool plays(const Model& model, typename Model::ActionType action) {
+    return model.state() == State::action && model.activeAction() == action;
 }
 
 struct KaijuDesk {
     WorldObjectWorld world;
     std::shared_ptr<TinyKaijuDeskPropFamily> family = std::make_shared<TinyKaijuDeskPropFamily>();
 
-    KaijuDesk() {
-        registerDoubles();
-        world.coordinator->setFamily(S::tinyKaijuDeskProps, family);
-    }
+    KaijuDesk() { world.coordinator->setFamily(S::tinyKaijuDeskProps, family); }
     GlimmetWorldObjectCoordinator& coordinator() { return *world.coordinator; }
     template <class Model>
-    FakeParticipant& kaiju(const std::string& id, DesktopRect frame, Model*& model, double facing = 1,
-                           GlimmetWorldObjectCapabilities responds = {Capability::inspectable}) {
-        FakeParticipant& made = world.creature<Model>(id, frame, &model);
-        model->facingValue = facing;
-        model->responds = responds;
-        return made;
+    FakeParticipant& kaiju(const std::string& id, DesktopRect frame, Model*& model, double facing = 1) {
+        auto made = makeKaiju<Model>(facing);
+        model = made.get();
+        world.creatures.push_back(std::make_shared<KaijuParticipant>(id, frame, std::move(made)));
+        world.creatures.back()->window = world.creatures.size();
+        return *world.creatures.back();
     }
     bool place(K kind, FakeParticipant& creature, std::optional<DesktopPoint> at = std::nullopt) {
         return coordinator().place(kind, creature, O::user, at);
@@ -62,10 +80,10 @@ struct KaijuDesk {
         }
         return nullptr;
     }
-    // A frame of the roster, each step of `deltaTime` also playing the action of the model on.
+    // A frame of the roster after a step of the model.
     template <class Model>
     void frame(Model& model, double deltaTime) {
-        model.advanceAction(deltaTime);
+        model.step(deltaTime);
         world.frame(deltaTime);
     }
 };
@@ -141,15 +159,14 @@ TEST(TinyKaijuDeskPropFamily, VodizadaDecidesOncePerVisitWhetherHeGoesForAMug) {
         KaijuDesk desk;
         desk.world.draws = {0.5, c.draw};  // the ambient interval, then the notice
         Vodizada* model = nullptr;
-        FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1, {Capability::pushable});
+        FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1);
         // Overlapping him: met at once when noticed.
         ASSERT_TRUE(desk.place(K::coffeeMug, vodizada, DesktopPoint{560, 60}));
         const int id = desk.first(vodizada, K::coffeeMug)->id();
         desk.frame(*model, 1.0 / 60);
         const int drawsAfterDecision = desk.world.drawsTaken;
-        EXPECT_EQ(model->started.size(), c.noticed ? 1u : 0u);
+        EXPECT_EQ(plays(*model, VodizadaAction::mugMayhem), c.noticed);
         if (c.noticed) {
-            EXPECT_EQ(model->started.front(), VodizadaAction::mugMayhem);
             EXPECT_TRUE(desk.coordinator().isHandled(id, "vodizada"));
             EXPECT_EQ(desk.family->coffeeMugMayhemElapsed("vodizada"), 1.0 / 60);
             EXPECT_FALSE(desk.coordinator().reservation(vodizada));
@@ -157,7 +174,7 @@ TEST(TinyKaijuDeskPropFamily, VodizadaDecidesOncePerVisitWhetherHeGoesForAMug) {
         }
         EXPECT_EQ(desk.family->coffeeMugNotice(vodizada.participantId(), id), false);
         for (int i = 0; i < 30; ++i) desk.frame(*model, 1.0 / 60);
-        EXPECT_TRUE(model->started.empty()) << "the decision stands while the mug stays";
+        EXPECT_NE(model->state(), State::action) << "the decision stands while the mug stays";
         EXPECT_EQ(desk.world.drawsTaken, drawsAfterDecision);
         EXPECT_FALSE(desk.coordinator().reservation(vodizada));
     }
@@ -168,7 +185,7 @@ TEST(TinyKaijuDeskPropFamily, AMugTakenOffHisScreenAndBroughtBackIsDecidedAfresh
     desk.world.screens.list = {WorldObjectWorld::laptop, WorldObjectWorld::second};
     desk.world.draws = {0.5, 0.7};
     Vodizada* model = nullptr;
-    FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1, {Capability::pushable});
+    FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1);
     ASSERT_TRUE(desk.place(K::coffeeMug, vodizada, DesktopPoint{900, 60}));
     const int id = desk.first(vodizada, K::coffeeMug)->id();
     desk.frame(*model, 1.0 / 60);
@@ -181,7 +198,7 @@ TEST(TinyKaijuDeskPropFamily, AMugTakenOffHisScreenAndBroughtBackIsDecidedAfresh
     desk.world.draws = {0.1};
     ASSERT_TRUE(desk.coordinator().repositionUserDraggedObject(id, {580, 300}));
     desk.frame(*model, 1.0 / 60);
-    EXPECT_EQ(model->started, (std::vector<VodizadaAction>{VodizadaAction::mugMayhem})) << "noticed this time, and met";
+    EXPECT_TRUE(plays(*model, VodizadaAction::mugMayhem)) << "noticed this time, and met";
 }
 
 TEST(TinyKaijuDeskPropFamily, WithoutAScreenHisNoticeReaches640Points) {
@@ -190,7 +207,7 @@ TEST(TinyKaijuDeskPropFamily, WithoutAScreenHisNoticeReaches640Points) {
         desk.world.screens.list.clear();
         desk.world.draws = {0.5, 0.1};
         Vodizada* model = nullptr;
-        FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1, {Capability::pushable});
+        FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, 1);
         const int id = desk.coordinator().storeObject(K::coffeeMug, "vodizada", O::user, {550 + dx - 28, 40, 56, 64},
                                                       {}, 90, 0);
         desk.frame(*model, 1.0 / 60);
@@ -202,12 +219,12 @@ TEST(TinyKaijuDeskPropFamily, TheMugShakesOnTheMayhemsShakingFramesOutlivesItAnd
     KaijuDesk desk;
     desk.world.draws = {0.5, 0.1};
     Vodizada* model = nullptr;
-    FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, -1, {Capability::pushable});
+    FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model, -1);
     // Half a second of life left, 10 points ahead of him.
     const int id =
         desk.coordinator().storeObject(K::coffeeMug, "vodizada", O::user, {500 - 10 - 56, 40, 56, 64}, {}, 0.5, 0);
     desk.frame(*model, 0.05);
-    ASSERT_EQ(model->started.size(), 1u);
+    ASSERT_TRUE(plays(*model, VodizadaAction::mugMayhem));
     EXPECT_NEAR(desk.coordinator().object(id)->remainingLife, 2.48 + 1, 1e-9);
 
     struct Sample {
@@ -218,8 +235,8 @@ TEST(TinyKaijuDeskPropFamily, TheMugShakesOnTheMayhemsShakingFramesOutlivesItAnd
     for (;;) {
         samples.push_back({model->actionFrame(), desk.coordinator().object(id)->presentationVariant});
         EXPECT_EQ(desk.world.host->panels.at(id).variant, samples.back().variant) << "synced to its panel";
-        model->advanceAction(0.05);
-        if (model->stateValue != TinyKaijuState::action) break;
+        model->step(0.05);
+        if (model->state() != State::action) break;
         desk.world.frame(0.05);
         ASSERT_NE(desk.coordinator().object(id), nullptr) << "it outlives the action";
     }
@@ -252,26 +269,33 @@ TEST(TinyKaijuDeskPropFamily, AClickStartsTheMayhemAtAnyDistanceWhenVodizadaIsFr
     };
     const std::vector<Case> cases{
         {"idle", [](Vodizada&, FakeParticipant&) {}, true},
-        {"walking", [](Vodizada& m, FakeParticipant&) { m.stateValue = TinyKaijuState::walking; }, true},
+        {"walking", [](Vodizada& m, FakeParticipant&) { ASSERT_TRUE(m.beginOrContinueWorldObjectApproach(0)); },
+         true},
         {"in another action",
          [](Vodizada& m, FakeParticipant&) { ASSERT_TRUE(m.startAction(VodizadaAction::tantrum)); }, false},
-        {"standing still", [](Vodizada& m, FakeParticipant&) { m.standStill = true; }, false},
+        {"standing still", [](Vodizada& m, FakeParticipant&) { m.setStandStillEnabled(true); }, false},
         {"dragged", [](Vodizada&, FakeParticipant& c) { c.dragging = true; }, false},
-        {"flying", [](Vodizada& m, FakeParticipant&) { m.stateValue = TinyKaijuState::flying; }, false},
+        {"flying",
+         [](Vodizada& m, FakeParticipant&) {
+             m.grab();
+             m.release({0, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KaijuDesk desk;
         desk.world.draws = {0.5, 0.9};  // never noticed
         Vodizada* model = nullptr;
-        FakeParticipant& vodizada = desk.kaiju("vodizada", {100, 40, 100, 80}, model, 1, {Capability::pushable});
+        FakeParticipant& vodizada = desk.kaiju("vodizada", {100, 40, 100, 80}, model, 1);
         ASSERT_TRUE(desk.place(K::coffeeMug, vodizada, DesktopPoint{650, 60}));
         const int id = desk.first(vodizada, K::coffeeMug)->id();
         desk.frame(*model, 1.0 / 60);
         c.set(*model, vodizada);
-        const std::size_t before = model->started.size();
+        const bool before = plays(*model, VodizadaAction::mugMayhem);
+        ASSERT_FALSE(before);
         desk.world.host->gestures.activate(id);
-        EXPECT_EQ(model->started.size() - before, c.starts ? 1u : 0u);
+        EXPECT_EQ(plays(*model, VodizadaAction::mugMayhem), c.starts);
         EXPECT_EQ(desk.coordinator().isHandled(id, "vodizada"), c.starts);
         EXPECT_EQ(desk.family->coffeeMugMayhemElapsed("vodizada").has_value(), c.starts);
         EXPECT_FALSE(desk.family->coffeeMugNotice(vodizada.participantId(), id).value_or(false));
@@ -282,7 +306,7 @@ TEST(TinyKaijuDeskPropFamily, RemoveObjectTakesAMugAwayAndItsNoticeWithIt) {
     KaijuDesk desk;
     desk.world.draws = {0.5, 0.9};
     Vodizada* model = nullptr;
-    FakeParticipant& vodizada = desk.kaiju("vodizada", {100, 40, 100, 80}, model, 1, {Capability::pushable});
+    FakeParticipant& vodizada = desk.kaiju("vodizada", {100, 40, 100, 80}, model, 1);
     ASSERT_TRUE(desk.place(K::coffeeMug, vodizada));
     const int id = desk.first(vodizada, K::coffeeMug)->id();
     desk.frame(*model, 1.0 / 60);
@@ -293,7 +317,7 @@ TEST(TinyKaijuDeskPropFamily, RemoveObjectTakesAMugAwayAndItsNoticeWithIt) {
     EXPECT_FALSE(desk.family->coffeeMugNotice(vodizada.participantId(), id));
     // A click on a mug that is gone does nothing.
     desk.world.host->gestures.activate(id);
-    EXPECT_TRUE(model->started.empty());
+    EXPECT_NE(model->state(), State::action);
 }
 
 TEST(TinyKaijuDeskPropFamily, AWalkingVodizadaSetsAMugDownWhenHisClockIsDueAndNotWhileOneIsOut) {
@@ -303,7 +327,9 @@ TEST(TinyKaijuDeskPropFamily, AWalkingVodizadaSetsAMugDownWhenHisClockIsDueAndNo
         desk.world.draws = {0};  // an interval of 420 seconds
         Vodizada* model = nullptr;
         FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 100, 80}, model);
-        model->stateValue = walking ? TinyKaijuState::walking : TinyKaijuState::idle;
+        if (walking) {
+            ASSERT_TRUE(model->beginOrContinueWorldObjectApproach(0));
+        }
         for (int i = 0; i < 419; ++i) desk.world.tick(vodizada, 1.0);
         EXPECT_TRUE(desk.coordinator().objects().empty());
         desk.world.tick(vodizada, 1.0);
@@ -322,32 +348,32 @@ TEST(TinyKaijuDeskPropFamily, TheMousePencilEscKeyAndStaplerAreUsedUpWhenMet) {
         SCOPED_TRACE("a pencil behind Vaziver, overlapping him");
         KaijuDesk desk;
         Vaziver* model = nullptr;
-        FakeParticipant& vaziver = desk.kaiju("vaziver", {500, 40, 100, 80}, model, 1, {Capability::biteable});
+        FakeParticipant& vaziver = desk.kaiju("vaziver", {500, 40, 100, 80}, model, 1);
         const int id = desk.coordinator().storeObject(K::pencil, "vaziver", O::user, {480, 40, 72, 24}, {}, 90, 0);
         EXPECT_FALSE(desk.world.tick(vaziver, 0.1));
         EXPECT_NE(desk.coordinator().object(id), nullptr);
-        model->facingValue = -1;
+        model->faceToward(-1);
         EXPECT_TRUE(desk.world.tick(vaziver, 0.1));
         EXPECT_EQ(desk.coordinator().object(id), nullptr);
-        EXPECT_EQ(model->started, (std::vector<VaziverAction>{VaziverAction::pencilBite}));
+        EXPECT_TRUE(plays(*model, VaziverAction::pencilBite));
     }
     {
         SCOPED_TRACE("a mouse 12 points ahead of a scooting Rareduzude");
         KaijuDesk desk;
         Rareduzude* model = nullptr;
-        FakeParticipant& rareduzude = desk.kaiju("rareduzude", {500, 40, 100, 80}, model, 1, {Capability::pullable});
-        model->stateValue = TinyKaijuState::walking;
+        FakeParticipant& rareduzude = desk.kaiju("rareduzude", {500, 40, 100, 80}, model, 1);
+        ASSERT_TRUE(model->beginOrContinueWorldObjectApproach(0));
         const int id =
             desk.coordinator().storeObject(K::computerMouse, "rareduzude", O::user, {612, 40, 48, 36}, {}, 90, 0);
         EXPECT_TRUE(desk.world.tick(rareduzude, 0.1));
         EXPECT_EQ(desk.coordinator().object(id), nullptr);
-        EXPECT_EQ(model->started, (std::vector<RareduzudeAction>{RareduzudeAction::mouseCapture}));
+        EXPECT_TRUE(plays(*model, RareduzudeAction::mouseCapture));
     }
     {
         SCOPED_TRACE("Zozizaviro's stapler 16 points ahead, his Esc key far behind");
         KaijuDesk desk;
         Zozizaviro* model = nullptr;
-        FakeParticipant& zozizaviro = desk.kaiju("zozizaviro", {500, 40, 100, 80}, model, 1, {Capability::braceable});
+        FakeParticipant& zozizaviro = desk.kaiju("zozizaviro", {500, 40, 100, 80}, model, 1);
         const int esc = desk.coordinator().storeObject(K::escKey, "zozizaviro", O::user, {100, 40, 78, 82}, {}, 90, 0);
         const int far = desk.coordinator().storeObject(K::stapler, "zozizaviro", O::user, {617, 40, 96, 52}, {}, 90, 0);
         EXPECT_FALSE(desk.world.tick(zozizaviro, 0.1)) << "17 points is out of reach";
@@ -357,13 +383,69 @@ TEST(TinyKaijuDeskPropFamily, TheMousePencilEscKeyAndStaplerAreUsedUpWhenMet) {
         EXPECT_TRUE(desk.world.tick(zozizaviro, 0.1));
         EXPECT_EQ(desk.coordinator().object(stapler), nullptr);
         EXPECT_NE(desk.coordinator().object(esc), nullptr) << "only the stapler goes";
-        EXPECT_EQ(model->started, (std::vector<ZozizaviroAction>{ZozizaviroAction::staplerChallenge}));
+        EXPECT_TRUE(plays(*model, ZozizaviroAction::staplerChallenge));
         // Once free again, the Esc key: pushed when he overlaps it.
-        model->stateValue = TinyKaijuState::idle;
+        while (model->state() == State::action) model->step(0.05);
         zozizaviro.frame.x = 120;
         EXPECT_TRUE(desk.world.tick(zozizaviro, 0.1));
-        EXPECT_EQ(model->started.back(), ZozizaviroAction::escPush);
+        EXPECT_TRUE(plays(*model, ZozizaviroAction::escPush));
         EXPECT_TRUE(desk.coordinator().objects().empty());
+    }
+}
+
+// The host's way each frame: the pass, the lead toward a reserved prop, the model's step moving the
+// panel, then the creature's tick; until the prop is gone or the frames run out.
+template <class Model>
+int leadUntilGone(KaijuDesk& desk, FakeParticipant& creature, Model& model, int id, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        desk.world.beginPass();
+        desk.coordinator().prepareReservedApproach(creature);
+        creature.frame.x += model.step(1.0 / 60).x;
+        desk.world.tick(creature, 1.0 / 60);
+        if (!desk.coordinator().object(id)) return frame;
+    }
+    return frames;
+}
+
+TEST(TinyKaijuDeskPropFamily, TheCoordinatorLeadsEachOwnerToItsPropTurningItAndTheMeetingStartsItsAction) {
+    {
+        SCOPED_TRACE("Vaziver, facing away from a pencil 200 points off, its walks held open");
+        KaijuDesk desk;
+        Vaziver* model = nullptr;
+        FakeParticipant& vaziver = desk.kaiju("vaziver", {500, 40, 104, 104}, model, -1);
+        const int id = desk.coordinator().storeObject(K::pencil, "vaziver", O::user, {804, 40, 72, 24}, {}, 90, 0);
+        // 188 points at 16 a second: nearly twelve seconds, far past one 2.4-second walk.
+        const int frames = leadUntilGone(desk, vaziver, *model, id, 1200);
+        EXPECT_LT(frames, 1200);
+        EXPECT_GT(frames, 600);
+        EXPECT_TRUE(plays(*model, VaziverAction::pencilBite));
+        EXPECT_EQ(model->facing(), 1);
+        EXPECT_NEAR(vaziver.frame.maxX(), 804 - 12, 1);
+    }
+    {
+        SCOPED_TRACE("Rareduzude, scoot after scoot");
+        KaijuDesk desk;
+        Rareduzude* model = nullptr;
+        FakeParticipant& rareduzude = desk.kaiju("rareduzude", {500, 40, 104, 104}, model, 1);
+        const int id =
+            desk.coordinator().storeObject(K::computerMouse, "rareduzude", O::user, {300, 40, 48, 36}, {}, 90, 0);
+        EXPECT_LT(leadUntilGone(desk, rareduzude, *model, id, 1200), 1200);
+        EXPECT_TRUE(plays(*model, RareduzudeAction::mouseCapture));
+        EXPECT_EQ(model->facing(), -1);
+        EXPECT_NEAR(rareduzude.frame.minX(), 348 + 12, 1);
+    }
+    {
+        SCOPED_TRACE("Vodizada, to a mug he noticed");
+        KaijuDesk desk;
+        desk.world.draws = {0.5, 0.1};
+        Vodizada* model = nullptr;
+        FakeParticipant& vodizada = desk.kaiju("vodizada", {500, 40, 104, 104}, model, -1);
+        const int id = desk.coordinator().storeObject(K::coffeeMug, "vodizada", O::user, {704, 40, 56, 64}, {}, 90, 0);
+        const int frames = leadUntilGone(desk, vodizada, *model, id, 600);
+        EXPECT_TRUE(model->state() == State::action || frames < 600);
+        EXPECT_EQ(model->activeAction(), VodizadaAction::mugMayhem);
+        EXPECT_EQ(model->facing(), 1);
+        EXPECT_NEAR(vodizada.frame.maxX(), 704 - 12, 1);
     }
 }
 
@@ -373,17 +455,22 @@ TEST(TinyKaijuDeskPropFamily, ARefusingStandingStillOrBusyKaijuLeavesItsPropAsIt
         std::function<void(Vaziver&, GlimmetWorldObjectCoordinator&, FakeParticipant&)> set;
     };
     const std::vector<Case> cases{
-        {"refusing", [](Vaziver& m, auto&, auto&) { m.refuses = true; }},
-        {"standing still", [](Vaziver& m, auto&, auto&) { m.standStill = true; }},
-        {"landing", [](Vaziver& m, auto&, auto&) { m.stateValue = TinyKaijuState::landing; }},
-        {"not interested", [](Vaziver& m, auto&, auto&) { m.responds = {Capability::edible}; }},
+        {"busy", [](Vaziver& m, auto&, auto&) { ASSERT_TRUE(m.startAction(VaziverAction::suspiciousStare)); }},
+        {"standing still", [](Vaziver& m, auto&, auto&) { m.setStandStillEnabled(true); }},
+        {"grabbed", [](Vaziver& m, auto&, auto&) { m.grab(); }},
+        {"landing",
+         [](Vaziver& m, auto&, auto&) {
+             m.grab();
+             m.release({0, 0});
+             m.land();
+         }},
         {"removal mode", [](Vaziver&, auto& c, auto& v) { ASSERT_TRUE(c.beginRemoveOneObject(v)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KaijuDesk desk;
         Vaziver* model = nullptr;
-        FakeParticipant& vaziver = desk.kaiju("vaziver", {500, 40, 100, 80}, model, 1, {Capability::biteable});
+        FakeParticipant& vaziver = desk.kaiju("vaziver", {500, 40, 100, 80}, model, 1);
         ASSERT_TRUE(desk.place(K::pencil, vaziver, DesktopPoint{640, 60}));
         const GlimmetWorldObject before = *desk.first(vaziver, K::pencil);
         c.set(*model, desk.coordinator(), vaziver);

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The tiny kaiju meet their desk props in the real app on a virtual X display, driven with xdotool.
+# `--glimmet vodizada`: his menu's Objects ▸ Place Coffee Mug… and a click ahead of him leave a 56 × 64
+# mug panel; when he goes for it (he decides once per mug, one time in three, so a mug he passes over is
+# removed with Objects ▸ Remove My Objects and another put down), he walks up to it and stops, the
+# mug's picture shakes on screen, and the mug stays through his mayhem, at least 3.48 s in all, and goes
+# after it. `--glimmet vaziver`: Objects ▸ Place Pencil… and a click leave a 72 × 24 pencil panel,
+# which is gone once Vaziver has walked up to it and bitten it.
+set -u
+binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in xdotool xprop xvfb-run python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+source "$here/support/app_on_virtual_display.sh"
+fresh_home
+prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+mkdir -p "$prefs_dir"
+echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
+  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" <<'SCRIPT' || exit 1
+set -u
+binary="$1"; work="$2"; support="$3"
+source "$support/app_on_virtual_display.sh"
+fail() { echo "FAIL: $*"; windows; cat "$work/app.log"; exit 1; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# The app's visible windows other than the control centre (the one window of the normal type), one
+# "id x y width height opacity" line each (y down; opacity the raw property, or "-").
+windows() {
+  local w opacity
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    opacity=$(xprop -id "$w" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    echo "$w $X $Y $WIDTH $HEIGHT ${opacity:--}"
+  done
+}
+ghost_opacity=$(( 4294967295 * 72 / 100 ))
+near_ghost() { [ "$1" != - ] && [ $(( $1 - ghost_opacity )) -le 2000000 ] && [ $(( ghost_opacity - $1 )) -le 2000000 ]; }
+# The first window of the size that is not a ghost: "id x y width height"; fails when none.
+prop_of() {
+  local id x y w h o
+  while read -r id x y w h o; do
+    [ "$w" = "$1" ] && [ "$h" = "$2" ] && ! near_ghost "$o" && { echo "$id $x $y $w $h"; return 0; }
+  done < <(windows)
+  return 1
+}
+ghost_of() {
+  local id x y w h o
+  while read -r id x y w h o; do
+    [ "$w" = "$1" ] && [ "$h" = "$2" ] && near_ghost "$o" && { echo "$id $x $y $w $h"; return 0; }
+  done < <(windows)
+  return 1
+}
+has_ghost() { ghost_of "$1" "$2" >/dev/null; }
+no_ghost() { ! ghost_of "$1" "$2" >/dev/null; }
+has_prop() { prop_of "$1" "$2" >/dev/null; }
+no_prop() { ! prop_of "$1" "$2" >/dev/null; }
+# The kaiju's panel, found once as the 104 x 104 window on the floor and then followed by its id
+# (its actions widen it around its bottom centre): "x y width height".
+find_kaiju() {
+  local id x y w h o
+  while read -r id x y w h o; do
+    [ "$w" = 104 ] && [ "$h" = 104 ] && [ $((y + h)) = 800 ] && { kaiju=$id; return 0; }
+  done < <(windows)
+  return 1
+}
+kaiju_geometry() { eval "$(xdotool getwindowgeometry --shell "$kaiju")" && echo "$X $Y $WIDTH $HEIGHT"; }
+kaiju_centre() { local k; k=($(kaiju_geometry)) && echo $(( k[0] + k[2] / 2 )); }
+# Moves the pointer there. A move warps the pointer, which the server reports as no motion, so a
+# small motion follows, as a hand would make.
+point_at() { xdotool mousemove "$1" "$2" mousemove_relative -- 1 0 mousemove_relative -- -1 0; }
+# At least that many of the app's visible windows are new since `before_ids` was taken.
+menus_open() {
+  local w new=0
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    [[ " $before_ids " == *" $w "* ]] || new=$((new + 1))
+  done
+  [ "$new" -ge "$1" ]
+}
+# Right-click the kaiju's middle, go down to "Objects" (the given number of items from the top: after
+# "Actions" it is the second) and open it, then Down as often as given from its first enabled item, and
+# Return.
+objects_item() {
+  before_ids=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | tr '\n' ' ')
+  local k i
+  k=($(kaiju_geometry)) || fail "no kaiju"
+  xdotool mousemove $((k[0] + k[2] / 2)) $((k[1] + k[3] / 2)) click 3
+  wait_until 5 menus_open 1 || fail "no context menu"
+  for ((i = 0; i < $1; i++)); do xdotool key Down; done
+  xdotool key Right
+  wait_until 5 menus_open 2 || fail "the Objects submenu did not open"
+  for ((i = 0; i < $2; i++)); do xdotool key Down; done
+  xdotool key Return
+}
+# Places the prop of the size with the ghost, centred at x on the floor; sets `placed` to the prop's
+# window line.
+place_with_ghost() {
+  local x=$1 w=$2 h=$3 g
+  wait_until 5 has_ghost "$w" "$h" || fail "no $w x $h ghost ($(windows | tr '\n' ';'))"
+  # The ghost takes the click on itself: the pointer goes down onto it.
+  point_at "$x" 400
+  wait_until 5 eval 'g=($(ghost_of $w $h)) && [ $((g[1] + g[3] / 2)) = '"$x"' ]' || fail "the ghost is not under x $x"
+  point_at "$x" 790
+  wait_until 5 eval 'g=($(ghost_of $w $h)) && [ $((g[1] + g[3] / 2)) = '"$x"' ]' || fail "the ghost moved from x $x"
+  xdotool click 1
+  wait_until 5 no_ghost "$w" "$h" || fail "the ghost is still there after the click"
+  wait_until 5 has_prop "$w" "$h" || fail "no $w x $h prop after the click ($(windows | tr '\n' ';'))"
+  placed=$(prop_of "$w" "$h")
+}
+# A digest of the screen's pixels over the half of the mug away from x.
+far_half_digest() {
+  local m=($1) from=$2
+  if [ "$from" -lt $((m[1] + 28)) ]; then
+    python3 "$support/x11_tool.py" digest $((m[1] + 30)) "${m[2]}" 26 64
+  else
+    python3 "$support/x11_tool.py" digest "${m[1]}" "${m[2]}" 26 64
+  fi
+}
+
+# ---- Vodizada and his coffee mug ----
+"$binary" --glimmet vodizada > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 find_kaiju || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Vodizada is not on the floor"; }
+
+met=""
+for attempt in $(seq 1 20); do
+  # Objects ▸ Place Coffee Mug…, and a click 60 points beyond his side nearer the screen's middle.
+  objects_item 2 0
+  k=($(kaiju_geometry)) || fail "no Vodizada"
+  centre=$(( k[0] + k[2] / 2 ))
+  if [ "$centre" -lt 640 ]; then x=$(( k[0] + k[2] + 60 + 28 )); else x=$(( k[0] - 60 - 28 )); fi
+  place_with_ghost "$x" 56 64
+  mug=$placed
+  placed_at=$(now_ms)
+  m=($mug)
+  [ $((m[2] + 64)) = 800 ] || fail "the mug does not stand on his floor line ($mug)"
+  start_gap=$(( $(kaiju_centre) - (m[1] + 28) )); start_gap=${start_gap#-}
+  echo "OK: Objects ▸ Place Coffee Mug… and a click left a 56 x 64 mug at x ${m[1]} (attempt $attempt)"
+
+  # Does he go for it? Then within a few seconds he stops beside it, on the side he came from: his
+  # mayhem has begun. Walking past it he never stops.
+  from=$(kaiju_centre)
+  rest=$(far_half_digest "$mug" "$from")
+  before=$from
+  stopped_by_mug() {
+    local c gap still=no; c=$(kaiju_centre) || return 1
+    [ $((c - before)) -le 1 ] && [ $((before - c)) -le 1 ] && still=yes; before=$c
+    gap=$(( c - (m[1] + 28) )); gap=${gap#-}
+    [ $still = yes ] && [ "$gap" -le 96 ] && [ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ]
+  }
+  if wait_until 6 stopped_by_mug; then met=yes; break; fi
+  echo "   he passed this mug by; its own menu's Remove Object"
+  # Once he is off it, so that the click reaches the mug.
+  clear_of_mug() { local k; k=($(kaiju_geometry)) && { [ $((k[0] + k[2])) -lt "${m[1]}" ] || [ "${k[0]}" -gt $((m[1] + 56)) ]; }; }
+  wait_until 10 clear_of_mug || fail "Vodizada stays on the mug"
+  before_ids=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | tr '\n' ' ')
+  xdotool mousemove $((m[1] + 28)) $((m[2] + 40)) click 3
+  wait_until 5 menus_open 1 || fail "no menu on the mug"
+  xdotool key Down Return
+  wait_until 5 no_prop 56 64 || fail "Remove Object left the mug"
+done
+[ -n "$met" ] || fail "in 20 mugs Vodizada never went for one"
+met_at=$(now_ms)
+
+# He walked up to it from the side he stood on and stands still there while its picture shifts back and
+# forth (the half of it away from him, so that none of his frames is in the way).
+c=$(kaiju_centre)
+gap=$(( c - (m[1] + 28) )); gap=${gap#-}
+[ "$gap" -lt "$start_gap" ] || fail "Vodizada did not walk up to the mug (from $start_gap to $gap points off its centre)"
+[ "$gap" -le $(( 52 + 12 + 28 + 2 )) ] || fail "the mayhem began with Vodizada $gap points off the mug's centre"
+[ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ] || fail "Vodizada passed the mug's centre"
+echo "OK: Vodizada walked up to the mug ($start_gap → $gap points between centres) and stopped for his mayhem"
+changes=0
+last=$rest
+while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
+  d=$(far_half_digest "$mug" "$from"); [ "$d" != "$last" ] && changes=$((changes + 1)); last=$d
+  now=$(kaiju_centre); [ $((now - c)) -le 1 ] && [ $((c - now)) -le 1 ] || fail "Vodizada moved during his mayhem ($c → $now)"
+done
+[ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.2 s of the mayhem"
+echo "OK: he stands still while the mug's picture shifts back and forth ($changes changes)"
+
+wait_until 8 no_prop 56 64 || fail "the mug is still there after the mayhem"
+gone_at=$(now_ms)
+[ $((gone_at - placed_at)) -ge 3480 ] || fail "the mug lasted only $((gone_at - placed_at)) ms"
+[ $((gone_at - met_at)) -ge 2000 ] || fail "the mug went $((gone_at - met_at)) ms into the mayhem"
+echo "OK: the mug stayed $((gone_at - placed_at)) ms, through the mayhem, and then went"
+stop_app $pid "vodizada" || fail "no clean stop"
+
+# ---- Vaziver and his pencil ----
+"$binary" --glimmet vaziver > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 find_kaiju || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Vaziver is not on the floor"; }
+objects_item 2 0
+k=($(kaiju_geometry)) || fail "no Vaziver"
+centre=$(( k[0] + k[2] / 2 ))
+if [ "$centre" -lt 640 ]; then x=$(( k[0] + k[2] + 80 + 36 )); else x=$(( k[0] - 80 - 36 )); fi
+place_with_ghost "$x" 72 24
+p=($placed)
+echo "OK: Objects ▸ Place Pencil… and a click left a 72 x 24 pencil at x ${p[1]}"
+wait_until 30 no_prop 72 24 || fail "the pencil is still there ($(windows | tr '\n' ';'))"
+c=$(kaiju_centre)
+gap=$(( c - (p[1] + 36) )); gap=${gap#-}
+[ "$gap" -le $(( 52 + 12 + 36 + 2 )) ] || fail "the pencil went with Vaziver $gap points off its centre"
+echo "OK: Vaziver walked up to the pencil and bit it: its panel is gone ($gap points between centres)"
+stop_app $pid "vaziver" || fail "no clean stop"
+SCRIPT
