@@ -266,6 +266,7 @@ TEST(VuziView, TheCatalogueMakesVuziWithItsTuning) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(static_cast<const PersonalityPenguinTuning&>(model->tuning()), VuziTuning::catalogue());
     EXPECT_NE(dynamic_cast<VuziView*>(GlimmetCreatureMakerRegistry::shared().viewMaker("vuzi")().get()), nullptr);
+    waitForAllBackgroundDecodes();
 }
 
 struct VuziHostFixture : HostFixture {

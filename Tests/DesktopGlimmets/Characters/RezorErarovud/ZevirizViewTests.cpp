@@ -156,11 +156,13 @@ TEST(ZevirizView, TheCatalogueMakesZevirizWithItsTuning) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->tuning(), ZevirizTuning::catalogue());
     EXPECT_NE(dynamic_cast<ZevirizView*>(GlimmetCreatureMakerRegistry::shared().viewMaker("zeviriz")().get()), nullptr);
+    waitForAllBackgroundDecodes();
 }
 
 using ZevirizHost = PenguinHost<ZevirizModel, ZevirizView>;
 
 ZevirizHost zevirizHost() {
+    testsupport::ensureWidgetApplication();
     return ZevirizHost(std::make_unique<ZevirizModel>(ZevirizTuning::catalogue(), 1, nullptr, [] { return 0.0; }),
                        std::make_unique<ZevirizView>(std::make_unique<PlaceholderZevirizRenderer>(), [] { return false; }),
                        "zeviriz");

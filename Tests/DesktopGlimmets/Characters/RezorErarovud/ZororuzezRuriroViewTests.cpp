@@ -115,17 +115,20 @@ TEST(ZororuzezRuriroView, TheCatalogueMakesBothWithTheirTunings) {
     EXPECT_EQ(static_cast<const PersonalityPenguinTuning&>(r->tuning()), RuriroTuning::catalogue());
     EXPECT_NE(dynamic_cast<ZororuzezView*>(makers.viewMaker("zororuzez")().get()), nullptr);
     EXPECT_NE(dynamic_cast<RuriroView*>(makers.viewMaker("ruriro")().get()), nullptr);
+    waitForAllBackgroundDecodes();
 }
 
 using ZororuzezHost = PenguinHost<ZororuzezModel, ZororuzezView>;
 using RuriroHost = PenguinHost<RuriroModel, RuriroView>;
 
 ZororuzezHost zororuzezHost() {
+    testsupport::ensureWidgetApplication();
     return ZororuzezHost(std::make_unique<ZororuzezModel>(ZororuzezTuning::catalogue(), 1, nullptr, [] { return 0.0; }),
                          std::make_unique<ZororuzezView>(std::make_unique<PlaceholderZororuzezRenderer>()), "zororuzez");
 }
 
 RuriroHost ruriroHost() {
+    testsupport::ensureWidgetApplication();
     return RuriroHost(std::make_unique<RuriroModel>(RuriroTuning::catalogue(), 1, nullptr, [] { return 0.0; }),
                       std::make_unique<RuriroView>(std::make_unique<PlaceholderRuriroRenderer>()), "ruriro");
 }
