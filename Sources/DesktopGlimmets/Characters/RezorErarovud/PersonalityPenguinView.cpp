@@ -69,7 +69,7 @@ void PersonalityPenguinRenderer::tiltAndSquash(QPainter& painter, const Personal
 
 std::string PersonalityPenguinArt::stateStem(const PersonalityPenguinPresentation& p) const {
     switch (p.state) {
-    case S::walking: return numberedStem(walk, std::clamp(p.walkFrame, 0, 3));
+    case S::walking: return numberedStem(walk, std::clamp(p.walkFrame, 0, std::max(walkFrames, 1) - 1));
     case S::grabbed: return grabbed;
     case S::flying: return flying;
     case S::landing: return landing;
@@ -115,6 +115,9 @@ void PixelArtPersonalityPenguinRenderer::draw(QPainter& painter, const Personali
         image = personalityImage(p.personalityPose, p.personalityFrame);
     } else {
         if (const std::string asked = art_.stateStem(p); !asked.empty()) image = PixelArt::readyImage(asked);
+        if (!image && p.state == S::grabbed && !art_.grabbedAlternate.empty()) {
+            image = PixelArt::readyImage(art_.grabbedAlternate);
+        }
         if (!image) image = PixelArt::readyImage(art_.idle);
     }
     if (!image) {
@@ -175,28 +178,40 @@ void PersonalityPenguinView::present(const PersonalityPenguinPresentation& next)
     if (GlimmetViewDirty::apply(*this, next, stored_)) presentation_ = stored_;
 }
 
+bool PersonalityPenguinView::runsPeekClock(const PersonalityPenguinPresentation& p) const {
+    return art_.peekExpressions && peeks(p);
+}
+
 PersonalityPenguinPresentation PersonalityPenguinView::rebuilt(const PersonalityPenguinPresentation& from) {
     PersonalityPenguinPresentation next = from;
     // Only re-derives the face: no time passes.
-    peekExpression_.step(0, peeks(next), expressionSet(next.windowPeek));
+    peekExpression_.step(0, runsPeekClock(next), expressionSet(next.windowPeek));
     next.eyesClosed = blinks(next) && blink_.eyesClosed();
-    next.windowPeekExpression = peeks(next) ? peekExpression_.expression() : WindowPeekExpression::rest;
+    next.windowPeekExpression = runsPeekClock(next) ? peekExpression_.expression() : WindowPeekExpression::rest;
+    return next;
+}
+
+std::optional<PersonalityPenguinPresentation> PersonalityPenguinView::ownPresentation(
+    const GlimmetBehavior& behavior) const {
+    const PersonalityPenguinModel* model = ownModel(behavior);
+    if (!model) return std::nullopt;
+    PersonalityPenguinPresentation next;
+    next.state = model->state();
+    next.facing = model->facing();
+    next.walkFrame = model->walkFrame();
+    next.personalityPose = model->personalityPoseRaw();
+    next.personalityFrame = model->personalityFrame();
+    next.windowPeek = model->windowPeek();
     return next;
 }
 
 void PersonalityPenguinView::applyBehavior(const GlimmetBehavior& behavior) {
-    PersonalityPenguinPresentation next;
-    next.personalityPose = art_.poses ? art_.poses->firstPose : 0;
-    if (const PersonalityPenguinModel* model = ownModel(behavior)) {
-        next.state = model->state();
-        next.facing = model->facing();
-        next.walkFrame = model->walkFrame();
-        next.personalityPose = model->personalityPoseRaw();
-        next.personalityFrame = model->personalityFrame();
-        next.windowPeek = model->windowPeek();
-        present(rebuilt(next));
+    if (const auto own = ownPresentation(behavior)) {
+        present(rebuilt(*own));
         return;
     }
+    PersonalityPenguinPresentation next;
+    next.personalityPose = art_.poses ? art_.poses->firstPose : 0;
     // Another model: what the host interface tells.
     next.facing = presentation_.facing;
     if (behavior.presentation().landing) {
@@ -217,7 +232,7 @@ bool PersonalityPenguinView::advanceAnimation(double deltaTime) {
     const WindowPeekExpression wasExpression = peekExpression_.expression();
     blink_.step(deltaTime, blinks(presentation_));
     // The reduce-motion setting is a stored value here; the snapshot reads the desktop off this path.
-    const bool peeking = peeks(presentation_);
+    const bool peeking = runsPeekClock(presentation_);
     peekExpression_.step(deltaTime, peeking && !reduceMotion_(), expressionSet(presentation_.windowPeek));
     if (blink_.eyesClosed() == wasClosed && peekExpression_.expression() == wasExpression) return false;
     present(rebuilt(presentation_));
@@ -234,7 +249,9 @@ bool PersonalityPenguinView::drawWindowPeek(QPainter& painter, const QRectF& bou
     if (!asked) return false;
     PixelArtImageRef image = PixelArt::readyImage(*asked);
     // Not ready: the pose's rest image, then the ordinary art.
-    if (!image) image = PixelArt::readyImage(art_.peekStem(*presentation_.windowPeek, WindowPeekExpression::rest));
+    if (!image && art_.peekExpressions) {
+        image = PixelArt::readyImage(art_.peekStem(*presentation_.windowPeek, WindowPeekExpression::rest));
+    }
     if (!image) return false;
     painter.save();
     drawWithoutSmoothing(painter);

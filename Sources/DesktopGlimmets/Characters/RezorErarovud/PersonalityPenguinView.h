@@ -63,6 +63,13 @@ struct PersonalityPenguinArt {
     const PersonalityPenguinPoseTable* poses = nullptr;
     // The peek image for a pose and expression, and the pose's rest image.
     std::function<const std::string&(WindowPeekPose, WindowPeekExpression)> peekStem;
+    // Whether the peek art has a face per expression (and a rest image to fall back on); without one
+    // image per pose stands for every face and the expression clock never runs.
+    bool peekExpressions = true;
+    // Walk frames "-00" … up to this count less one; the model's frame is clamped to them.
+    int walkFrames = 4;
+    // Tried after `grabbed` and before the idle image; none when empty.
+    std::string grabbedAlternate = {};
 
     // The four state sprites whose presence picks the pixel-art renderer.
     std::vector<std::string> stateStems() const { return {idle, grabbed, flying, landing}; }
@@ -130,7 +137,10 @@ public:
 
 protected:
     // The species' own model behind the host's behaviour, if it is one.
-    virtual const PersonalityPenguinModel* ownModel(const GlimmetBehavior& behavior) const = 0;
+    virtual const PersonalityPenguinModel* ownModel(const GlimmetBehavior&) const { return nullptr; }
+    // What the species' own model shows (state, facing, walk frame, pose, frame and peek pose); none
+    // for another model. Read from `ownModel` unless a species' model is of its own kind.
+    virtual std::optional<PersonalityPenguinPresentation> ownPresentation(const GlimmetBehavior& behavior) const;
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -139,6 +149,7 @@ protected:
 
 private:
     PersonalityPenguinPresentation rebuilt(const PersonalityPenguinPresentation& from);
+    bool runsPeekClock(const PersonalityPenguinPresentation& presentation) const;
     void present(const PersonalityPenguinPresentation& next);
     bool drawWindowPeek(QPainter& painter, const QRectF& bounds) const;
 

@@ -84,6 +84,8 @@ public:
     // State, for diagnostics.
     bool isMissing(const std::string& stem) const;
     bool isDecoding(const std::string& stem) const;
+    // Any stem queued or decoding.
+    bool isDecodingAny() const;
     std::int64_t cachedBytes() const;
 
 private:

@@ -54,6 +54,12 @@ int selectAmbient(std::span<const PersonalityPenguinAmbientEntry> roster, std::o
                                             &PersonalityPenguinAmbientEntry::weight);
 }
 
+bool isAmbientPoseDue(const GlimmetActivityPolicy& policy, int everyNthIdle, std::int64_t idleCompletionCount,
+                      double cooldownRemaining) {
+    const auto cadence = ambientCadence(policy, everyNthIdle);
+    return cadence && *cadence > 0 && idleCompletionCount % *cadence == 0 && cooldownRemaining <= 0;
+}
+
 }  // namespace PersonalityPenguinDesign
 
 PersonalityPenguinModel::PersonalityPenguinModel(const PersonalityPenguinTuning& tuning,
@@ -188,8 +194,8 @@ DesktopPoint PersonalityPenguinModel::stepIdle(double dt) {
     idleElapsed_ = 0;
     ++idleCompletionCount_;
     const GlimmetActivityPolicy policy = activityPolicy_ ? activityPolicy_() : GlimmetActivityPolicy{};
-    const auto cadence = PersonalityPenguinDesign::ambientCadence(policy, tuning_.personalityEveryNthIdle);
-    if (cadence && *cadence > 0 && idleCompletionCount_ % *cadence == 0 && personalityCooldownRemaining_ <= 0) {
+    if (PersonalityPenguinDesign::isAmbientPoseDue(policy, tuning_.personalityEveryNthIdle, idleCompletionCount_,
+                                                   personalityCooldownRemaining_)) {
         const double unit = randomUnit_();
         beginPersonality(
             PersonalityPenguinDesign::selectAmbient(poses_.ambientRoster, lastPersonalityPose_, unit, poses_.firstPose));

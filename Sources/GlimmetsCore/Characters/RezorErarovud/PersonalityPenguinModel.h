@@ -70,6 +70,10 @@ std::optional<std::int64_t> ambientCadence(const GlimmetActivityPolicy& policy, 
 // The weighted choice, never `excluding`; the unit is clamped below 1 (non-finite counts as 0).
 int selectAmbient(std::span<const PersonalityPenguinAmbientEntry> roster, std::optional<int> excluding,
                   double randomUnit, int fallback);
+// Whether the idle period that just ended (the `idleCompletionCount`-th) turns into an ambient pose:
+// there is a cadence, the count is a multiple of it and the cooldown has run out.
+bool isAmbientPoseDue(const GlimmetActivityPolicy& policy, int everyNthIdle, std::int64_t idleCompletionCount,
+                      double cooldownRemaining);
 
 }  // namespace PersonalityPenguinDesign
 

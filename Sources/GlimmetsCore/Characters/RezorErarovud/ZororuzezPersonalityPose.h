@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Characters/RezorErarovud/PersonalityPenguinPoses.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +14,27 @@ enum class ZororuzezPersonalityPose : std::uint8_t {
     coolStance, sunglassesNudge, sideEye, footShift, calmReset,
 };
 
-// Every pose's asset stem followed by its clip frames, in pose order: the preload list.
+using ZororuzezPersonalityDefinition = PersonalityPoseDefinition;
+
+namespace ZororuzezPersonalityPoses {
+
+inline constexpr std::array<ZororuzezPersonalityPose, 5> allCases{
+    ZororuzezPersonalityPose::coolStance, ZororuzezPersonalityPose::sunglassesNudge, ZororuzezPersonalityPose::sideEye,
+    ZororuzezPersonalityPose::footShift, ZororuzezPersonalityPose::calmReset};
+
+// (pose, weight) in raw order; the weights total 11.
+inline constexpr std::array<PersonalityPenguinAmbientEntry, 5> ambientRoster{{{0, 3}, {1, 2}, {2, 2}, {3, 1}, {4, 3}}};
+
+// The shared penguin model's table: the cool stance first, a click nudges the shades.
+const PersonalityPenguinPoseTable& poseTable();
+inline constexpr PersonalityPenguinPoses<ZororuzezPersonalityPose> poses{&poseTable};
+
+// Every pose's asset stem followed by its clip frames, in pose order (25 stems): the preload list.
+const std::vector<std::string>& allAssetStems();
+
+}  // namespace ZororuzezPersonalityPoses
+
+// The same list, for the interaction sprite preload.
 const std::vector<std::string>& zororuzezPersonalityAllAssetStems();
 
 }  // namespace glimmets

@@ -266,8 +266,7 @@ TEST(VuziView, TheCatalogueMakesVuziWithItsTuning) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(static_cast<const PersonalityPenguinTuning&>(model->tuning()), VuziTuning::catalogue());
     EXPECT_NE(dynamic_cast<VuziView*>(GlimmetCreatureMakerRegistry::shared().viewMaker("vuzi")().get()), nullptr);
-    // A view made with the shipped art decodes the poses in the background: none may outlive the test.
-    arttest::waitForBackgroundDecodes(VuziPersonalityPoses::allAssetStems());
+    waitForAllBackgroundDecodes();
 }
 
 struct VuziHostFixture : HostFixture {

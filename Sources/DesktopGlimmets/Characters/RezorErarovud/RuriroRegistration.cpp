@@ -1,0 +1,40 @@
+#include "RuriroContextMenu.h"
+#include "RuriroView.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "WorldObjects/GlimmetWorldObjectModelClass.h"
+
+namespace glimmets {
+
+namespace {
+
+bool registerRuriro() {
+    const std::string speciesID(RezorErarovudIdentity::ruriroSpeciesID);
+    const bool accepted = registerSpecies({
+        .speciesID = speciesID,
+        // Poses follow the activity mode as the settings hold it at each idle end.
+        .makeBehavior =
+            [] {
+                return std::make_unique<RuriroModel>(RuriroTuning::catalogue(), std::nullopt,
+                                                        GlimmetCreatureServices::activityPolicySource(), nullptr);
+            },
+        .makeView = [] { return std::make_unique<RuriroView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "RuriroModel",
+                                                    .adoptsDragFacing = true,
+                                                    .adoptsStandStillControlling = true},
+        .viewConformance = GlimmetViewConformance{.viewName = "RuriroView", .adoptsAnimationTicking = true},
+        .preloadResourceNames = {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
+    });
+    GlimmetContextMenu::registerSpeciesMenu(speciesID, &RuriroContextMenu::presentRuriroMenu);
+    // Props follow Ruriro's facing.
+    GlimmetWorldObjectModelClasses::registerClass<RuriroModel>(GlimmetWorldObjectModelClass::ruriro);
+    return accepted;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerRuriro())
+
+}  // namespace glimmets

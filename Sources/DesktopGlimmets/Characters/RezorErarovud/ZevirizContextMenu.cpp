@@ -1,0 +1,38 @@
+#include "ZevirizContextMenu.h"
+
+#include "PersonalityPenguinMenu.h"
+#include "RezorErarovudObjectMenu.h"
+#include "Characters/RezorErarovud/ZevirizModel.h"
+
+namespace glimmets::ZevirizContextMenu {
+
+namespace {
+
+using Item = PersonalityPenguinMenu::PoseItem<ZevirizModel>;
+constexpr Item items[] = {
+    {"Takeoff", &ZevirizModel::canBeginTakeoff, &ZevirizModel::startTakeoff},
+    {"Dreamy", &ZevirizModel::canBeginDreamy, &ZevirizModel::startDreamy},
+    {"Salute", &ZevirizModel::canBeginSalute, &ZevirizModel::startSalute},
+};
+
+}  // namespace
+
+void requestZevirizTakeoffFromContextMenu(GlimmetWindowController& controller) {
+    PersonalityPenguinMenu::request<ZevirizModel>(controller, &ZevirizModel::startTakeoff);
+}
+
+void requestZevirizDreamyFromContextMenu(GlimmetWindowController& controller) {
+    PersonalityPenguinMenu::request<ZevirizModel>(controller, &ZevirizModel::startDreamy);
+}
+
+void requestZevirizSaluteFromContextMenu(GlimmetWindowController& controller) {
+    PersonalityPenguinMenu::request<ZevirizModel>(controller, &ZevirizModel::startSalute);
+}
+
+void presentZevirizMenu(QMenu& menu, GlimmetWindowController& controller) {
+    PersonalityPenguinMenu::appendPoseItems<ZevirizModel>(menu, controller, items);
+    GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
+    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
+}
+
+}  // namespace glimmets::ZevirizContextMenu

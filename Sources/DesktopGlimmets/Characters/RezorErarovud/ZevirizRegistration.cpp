@@ -1,0 +1,41 @@
+#include "ZevirizContextMenu.h"
+#include "ZevirizView.h"
+
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "WorldObjects/GlimmetWorldObjectModelClass.h"
+
+namespace glimmets {
+
+namespace {
+
+bool registerZeviriz() {
+    const std::string speciesID(RezorErarovudIdentity::zevirizSpeciesID);
+    const bool accepted = registerSpecies({
+        .speciesID = speciesID,
+        // Poses follow the activity mode as the settings hold it at each idle end.
+        .makeBehavior =
+            [] {
+                return std::make_unique<ZevirizModel>(ZevirizTuning::catalogue(), std::nullopt,
+                                                        GlimmetCreatureServices::activityPolicySource(), nullptr);
+            },
+        .makeView = [] { return std::make_unique<ZevirizView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "ZevirizModel",
+                                                    .adoptsDragFacing = true,
+                                                    .adoptsStandStillControlling = true,
+                                                    .adoptsInteractionControlled = true},
+        .viewConformance = GlimmetViewConformance{.viewName = "ZevirizView", .adoptsAnimationTicking = true},
+        .preloadResourceNames = {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
+    });
+    GlimmetContextMenu::registerSpeciesMenu(speciesID, &ZevirizContextMenu::presentZevirizMenu);
+    // Props follow Zeviriz's facing.
+    GlimmetWorldObjectModelClasses::registerClass<ZevirizModel>(GlimmetWorldObjectModelClass::zeviriz);
+    return accepted;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerZeviriz())
+
+}  // namespace glimmets

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Characters/RezorErarovud/PersonalityPenguinModel.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmets {
+
+// The per-pose values every personality penguin's pose enumeration offers, read from its table, so
+// that a species names its poses and writes its table and nothing more.
+template <class Pose>
+struct PersonalityPenguinPoses {
+    const PersonalityPenguinPoseTable& (*table)();
+
+    // No pose for a raw value outside the table.
+    std::optional<Pose> fromRawValue(int rawValue) const {
+        if (rawValue < 0 || rawValue >= static_cast<int>(table().definitions.size())) return std::nullopt;
+        return static_cast<Pose>(rawValue);
+    }
+    const PersonalityPoseDefinition& definition(Pose pose) const { return table().definition(static_cast<int>(pose)); }
+    const std::string& assetStem(Pose pose) const { return definition(pose).assetStem; }
+    // None for a still pose.
+    std::optional<int> clipFrameCount(Pose pose) const {
+        const int count = definition(pose).clipFrameCount;
+        if (count <= 0) return std::nullopt;
+        return count;
+    }
+    std::vector<std::string> clipFrameStems(Pose pose) const { return definition(pose).clipFrameStems(); }
+    // The weighted ambient choice, never `excluding`; the first pose when nothing is left.
+    Pose selectAmbient(std::optional<Pose> excluding, double randomUnit) const {
+        std::optional<int> excluded;
+        if (excluding) excluded = static_cast<int>(*excluding);
+        return static_cast<Pose>(PersonalityPenguinDesign::selectAmbient(table().ambientRoster, excluded, randomUnit,
+                                                                         table().firstPose));
+    }
+};
+
+}  // namespace glimmets
