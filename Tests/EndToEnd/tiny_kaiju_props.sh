@@ -9,7 +9,7 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in xdotool xprop xvfb-run python3; do
+for tool in xdotool xprop Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 source "$here/support/app_on_virtual_display.sh"
@@ -19,7 +19,7 @@ mkdir -p "$prefs_dir"
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$binary" "$work" "$here/support" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"
 source "$support/app_on_virtual_display.sh"
