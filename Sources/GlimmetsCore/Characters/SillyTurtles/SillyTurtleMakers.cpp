@@ -18,4 +18,10 @@ std::unique_ptr<VidazModel> makeVidaz(SillyTurtleModel::ActivityPolicySource act
     return std::make_unique<VidazModel>(SillyTurtleTunings::vidaz(), std::move(activityPolicy));
 }
 
+std::unique_ptr<DuvivedModel> makeDuvived() {
+    auto model = std::make_unique<DuvivedModel>(SillyTurtleTunings::duvived());
+    model->setAutonomousRareLifeOffersEnabled(false);
+    return model;
+}
+
 }  // namespace glimmets::SillyTurtleMakers

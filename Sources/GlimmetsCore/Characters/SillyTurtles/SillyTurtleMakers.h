@@ -2,6 +2,7 @@
 
 #include "Characters/SillyTurtles/DoreduModel.h"
 #include "Characters/SillyTurtles/DovevaModel.h"
+#include "Characters/SillyTurtles/DuvivedModel.h"
 #include "Characters/SillyTurtles/RadovModel.h"
 #include "Characters/SillyTurtles/VidazModel.h"
 
@@ -18,6 +19,8 @@ std::unique_ptr<DovevaModel> makeDoveva(SillyTurtleModel::ActivityPolicySource a
 std::unique_ptr<RadovModel> makeRadov();
 std::unique_ptr<DoreduModel> makeDoredu(SillyTurtleModel::ActivityPolicySource activityPolicy);
 std::unique_ptr<VidazModel> makeVidaz(SillyTurtleModel::ActivityPolicySource activityPolicy);
+// His UFO thought comes only from the rare-life host. (Didida is made by his achievement bridge.)
+std::unique_ptr<DuvivedModel> makeDuvived();
 
 }  // namespace SillyTurtleMakers
 
