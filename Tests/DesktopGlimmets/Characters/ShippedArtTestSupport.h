@@ -47,6 +47,16 @@ inline void waitForBackgroundDecodes(const std::vector<std::string>& stems) {
     EXPECT_FALSE(busy()) << "background decodes still running";
 }
 
+// The same for every background decode, whoever asked for it (views that preload when they are made).
+inline void waitForAllBackgroundDecodes() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (PixelArtStore::shared().isDecodingAny() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(PixelArtStore::shared().isDecodingAny()) << "background decodes still running";
+}
+
 inline QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
 // The PNG as written, before the loader touched it.

@@ -410,6 +410,11 @@ bool PixelArtStore::isDecoding(const std::string& stem) const {
     return state_->decoding.count(stem) != 0;
 }
 
+bool PixelArtStore::isDecodingAny() const {
+    std::lock_guard guard(state_->lock);
+    return !state_->decoding.empty();
+}
+
 std::int64_t PixelArtStore::cachedBytes() const {
     std::lock_guard guard(state_->lock);
     return state_->cache.cachedBytes();

@@ -84,6 +84,8 @@ public:
     // State, for diagnostics.
     bool isMissing(const std::string& stem) const;
     bool isDecoding(const std::string& stem) const;
+    // Any decode queued or running.
+    bool isDecodingAny() const;
     std::int64_t cachedBytes() const;
 
 private:

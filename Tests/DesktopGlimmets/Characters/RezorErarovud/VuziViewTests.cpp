@@ -266,6 +266,8 @@ TEST(VuziView, TheCatalogueMakesVuziWithItsTuning) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(static_cast<const PersonalityPenguinTuning&>(model->tuning()), VuziTuning::catalogue());
     EXPECT_NE(dynamic_cast<VuziView*>(GlimmetCreatureMakerRegistry::shared().viewMaker("vuzi")().get()), nullptr);
+    // The view preloads its poses; none may still run when the process ends.
+    waitForAllBackgroundDecodes();
 }
 
 struct VuziHostFixture : HostFixture {

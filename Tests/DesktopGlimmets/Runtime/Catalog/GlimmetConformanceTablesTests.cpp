@@ -1,4 +1,5 @@
 #include "CatalogTestSupport.h"
+#include "../../Characters/ShippedArtTestSupport.h"
 #include "Hosting/GlimmetModelConformance.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Catalog/GlimmetSpeciesFactoryTable.h"
@@ -61,6 +62,8 @@ TEST(GlimmetConformanceTables, EveryRegisteredViewRowMatchesItsView) {
         // Pixel scale 1: the setting's value when nothing is stored.
         for (const auto& mismatch : conformanceMismatches(row, *view, 1.0)) ADD_FAILURE() << mismatch;
     }
+    // Views that preload their art when made must not leave a decode running as the process ends.
+    arttest::waitForAllBackgroundDecodes();
 }
 
 // A species that can be made must also be known to every table the host reads: its factory row, the
