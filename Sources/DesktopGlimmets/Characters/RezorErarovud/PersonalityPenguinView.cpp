@@ -162,14 +162,16 @@ PersonalityPenguinView::PersonalityPenguinView(const PersonalityPenguinArt& art,
     }
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
-    pointer_.setWillBeginDrag([](GlimmetContentView& view) {
-        auto* host = dynamic_cast<GlimmetWindowController*>(view.glimmetDelegate());
-        if (!host) return;
-        if (GlimmetInteractionCoordinator* scenes =
-                GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-            scenes->participantBeganDirectManipulation(*host);
-        }
-    });
+    pointer_.setWillBeginDrag(&PersonalityPenguinView::tellMicroScenesOfManipulation);
+}
+
+void PersonalityPenguinView::tellMicroScenesOfManipulation(GlimmetContentView& view) {
+    auto* host = dynamic_cast<GlimmetWindowController*>(view.glimmetDelegate());
+    if (!host) return;
+    if (GlimmetInteractionCoordinator* scenes =
+            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
+        scenes->participantBeganDirectManipulation(*host);
+    }
 }
 
 PersonalityPenguinView::~PersonalityPenguinView() = default;
@@ -253,16 +255,7 @@ bool PersonalityPenguinView::drawWindowPeek(QPainter& painter, const QRectF& bou
         image = PixelArt::readyImage(art_.peekStem(*presentation_.windowPeek, WindowPeekExpression::rest));
     }
     if (!image) return false;
-    painter.save();
-    drawWithoutSmoothing(painter);
-    painter.setClipRect(bounds);
-    // Mirrored before placement: a left-facing side peek meets the right edge.
-    PersonalityPenguinRenderer::mirrorForFacing(painter, presentation_.facing, bounds);
-    const auto pads = VuziWindowPeekArt::measuredPads(image);
-    const QRectF destination = VuziWindowPeekArt::placement(
-        *presentation_.windowPeek, QSizeF(image->width(), image->height()), pads, bounds);
-    painter.drawImage(destination, image->bitmap());
-    painter.restore();
+    VuziWindowPeekArt::draw(painter, *presentation_.windowPeek, image, presentation_.facing, bounds);
     return true;
 }
 

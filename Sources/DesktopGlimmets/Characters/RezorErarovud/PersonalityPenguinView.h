@@ -124,6 +124,10 @@ public:
                                                                       std::unique_ptr<PersonalityPenguinRenderer> pixelArt,
                                                                       std::unique_ptr<PersonalityPenguinRenderer> placeholder);
 
+    // The running micro-scene hears that the user handles the view's creature (the penguins and
+    // Rezor Erarovud vehicles tell it when a drag begins or on the press, as each view does).
+    static void tellMicroScenesOfManipulation(GlimmetContentView& view);
+
     DesktopSize preferredSize() const override { return designSize; }
     GlimmetEdgeInsets contactFrameInsets() const override { return {13.600000000000001, 22.88, 0, 22.88}; }
     void applyBehavior(const GlimmetBehavior& behavior) override;

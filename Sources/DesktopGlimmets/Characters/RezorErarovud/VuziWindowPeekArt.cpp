@@ -2,6 +2,8 @@
 
 #include "Runtime/Rendering/PixelArtGeometry.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 
@@ -48,6 +50,23 @@ QRectF placement(WindowPeekPose pose, QSizeF imageSize, const std::optional<Vuzi
     case WindowPeekPose::side: x = bounds.left() - p.left * s; break;
     }
     return {x, y, dw, dh};
+}
+
+void draw(QPainter& painter, WindowPeekPose pose, const PixelArtImageRef& image, double facing, const QRectF& bounds) {
+    if (!image || !painter.isActive()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(bounds);
+    // Mirrored before placement: a left-facing side peek meets the right edge.
+    if (facing < 0) {
+        painter.translate(bounds.center().x(), 0);
+        painter.scale(-1, 1);
+        painter.translate(-bounds.center().x(), 0);
+    }
+    const QRectF destination = placement(pose, QSizeF(image->width(), image->height()), measuredPads(image), bounds);
+    painter.drawImage(destination, image->bitmap());
+    painter.restore();
 }
 
 const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression) {

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+class QPainter;
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +48,10 @@ std::optional<VuziWindowPeekPads> measuredPads(const PixelArtImage& image);
 // mirror the painter first, so a left-facing side peek meets the view's right edge.
 QRectF placement(WindowPeekPose pose, QSizeF imageSize, const std::optional<VuziWindowPeekPads>& pads,
                  const QRectF& bounds);
+
+// Draws a peek image by that rule, as every penguin view does: clipped to `bounds`, mirrored about
+// their middle first for a left-facing creature, with hard pixel edges; the painter is left as it was.
+void draw(QPainter& painter, WindowPeekPose pose, const PixelArtImageRef& image, double facing, const QRectF& bounds);
 
 // The resource stem of Vuzi's peek image for a pose and an expression.
 const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression);
