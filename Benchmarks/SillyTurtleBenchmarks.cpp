@@ -2,7 +2,6 @@
 // compares a small presentation value and repaints only when it changed. Goal: a model step under 1 µs,
 // constant work and no allocation (the "allocs/iter" counter shows it), through walks, beats and chains.
 
-#include "Characters/SillyTurtles/PlaceholderVidazRenderer.h"
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Characters/SillyTurtles/VidazView.h"
 

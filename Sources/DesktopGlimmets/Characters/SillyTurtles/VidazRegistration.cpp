@@ -20,6 +20,7 @@ bool registerVidaz() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VidazView", .adoptsAnimationTicking = true},
+        .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &VidazView::appendVidazMenu);
     return accepted;

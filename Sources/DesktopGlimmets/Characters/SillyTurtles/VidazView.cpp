@@ -1,21 +1,14 @@
 #include "VidazView.h"
 
 #include "LibraryMailAndMechanicFamily.h"
-#include "PixelArtVidazRenderer.h"
-#include "PlaceholderVidazRenderer.h"
 #include "Characters/SillyTurtles/VidazModel.h"
-#include "Runtime/Rendering/ModulePNG.h"
-#include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 
 namespace glimmets {
@@ -40,81 +33,52 @@ QString qText(std::string_view text) { return QString::fromUtf8(text.data(), sta
 
 }  // namespace
 
-VidazView::VidazView() : VidazView(std::unique_ptr<VidazRenderer>()) {
-    renderer_ = makeRenderer([this](const std::vector<std::string>& stems) { deferredPreload_ = stems; });
+namespace SillyTurtleLooks {
+
+const SillyTurtleLook& vidaz() {
+    using namespace SillyTurtleShapes;
+    using A = VidazAction;
+    static const SillyTurtleLook look{
+        .viewName = "VidazView",
+        .stems = SillyTurtleStems::of("vidaz"),
+        .actionStems = actionAssetStems<VidazAction>(),
+        .defaultAction = static_cast<int>(A::tightenBolt),
+        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
+            return dynamic_cast<const VidazModel*>(&behavior);
+        },
+        .shapes = {
+            boxOval({0.42, 0.78, 0.28}),
+            oval(at(E::mid, -10, E::min, 6), 20, 16, {0.93, 0.86, 0.55}),
+            roundedRect(at(E::min, 2, E::mid, -2), 18, 8, 2, {0.55, 0.55, 0.58}),
+            roundedRect(at(E::max, -22, E::min, 18), 16, 20, 2, {0.55, 0.35, 0.18}),
+        },
+        .cues = {
+            {sillyTurtleActionIndices(std::array{A::oopsWrenchSlips, A::startledSparks, A::frustratedBolt}),
+             {oval(at(E::max, -24, E::mid, 8), 12, 12, {0.95, 0.55, 0.12, 0.95})}},
+            {sillyTurtleActionIndices(std::array{A::thinking, A::idea, A::checkList}),
+             {oval(at(E::mid, -5, E::max, -17), 10, 10, {0.96, 0.82, 0.24, 0.9})}},
+            {{}, {roundedRect(at(E::max, -28, E::mid, -4), 16, 8, 2, {0.55, 0.55, 0.58, 0.95})}},
+        },
+        // His frames all come through the renderer's loader, as they always have.
+        .loaderServesEveryFrame = true,
+    };
+    return look;
 }
 
-VidazView::VidazView(std::unique_ptr<VidazRenderer> renderer, GlimmetAmbientBlink blink)
-    : renderer_(std::move(renderer)), blink_(std::move(blink)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-    pointer_.setWillBeginDrag([this](GlimmetContentView&) { tellMicroSceneOfDrag(); });
+}  // namespace SillyTurtleLooks
+
+const std::vector<std::string>& PixelArtVidazRenderer::preloadStems() {
+    static const std::vector<std::string> stems = SillyTurtleLooks::vidaz().preloadStems();
+    return stems;
 }
 
-VidazView::~VidazView() = default;
-
-bool VidazView::hasPixelArt(const std::function<bool(std::initializer_list<std::string>)>& hasImages,
-                            const std::function<bool(const std::string&)>& hasResource) {
-    return hasImages({"vidaz-idle", "vidaz-flying", "vidaz-landing"}) &&
-           (hasResource("vidaz-grabbed-hand") || hasResource("vidaz-grabbed"));
-}
-
-std::unique_ptr<VidazRenderer> VidazView::makeRenderer(
-    const std::function<void(const std::vector<std::string>&)>& preload) {
-    const bool art = hasPixelArt([](std::initializer_list<std::string> stems) { return PixelArt::hasImages(stems); },
-                                 [](const std::string& stem) { return ModulePNG::hasResource(stem); });
-    if (art) return std::make_unique<PixelArtVidazRenderer>(PixelArtVidazRenderer::ImageLoader{}, preload);
-    return std::make_unique<PlaceholderVidazRenderer>();
-}
-
-GlimmetWindowController* VidazView::controller() const {
-    return dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
-}
-
-void VidazView::present(const VidazPresentation& next) {
-    GlimmetViewDirty::apply(*this, next, stored_);
-    presentation_ = stored_;
-}
-
-void VidazView::applyBehavior(const GlimmetBehavior& behavior) {
-    VidazPresentation next;
-    if (const auto* model = dynamic_cast<const VidazModel*>(&behavior)) {
-        next.state = model->state();
-        next.action = model->action();
-        next.actionPoseVisible = model->actionPoseVisible();
-        next.facing = model->facing();
-        next.walkFrame = model->walkFrame();
-    } else {
-        // Another creature's model: a pose from what every behaviour answers.
-        if (behavior.presentation().landing) {
-            next.state = VidazState::landing;
-        } else if (behavior.isAirborne()) {
-            next.state = VidazState::flying;
-        } else if (behavior.wantsGroundMotion()) {
-            next.state = VidazState::walking;
-            next.walkFrame = presentation_.walkFrame;
-        }
-        next.facing = presentation_.facing;
-    }
-    next.eyesClosed = next.state == VidazState::idle && blink_.eyesClosed();
-    present(next);
-}
-
-bool VidazView::advanceAnimation(double deltaTime) {
-    const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation_.state == VidazState::idle);
-    if (blink_.eyesClosed() == wasClosed) return false;
-    VidazPresentation next = presentation_;
-    next.eyesClosed = next.state == VidazState::idle && blink_.eyesClosed();
-    present(next);
-    return true;
-}
-
-void VidazView::prepareAnimationForHostShow() {
-    if (deferredPreload_.empty()) return;
-    PixelArt::preloadInBackground(deferredPreload_, false);
-    deferredPreload_.clear();
-}
+QColor PlaceholderVidazRenderer::shellColour() { return SillyTurtleLooks::vidaz().shapes[0].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::bellyColour() { return SillyTurtleLooks::vidaz().shapes[1].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::wrenchColour() { return SillyTurtleLooks::vidaz().shapes[2].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::toolboxColour() { return SillyTurtleLooks::vidaz().shapes[3].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::sparkColour() { return SillyTurtleLooks::vidaz().cues[0].shapes[0].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::bulbColour() { return SillyTurtleLooks::vidaz().cues[1].shapes[0].colour.toQColor(); }
+QColor PlaceholderVidazRenderer::toolColour() { return SillyTurtleLooks::vidaz().cues[2].shapes[0].colour.toQColor(); }
 
 QMenu* VidazView::actionsMenu(QWidget* parent, const QString& title, bool enabled, bool comedy) {
     auto* menu = new QMenu(title, parent);
@@ -185,32 +149,6 @@ void VidazView::dropMechanicPropFromContextMenu(const QAction* sender) {
     auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
     LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
     if (family) family->placeVidazMechanicProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
-}
-
-void VidazView::tellMicroSceneOfDrag() {
-    GlimmetWindowController* host = controller();
-    if (!host) return;
-    if (GlimmetInteractionCoordinator* scenes =
-            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-        scenes->participantBeganDirectManipulation(*host);
-    }
-}
-
-void VidazView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    renderer_->draw(painter, presentation_, QRectF(rect()));
-}
-
-void VidazView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void VidazView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void VidazView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "VidazRenderer.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
 
 class QAction;
 class QMenu;
@@ -18,38 +11,45 @@ namespace glimmets {
 
 class GlimmetWindowController;
 
-// Vidaz, the mechanic turtle, in his 104 × 80 panel: a copy of what his model shows, repainted only when
-// it changes, a blink while idle, a drag only after 4 points of travel (a press alone is a click), and
-// his context menu of actions, comedy beats and workshop props.
-class VidazView final : public GlimmetContentView, public GlimmetAnimationTicking {
+namespace SillyTurtleLooks {
+// Vidaz's stems, his placeholder's green shell, pale belly, grey wrench and brown toolbox, and his
+// action cues.
+const SillyTurtleLook& vidaz();
+}  // namespace SillyTurtleLooks
+
+// Vidaz from his pixel-art frames (the shared turtle drawing on his stems).
+class PixelArtVidazRenderer final : public PixelArtSillyTurtleRenderer {
 public:
-    static constexpr DesktopSize designSize{104, 80};
-    static constexpr GlimmetAmbientBlinkTuning blinkTuning{2.8, 6.5, 0.14};
+    explicit PixelArtVidazRenderer(ImageLoader imageLoader = {},
+                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::vidaz(), std::move(imageLoader), std::move(lookup)) {}
 
-    // The pixel-art renderer when his core frames resolve and a grabbed frame exists, else the
-    // placeholder; asked once, when the view is made.
-    VidazView();
-    explicit VidazView(std::unique_ptr<VidazRenderer> renderer,
-                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning));
-    ~VidazView() override;
+    // The six walk stems "vidaz-walk-00" to "-05", then the pose stem of every action in order.
+    static const std::vector<std::string>& preloadStems();
+};
 
-    // Whether his sprites are there: the idle, flying and landing frames resolve and a grabbed one is
-    // among the resources.
-    static bool hasPixelArt(const std::function<bool(std::initializer_list<std::string>)>& hasImages,
-                            const std::function<bool(const std::string&)>& hasResource);
-    // The renderer `hasPixelArt` picks; the pixel-art one hands its frames to decode ahead to `preload`.
-    static std::unique_ptr<VidazRenderer> makeRenderer(const std::function<void(const std::vector<std::string>&)>& preload);
+// Vidaz as vector shapes while his sprites are missing or not ready.
+class PlaceholderVidazRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderVidazRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::vidaz()) {}
 
-    DesktopSize preferredSize() const override { return designSize; }
-    DesktopSize restorationSize() const override { return designSize; }
-    void applyBehavior(const GlimmetBehavior& behavior) override;
-    bool advanceAnimation(double deltaTime) override;
-    // Queues his walk and action frames for decoding once he is about to be shown: a view made and
-    // dropped unseen (conformance checks, previews) starts no decodes.
-    void prepareAnimationForHostShow() override;
+    static QColor shellColour();
+    static QColor bellyColour();
+    static QColor wrenchColour();
+    static QColor toolboxColour();
+    static QColor sparkColour();  // slips, sparks and bolts, at alpha 0.95
+    static QColor bulbColour();   // thinking, ideas and lists, at alpha 0.9
+    static QColor toolColour();   // every other action, at alpha 0.95
+};
 
-    const VidazPresentation& presentation() const { return presentation_; }
-    const VidazRenderer& renderer() const { return *renderer_; }
+// Vidaz, the mechanic turtle, on the shared turtle view, with his context menu of actions, comedy
+// beats and workshop props.
+class VidazView final : public SillyTurtleView {
+public:
+    VidazView() : SillyTurtleView(SillyTurtleLooks::vidaz()) {}
+    explicit VidazView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : SillyTurtleView(SillyTurtleLooks::vidaz(), std::move(renderer), std::move(blink)) {}
 
     // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
     // "Actions" ▸, "Comedy" ▸, "Objects" ▸ (his props, then the shared object items) and "Walk shop talk".
@@ -60,25 +60,9 @@ public:
     void manualActionFromContextMenu(const QAction* sender);
     void dropMechanicPropFromContextMenu(const QAction* sender);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    GlimmetWindowController* controller() const;
-    void present(const VidazPresentation& next);
-    void tellMicroSceneOfDrag();
     QMenu* actionsMenu(QWidget* parent, const QString& title, bool enabled, bool comedy);
     QMenu* objectsMenu(QWidget* parent, GlimmetWindowController& controller);
-
-    std::unique_ptr<VidazRenderer> renderer_;
-    VidazPresentation presentation_;
-    VidazPresentation stored_;
-    GlimmetAmbientBlink blink_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
-    std::vector<std::string> deferredPreload_;
 };
 
 }  // namespace glimmets

@@ -8,6 +8,7 @@ namespace glimmets {
 enum class SillyTurtleState : std::uint8_t { idle, walking, action, grabbed, flying, landing };
 
 using DovevaState = SillyTurtleState;
+using RadovState = SillyTurtleState;
 using DuvivedState = SillyTurtleState;
 using DididaState = SillyTurtleState;
 using DoreduState = SillyTurtleState;

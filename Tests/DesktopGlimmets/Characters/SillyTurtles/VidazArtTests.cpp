@@ -2,8 +2,7 @@
 // there on one canvas and survives the loader untouched, the poses differ, the blink changes only the
 // eye, and the view the app makes draws his art's colours rather than his placeholder's.
 
-#include "Characters/SillyTurtles/PixelArtVidazRenderer.h"
-#include "Characters/SillyTurtles/PlaceholderVidazRenderer.h"
+#include "Characters/SillyTurtles/VidazModel.h"
 #include "Characters/SillyTurtles/VidazView.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelArtStore.h"
@@ -68,7 +67,7 @@ TEST(VidazArt, TheAppPicksThePixelArtAndDrawsItInHisColours) {
     testsupport::ensureWidgetApplication();
     useShippedBundle();
     VidazView view;
-    EXPECT_NE(dynamic_cast<const PixelArtVidazRenderer*>(&view.renderer()), nullptr);
+    EXPECT_NE(dynamic_cast<const PixelArtSillyTurtleRenderer*>(&view.renderer()), nullptr);
     for (const std::string& stem : PixelArtVidazRenderer::preloadStems()) {
         EXPECT_FALSE(PixelArtStore::shared().isDecoding(stem)) << stem << ": nothing decodes before he is shown";
     }
@@ -84,17 +83,17 @@ TEST(VidazArt, TheAppPicksThePixelArtAndDrawsItInHisColours) {
     for (QRgb colour : placeholder) EXPECT_FALSE(art.contains(colour)) << std::hex << colour;
 
     const PixelArtVidazRenderer renderer;
-    std::vector<VidazPresentation> presentations{{State::idle}, {State::grabbed}, {State::flying}, {State::landing}};
+    std::vector<SillyTurtlePresentation> presentations{{State::idle}, {State::grabbed}, {State::flying}, {State::landing}};
     for (int frame = 0; frame < 6; ++frame) presentations.push_back({State::walking, {}, false, 1, false, frame});
     for (VidazAction action : VidazActions::allCases) presentations.push_back({State::action, action, true});
-    for (const VidazPresentation& p : presentations) {
+    for (const SillyTurtlePresentation& p : presentations) {
         QImage image(104, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         renderer.draw(painter, p, QRectF(0, 0, 104, 80));
         painter.end();
         const ColourCount seen = countColours(argb(image), QRect(0, 0, 104, 80), art, placeholder);
-        EXPECT_GT(seen.art, 1500) << rawValue(p.action) << " in state " << static_cast<int>(p.state);
+        EXPECT_GT(seen.art, 1500) << SillyTurtleLooks::vidaz().actionStem(p.action.index) << " in state " << static_cast<int>(p.state);
         EXPECT_EQ(seen.banned, 0);
     }
     waitForBackgroundDecodes(PixelArtVidazRenderer::preloadStems());

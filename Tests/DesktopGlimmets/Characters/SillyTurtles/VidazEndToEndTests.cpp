@@ -4,8 +4,6 @@
 // (Tests/EndToEnd/vidaz_on_the_desktop.sh): the walks take seconds of real time, and the pointer is
 // the X server's (xdotool). Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep the last screen capture.
 
-#include "Characters/SillyTurtles/PixelArtVidazRenderer.h"
-#include "Characters/SillyTurtles/PlaceholderVidazRenderer.h"
 #include "Characters/SillyTurtles/VidazModel.h"
 #include "Characters/SillyTurtles/VidazView.h"
 #include "DesktopCoordinateSpace.h"

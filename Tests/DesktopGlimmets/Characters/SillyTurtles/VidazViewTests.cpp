@@ -3,8 +3,6 @@
 // loader), the placeholder's shapes and cues, and his context menu.
 
 #include "Characters/Magnet/MagnetHoldCompanion.h"
-#include "Characters/SillyTurtles/PixelArtVidazRenderer.h"
-#include "Characters/SillyTurtles/PlaceholderVidazRenderer.h"
 #include "Characters/SillyTurtles/VidazModel.h"
 #include "Characters/SillyTurtles/VidazView.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
@@ -44,7 +42,7 @@ std::unique_ptr<VidazModel> makeVidaz() {
     return std::make_unique<VidazModel>(SillyTurtleTunings::vidaz(), nullptr, always(0.9), always(0.9));
 }
 
-QImage render(const VidazRenderer& renderer, const VidazPresentation& presentation, QSize size = {104, 80}) {
+QImage render(const SillyTurtleRenderer& renderer, const SillyTurtlePresentation& presentation, QSize size = {104, 80}) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -68,7 +66,7 @@ bool near(QRgb pixel, QColor colour, int tolerance = 14) {
            std::abs(qBlue(pixel) - colour.blue()) <= tolerance && qAlpha(pixel) > 200;
 }
 
-VidazPresentation shown(State state, VidazAction action = VidazAction::tightenBolt, bool pose = false, int walkFrame = 0,
+SillyTurtlePresentation shown(State state, VidazAction action = VidazAction::tightenBolt, bool pose = false, int walkFrame = 0,
                         double facing = 1, bool eyesClosed = false) {
     return {state, action, pose, facing, eyesClosed, walkFrame};
 }
@@ -105,8 +103,9 @@ TEST(VidazView, ChoosesPixelArtOnlyWhenHisCoreFramesAndAGrabbedFrameExist) {
         {{"vidaz-idle", "vidaz-flying", "vidaz-grabbed-hand"}, false},
     };
     for (const Case& c : cases) {
-        const bool chosen = VidazView::hasPixelArt(
-            [&](std::initializer_list<std::string> stems) {
+        const bool chosen = SillyTurtleView::hasPixelArt(
+            SillyTurtleLooks::vidaz(),
+            [&](std::span<const std::string> stems) {
                 for (const std::string& stem : stems) {
                     if (!c.present.contains(stem)) return false;
                 }
@@ -224,7 +223,8 @@ TEST(PixelArtVidazRenderer, DrawsTheFrameOfTheStateWithItsFallbacks) {
     EXPECT_EQ(renderer.chosenImage(shown(State::idle, {}, false, 0, 1, true)), blink);
     EXPECT_EQ(renderer.chosenImage(shown(State::walking, {}, false, 7)), walk5);
     EXPECT_EQ(renderer.chosenImage(shown(State::walking, {}, false, -1)), walk0);
-    EXPECT_EQ(renderer.chosenImage(shown(State::walking, {}, false, 2)), idle) << "a missing walk frame";
+    EXPECT_EQ(renderer.chosenImage(shown(State::walking, {}, false, 1)), walk5)
+        << "missing walk frames are skipped: the loaded ones stand for them, the last one beyond";
     EXPECT_EQ(renderer.chosenImage(shown(State::action, VidazAction::hammer, false)), idle) << "the lead-in";
     EXPECT_EQ(renderer.chosenImage(shown(State::action, VidazAction::hammer, true)), hammer);
     EXPECT_EQ(renderer.chosenImage(shown(State::action, VidazAction::tinker, true)), idle);
@@ -262,7 +262,9 @@ TEST(PixelArtVidazRenderer, WithoutAnyFrameDrawsThePlaceholderTurtle) {
 
 TEST(PixelArtVidazRenderer, QueuesEveryWalkAndActionFrameOnceWithoutALoader) {
     std::vector<std::vector<std::string>> queued;
-    const PixelArtVidazRenderer renderer({}, [&](const std::vector<std::string>& stems) { queued.push_back(stems); });
+    SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live();
+    lookup.preload = [&](const std::vector<std::string>& stems) { queued.push_back(stems); };
+    const PixelArtVidazRenderer renderer({}, lookup);
     EXPECT_FALSE(renderer.usesInjectedLoader());
     ASSERT_EQ(queued.size(), 1u);
     ASSERT_EQ(queued[0].size(), 31u);

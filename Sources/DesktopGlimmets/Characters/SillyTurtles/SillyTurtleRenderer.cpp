@@ -1,10 +1,10 @@
-#include "VidazRenderer.h"
+#include "SillyTurtleRenderer.h"
 
 #include <QPainter>
 
 namespace glimmets {
 
-void VidazRenderer::mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
+void SillyTurtleRenderer::mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
     if (!(facing < 0)) return;
     painter.translate(rect.center().x(), 0);
     painter.scale(-1, 1);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+// Doredu's stems, his placeholder's green shell, pale belly, blue cap, brown satchel and white letter, and his action cues.
+const SillyTurtleLook& doredu();
+}  // namespace SillyTurtleLooks
+
+// Doredu from his pixel-art frames (the shared turtle drawing on his stems).
+class PixelArtDoreduRenderer final : public PixelArtSillyTurtleRenderer {
+public:
+    explicit PixelArtDoreduRenderer(ImageLoader imageLoader = {},
+                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::doredu(), std::move(imageLoader), std::move(lookup)) {}
+};
+
+// Doredu as vector shapes while his sprites are missing or not ready.
+class PlaceholderDoreduRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderDoreduRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::doredu()) {}
+
+    static QColor shellColour();
+    static QColor bellyColour();
+    static QColor capColour();
+    static QColor satchelColour();
+    static QColor letterColour();
+};
+
+// Doredu, the mail carrier, on the shared turtle view.
+class DoreduView final : public SillyTurtleView {
+public:
+    DoreduView() : SillyTurtleView(SillyTurtleLooks::doredu()) {}
+    explicit DoreduView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : SillyTurtleView(SillyTurtleLooks::doredu(), std::move(renderer), std::move(blink)) {}
+};
+
+}  // namespace glimmets

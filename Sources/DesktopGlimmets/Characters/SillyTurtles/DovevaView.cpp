@@ -1,0 +1,46 @@
+#include "DovevaView.h"
+
+#include "Characters/SillyTurtles/DovevaModel.h"
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+
+const SillyTurtleLook& doveva() {
+    using namespace SillyTurtleShapes;
+    using A = DovevaAction;
+    static const SillyTurtleLook look{
+        .viewName = "DovevaView",
+        .stems = SillyTurtleStems::of("doveva"),
+        .actionStems = actionAssetStems<DovevaAction>(),
+        .defaultAction = static_cast<int>(A::reading),
+        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
+            return dynamic_cast<const DovevaModel*>(&behavior);
+        },
+        .shapes = {
+            boxOval({0.44, 0.70, 0.32}),
+            oval(at(E::mid, -10, E::min, 6), 20, 16, {0.93, 0.86, 0.55}),
+            ovalOutline(at(E::mid, -18, E::mid, 4), 12, 12, 1.5, {0.22, 0.20, 0.18, 0.9}),
+            ovalOutline(at(E::mid, 6, E::mid, 4), 12, 12, 1.5, {0.22, 0.20, 0.18, 0.9}),
+            line(at(E::mid, -6, E::mid, 10), at(E::mid, 6, E::mid, 10), 1.5, {0.22, 0.20, 0.18, 0.9}),
+            rect(at(E::max, -22, E::min, 14), 14, 18, {0.55, 0.38, 0.22}),
+        },
+        .cues = {
+            {sillyTurtleActionIndices(std::array{A::ahaMoment, A::excitedDiscovery}),
+             {oval(at(E::mid, -5, E::max, -17), 10, 10, {0.96, 0.82, 0.24, 0.95})}},
+            {sillyTurtleActionIndices(std::array{A::reachForBook, A::bookOverhead}),
+             {rect(at(E::mid, -7, E::max, -28), 14, 18, {0.75, 0.22, 0.18, 0.95})}},
+            {{}, {rect(at(E::max, -28, E::mid, -2), 12, 16, {0.75, 0.22, 0.18, 0.9})}},
+        },
+    };
+    return look;
+}
+
+}  // namespace SillyTurtleLooks
+
+QColor PlaceholderDovevaRenderer::shellColour() { return SillyTurtleLooks::doveva().shapes[0].colour.toQColor(); }
+QColor PlaceholderDovevaRenderer::bellyColour() { return SillyTurtleLooks::doveva().shapes[1].colour.toQColor(); }
+QColor PlaceholderDovevaRenderer::glassesColour() { return SillyTurtleLooks::doveva().shapes[2].colour.toQColor(); }
+QColor PlaceholderDovevaRenderer::bookColour() { return SillyTurtleLooks::doveva().shapes[5].colour.toQColor(); }
+
+}  // namespace glimmets

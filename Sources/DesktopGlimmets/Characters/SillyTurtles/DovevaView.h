@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+// Doveva's stems, her placeholder's green shell, pale belly, reading glasses and brown book, and her action cues.
+const SillyTurtleLook& doveva();
+}  // namespace SillyTurtleLooks
+
+// Doveva from her pixel-art frames (the shared turtle drawing on her stems).
+class PixelArtDovevaRenderer final : public PixelArtSillyTurtleRenderer {
+public:
+    explicit PixelArtDovevaRenderer(ImageLoader imageLoader = {},
+                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::doveva(), std::move(imageLoader), std::move(lookup)) {}
+};
+
+// Doveva as vector shapes while her sprites are missing or not ready.
+class PlaceholderDovevaRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderDovevaRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::doveva()) {}
+
+    static QColor shellColour();
+    static QColor bellyColour();
+    static QColor glassesColour();
+    static QColor bookColour();
+};
+
+// Doveva, the reading turtle, on the shared turtle view.
+class DovevaView final : public SillyTurtleView {
+public:
+    DovevaView() : SillyTurtleView(SillyTurtleLooks::doveva()) {}
+    explicit DovevaView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : SillyTurtleView(SillyTurtleLooks::doveva(), std::move(renderer), std::move(blink)) {}
+};
+
+}  // namespace glimmets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+// Radov's stems, his placeholder's green shell, red cape and pale belly, and his action cues.
+const SillyTurtleLook& radov();
+}  // namespace SillyTurtleLooks
+
+// Radov from his pixel-art frames (the shared turtle drawing on his stems).
+class PixelArtRadovRenderer final : public PixelArtSillyTurtleRenderer {
+public:
+    explicit PixelArtRadovRenderer(ImageLoader imageLoader = {},
+                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::radov(), std::move(imageLoader), std::move(lookup)) {}
+};
+
+// Radov as vector shapes while his sprites are missing or not ready.
+class PlaceholderRadovRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderRadovRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::radov()) {}
+
+    static QColor shellColour();
+    static QColor capeColour();
+    static QColor bellyColour();
+};
+
+// Radov, the stage performer, on the shared turtle view.
+class RadovView final : public SillyTurtleView {
+public:
+    RadovView() : SillyTurtleView(SillyTurtleLooks::radov()) {}
+    explicit RadovView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : SillyTurtleView(SillyTurtleLooks::radov(), std::move(renderer), std::move(blink)) {}
+};
+
+}  // namespace glimmets
