@@ -142,10 +142,12 @@ bool resetPeakRss() {
 }
 
 // Not a workload's leftovers: threads that GLib starts on first use of the settings or the session
-// bus and keeps for the life of the process, and idle thread-pool workers, which end by themselves
+// bus and keeps for the life of the process, and idle workers of bounded thread pools (Qt's and the
+// pixel-art decode lanes', whose names the kernel cuts to 15 characters), which end by themselves
 // after the pool's expiry time.
 bool isProcessLifetimeThread(const std::string& name) {
-    return name == "gmain" || name == "gdbus" || name == "dconf worker" || name == "Thread (pooled)";
+    return name == "gmain" || name == "gdbus" || name == "dconf worker" || name == "Thread (pooled)" ||
+           name.rfind("glimmets.pixel", 0) == 0;
 }
 
 // The names of the process's threads but those above, for a report of leftovers.
