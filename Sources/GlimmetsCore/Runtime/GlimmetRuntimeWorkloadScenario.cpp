@@ -7,24 +7,47 @@ namespace glimmets {
 
 using ID = GlimmetRuntimeWorkloadScenarioID;
 
-const ID ID::w0A1v1{"RMH4-W0-A1-v1"};
-const ID ID::w0Av1{"RMH4-W0-A-v1"};
-const ID ID::w0Bv1{"RMH4-W0-B-v1"};
-const ID ID::w0Cv1{"RMH4-W0-C-v1"};
-const ID ID::w1Activev1{"RMH4-W1-active-v1"};
-const ID ID::w1Sandalv1{"RMH4-W1-sandal-v1"};
-const ID ID::w2PairPBJv1{"RMH4-W2-pair-pbj-v1"};
-const ID ID::w2PairDragonv1{"RMH4-W2-pair-dragon-v1"};
-const ID ID::w3MscBridgev1{"RMH4-W3-msc-bridge-v1"};
-const ID ID::w3MscHerov1{"RMH4-W3-msc-hero-v1"};
-const ID ID::w3VfxDragonv1{"RMH4-W3-vfx-dragon-v1"};
-const ID ID::w3VfxWasherv1{"RMH4-W3-vfx-washer-v1"};
-const ID ID::w3VfxRoosterv1{"RMH4-W3-vfx-rooster-v1"};
-const ID ID::w3DCTv1{"RMH4-W3-dct-v1"};
-const ID ID::w3CompositeSwarmv1{"RMH4-W3-composite-swarm-v1"};
-const ID ID::w4Dormantv1{"RMH4-W4-dormant-v1"};
-const ID ID::w5Churnv1{"RMH4-W5-churn-v1"};
-const ID ID::w6KbdLiveSyncv1{"RMH4-W6-kbd-livesync-v1"};
+// The raw ids, constant-initialised: the definitions below are built from these rather than from the
+// ID members, so a first read during another file's static start-up never sees an empty id.
+namespace raw {
+constexpr const char* w0A1v1 = "RMH4-W0-A1-v1";
+constexpr const char* w0Av1 = "RMH4-W0-A-v1";
+constexpr const char* w0Bv1 = "RMH4-W0-B-v1";
+constexpr const char* w0Cv1 = "RMH4-W0-C-v1";
+constexpr const char* w1Activev1 = "RMH4-W1-active-v1";
+constexpr const char* w1Sandalv1 = "RMH4-W1-sandal-v1";
+constexpr const char* w2PairPBJv1 = "RMH4-W2-pair-pbj-v1";
+constexpr const char* w2PairDragonv1 = "RMH4-W2-pair-dragon-v1";
+constexpr const char* w3MscBridgev1 = "RMH4-W3-msc-bridge-v1";
+constexpr const char* w3MscHerov1 = "RMH4-W3-msc-hero-v1";
+constexpr const char* w3VfxDragonv1 = "RMH4-W3-vfx-dragon-v1";
+constexpr const char* w3VfxWasherv1 = "RMH4-W3-vfx-washer-v1";
+constexpr const char* w3VfxRoosterv1 = "RMH4-W3-vfx-rooster-v1";
+constexpr const char* w3DCTv1 = "RMH4-W3-dct-v1";
+constexpr const char* w3CompositeSwarmv1 = "RMH4-W3-composite-swarm-v1";
+constexpr const char* w4Dormantv1 = "RMH4-W4-dormant-v1";
+constexpr const char* w5Churnv1 = "RMH4-W5-churn-v1";
+constexpr const char* w6KbdLiveSyncv1 = "RMH4-W6-kbd-livesync-v1";
+}  // namespace raw
+
+const ID ID::w0A1v1{raw::w0A1v1};
+const ID ID::w0Av1{raw::w0Av1};
+const ID ID::w0Bv1{raw::w0Bv1};
+const ID ID::w0Cv1{raw::w0Cv1};
+const ID ID::w1Activev1{raw::w1Activev1};
+const ID ID::w1Sandalv1{raw::w1Sandalv1};
+const ID ID::w2PairPBJv1{raw::w2PairPBJv1};
+const ID ID::w2PairDragonv1{raw::w2PairDragonv1};
+const ID ID::w3MscBridgev1{raw::w3MscBridgev1};
+const ID ID::w3MscHerov1{raw::w3MscHerov1};
+const ID ID::w3VfxDragonv1{raw::w3VfxDragonv1};
+const ID ID::w3VfxWasherv1{raw::w3VfxWasherv1};
+const ID ID::w3VfxRoosterv1{raw::w3VfxRoosterv1};
+const ID ID::w3DCTv1{raw::w3DCTv1};
+const ID ID::w3CompositeSwarmv1{raw::w3CompositeSwarmv1};
+const ID ID::w4Dormantv1{raw::w4Dormantv1};
+const ID ID::w5Churnv1{raw::w5Churnv1};
+const ID ID::w6KbdLiveSyncv1{raw::w6KbdLiveSyncv1};
 
 namespace {
 constexpr std::array<std::string_view, 7> familyNames = {"w0", "w1", "w2", "w3", "w4", "w5", "w6"};
@@ -74,47 +97,47 @@ const std::vector<GlimmetRuntimeWorkloadScenarioDefinition>& all() {
     using T = GlimmetRuntimeBudgetTier;
     using A = GlimmetRuntimeWorkloadApplicability;
     static const std::vector<GlimmetRuntimeWorkloadScenarioDefinition> definitions = {
-        {ID::w0A1v1, F::w0, "Idle single-Glimmet baseline (A1)", {"paratrooper"}, T::one, A::applicable(),
+        {ID{raw::w0A1v1}, F::w0, "Idle single-Glimmet baseline (A1)", {"paratrooper"}, T::one, A::applicable(),
          "Show paratrooper only; idle ≥20s; enforce GlimmetRuntimeBudget A1."},
-        {ID::w0Av1, F::w0, "Idle normal roster (A)", w0ARosterV1(), T::normal, A::applicable(),
+        {ID{raw::w0Av1}, F::w0, "Idle normal roster (A)", w0ARosterV1(), T::normal, A::applicable(),
          "Show five ids in order; idle ≥20s; enforce budget A."},
-        {ID::w0Bv1, F::w0, "Idle heavy roster (B)", w0BRosterV1(), T::heavy, A::applicable(),
+        {ID{raw::w0Bv1}, F::w0, "Idle heavy roster (B)", w0BRosterV1(), T::heavy, A::applicable(),
          "Show ten ids in order; idle ≥20s; enforce budget B."},
-        {ID::w0Cv1, F::w0, "Idle full-catalog budget roster (C)", fullRosterV1(), T::fullCatalog, A::applicable(),
+        {ID{raw::w0Cv1}, F::w0, "Idle full-catalog budget roster (C)", fullRosterV1(), T::fullCatalog, A::applicable(),
          "Show fullRosterV1 (32); idle ≥20s; enforce budget C. Not stress tier."},
-        {ID::w1Activev1, F::w1, "Normal active motion + authored animation consumer", w0ARosterV1(), std::nullopt,
+        {ID{raw::w1Activev1}, F::w1, "Normal active motion + authored animation consumer", w0ARosterV1(), std::nullopt,
          A::applicable(), "Grab/throw/land ≥2 Glimmets; Pet present (walk/idle animation always on)."},
-        {ID::w1Sandalv1, F::w1, "Ordinary interaction with one-shot audio",
+        {ID{raw::w1Sandalv1}, F::w1, "Ordinary interaction with one-shot audio",
          {"abuela", "grandson", "paratrooper", "pets-marmalade", "slime"}, std::nullopt, A::applicable(),
          "Enable optional sound; Abuela Throw sandal ≥1 complete throw."},
-        {ID::w2PairPBJv1, F::w2, "Pair interaction — PBJ finger-touch",
+        {ID{raw::w2PairPBJv1}, F::w2, "Pair interaction — PBJ finger-touch",
          {"peanut-butter", "jelly", "paratrooper", "pets-marmalade", "slime"}, std::nullopt, A::applicable(),
          "Same-display PB+Jelly through fingertip touch; optional Separate."},
-        {ID::w2PairDragonv1, F::w2, "Pair interaction — Dragon↔Knight",
+        {ID{raw::w2PairDragonv1}, F::w2, "Pair interaction — Dragon↔Knight",
          {"dragon", "knight", "paratrooper", "pets-marmalade", "slime"}, std::nullopt, A::applicable(),
          "Allow fire battle to begin; capture during active interaction."},
-        {ID::w3MscBridgev1, F::w3, "Bounded spectacle — MicroScene Low Bridge", {"stick-black"}, std::nullopt,
+        {ID{raw::w3MscBridgev1}, F::w3, "Bounded spectacle — MicroScene Low Bridge", {"stick-black"}, std::nullopt,
          A::applicable(), "Option-click Black Stick; MicroSceneID.lowBridge; no concurrent VFX."},
-        {ID::w3MscHerov1, F::w3, "Bounded spectacle — MicroScene Hero vs Boss", {"stick-black", "stick-red"},
+        {ID{raw::w3MscHerov1}, F::w3, "Bounded spectacle — MicroScene Hero vs Boss", {"stick-black", "stick-red"},
          std::nullopt, A::applicable(), "Option+Shift either stick; MicroSceneID.heroBossStick; no concurrent VFX."},
-        {ID::w3VfxDragonv1, F::w3, "Bounded spectacle — Dragon fire VFX",
+        {ID{raw::w3VfxDragonv1}, F::w3, "Bounded spectacle — Dragon fire VFX",
          {"dragon", "knight", "paratrooper", "pets-marmalade", "slime"}, std::nullopt, A::applicable(),
          "Admission-capped vfxOverlayPanel; ≤1 other VFX."},
-        {ID::w3VfxWasherv1, F::w3, "Bounded spectacle — Washer splash VFX",
+        {ID{raw::w3VfxWasherv1}, F::w3, "Bounded spectacle — Washer splash VFX",
          {"washer", "paratrooper", "pets-marmalade", "slime", "ghost"}, std::nullopt, A::applicable(),
          "Trigger washer splash; admission cap shared with other VFX."},
-        {ID::w3VfxRoosterv1, F::w3, "Bounded spectacle — Rooster lock-in beam",
+        {ID{raw::w3VfxRoosterv1}, F::w3, "Bounded spectacle — Rooster lock-in beam",
          {"rooster", "paratrooper", "pets-marmalade", "slime", "ghost"}, std::nullopt, A::applicable(),
          "Context menu lock-in beam; admission-capped VFX."},
-        {ID::w3DCTv1, F::w3, "Bounded spectacle — DCT (reserved)", {}, std::nullopt,
+        {ID{raw::w3DCTv1}, F::w3, "Bounded spectacle — DCT (reserved)", {}, std::nullopt,
          A::notApplicable("DCT not in GlimmetSpeciesCatalog"), "Do not invent DCT for RMH-4."},
-        {ID::w3CompositeSwarmv1, F::w3, "Bounded spectacle — composite swarm (reserved)", {}, std::nullopt,
+        {ID{raw::w3CompositeSwarmv1}, F::w3, "Bounded spectacle — composite swarm (reserved)", {}, std::nullopt,
          A::notApplicable("No gymnast-style composite swarm host"), "Climber brood is not a W3 primary."},
-        {ID::w4Dormantv1, F::w4, "Full roster mostly dormant", fullRosterV1(), T::fullCatalog, A::applicable(),
+        {ID{raw::w4Dormantv1}, F::w4, "Full roster mostly dormant", fullRosterV1(), T::fullCatalog, A::applicable(),
          "≤3 movers; no MicroScene; optional short single VFX then idle."},
-        {ID::w5Churnv1, F::w5, "Lifecycle churn with baseline restore", w0BRosterV1(), std::nullopt, A::applicable(),
+        {ID{raw::w5Churnv1}, F::w5, "Lifecycle churn with baseline restore", w0BRosterV1(), std::nullopt, A::applicable(),
          "≥5 cycles: prepare → steady ≥10s → Put Away All → afterGlobalTeardown baseline."},
-        {ID::w6KbdLiveSyncv1, F::w6, "Platform observation — KBD Live Sync (reserved)", {}, std::nullopt,
+        {ID{raw::w6KbdLiveSyncv1}, F::w6, "Platform observation — KBD Live Sync (reserved)", {}, std::nullopt,
          A::notApplicable("Vorureru Vevi Live Sync product UI parked (ADR-027)"),
          "Re-enable only with release-capable path + privacy authority; new version id."},
     };

@@ -36,6 +36,13 @@ GlimmetRuntimeResourceSnapshot snapshotWith(Kind kind, std::int64_t current) {
 
 std::vector<std::string> lines(const GlimmetRuntimeWorkloadHarness& harness) { return harness.evidenceLines(); }
 
+// The catalogue read while this file starts up, before the catalogue's own file has (test files link first).
+const std::vector<std::string> idsReadAtStartUp = [] {
+    std::vector<std::string> ids;
+    for (const auto& entry : Catalog::all()) ids.push_back(entry.id.rawValue);
+    return ids;
+}();
+
 }  // namespace
 
 TEST(GlimmetRuntimeWorkloadScenarioCatalog, Catalogue) {
@@ -65,6 +72,14 @@ TEST(GlimmetRuntimeWorkloadScenarioCatalog, Catalogue) {
     EXPECT_EQ(c.purpose, "Idle full-catalog budget roster (C)");
     EXPECT_EQ(c.setupNotes, "Show fullRosterV1 (32); idle ≥20s; enforce budget C. Not stress tier.");
     EXPECT_EQ(toString(c.family), "w0");
+}
+
+TEST(GlimmetRuntimeWorkloadScenarioCatalog, IdsReadDuringAnotherFilesStartUpAreWhole) {
+    ASSERT_EQ(idsReadAtStartUp.size(), Catalog::all().size());
+    for (std::size_t i = 0; i < idsReadAtStartUp.size(); ++i) {
+        EXPECT_EQ(idsReadAtStartUp[i], Catalog::all()[i].id.rawValue);
+        EXPECT_FALSE(idsReadAtStartUp[i].empty());
+    }
 }
 
 TEST(GlimmetRuntimeWorkloadHarness, PrepareShowsTheRosterAndRefusesWrongPhases) {
