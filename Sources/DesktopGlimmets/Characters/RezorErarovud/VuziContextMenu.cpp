@@ -1,5 +1,6 @@
 #include "VuziContextMenu.h"
 
+#include "PenguinJoyrideRequest.h"
 #include "RezorErarovudObjectMenu.h"
 #include "Characters/RezorErarovud/VuziModel.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -25,6 +26,10 @@ void request(GlimmetWindowController& controller, bool (VuziModel::*start)()) {
 
 }  // namespace
 
+void requestVuziJoyrideFromContextMenu(GlimmetWindowController& controller) {
+    PenguinJoyrideRequest::requestVuziJoyride(controller, PenguinJoyrideRequest::vuziRosterRide());
+}
+
 void requestVuziGripFromContextMenu(GlimmetWindowController& controller) { request(controller, &VuziModel::startGrip); }
 void requestVuziSkipFromContextMenu(GlimmetWindowController& controller) { request(controller, &VuziModel::startSkip); }
 void requestVuziSaluteFromContextMenu(GlimmetWindowController& controller) {
@@ -33,6 +38,9 @@ void requestVuziSaluteFromContextMenu(GlimmetWindowController& controller) {
 
 void presentVuziMenu(QMenu& menu, GlimmetWindowController& controller) {
     GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
+    GlimmetContextMenu::addCommand(menu, QStringLiteral("Joyride"), controller,
+                                   [](GlimmetWindowController& c, const QAction*) { requestVuziJoyrideFromContextMenu(c); })
+        ->setEnabled(PenguinJoyrideRequest::canRequestVuziJoyride(controller));
     const VuziModel* model = freeVuzi(controller);
     using Request = void (*)(GlimmetWindowController&);
     struct Item {

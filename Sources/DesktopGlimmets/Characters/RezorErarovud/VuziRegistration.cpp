@@ -1,9 +1,14 @@
+#include "PenguinJoyrideRequest.h"
+#include "VuziSoapboxJoyrideInteractionCoordinator.h"
 #include "VuziContextMenu.h"
 #include "VuziView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
@@ -27,6 +32,15 @@ bool registerVuzi() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VuziView", .adoptsAnimationTicking = true},
         .preloadResourceNames = {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
+        // The joyride's coordinator, and its screen-side step on every host of the species.
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+                host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
+                    [ride = PenguinJoyrideRequest::vuziRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
+                        return ride(h, PenguinJoyrideRequest::side(side), force);
+                    }));
+            },
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &VuziContextMenu::presentVuziMenu);
     // Props follow Vuzi's facing.

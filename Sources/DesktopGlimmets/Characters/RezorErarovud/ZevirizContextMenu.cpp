@@ -1,5 +1,6 @@
 #include "ZevirizContextMenu.h"
 
+#include "PenguinJoyrideRequest.h"
 #include "PersonalityPenguinMenu.h"
 #include "RezorErarovudObjectMenu.h"
 #include "Characters/RezorErarovud/ZevirizModel.h"
@@ -17,6 +18,10 @@ constexpr Item items[] = {
 
 }  // namespace
 
+void requestZevirizJoyrideFromContextMenu(GlimmetWindowController& controller) {
+    PenguinJoyrideRequest::requestZevirizJoyride(controller, PenguinJoyrideRequest::zevirizRosterRide());
+}
+
 void requestZevirizTakeoffFromContextMenu(GlimmetWindowController& controller) {
     PersonalityPenguinMenu::request<ZevirizModel>(controller, &ZevirizModel::startTakeoff);
 }
@@ -30,6 +35,9 @@ void requestZevirizSaluteFromContextMenu(GlimmetWindowController& controller) {
 }
 
 void presentZevirizMenu(QMenu& menu, GlimmetWindowController& controller) {
+    GlimmetContextMenu::addCommand(menu, QStringLiteral("Joyride"), controller,
+                                   [](GlimmetWindowController& c, const QAction*) { requestZevirizJoyrideFromContextMenu(c); })
+        ->setEnabled(PenguinJoyrideRequest::canRequestZevirizJoyride(controller));
     PersonalityPenguinMenu::appendPoseItems<ZevirizModel>(menu, controller, items);
     GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
     RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);

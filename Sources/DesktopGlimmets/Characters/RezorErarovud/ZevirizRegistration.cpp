@@ -1,9 +1,14 @@
+#include "PenguinJoyrideRequest.h"
+#include "ZevirizPlaneJoyrideInteractionCoordinator.h"
 #include "ZevirizContextMenu.h"
 #include "ZevirizView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
@@ -27,6 +32,15 @@ bool registerZeviriz() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZevirizView", .adoptsAnimationTicking = true},
         .preloadResourceNames = {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
+        // The joyride's coordinator, and its screen-side step on every host of the species.
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+                host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
+                    [ride = PenguinJoyrideRequest::zevirizRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
+                        return ride(h, PenguinJoyrideRequest::side(side), force);
+                    }));
+            },
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &ZevirizContextMenu::presentZevirizMenu);
     // Props follow Zeviriz's facing.

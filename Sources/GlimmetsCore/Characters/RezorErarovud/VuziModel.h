@@ -3,6 +3,7 @@
 #include "Characters/RezorErarovud/PersonalityPenguinModel.h"
 #include "Characters/RezorErarovud/VuziPersonalityPose.h"
 #include "Characters/RezorErarovud/VuziSoapboxJoyrideEdgeExit.h"
+#include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 
 namespace glimmets {
@@ -25,7 +26,7 @@ struct VuziTuning : PersonalityPenguinTuning {
 // Vuzi, the personality penguin of the soapbox joyride: the shared penguin machine, whose manual poses
 // also start while it peeks, plus the way to a screen side for the joyride (on the user's request or
 // while leaving) and an interaction coordinator's control while it is off screen.
-class VuziModel : public PersonalityPenguinModel, public GlimmetInteractionControlled {
+class VuziModel : public PersonalityPenguinModel, public GlimmetInteractionControlled, public GlimmetEdgeExitJoyriding {
 public:
     using Side = VuziSoapboxJoyrideEdgeExit::Side;
 
@@ -36,8 +37,8 @@ public:
     std::optional<VuziPersonalityPose> lastPersonalityPose() const;
     DesktopPoint suspendedVelocity() const { return suspendedVelocityValue(); }
 
-    bool isEdgeExiting() const { return isEdgeExitingFlag(); }
-    bool isApproachingForcedJoyride() const { return isApproachingFlag(); }
+    bool isEdgeExiting() const override { return isEdgeExitingFlag(); }
+    bool isApproachingForcedJoyride() const override { return isApproachingFlag(); }
     // The host lets the panel leave the screen sideways while it walks off for the joyride.
     bool allowsOffscreenHorizontal() const { return isEdgeExitingFlag(); }
 
@@ -55,9 +56,9 @@ public:
     // Walks toward the side for the user's joyride (ignored while leaving by a side); callers test
     // canBeginForcedJoyrideApproach first.
     void beginForcedJoyrideApproach(Side side);
-    void cancelForcedJoyrideApproach() { setApproaching(false); }
+    void cancelForcedJoyrideApproach() override { setApproaching(false); }
     void beginEdgeExit(Side side);
-    void endEdgeExit() { setEdgeExiting(false); }
+    void endEdgeExit() override { setEdgeExiting(false); }
 
     // GlimmetInteractionControlled
     bool isInteractionControlled() const override { return state() == VuziState::controlled; }

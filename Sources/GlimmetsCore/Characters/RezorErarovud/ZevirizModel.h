@@ -3,6 +3,7 @@
 #include "Characters/RezorErarovud/PersonalityPenguinModel.h"
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Characters/RezorErarovud/ZevirizPlaneJoyrideEdgeExit.h"
+#include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 
 #include <cstdint>
@@ -53,7 +54,8 @@ class ZevirizModel : public GlimmetBehavior,
                      public GlimmetDragFacing,
                      public GlimmetStandStillControlling,
                      public GlimmetClickReacting,
-                     public WindowPeekAttaching {
+                     public WindowPeekAttaching,
+                     public GlimmetEdgeExitJoyriding {
 public:
     using Side = ZevirizPlaneJoyrideEdgeExit::Side;
     static constexpr int walkFrameCount = 6;
@@ -71,8 +73,8 @@ public:
     std::optional<ZevirizPersonalityPose> lastPersonalityPose() const { return lastPersonalityPose_; }
     double personalityCooldownRemaining() const { return personalityCooldownRemaining_; }
     std::int64_t idleCompletionCount() const { return idleCompletionCount_; }
-    bool isEdgeExiting() const { return isEdgeExiting_; }
-    bool isApproachingForcedJoyride() const { return isApproachingForcedJoyride_; }
+    bool isEdgeExiting() const override { return isEdgeExiting_; }
+    bool isApproachingForcedJoyride() const override { return isApproachingForcedJoyride_; }
     // The host lets the panel leave the screen sideways while it taxis off for the joyride.
     bool allowsOffscreenHorizontal() const { return isEdgeExiting_; }
 
@@ -97,9 +99,9 @@ public:
     // Taxis toward the side for the user's joyride (ignored while leaving by a side); callers test
     // canBeginForcedJoyrideApproach first.
     void beginForcedJoyrideApproach(Side side);
-    void cancelForcedJoyrideApproach() { isApproachingForcedJoyride_ = false; }
+    void cancelForcedJoyrideApproach() override { isApproachingForcedJoyride_ = false; }
     void beginEdgeExit(Side side);
-    void endEdgeExit() { isEdgeExiting_ = false; }
+    void endEdgeExit() override { isEdgeExiting_ = false; }
 
     // GlimmetClickReacting: a click salutes.
     bool reactToClick() override { return startSalute(); }

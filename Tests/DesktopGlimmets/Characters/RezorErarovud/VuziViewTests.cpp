@@ -301,13 +301,14 @@ struct VuziHostFixture : HostFixture {
     }
 };
 
-TEST(VuziMenu, AttachThenGripSkipSaluteThenObjectsAndTheTail) {
+TEST(VuziMenu, AttachThenJoyrideGripSkipSaluteThenObjectsAndTheTail) {
     VuziHostFixture fixture;
     auto menu = GlimmetContextMenu::makeDefaultMenu(*fixture.controller);
     const auto titles = VuziHostFixture::titles(*menu);
-    ASSERT_GE(titles.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 5),
-              (std::vector<std::string>{"Attach", "Grip", "Skip", "Salute", "Objects"}));
+    ASSERT_GE(titles.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 6),
+              (std::vector<std::string>{"Attach", "Joyride", "Grip", "Skip", "Salute", "Objects"}));
+    EXPECT_TRUE(VuziHostFixture::item(*menu, "Joyride")->isEnabled()) << "an idle, free Vuzi";
     EXPECT_EQ(titles.back(), "Put Away");
     QAction* objects = VuziHostFixture::item(*menu, "Objects");
     ASSERT_TRUE(objects && objects->menu());

@@ -171,9 +171,9 @@ ZevirizHost zevirizHost() {
 TEST(ZevirizMenu, PosesAttachObjectsAndTheRules) {
     auto host = zevirizHost();
     const auto titles = host.titles();
-    ASSERT_GE(titles.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 5),
-              (std::vector<std::string>{"Takeoff", "Dreamy", "Salute", "Attach", "Objects"}));
+    ASSERT_GE(titles.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 6),
+              (std::vector<std::string>{"Joyride", "Takeoff", "Dreamy", "Salute", "Attach", "Objects"}));
     EXPECT_EQ(titles.back(), "Put Away");
     const std::vector<const char*> items{"Takeoff", "Dreamy", "Salute"};
     EXPECT_EQ(host.enabled(items), std::vector<bool>(3, true));

@@ -1,0 +1,67 @@
+#include "VuziSoapboxJoyrideInteractionCoordinator.h"
+
+#include "VuziSoapboxJoyrideFlyby.h"
+#include "Catalog/GlimmetPackIdentities.h"
+#include "Characters/RezorErarovud/VuziModel.h"
+#include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets {
+
+namespace {
+
+constexpr EdgeExitJoyrideTiming timing{VuziSoapboxJoyrideEdgeExit::passengerDepartTimeout,
+                                       VuziSoapboxJoyrideEdgeExit::entrancePause,
+                                       VuziSoapboxJoyrideEdgeExit::settlePause, VuziSoapboxJoyrideEdgeExit::rideWatchdog};
+
+}  // namespace
+
+VuziSoapboxJoyrideInteractionCoordinator::VuziSoapboxJoyrideInteractionCoordinator(Services services)
+    : PenguinEdgeJoyrideCoordinator(std::move(services), timing) {}
+
+void VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster& roster) {
+    if (installed(roster)) return;
+    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::vuziSoapboxJoyride,
+                          std::make_shared<VuziSoapboxJoyrideInteractionCoordinator>());
+}
+
+VuziSoapboxJoyrideInteractionCoordinator* VuziSoapboxJoyrideInteractionCoordinator::installed(
+    const GlimmetRoster& roster) {
+    return dynamic_cast<VuziSoapboxJoyrideInteractionCoordinator*>(
+        roster.coordinator(GlimmetInteractionCoordinatorSlot::vuziSoapboxJoyride));
+}
+
+bool VuziSoapboxJoyrideInteractionCoordinator::tryBeginVuziSoapboxEdgeExitJoyride(const GlimmetRoster& roster,
+                                                                                   Participant& passenger, Side side,
+                                                                                   bool force) {
+    VuziSoapboxJoyrideInteractionCoordinator* rides = installed(roster);
+    return rides && rides->tryBeginEdgeExit(passenger, side, force);
+}
+
+bool VuziSoapboxJoyrideInteractionCoordinator::tryBeginEdgeExit(Participant& passenger, Side side, bool force) {
+    if (!force || !isIdle() || !isFree(passenger)) return false;
+    if (passenger.positionStoreId() != RezorErarovudIdentity::vuziSpeciesID) return false;
+    if (!riderOf(passenger) || !modelMaySetOff(passenger.behavior())) return false;
+    return beginEdgeExit(passenger, side);
+}
+
+GlimmetEdgeExitJoyriding* VuziSoapboxJoyrideInteractionCoordinator::riderOf(const Participant& participant) const {
+    return dynamic_cast<VuziModel*>(&participant.behavior());
+}
+
+bool VuziSoapboxJoyrideInteractionCoordinator::modelMaySetOff(const GlimmetBehavior& model) const {
+    const auto* vuzi = dynamic_cast<const VuziModel*>(&model);
+    return vuzi && vuzi->state() == VuziState::walking && vuzi->isApproachingForcedJoyride() && !vuzi->isEdgeExiting();
+}
+
+void VuziSoapboxJoyrideInteractionCoordinator::beginModelEdgeExit(GlimmetBehavior& model, Side side) {
+    if (auto* vuzi = dynamic_cast<VuziModel*>(&model)) vuzi->beginEdgeExit(side);
+    // The kart is ready by the time it enters.
+    PixelArt::preloadInBackground(VuziSoapboxJoyrideFlyby::frameStems, false);
+}
+
+std::unique_ptr<EdgeExitJoyrideFlyby> VuziSoapboxJoyrideInteractionCoordinator::makeSpeciesFlyby() const {
+    return VuziSoapboxJoyrideFlyby::make();
+}
+
+}  // namespace glimmets
