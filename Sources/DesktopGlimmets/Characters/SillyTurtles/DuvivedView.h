@@ -45,8 +45,10 @@ public:
     explicit DuvivedView(std::unique_ptr<SillyTurtleRenderer> renderer,
                          GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning),
                          std::optional<QSize> grabbedImageSize = std::nullopt)
-        : SillyTurtleView(SillyTurtleLooks::duvived(), std::move(renderer), std::move(blink)),
-          grabbedImageSize_(grabbedImageSize) {}
+        : SillyTurtleView(SillyTurtleLooks::duvived(), std::move(renderer), std::move(blink)) {
+        // A size given here stands for the grabbed art; without one the art is looked up.
+        if (grabbedImageSize) grabbedImageSize_.emplace(grabbedImageSize);
+    }
 
     // While grabbed the grabbed design size; otherwise 104 × 132 while the thought shows, else 104 × 80.
     DesktopSize preferredSize() const override;
