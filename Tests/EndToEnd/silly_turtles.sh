@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Doveva, Radov and Doredu on a virtual X display, one real launch each (`DesktopGlimmets --glimmet
-# <turtle>`): a 104 x 80 panel stands on the bottom of the screen in the turtle's shell colour with its
-# eyes open, walks along it, and, dragged up by a real pointer and let go with a flick, leaves the floor
+# Doveva, Radov, Doredu, Duvived and Didida on a virtual X display, one real launch each
+# (`DesktopGlimmets --glimmet <turtle>`): a 104 x 80 panel stands on the bottom of the screen in the
+# turtle's shell colour with its eyes open (Duvived, who has none, with his foil hat), walks along it, and, dragged up by a real pointer and let go with a flick, leaves the floor
 # and lands on it again. (Its idle spells are shorter than the shortest open-eye interval, so a blink
 # on screen is rare; the view's tests cover the blink.) Set GLIMMETS_E2E_SCREENSHOT
 # to a folder to keep a screenshot of each turtle.
@@ -34,7 +34,9 @@ windows() {
     echo "$X $Y $WIDTH $HEIGHT"
   done
 }
-turtle() { windows | awk '$3 == 104 && $4 == 80 { print; exit }' | grep .; }
+# Duvived's panel grows for his thought and while held, so only the width tells the turtle.
+turtle() { windows | awk '$3 == 104 && $4 >= 80 { print; exit }' | grep .; }
+standing() { windows | awk '$3 == 104 && $4 == 80 { print; exit }' | grep -q .; }
 on_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) = 800 ]; }
 off_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) -lt 780 ]; }
 moved_from() { local p; p=($(turtle)) && [ "${p[0]}" != "$1" ]; }
@@ -55,20 +57,27 @@ print(n)' "$1" "$2" "$3"
 shows_shell() { [ "$(shell_pixels "$@")" -gt 1500 ]; }
 # The eyes' whites: the band across the shell where both eyes sit, whichever way the turtle faces.
 eye_whites() { local p; p=($(turtle)) && x11 count $((p[0] + 36)) $((p[1] + 24)) 32 11 ffffff; }
-for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71"; do
+# Duvived's foil hat: light grey above the middle of his shell.
+foil() { local p; p=($(turtle)) && x11 count $((p[0] + 40)) "${p[1]}" 24 12 c7c7c7; }
+for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71" "duvived 89 173 46" "didida 115 184 71"; do
   set -- $spec
   name=$1; shell=($2 $3 $4)
   "$binary" --glimmet "$name" > "$work/app.log" 2>&1 &
   pid=$!
-  wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 panel on the floor"; }
+  wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no panel on the floor"; }
+  wait_until 10 standing || fail "no 104 x 80 panel ($(turtle))"
   wait_until 10 shows_shell "${shell[@]}" || fail "not in its shell colour ($(shell_pixels "${shell[@]}") pixels)"
-  [ "$(eye_whites)" -gt 60 ] || fail "no open eyes"
+  if [ "$name" = duvived ]; then
+    [ "$(foil)" -gt 40 ] || fail "no foil hat"
+  else
+    [ "$(eye_whites)" -gt 60 ] || fail "no open eyes"
+  fi
   if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then
     mkdir -p "$GLIMMETS_E2E_SCREENSHOT" && x11 screenshot "$GLIMMETS_E2E_SCREENSHOT/$name.png"
   fi
   start=($(turtle))
   wait_until 30 moved_from "${start[0]}" || fail "did not walk along the floor"
-  echo "OK: $name stood on the floor in its shell colour, with its eyes open and walked"
+  echo "OK: $name stood on the floor in its shell colour, with its eyes open (or foil hat) and walked"
 
   # Press on the shell, drag it up in steps and let go with a flick: it is carried off the floor,
   # flies and lands on the floor again.

@@ -31,8 +31,30 @@ PixelArtSillyTurtleRenderer::PixelArtSillyTurtleRenderer(const SillyTurtleLook& 
         for (const std::string& stem : look.stems.walk) {
             if (PixelArtImageRef image = imageLoader_(stem)) walkImages_.push_back(std::move(image));
         }
-        for (int action = 0; action < int(look.actionStems.size()); ++action) {
-            if (PixelArtImageRef image = imageLoader_(look.actionStem(action))) actionImages_[action] = std::move(image);
+        if (!look.thoughtStem.empty()) thoughtImage_ = imageLoader_(look.thoughtStem);
+        const int actions = int(std::max(look.actionStems.size(), look.actionFrameStems.size()));
+        for (int action = 0; action < actions; ++action) {
+            const std::vector<std::string> stems = look.actionFrames(action);
+            if (stems.empty()) continue;
+            std::vector<PixelArtImageRef> frames;
+            for (const std::string& stem : stems) {
+                if (PixelArtImageRef image = imageLoader_(stem)) frames.push_back(std::move(image));
+            }
+            if (frames.size() == stems.size()) {
+                actionImages_[action] = std::move(frames);
+                continue;
+            }
+            if (!look.loaderPosesFallBackToIdle) {
+                if (!frames.empty()) actionImages_[action] = std::move(frames);
+                continue;
+            }
+            // Only a whole animation is kept; otherwise one still stands in for it.
+            PixelArtImageRef still;
+            if (const std::string& fallback = look.actionFallbackStem(action); !fallback.empty()) {
+                still = imageLoader_(fallback);
+            }
+            if (!still) still = imageLoader_(look.stems.idle);
+            if (still) actionImages_[action] = {std::move(still)};
         }
         return;
     }
@@ -62,11 +84,9 @@ PixelArtImageRef PixelArtSillyTurtleRenderer::chosenImage(const SillyTurtlePrese
         break;
     case SillyTurtleState::action:
         if (!p.actionPoseVisible) break;
-        if (usesInjectedLoader_) {
-            if (auto found = actionImages_.find(p.action.index); found != actionImages_.end()) first = found->second;
-        } else if (const std::string& stem = look().actionStem(p.action.index); !stem.empty()) {
-            first = ready(stem);
-        }
+        first = actionImage(p);
+        // A loader's turtle that has no image for the pose at all shows the placeholder.
+        if (!first && usesInjectedLoader_ && look().loaderPosesFallBackToIdle) return nullptr;
         break;
     case SillyTurtleState::grabbed:
         first = named(stems.grabbedHand);
@@ -76,6 +96,24 @@ PixelArtImageRef PixelArtSillyTurtleRenderer::chosenImage(const SillyTurtlePrese
     case SillyTurtleState::landing: first = named(stems.landing); break;
     }
     return first ? first : named(stems.idle);
+}
+
+PixelArtImageRef PixelArtSillyTurtleRenderer::actionImage(const SillyTurtlePresentation& p) const {
+    const SillyTurtleLook& look = this->look();
+    const auto ready = [&](const std::string& stem) {
+        return lookup_.readyImage && !stem.empty() ? lookup_.readyImage(stem) : nullptr;
+    };
+    if (look.bodyStemFirst && !p.bodyAssetStem.empty()) {
+        if (PixelArtImageRef body = ready(p.bodyAssetStem)) return body;
+    }
+    if (usesInjectedLoader_) {
+        const auto found = actionImages_.find(p.action.index);
+        if (found == actionImages_.end() || found->second.empty()) return nullptr;
+        const std::vector<PixelArtImageRef>& frames = found->second;
+        return frames[std::size_t(std::min(int(frames.size()) - 1, std::max(p.actionFrame, 0)))];
+    }
+    if (PixelArtImageRef frame = ready(look.actionFrameStem(p.action.index, p.actionFrame))) return frame;
+    return ready(look.actionFallbackStem(p.action.index));
 }
 
 bool PixelArtSillyTurtleRenderer::hasArt() const {
@@ -91,7 +129,10 @@ QRectF PixelArtSillyTurtleRenderer::groundedArea(const QRectF& rect) {
 }
 
 QRectF PixelArtSillyTurtleRenderer::fittedRect(QSizeF image, const QRectF& rect) {
-    const QRectF area = groundedArea(rect);
+    return fittedInto(image, groundedArea(rect));
+}
+
+QRectF PixelArtSillyTurtleRenderer::fittedInto(QSizeF image, const QRectF& area) {
     if (!(image.width() > 0) || !(image.height() > 0)) return area;
     double width = 0;
     double height = 0;
@@ -103,12 +144,49 @@ QRectF PixelArtSillyTurtleRenderer::fittedRect(QSizeF image, const QRectF& rect)
     return QRectF(area.x() + (area.width() - width) / 2, area.bottom() - height, width, height);
 }
 
-void PixelArtSillyTurtleRenderer::drawImage(QPainter& painter, const PixelArtImageRef& image, const QRectF& rect) const {
+QRectF PixelArtSillyTurtleRenderer::bodyRect(QSizeF image, const SillyTurtlePresentation& p, const QRectF& rect) const {
+    const SillyTurtleLook& look = this->look();
+    if (look.grabbedFillsBounds && p.state == SillyTurtleState::grabbed) return fittedInto(image, rect);
+    QRectF body = rect;
+    if (!look.thoughtStem.empty() && p.ufoThoughtVisible) {
+        const double height = rect.height() * look.thoughtBodyShare;
+        body = QRectF(rect.x(), rect.bottom() - height, rect.width(), height);
+    }
+    return fittedRect(image, body).translated(0, -look.lift(p, rect.height()));
+}
+
+QRectF PixelArtSillyTurtleRenderer::ufoThoughtDrawRect(QSizeF thoughtSize, const QRectF& rect, double bodyShare) {
+    // Worked out upward from the rectangle's bottom edge, then turned into widget coordinates.
+    const double height = rect.height();
+    const double bodyHeight = groundedArea(QRectF(0, 0, rect.width(), height * bodyShare)).height();
+    const double baseY = std::max(bodyHeight / 2, bodyHeight - std::max(height * 0.02, 1.0));
+    const double aspect = thoughtSize.height() > 0 ? thoughtSize.width() / thoughtSize.height() : 1.0;
+    const double availableWidth = std::max(rect.width() - 4, 1.0);
+    const double availableHeight = std::max(height - baseY - 2, 0.0);
+    const double drawnHeight = std::min({availableWidth / std::max(aspect, 0.01), availableHeight,
+                                         height * 13.0 / 33.0 * 0.92, bodyHeight * 0.52});
+    const double drawnWidth = aspect * drawnHeight;
+    double x = rect.center().x() - 0.35 * drawnWidth;
+    x = std::max(x, rect.left() + 2);
+    x = std::min(x, rect.right() - 2 - drawnWidth);
+    return QRectF(x, rect.bottom() - baseY - drawnHeight, drawnWidth, drawnHeight);
+}
+
+void PixelArtSillyTurtleRenderer::drawFrames(QPainter& painter, const PixelArtImageRef& image,
+                                             const SillyTurtlePresentation& p, const QRectF& rect) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setOpacity(1);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PixelArt::drawFilling(painter, image->bitmap(), fittedRect(QSizeF(image->bitmap().size()), rect));
+    PixelArt::drawFilling(painter, image->bitmap(), bodyRect(QSizeF(image->bitmap().size()), p, rect));
+    if (look().thoughtStem.empty() || !p.ufoThoughtVisible) return;
+    const PixelArtImageRef thought = usesInjectedLoader_ ? thoughtImage_
+                                     : lookup_.readyImage ? lookup_.readyImage(look().thoughtStem)
+                                                          : nullptr;
+    if (!thought) return;
+    const QSizeF size(thought->bitmap().size());
+    PixelArt::drawFilling(painter, thought->bitmap(),
+                          fittedInto(size, ufoThoughtDrawRect(size, rect, look().thoughtBodyShare)));
 }
 
 void PixelArtSillyTurtleRenderer::draw(QPainter& painter, const SillyTurtlePresentation& presentation,
@@ -124,7 +202,7 @@ void PixelArtSillyTurtleRenderer::draw(QPainter& painter, const SillyTurtlePrese
         painter.save();
         mirrorForFacing(painter, presentation.facing, rect);
         if (const PixelArtImageRef image = chosenImage(presentation)) {
-            drawImage(painter, image, rect);
+            drawFrames(painter, image, presentation, rect);
         } else {
             painter.setRenderHint(QPainter::Antialiasing, true);
             PlaceholderSillyTurtleRenderer::drawShapes(painter, look(), presentation, rect);
@@ -137,7 +215,7 @@ void PixelArtSillyTurtleRenderer::draw(QPainter& painter, const SillyTurtlePrese
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     mirrorForFacing(painter, presentation.facing, rect);
     if (const PixelArtImageRef image = chosenImage(presentation)) {
-        drawImage(painter, image, rect);
+        drawFrames(painter, image, presentation, rect);
     } else {
         PlaceholderSillyTurtleRenderer::drawShapes(painter, look(), presentation, rect);
     }

@@ -51,21 +51,38 @@ public:
     // fit it whole, centred horizontally and standing on its bottom edge; a frame without a positive
     // size fills the grounded area.
     static QRectF fittedRect(QSizeF image, const QRectF& rect);
+    // The same fit into an area taken as it is.
+    static QRectF fittedInto(QSizeF image, const QRectF& area);
+    // Where the body frame of a presentation goes: the grabbed frame of a look that says so fills the
+    // whole rectangle; any other stands in the grounded area of the body's share of the height while
+    // the thought shows (of the whole rectangle otherwise), raised by the look's lift.
+    QRectF bodyRect(QSizeF image, const SillyTurtlePresentation& presentation, const QRectF& rect) const;
+    // The area of a thought of this size above a body that keeps `bodyShare` of the rectangle's
+    // height: from just under the body's top, at most 13/33 × 0.92 of the height and 0.52 of the
+    // body's, a little right of the middle and kept 2 points inside the sides.
+    static QRectF ufoThoughtDrawRect(QSizeF thoughtSize, const QRectF& rect, double bodyShare = 20.0 / 33.0);
     // The body area of a rectangle: all of it, or of a panel 168 points or taller the bottom
     // 168 × 70/97 points.
     static QRectF groundedArea(const QRectF& rect);
 
     bool usesInjectedLoader() const { return usesInjectedLoader_; }
+    // The frames taken from a loader: every action's list, the walk cycle and the thought.
+    const std::map<int, std::vector<PixelArtImageRef>>& actionImages() const { return actionImages_; }
+    const std::vector<PixelArtImageRef>& walkImages() const { return walkImages_; }
+    const PixelArtImageRef& thoughtImage() const { return thoughtImage_; }
     const PlaceholderSillyTurtleRenderer& fallback() const { return fallback_; }
     const SillyTurtleLook& look() const { return fallback_.look(); }
 
 private:
     PixelArtImageRef named(const std::string& stem) const;
-    void drawImage(QPainter& painter, const PixelArtImageRef& image, const QRectF& rect) const;
+    PixelArtImageRef actionImage(const SillyTurtlePresentation& presentation) const;
+    void drawFrames(QPainter& painter, const PixelArtImageRef& image, const SillyTurtlePresentation& presentation,
+                    const QRectF& rect) const;
 
     PlaceholderSillyTurtleRenderer fallback_;
-    std::map<int, PixelArtImageRef> actionImages_;
+    std::map<int, std::vector<PixelArtImageRef>> actionImages_;
     std::vector<PixelArtImageRef> walkImages_;
+    PixelArtImageRef thoughtImage_;
     ImageLoader imageLoader_;
     bool usesInjectedLoader_ = false;
     SillyTurtleArtLookup lookup_;

@@ -90,12 +90,15 @@ void PlaceholderSillyTurtleRenderer::drawShapes(QPainter& painter, const SillyTu
     painter.translate(0, rect.top());
     painter.scale(1, look.squash(presentation.state));
     painter.translate(0, -rect.top());
+    painter.translate(0, look.lift(presentation, rect.height()));
 
     const QRectF body = rect.adjusted(look.bodyInsetX, look.bodyInsetY, -look.bodyInsetX, -look.bodyInsetY);
     for (const SillyTurtleShape& shape : look.shapes) drawShape(painter, shape, body);
     if (presentation.state == SillyTurtleState::action && presentation.actionPoseVisible) {
-        if (const SillyTurtleCue* cue = look.cue(presentation.action.index)) {
-            for (const SillyTurtleShape& shape : cue->shapes) drawShape(painter, shape, rect);
+        if (const SillyTurtleCue* cue = look.cue(presentation.action.index, presentation.bodyAssetStem)) {
+            for (const SillyTurtleShape& shape : cue->shapes) {
+                if (presentation.actionFrame >= shape.fromActionFrame) drawShape(painter, shape, rect);
+            }
         }
     }
     if (look.drawsEyes) drawEyes(painter, presentation.eyesClosed, body);

@@ -1,5 +1,6 @@
 #include "SillyTurtleLook.h"
 
+#include "SillyTurtleRenderer.h"
 #include "Characters/SillyTurtles/SillyTurtleState.h"
 #include "Rendering/SpriteStemNaming.h"
 
@@ -43,16 +44,61 @@ const std::string& SillyTurtleLook::actionStem(int action) const {
     return actionStems[std::size_t(action)];
 }
 
-const SillyTurtleCue* SillyTurtleLook::cue(int action) const {
+const SillyTurtleCue* SillyTurtleLook::cue(int action, const std::string& bodyAssetStem) const {
     for (const SillyTurtleCue& cue : cues) {
-        if (cue.actions.empty() || std::ranges::find(cue.actions, action) != cue.actions.end()) return &cue;
+        if (cue.actions.empty() && cue.bodyStems.empty()) return &cue;
+        if (std::ranges::find(cue.actions, action) != cue.actions.end()) return &cue;
+        if (!bodyAssetStem.empty() && std::ranges::find(cue.bodyStems, bodyAssetStem) != cue.bodyStems.end()) {
+            return &cue;
+        }
     }
     return nullptr;
 }
 
+const std::string& SillyTurtleLook::actionFrameStem(int action, int frame) const {
+    static const std::string none;
+    if (actionFrameStems.empty()) return actionStem(action);
+    if (action < 0 || action >= int(actionFrameStems.size())) return none;
+    const std::vector<std::string>& frames = actionFrameStems[std::size_t(action)];
+    if (frames.empty()) return none;
+    return frames[std::size_t(std::min(int(frames.size()) - 1, std::max(frame, 0)))];
+}
+
+std::vector<std::string> SillyTurtleLook::actionFrames(int action) const {
+    if (!actionFrameStems.empty()) {
+        if (action < 0 || action >= int(actionFrameStems.size())) return {};
+        return actionFrameStems[std::size_t(action)];
+    }
+    const std::string& stem = actionStem(action);
+    if (stem.empty()) return {};
+    return {stem};
+}
+
+const std::string& SillyTurtleLook::actionFallbackStem(int action) const {
+    static const std::string none;
+    for (const auto& [index, stem] : actionFallbackStems) {
+        if (index == action) return stem;
+    }
+    return none;
+}
+
+double SillyTurtleLook::lift(const SillyTurtlePresentation& presentation, double height) const {
+    if (liftAction < 0 || presentation.state != SillyTurtleState::action || !presentation.actionPoseVisible ||
+        presentation.action.index != liftAction) {
+        return 0;
+    }
+    // A progress that is not a number lifts nothing.
+    const double progress = presentation.ufoLiftProgress > 0 ? std::min(presentation.ufoLiftProgress, 1.0) : 0.0;
+    return progress * height * liftShare;
+}
+
 std::vector<std::string> SillyTurtleLook::preloadStems() const {
     std::vector<std::string> all(stems.walk.begin(), stems.walk.end());
-    for (const std::string& stem : actionStems) all.push_back(stem);
+    const int actions = int(std::max(actionStems.size(), actionFrameStems.size()));
+    for (int action = 0; action < actions; ++action) {
+        for (std::string& stem : actionFrames(action)) all.push_back(std::move(stem));
+    }
+    for (const std::string& stem : extraPreloadStems) all.push_back(stem);
     return all;
 }
 

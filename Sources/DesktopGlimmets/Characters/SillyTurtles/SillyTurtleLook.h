@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glimmets {
 
 class GlimmetBehavior;
 class SillyTurtleModel;
+struct SillyTurtlePresentation;
 
 // A colour as red, green, blue and alpha fractions.
 struct SillyTurtleColour {
@@ -56,13 +58,16 @@ struct SillyTurtleShape {
     SillyTurtleAnchor third = {};
     double lineWidth = 0;
     double cornerRadius = 0;
+    // Drawn only from this frame of the action on.
+    int fromActionFrame = 0;
 };
 
-// The sign of a running action: drawn for the listed actions (by index), or, with no actions listed,
-// for every action no earlier cue claimed.
+// The sign of a running action: drawn for the listed actions (by index) or while the model names one
+// of the listed body frames, or, with neither listed, for every action no earlier cue claimed.
 struct SillyTurtleCue {
     std::vector<int> actions = {};
     std::vector<SillyTurtleShape> shapes = {};
+    std::vector<std::string> bodyStems = {};
 };
 
 // The frame stems every turtle shares, made from its stem prefix ("doveva" gives "doveva-idle", …).
@@ -106,13 +111,51 @@ struct SillyTurtleLook {
     // draws the placeholder otherwise; pixel-exact settings apply only to the image itself.
     bool checksArtOnEveryDraw = false;
 
+    // A turtle whose model is not a `SillyTurtleModel`: copies that model into the presentation and
+    // says true, or says false for any other behaviour.
+    bool (*readOwnModel)(const GlimmetBehavior&, SillyTurtlePresentation&) = nullptr;
+    // The body frame shown until the model names one, and for a model that is not this turtle's.
+    std::string defaultBodyAssetStem = {};
+    // In a posed action, the frame the model names is looked up before the action's own.
+    bool bodyStemFirst = false;
+    // Frames of each action by action index, where an action has more than one; the frame shown is
+    // the model's, held at the last one.
+    std::vector<std::vector<std::string>> actionFrameStems = {};
+    // Tried when an action's frame is missing, before the idle frame.
+    std::vector<std::pair<int, std::string>> actionFallbackStems = {};
+    // With a loader: an action with none of its frames takes its fallback or the idle frame; when
+    // drawing, a posed action without an image draws the placeholder.
+    bool loaderPosesFallBackToIdle = false;
+    // Queued after the walk and action frames.
+    std::vector<std::string> extraPreloadStems = {};
+    // The grabbed frame fills the whole view rather than the grounded area.
+    bool grabbedFillsBounds = false;
+    // A thought drawn above the body while the presentation shows it: the body keeps this share of
+    // the height at the bottom; no stem, no thought.
+    std::string thoughtStem = {};
+    double thoughtBodyShare = 1;
+    // During this action's pose (none: -1) the body rises by the lift progress times this share of
+    // the height.
+    int liftAction = -1;
+    double liftShare = 0;
+
     // The vertical squash of a state, pinned at the bottom edge.
     double squash(SillyTurtleState state) const;
     // The pose stem of an action index; empty outside the table.
     const std::string& actionStem(int action) const;
-    // The cue for an action, or none.
-    const SillyTurtleCue* cue(int action) const;
-    // The six walk stems, then every action's pose stem in order: what the pixel-art renderer queues.
+    // The cue for an action (and the body frame the model names), or none.
+    const SillyTurtleCue* cue(int action, const std::string& bodyAssetStem = {}) const;
+    // The frame of an action at a frame index (below 0 counts as 0, beyond the last as the last);
+    // empty when the action has none.
+    const std::string& actionFrameStem(int action, int frame) const;
+    // Every frame of an action: its frame list, or its one pose stem; empty when it has no image.
+    std::vector<std::string> actionFrames(int action) const;
+    // The stem tried when an action's frame is missing; empty when there is none.
+    const std::string& actionFallbackStem(int action) const;
+    // How far the body rises in a rectangle of this height for a presentation.
+    double lift(const SillyTurtlePresentation& presentation, double height) const;
+    // The six walk stems, then every action's frames in order, then the extra stems: what the
+    // pixel-art renderer queues.
     std::vector<std::string> preloadStems() const;
     // The grabbed, flying and landing frames the host decodes ahead of a throw.
     std::vector<std::string> throwPoseStems() const;

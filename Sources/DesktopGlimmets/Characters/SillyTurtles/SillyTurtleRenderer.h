@@ -5,6 +5,8 @@
 
 #include <QRectF>
 
+#include <string>
+
 class QPainter;
 
 namespace glimmets {
@@ -23,7 +25,8 @@ struct SillyTurtleShownAction {
 };
 
 // What a turtle's view shows: the model's state, action and whether its pose shows yet, facing
-// (below 0 faces left), the blink and the walk frame.
+// (below 0 faces left), the blink and the walk frame; for the turtles that have them, the frame within
+// the action, how far a beam has lifted him, whether his thought shows, and the body frame his model names.
 struct SillyTurtlePresentation {
     SillyTurtleState state = SillyTurtleState::idle;
     SillyTurtleShownAction action = {};
@@ -31,6 +34,10 @@ struct SillyTurtlePresentation {
     double facing = 1;
     bool eyesClosed = false;
     int walkFrame = 0;
+    int actionFrame = 0;
+    double ufoLiftProgress = 0;
+    bool ufoThoughtVisible = false;
+    std::string bodyAssetStem = {};
 
     bool operator==(const SillyTurtlePresentation&) const = default;
 };

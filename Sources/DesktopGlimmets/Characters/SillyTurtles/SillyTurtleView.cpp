@@ -21,6 +21,7 @@ SillyTurtleView::SillyTurtleView(const SillyTurtleLook& look, std::unique_ptr<Si
                                  GlimmetAmbientBlink blink)
     : look_(&look), renderer_(std::move(renderer)), blink_(std::move(blink)) {
     presentation_.action = SillyTurtleShownAction(look.defaultAction);
+    presentation_.bodyAssetStem = look.defaultBodyAssetStem;
     stored_ = presentation_;
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
@@ -64,6 +65,8 @@ void SillyTurtleView::applyBehavior(const GlimmetBehavior& behavior) {
         next.actionPoseVisible = model->actionPoseVisible();
         next.facing = model->facing();
         next.walkFrame = model->walkFrame();
+    } else if (look_->readOwnModel && look_->readOwnModel(behavior, next)) {
+        // Filled in by the look.
     } else {
         // Another creature's model: a pose from what every behaviour answers.
         if (behavior.presentation().landing) {
@@ -76,6 +79,7 @@ void SillyTurtleView::applyBehavior(const GlimmetBehavior& behavior) {
         }
         next.action = SillyTurtleShownAction(look_->defaultAction);
         next.facing = presentation_.facing;
+        next.bodyAssetStem = look_->defaultBodyAssetStem;
     }
     next.eyesClosed = next.state == SillyTurtleState::idle && blink_.eyesClosed();
     present(next);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+// Didida's stems and pose table (the T-rex reveal has no pose of his own), his placeholder's green
+// shell, pale belly, explorer hat with its band and shovel, and his cues by body frame and action.
+const SillyTurtleLook& didida();
+}  // namespace SillyTurtleLooks
+
+// Didida from his pixel-art frames: in a posed action the body frame his model names comes first.
+class PixelArtDididaRenderer final : public PixelArtSillyTurtleRenderer {
+public:
+    explicit PixelArtDididaRenderer(ImageLoader imageLoader = {},
+                                    SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::didida(), std::move(imageLoader), std::move(lookup)) {}
+};
+
+// Didida as vector shapes while his sprites are missing or not ready.
+class PlaceholderDididaRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderDididaRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::didida()) {}
+
+    static QColor shellColour();
+    static QColor hatColour();
+    static QColor shovelBladeColour();
+};
+
+// Didida, the digger, on the shared turtle view.
+class DididaView final : public SillyTurtleView {
+public:
+    DididaView() : SillyTurtleView(SillyTurtleLooks::didida()) {}
+    explicit DididaView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : SillyTurtleView(SillyTurtleLooks::didida(), std::move(renderer), std::move(blink)) {}
+};
+
+}  // namespace glimmets

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "PixelArtSillyTurtleRenderer.h"
+#include "PlaceholderSillyTurtleRenderer.h"
+#include "SillyTurtleView.h"
+
+#include <optional>
+
+namespace glimmets {
+
+namespace SillyTurtleLooks {
+// Duvived's stems and action frames, his placeholder's green shell and foil hat (no belly, no eyes),
+// his note cues, the tractor-beam lift and the UFO thought above him.
+const SillyTurtleLook& duvived();
+}  // namespace SillyTurtleLooks
+
+// Duvived from his pixel-art frames: the confirmation's six frames, the grabbed frame over the whole
+// panel, the beam's lift and the UFO thought, mirrored with him.
+class PixelArtDuvivedRenderer final : public PixelArtSillyTurtleRenderer {
+public:
+    explicit PixelArtDuvivedRenderer(ImageLoader imageLoader = {},
+                                     SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
+        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::duvived(), std::move(imageLoader), std::move(lookup)) {}
+};
+
+// Duvived as vector shapes while his sprites are missing or not ready.
+class PlaceholderDuvivedRenderer final : public PlaceholderSillyTurtleRenderer {
+public:
+    PlaceholderDuvivedRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::duvived()) {}
+
+    static QColor shellColour();
+    static QColor foilColour();
+    static QColor noteColour();
+    static QColor inkColour();
+};
+
+// Duvived, the conspiracy investigator, on the shared turtle view. His panel grows for the UFO thought
+// above him and takes the size of his grabbed art while held.
+class DuvivedView final : public SillyTurtleView {
+public:
+    static constexpr DesktopSize thoughtDesignSize{104, 132};
+    static constexpr DesktopSize grabbedFallbackSize{104, 160};
+
+    DuvivedView() : SillyTurtleView(SillyTurtleLooks::duvived()) {}
+    explicit DuvivedView(std::unique_ptr<SillyTurtleRenderer> renderer,
+                         GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning),
+                         std::optional<QSize> grabbedImageSize = std::nullopt)
+        : SillyTurtleView(SillyTurtleLooks::duvived(), std::move(renderer), std::move(blink)) {
+        // A size given here stands for the grabbed art; without one the art is looked up.
+        if (grabbedImageSize) grabbedImageSize_.emplace(grabbedImageSize);
+    }
+
+    // While grabbed the grabbed design size; otherwise 104 × 132 while the thought shows, else 104 × 80.
+    DesktopSize preferredSize() const override;
+    DesktopSize restorationSize() const override { return preferredSize(); }
+
+    // The grabbed art scaled so that 65 % of its height is 80 points, at least 104 × 80; 104 × 160
+    // without an image or with an empty one.
+    static DesktopSize grabbedDesignSize(std::optional<QSize> imageSize);
+    // From the grabbed art with the hand, else without; looked up (blocking) once.
+    DesktopSize grabbedDesignSize() const;
+
+private:
+    mutable std::optional<std::optional<QSize>> grabbedImageSize_;
+};
+
+}  // namespace glimmets
