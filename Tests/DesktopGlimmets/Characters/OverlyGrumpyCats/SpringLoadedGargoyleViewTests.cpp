@@ -203,6 +203,56 @@ TEST_F(SpringLoadedGargoyleView, EveryGargoyleShipsItsArtAndAMissingSeatMakesItU
     arttest::useShippedBundle();
 }
 
+TEST_F(SpringLoadedGargoyleView, EveryShippedPoseSitsWhereItsIdleSits) {
+    Statue any(Identity::grumble);
+    const DesktopRect r{100, 40, 80, 84};
+    // Where the figure's lowest painted row lands, in design points (y up).
+    const auto feet = [](const DesktopRect& rect, const QImage& image) {
+        return rect.minY() + rect.height * (1 - (arttest::paintedBox(image).bottom() + 1.0) / image.height());
+    };
+    const std::pair<Identity, std::vector<std::string_view>> poses[] = {
+        {Identity::grumble, [] {
+             std::vector<std::string_view> stems;
+             for (GrumbleAmbientAnimation scene : GrumbleAmbient::roster) {
+                 for (auto stem : GrumbleAmbient::frameStems(scene)) stems.push_back(stem);
+             }
+             return stems;
+         }()},
+        {Identity::scratch, [] {
+             std::vector<std::string_view> stems;
+             for (ScratchAmbientAnimation routine : ScratchAmbient::roster) {
+                 for (auto stem : ScratchAmbient::frameStems(routine)) stems.push_back(stem);
+             }
+             return stems;
+         }()},
+        {Identity::munch, MunchAmbient::frameStems(MunchAmbientAnimation::bugDevotion)},
+        {Identity::shimmy, ShimmyAmbient::frameStems(ShimmyAmbientAnimation::secretDance)},
+    };
+    for (const auto& [identity, ambient] : poses) {
+        std::vector<std::string> stems(ambient.begin(), ambient.end());
+        for (Expression face : {Expression::happy, Expression::curious, Expression::surprised, Expression::angry,
+                                Expression::sleepy, Expression::blink}) {
+            stems.push_back(SpringLoadedGrumpReviewArt::stem(face, identity));
+        }
+        stems.emplace_back(*SpringLoadedGrumpReviewArt::statueStem(identity));
+        const std::string idle(SpringLoadedGrumpReviewArt::idleStem(identity));
+        const QImage reference = arttest::fileImage(idle);
+        for (const std::string& stem : stems) {
+            const QImage image = arttest::fileImage(stem);
+            const DesktopRect placed = GrumblePoseRegistration::bodyRect(identity, stem, image, &reference, r);
+            EXPECT_NEAR(placed.width, r.width, 1e-9) << stem << " is drawn scaled against " << idle;
+            EXPECT_NEAR(feet(placed, image), feet(r, reference), 1.0) << stem << " does not stand where " << idle << " stands";
+        }
+    }
+    // Roamer is placed by fixed fractions: its statue too stands where its poses stand, at their size.
+    const QImage pose = arttest::fileImage("roamer-idle");
+    const QImage statue = arttest::fileImage("roamer-statue-curious");
+    const DesktopRect posed = GrumblePoseRegistration::bodyRect(Identity::roamer, "roamer-idle", pose, nullptr, r);
+    const DesktopRect stared = GrumblePoseRegistration::bodyRect(Identity::roamer, "roamer-statue-curious", statue, nullptr, r);
+    EXPECT_NEAR(feet(stared, statue), feet(posed, pose), 1.0);
+    EXPECT_NEAR(stared.height / statue.height(), posed.height / pose.height(), 0.01) << "one art pixel, one size";
+}
+
 TEST_F(SpringLoadedGargoyleView, TheHoverRectangleCoversStatueAndSeatAndFollowsTheSpring) {
     Statue stretch(Identity::stretch);
     const DesktopRect layout = stretch.layout();

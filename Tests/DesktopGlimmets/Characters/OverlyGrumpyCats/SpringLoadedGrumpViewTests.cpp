@@ -300,7 +300,15 @@ TEST(SpringLoadedGrumpArt, StemsFallBackAndAvailabilityNeedsEveryPiece) {
     arttest::useShippedBundle();
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::lordVoid), "lord-void-sneeze");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::sneeze, Identity::crankles), "crankles-surprised");
-    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::lordVoid), "lord-void-idle");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::lordVoid), "lord-void-stare");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::stare, Identity::crankles), "crankles-idle");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailNotice, Identity::crankles), "crankles-tail-notice");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailStalk, Identity::crankles), "crankles-tail-stalk");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::swipe, Identity::crankles), "crankles-swipe");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailRecoil, Identity::crankles), "crankles-tail-recoil");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailBonk, Identity::crankles), "crankles-tail-bonk");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailNotice, Identity::tinyFury), "tiny-fury-curious");
+    EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::tailBonk, Identity::tinyFury), "tiny-fury-angry");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::idle, Identity::sirHissington), "sir-hissington-front");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::reaching, Identity::grumbleton), "grumbleton-reaching");
     EXPECT_EQ(SpringLoadedGrumpReviewArt::stem(Expression::yawn, Identity::tinyFury), "tiny-fury-yawn");
@@ -353,7 +361,13 @@ TEST(SpringLoadedGrumpArt, TheGagPropsAndGagFacesShipIntact) {
                                                          {"sir-hissington-crown-nudge", "sir-hissington-angry"},
                                                          {"grumbleton-reaching", "grumbleton-curious"},
                                                          {"tiny-fury-yawn", "tiny-fury-sleepy"},
-                                                         {"lord-void-sneeze", "lord-void-surprised"}};
+                                                         {"lord-void-sneeze", "lord-void-surprised"},
+                                                         {"lord-void-stare", "lord-void-idle"},
+                                                         {"crankles-tail-notice", "crankles-curious"},
+                                                         {"crankles-tail-stalk", "crankles-angry"},
+                                                         {"crankles-swipe", "crankles-angry"},
+                                                         {"crankles-tail-recoil", "crankles-surprised"},
+                                                         {"crankles-tail-bonk", "crankles-angry"}};
     for (const auto& [face, borrowed] : faces) {
         arttest::expectDecodesIntact(face);
         EXPECT_NE(arttest::fileImage(face), arttest::fileImage(borrowed)) << face;
