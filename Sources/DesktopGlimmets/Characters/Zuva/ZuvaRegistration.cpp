@@ -20,7 +20,10 @@ bool registerZuva() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZuvaView", .adoptsAnimationTicking = true},
-        .preloadResourceNames = {"zuva-grabbed", "zuva-flying", "zuva-landing", "zuva-smug"},
+        // The ray-gun frames too, so that the first shot does not show the idle pose meanwhile.
+        .preloadResourceNames = {"zuva-grabbed", "zuva-flying", "zuva-landing", "zuva-smug", "zuva-ray-00",
+                                 "zuva-ray-01", "zuva-ray-02", "zuva-ray-03", "zuva-ray-04", "zuva-ray-05",
+                                 "zuva-ray-06", "zuva-ray-07"},
         // The gag needs its coordinator as soon as a Zuva lives.
         .attachCompanions = [](GlimmetWindowController&) {
             ZuvaGlimmifierCoordinator::installIn(GlimmetRoster::shared());
