@@ -1,0 +1,38 @@
+#include "ZuvaGlimmifierCoordinator.h"
+#include "ZuvaView.h"
+
+#include "Characters/Zuva/ZuvaIdentity.h"
+#include "Characters/Zuva/ZuvaModel.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets {
+
+namespace {
+
+bool registerZuva() {
+    // Zuva's menu is the shared one: no section of its own.
+    return registerSpecies({
+        .speciesID = std::string(ZuvaIdentity::speciesID),
+        .makeBehavior = [] { return std::make_unique<ZuvaModel>(ZuvaTuning::catalogue()); },
+        .makeView = [] { return std::make_unique<ZuvaView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "ZuvaModel",
+                                                    .adoptsDragFacing = true,
+                                                    .adoptsStandStillControlling = true},
+        .viewConformance = GlimmetViewConformance{.viewName = "ZuvaView", .adoptsAnimationTicking = true},
+        // The ray-gun frames too, so that the first shot does not show the idle pose meanwhile.
+        .preloadResourceNames = {"zuva-grabbed", "zuva-flying", "zuva-landing", "zuva-smug", "zuva-ray-00",
+                                 "zuva-ray-01", "zuva-ray-02", "zuva-ray-03", "zuva-ray-04", "zuva-ray-05",
+                                 "zuva-ray-06", "zuva-ray-07"},
+        // The gag needs its coordinator as soon as a Zuva lives.
+        .attachCompanions = [](GlimmetWindowController&) {
+            ZuvaGlimmifierCoordinator::installIn(GlimmetRoster::shared());
+        },
+    });
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerZuva())
+
+}  // namespace glimmets
