@@ -1,8 +1,10 @@
 #include "DididaDesktopAchievements.h"
+#include "DididaTrexEffect.h"
 #include "DididaView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -21,6 +23,11 @@ bool registerDidida() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
+        // The T-rex that rises from the dig site and chases him off the screen.
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                host.addCompanion(std::make_unique<DididaTrexEffectCompanion>(host.environment().screens));
+            },
     });
 }
 

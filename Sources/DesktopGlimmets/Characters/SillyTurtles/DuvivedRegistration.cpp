@@ -1,7 +1,9 @@
+#include "DuvivedUFOEffect.h"
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -17,6 +19,11 @@ bool registerDuvived() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
+        // The saucer that beams him up.
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
+            },
     });
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Runtime/Windowing/GlimmetHostCompanion.h"
+#include "Runtime/Windowing/GlimmetOverlayAdmission.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace glimmets {
+
+class GlimmetOverlayPanel;
+class GlimmetPanel;
+class GlimmetScreenSource;
+
+// Draws the saucer and its green beam for the tractor beam's progress: faded in and out at the ends,
+// the saucer bobbing under the top edge, its sprite (else the vector saucer) over the beams.
+class DuvivedUFOEffectView final : public QWidget {
+public:
+    static constexpr const char* saucerStem = "duvived-ufo-actor";
+
+    DuvivedUFOEffectView();
+
+    double progress() const { return progress_; }
+    void setProgress(double progress);
+    bool useFallbackOnly() const { return useFallbackOnly_; }
+    void setUseFallbackOnly(bool fallbackOnly);
+    int paints() const { return paints_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double progress_ = 0;
+    bool useFallbackOnly_ = false;
+    int paints_ = 0;
+};
+
+// The saucer's window over Duvived while he is beamed up: shown with the runtime's admission, placed
+// centred over his panel inside the visible frame and stacked directly above it; it never takes the
+// mouse. Main thread only.
+class DuvivedUFOEffect {
+public:
+    explicit DuvivedUFOEffect(const GlimmetScreenSource& screens,
+                              GlimmetOverlayResources& resources = GlimmetOverlayResources::shared());
+    ~DuvivedUFOEffect();
+
+    // Shows and places the overlay while `active` and the parent is shown; otherwise dismisses it.
+    void sync(bool active, double progress, const DesktopRect& parentFrame, GlimmetPanel& parent);
+    // Hides the overlay, gives its lease back and lets the next appearance ask again.
+    void dismiss();
+
+    GlimmetOverlayPanel& panel() const { return *panel_; }
+    DuvivedUFOEffectView& view() const { return *view_; }
+    const GlimmetOverlayAdmission& admission() const { return admission_; }
+
+private:
+    const GlimmetScreenSource& screens_;
+    DuvivedUFOEffectView* view_;
+    std::unique_ptr<GlimmetOverlayPanel> panel_;
+    GlimmetOverlayAdmission admission_;
+};
+
+// The host's side of the saucer: synced after every view sync and frame write of a Duvived, dismissed
+// on put-away, suppression and release, and for any other model.
+class DuvivedUFOEffectCompanion final : public GlimmetHostCompanion {
+public:
+    explicit DuvivedUFOEffectCompanion(const GlimmetScreenSource& screens,
+                                       GlimmetOverlayResources& resources = GlimmetOverlayResources::shared())
+        : effect_(screens, resources) {}
+
+    void sync(GlimmetWindowController& host);
+    DuvivedUFOEffect& effect() { return effect_; }
+
+    void hostDidSyncView(GlimmetWindowController& host) override { sync(host); }
+    void hostDidApplyFrame(GlimmetWindowController& host) override { sync(host); }
+    void hostDidPutAway(GlimmetWindowController&) override { effect_.dismiss(); }
+    void hostDidSuppress(GlimmetWindowController&) override { effect_.dismiss(); }
+
+private:
+    DuvivedUFOEffect effect_;
+};
+
+}  // namespace glimmets
