@@ -13,12 +13,18 @@ namespace glimmets {
 
 namespace {
 
-// A truck driving off on a ride may leave the screen sideways.
+// A truck driving off on a ride moves along the floor though it never walks, and may leave the
+// screen sideways.
 class DedazJoyrideSidesCompanion final : public GlimmetHostCompanion {
 public:
     bool allowsOffscreenHorizontal(const GlimmetWindowController& host) const override {
         const auto* truck = dynamic_cast<const DedazModel*>(&host.behavior());
         return truck && truck->allowsOffscreenHorizontal();
+    }
+    std::optional<DesktopPoint> movementOverride(GlimmetWindowController& host, double deltaTime) override {
+        auto* truck = dynamic_cast<DedazModel*>(&host.behavior());
+        if (!truck || !truck->isJoyriding()) return std::nullopt;
+        return truck->step(deltaTime);
     }
 };
 
