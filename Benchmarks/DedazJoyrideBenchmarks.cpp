@@ -69,6 +69,9 @@ public:
     void restoreInteractionPresentation(GlimmetInteractionParticipant&) override {}
     void applyFrame(GlimmetInteractionParticipant&, DesktopPoint, DesktopSize) override {}
     std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant&) override { return std::nullopt; }
+    void putAway(GlimmetInteractionParticipant&) override {}
+    double pixelScale(const GlimmetInteractionParticipant&) override { return 1; }
+    bool automaticJoyridesEnabled(const GlimmetInteractionParticipant&) override { return true; }
 };
 
 // Half trucks, half Virazes, side by side along the floor.

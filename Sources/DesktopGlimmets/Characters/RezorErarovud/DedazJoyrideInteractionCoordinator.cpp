@@ -1,14 +1,19 @@
 #include "DedazJoyrideInteractionCoordinator.h"
 
+#include "DedazJoyrideFlyby.h"
+#include "DedazView.h"
 #include "Characters/RezorErarovud/DedazJoyrideCatch.h"
 #include "Characters/RezorErarovud/DedazModel.h"
 #include "Characters/RezorErarovud/VirazeModel.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace glimmets {
 
@@ -17,6 +22,12 @@ namespace {
 using Reason = DedazJoyrideTeardownReason;
 using Participant = GlimmetInteractionParticipant;
 using Seek = DedazJoyrideInteractionCoordinator::AmbientSeekPhase;
+using Side = DedazJoyrideEdgeExit::Side;
+using EdgePhase = EdgeExitJoyrideClock::Phase;
+
+constexpr EdgeExitJoyrideTiming edgeTiming{DedazJoyrideEdgeExit::passengerDepartTimeout,
+                                           DedazJoyrideEdgeExit::entrancePause, DedazJoyrideEdgeExit::settlePause,
+                                           DedazJoyrideEdgeExit::rideWatchdog};
 
 // The application's creature hosts.
 class ControllerPanels final : public DedazJoyrideInteractionCoordinator::Panels {
@@ -39,6 +50,17 @@ public:
         if (!screen) return std::nullopt;
         return screen->visibleFrame;
     }
+    void putAway(Participant& participant) override {
+        if (auto* host = controller(participant)) host->putAway();
+    }
+    double pixelScale(const Participant& participant) override {
+        const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
+        return host ? host->environment().settings().pixelScale() : 1;
+    }
+    bool automaticJoyridesEnabled(const Participant& participant) override {
+        const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
+        return !host || host->environment().settings().rezorErarovudAutomaticJoyridesEnabled();
+    }
 
 private:
     static GlimmetWindowController* controller(Participant& participant) {
@@ -58,12 +80,37 @@ bool takesPart(std::span<Participant* const> participants, const Participant* wa
     return std::find(participants.begin(), participants.end(), wanted) != participants.end();
 }
 
+bool isFree(const Participant& participant) {
+    return participant.isPanelVisible() && !participant.isUserDragging() && !participant.isHeldByAnotherCreature();
+}
+
+UnitRandom systemUnitRandom() {
+    return [] {
+        static std::mt19937_64 generator{std::random_device{}()};
+        return std::uniform_real_distribution<double>(0, 1)(generator);
+    };
+}
+
+// The truck pictures the flyby draws, ready before it enters.
+const std::vector<std::string>& flybyStems() {
+    static const std::vector<std::string> stems = [] {
+        std::vector<std::string> all = DedazView::stateStems();
+        all.emplace_back(PixelArtDedazRenderer::rideStem);
+        return all;
+    }();
+    return stems;
+}
+
 }  // namespace
 
 DedazJoyrideInteractionCoordinator::DedazJoyrideInteractionCoordinator(std::shared_ptr<Panels> panels,
-                                                                       std::function<double()> uptime)
+                                                                       std::function<double()> uptime,
+                                                                       UnitRandom randomUnit, MakeFlyby makeFlyby)
     : panels_(panels ? std::move(panels) : std::make_shared<ControllerPanels>()),
       uptime_(uptime ? std::move(uptime) : std::function<double()>(&GlimmetPointerSource::systemUptime)),
+      randomUnit_(randomUnit ? std::move(randomUnit) : systemUnitRandom()),
+      makeFlyby_(std::move(makeFlyby)),
+      edgeClock_(edgeTiming),
       lastJoyrideCompletedUptime_(uptime_()) {}
 
 DedazJoyrideInteractionCoordinator::~DedazJoyrideInteractionCoordinator() = default;
@@ -98,12 +145,29 @@ bool DedazJoyrideInteractionCoordinator::trySplitCarrying(const GlimmetRoster& r
     return rides && rides->trySplitCarrying(dedaz);
 }
 
+bool DedazJoyrideInteractionCoordinator::tryBeginDedazEdgeExitJoyride(const GlimmetRoster& roster, Participant& passenger,
+                                                                      Side side, bool force) {
+    DedazJoyrideInteractionCoordinator* rides = installed(roster);
+    return rides && rides->tryBeginEdgeExit(passenger, side, force);
+}
+
+DedazJoyrideEdgeExit::Phase DedazJoyrideInteractionCoordinator::edgePhase() const {
+    switch (edgeClock_.phase()) {
+    case EdgePhase::inactive: return DedazJoyrideEdgeExit::Phase::inactive;
+    case EdgePhase::passengerDeparting: return DedazJoyrideEdgeExit::Phase::passengerDeparting;
+    case EdgePhase::awaitingEntrance: return DedazJoyrideEdgeExit::Phase::awaitingEntrance;
+    case EdgePhase::crossing: return DedazJoyrideEdgeExit::Phase::crossing;
+    case EdgePhase::settling: return DedazJoyrideEdgeExit::Phase::settling;
+    }
+    return DedazJoyrideEdgeExit::Phase::inactive;
+}
+
 std::string DedazJoyrideInteractionCoordinator::interactionId(const Participant& participant) {
     return std::to_string(participant.participantId());
 }
 
 bool DedazJoyrideInteractionCoordinator::isEdgeExitRunning() const {
-    return isEdgeWanderRide_ || edgePhase_ != DedazJoyrideEdgeExit::Phase::inactive;
+    return isEdgeWanderRide_ || edgeClock_.isRunning();
 }
 
 // MARK: Boarding and Split
@@ -168,7 +232,7 @@ void DedazJoyrideInteractionCoordinator::beginDropInRide(Participant& dedaz, Ded
     isEdgeWanderRide_ = false;
     ambientSeekPhase_ = Seek::inactive;
     ambientSettleElapsed_ = 0;
-    edgePhase_ = DedazJoyrideEdgeExit::Phase::inactive;
+    edgeClock_.reset();
     edgeExitSide_.reset();
     activeDedaz_ = dedaz.handle();
     activePassenger_ = passenger.handle();
@@ -190,9 +254,24 @@ bool DedazJoyrideInteractionCoordinator::handles(const Participant& source) {
 }
 
 void DedazJoyrideInteractionCoordinator::beginWorldInteractionPass(std::span<Participant* const> participants) {
+    finishedFlyby_.reset();
     lastParticipants_.assign(participants.begin(), participants.end());
     reconcileActiveRide(lastParticipants_);
-    lastEdgeWorldPassUptime_ = uptime_();
+    const double now = uptime_();
+    double delta = lastEdgeWorldPassUptime_ ? now - *lastEdgeWorldPassUptime_ : firstPassDelta;
+    // A clock that went backwards or gave nonsense counts as no time.
+    if (!std::isfinite(delta) || delta < 0) delta = 0;
+    delta = std::min(delta, maximumPassDelta);
+    lastEdgeWorldPassUptime_ = now;
+    // The edge exit keeps its own pass clock, which forgets the previous pass while no exit runs.
+    const std::optional<double> edgeDelta = edgeClock_.passDelta(now);
+    if (isEdgeExitRunning()) {
+        advanceEdgeWanderWorldPass(edgeDelta.value_or(0), now);
+    } else if (ambientSeekPhase_ != Seek::inactive) {
+        advanceAmbientSeekWorldPass(delta, lastParticipants_);
+    } else {
+        tryBeginAmbientSeek(lastParticipants_, now);
+    }
 }
 
 void DedazJoyrideInteractionCoordinator::reconcileActiveRide(std::span<Participant* const> participants) {
@@ -237,8 +316,13 @@ void DedazJoyrideInteractionCoordinator::reconcileActiveRide(std::span<Participa
 }
 
 bool DedazJoyrideInteractionCoordinator::tick(const GlimmetInteractionContext& context, double) {
-    // The ambient and edge-exit rides advance in the world pass; only a drop-in ride acts per tick here.
-    if (isEdgeExitRunning() || ambientSeekPhase_ != Seek::inactive) return false;
+    if (isEdgeExitRunning()) return tickEdgeWander(context);
+    switch (ambientSeekPhase_) {
+    case Seek::seeking:
+    case Seek::settling: return false;
+    case Seek::riding: return tickAmbientRide(context);
+    case Seek::inactive: break;
+    }
     return tickDropIn(context);
 }
 
@@ -375,6 +459,10 @@ void DedazJoyrideInteractionCoordinator::finishRide(Reason reason) {
             viraze->cancelSeekDedaz();
         }
     }
+    if (edgeFlyby_) {
+        edgeFlyby_->dismissWithoutFinishing();
+        edgeFlyby_.reset();
+    }
     if (Participant* hidden = hiddenParkedDedaz_.get()) panels_->restoreInteractionPresentation(*hidden);
     hiddenParkedDedaz_ = {};
     if (truck) {
@@ -425,16 +513,13 @@ void DedazJoyrideInteractionCoordinator::finishRide(Reason reason) {
     activeDedaz_ = {};
     activePassenger_ = {};
     parkedFloorY_.reset();
-    edgePhase_ = DedazJoyrideEdgeExit::Phase::inactive;
+    edgeClock_.reset();
     edgeExitSide_.reset();
-    edgePauseElapsed_ = 0;
     isEdgeWanderRide_ = false;
     ambientSeekPhase_ = Seek::inactive;
     ambientSettleElapsed_ = 0;
     lastEdgeWorldPassUptime_.reset();
     edgePlayfield_.reset();
-    edgeRideStartedUptime_.reset();
-    edgeDepartElapsed_ = 0;
     isFinishing_ = false;
 }
 
@@ -472,6 +557,292 @@ void DedazJoyrideInteractionCoordinator::placePassengerAfterEdgeExit(Participant
     const double x = DedazJoyrideEdgeExit::passengerReturnOriginX(side, *playfield, passenger.panelFrame().width,
                                                                   edgeReturnInset);
     panels_->applyFrame(passenger, {x, floorY.value_or(playfield->minY())}, passengerDesignSize);
+}
+
+// MARK: Ambient seek
+
+void DedazJoyrideInteractionCoordinator::tryBeginAmbientSeek(std::span<Participant* const> participants, double now) {
+    if (isEdgeExitRunning() || ambientSeekPhase_ != Seek::inactive) return;
+    if (activeDedaz_.get() || activePassenger_.get() || interaction_.hasActiveOwnership()) return;
+    if (now - lastJoyrideCompletedUptime_ < DedazJoyridePolicy::sharedCooldown) return;
+    // The first idle truck in participant order, not the nearest; no chance roll.
+    Participant* dedaz = nullptr;
+    for (Participant* p : participants) {
+        const DedazModel* truck = truckOf(*p);
+        if (!truck || !isFree(*p)) continue;
+        if (truck->state() == DedazState::flying || truck->state() == DedazState::grabbed) continue;
+        if (truck->isJoyriding() || truck->isCarryingPassenger()) continue;
+        dedaz = p;
+        break;
+    }
+    if (!dedaz) return;
+    const std::optional<DesktopRect> truckScreen = panels_->visibleFrame(*dedaz);
+    for (Participant* p : participants) {
+        if (!DedazJoyrideCatch::isEligiblePassengerSpecies(p->positionStoreId())) continue;
+        VirazeModel* viraze = virazeOf(*p);
+        if (!viraze || !viraze->canBeginSeekDedaz() || !isFree(*p)) continue;
+        // Two creatures off every screen count as on the same one.
+        if (panels_->visibleFrame(*p) != truckScreen) continue;
+        if (!panels_->automaticJoyridesEnabled(*p)) return;
+        ambientSeekPhase_ = Seek::seeking;
+        activeDedaz_ = dedaz->handle();
+        activePassenger_ = p->handle();
+        parkedFloorY_ = dedaz->panelFrame().minY();
+        viraze->beginSeekDedaz();
+        refreshSeekFacing(*p, *viraze, *dedaz);
+        return;
+    }
+}
+
+void DedazJoyrideInteractionCoordinator::refreshSeekFacing(Participant& passenger, VirazeModel& viraze,
+                                                           const Participant& dedaz) {
+    viraze.setFacing(dedaz.panelFrame().midX() >= passenger.panelFrame().midX() ? 1 : -1);
+    if (viraze.state() != VirazeState::walking) viraze.beginSeekDedaz();
+    passenger.syncViewFromBehavior();
+}
+
+void DedazJoyrideInteractionCoordinator::advanceAmbientSeekWorldPass(double delta,
+                                                                     std::span<Participant* const> participants) {
+    switch (ambientSeekPhase_) {
+    case Seek::seeking: {
+        Participant* dedaz = activeDedaz_.get();
+        Participant* passenger = activePassenger_.get();
+        DedazModel* truck = dedaz ? truckOf(*dedaz) : nullptr;
+        VirazeModel* viraze = passenger ? virazeOf(*passenger) : nullptr;
+        if (!truck || !viraze || !takesPart(participants, dedaz) || !takesPart(participants, passenger)) {
+            finishRide(Reason::putAwayOrGone);
+            return;
+        }
+        if (viraze->isApproachingForcedJoyride()) {
+            // His menu sent him to a side: the walk to the truck is simply dropped.
+            viraze->cancelSeekDedaz();
+            ambientSeekPhase_ = Seek::inactive;
+            activeDedaz_ = {};
+            activePassenger_ = {};
+            parkedFloorY_.reset();
+            return;
+        }
+        refreshSeekFacing(*passenger, *viraze, *dedaz);
+        const DesktopRect frame = passenger->panelFrame();
+        if (DedazJoyrideCatch::containsPassengerCenter({frame.midX(), frame.midY()}, dedaz->panelFrame(),
+                                                       truck->facing())) {
+            beginAmbientRideOff(*dedaz, *truck, *passenger);
+        }
+        return;
+    }
+    case Seek::settling:
+        ambientSettleElapsed_ += delta;
+        if (ambientSettleElapsed_ >= ambientSettleDuration) finishRide(Reason::ambientDespawn);
+        return;
+    case Seek::riding:  // the truck's tick drives it
+    case Seek::inactive: return;
+    }
+}
+
+void DedazJoyrideInteractionCoordinator::beginAmbientRideOff(Participant& dedaz, DedazModel& model,
+                                                             Participant& passenger) {
+    const std::string dedazId = interactionId(dedaz);
+    const std::string passengerId = interactionId(passenger);
+    if (!interaction_.tryClaim(dedazId, passengerId)) {
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    if (!session_.begin(dedazId, passengerId, DedazJoyridePath::ambientSeek)) {
+        interaction_.release(dedazId, std::nullopt);
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    if (VirazeModel* viraze = virazeOf(passenger)) viraze->cancelSeekDedaz();
+    ambientSeekPhase_ = Seek::riding;
+    edgePlayfield_ = panels_->visibleFrame(dedaz);
+    parkedFloorY_ = dedaz.panelFrame().minY();
+    if (GlimmetInteractionControlled* controlled = controlledOf(passenger)) controlled->enterInteractionControlled();
+    passenger.syncViewFromBehavior();
+    panels_->suppressInteractionPresentation(passenger);
+    // Off by the nearer side.
+    const DesktopRect field = edgePlayfield_.value_or(DesktopRect{});
+    model.faceToward(dedaz.panelFrame().midX() >= field.midX() ? 1 : -1);
+    model.beginJoyride();
+    dedaz.syncViewFromBehavior();
+}
+
+bool DedazJoyrideInteractionCoordinator::tickAmbientRide(const GlimmetInteractionContext& context) {
+    Participant* dedaz = activeDedaz_.get();
+    Participant* passenger = activePassenger_.get();
+    DedazModel* model = dedaz ? truckOf(*dedaz) : nullptr;
+    if (dedaz && passenger && model) {
+        if (&context.source != dedaz) return false;
+        if (const std::optional<Reason> reason = interruptionReason(*dedaz, *model, *passenger)) {
+            finishRide(*reason);
+            return true;
+        }
+        if (model->joyridePhase() == DedazJoyridePhase::departing) {
+            std::optional<DesktopRect> field = edgePlayfield_;
+            if (!field) field = panels_->visibleFrame(*dedaz);
+            if (!field) return false;
+            const Side side = model->facing() >= 0 ? Side::right : Side::left;
+            if (!DedazJoyrideEdgeExit::isFullyPastEdge(dedaz->panelFrame(), side, *field)) return false;
+            // Gone off the screen: the truck leaves the desktop, and the ride settles without it.
+            model->endJoyride();
+            dedaz->syncViewFromBehavior();
+            panels_->putAway(*dedaz);
+            return true;
+        }
+        finishRide(Reason::putAwayOrGone);
+        return true;
+    }
+    if (ambientSeekPhase_ == Seek::settling) return false;
+    finishRide(Reason::putAwayOrGone);
+    return true;
+}
+
+// MARK: Edge exit
+
+bool DedazJoyrideInteractionCoordinator::tryBeginEdgeExit(Participant& passenger, Side side, bool force) {
+    if (force && ambientSeekPhase_ != Seek::inactive && activePassenger_.get() == &passenger) {
+        cancelAmbientSeekWithoutRestore();
+    }
+    if (isEdgeExitRunning() || ambientSeekPhase_ != Seek::inactive) return false;
+    if (activeDedaz_.get() || activePassenger_.get() || interaction_.hasActiveOwnership()) return false;
+    if (!isFree(passenger) || !DedazJoyrideCatch::isEligiblePassengerSpecies(passenger.positionStoreId())) return false;
+    VirazeModel* viraze = virazeOf(passenger);
+    if (!viraze || viraze->state() != VirazeState::walking || viraze->isEdgeExiting()) return false;
+    const double now = uptime_();
+    if (!force) {
+        if (!panels_->automaticJoyridesEnabled(passenger)) return false;
+        const double roll = randomUnit_();
+        if (!DedazJoyridePolicy::canStartAutomatic(false, roll, now - lastJoyrideCompletedUptime_)) return false;
+    }
+    const std::string passengerId = interactionId(passenger);
+    // No truck takes part: the session names the exit instead, and no claim is taken.
+    if (!session_.begin("edge:" + passengerId, passengerId, DedazJoyridePath::edgeWander)) return false;
+    isEdgeWanderRide_ = true;
+    edgeExitSide_ = side;
+    edgeClock_.begin(now);
+    edgePlayfield_ = panels_->visibleFrame(passenger);
+    activePassenger_ = passenger.handle();
+    parkedFloorY_ = passenger.panelFrame().minY();
+    viraze->beginEdgeExit(side);
+    passenger.syncViewFromBehavior();
+    // The truck's ride picture is ready by the time it enters.
+    PixelArt::preloadInBackground(flybyStems(), false);
+    return true;
+}
+
+void DedazJoyrideInteractionCoordinator::advanceEdgeWanderWorldPass(double delta, double now) {
+    if (edgeClock_.isOverdue(now)) {
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    switch (edgeClock_.phase()) {
+    case EdgePhase::passengerDeparting:
+        if (Participant* passenger = activePassenger_.get(); passenger && takesPart(lastParticipants_, passenger)) {
+            edgeClock_.advanceDeparture(delta);
+            advancePassengerDeparting(*passenger);
+        }
+        return;
+    case EdgePhase::awaitingEntrance: advanceAwaitingEntrance(delta); return;
+    case EdgePhase::settling:
+        if (edgeClock_.advanceSettling(delta)) finishRide(Reason::completed);
+        return;
+    case EdgePhase::crossing:  // the flyby moves on its own timer
+    case EdgePhase::inactive: return;
+    }
+}
+
+bool DedazJoyrideInteractionCoordinator::tickEdgeWander(const GlimmetInteractionContext& context) {
+    Participant* passenger = activePassenger_.get();
+    if (!passenger) {
+        finishRide(Reason::putAwayOrGone);
+        return true;
+    }
+    if (passenger->isUserDragging()) {
+        finishRide(passenger->isHeldByAnotherCreature() ? Reason::magnetPreempt : Reason::userTookPassenger);
+        return true;
+    }
+    if (passenger->isHeldByAnotherCreature()) {
+        finishRide(Reason::magnetPreempt);
+        return true;
+    }
+    switch (edgeClock_.phase()) {
+    case EdgePhase::inactive: finishRide(Reason::putAwayOrGone); return true;
+    case EdgePhase::passengerDeparting:
+        if (&context.source != passenger) return false;
+        advancePassengerDeparting(*passenger);
+        return true;
+    case EdgePhase::awaitingEntrance:
+    case EdgePhase::crossing:
+    case EdgePhase::settling: return false;
+    }
+    return false;
+}
+
+void DedazJoyrideInteractionCoordinator::advancePassengerDeparting(Participant& passenger) {
+    VirazeModel* viraze = virazeOf(passenger);
+    if (!edgeExitSide_ || !viraze) {
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    if (edgeClock_.phase() != EdgePhase::passengerDeparting) return;
+    std::optional<DesktopRect> field = edgePlayfield_;
+    if (!field) field = panels_->visibleFrame(passenger);
+    if (field) {
+        const DesktopRect frame = passenger.panelFrame();
+        if (!DedazJoyrideEdgeExit::isFullyPastEdge(frame, *edgeExitSide_, *field)) {
+            if (!edgeClock_.departureTimedOut()) return;
+            // He stopped short: put just past the side.
+            const double x = *edgeExitSide_ == Side::right ? field->maxX() + edgeOffscreenMargin
+                                                            : field->minX() - frame.width - edgeOffscreenMargin;
+            panels_->applyFrame(passenger, {x, parkedFloorY_.value_or(field->minY())}, passengerDesignSize);
+        }
+    } else if (!edgeClock_.departureTimedOut()) {
+        return;
+    }
+    // Hand-off: hidden and held until the truck has brought him across.
+    viraze->endEdgeExit();
+    if (GlimmetInteractionControlled* controlled = controlledOf(passenger)) controlled->enterInteractionControlled();
+    passenger.syncViewFromBehavior();
+    panels_->suppressInteractionPresentation(passenger);
+    edgeClock_.enterAwaitingEntrance();
+}
+
+void DedazJoyrideInteractionCoordinator::advanceAwaitingEntrance(double delta) {
+    if (!edgeClock_.advanceEntrancePause(delta)) return;
+    Participant* passenger = activePassenger_.get();
+    std::optional<DesktopRect> field = edgePlayfield_;
+    if (!field && passenger) field = panels_->visibleFrame(*passenger);
+    if (!edgeExitSide_ || !field) {
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    // Dedaz is not seen twice: one parked truck hides while the flyby passes.
+    for (Participant* p : lastParticipants_) {
+        const DedazModel* truck = truckOf(*p);
+        if (!truck || !p->isPanelVisible() || p->isUserDragging()) continue;
+        if (truck->isJoyriding() || truck->state() == DedazState::grabbed) continue;
+        hiddenParkedDedaz_ = p->handle();
+        panels_->suppressInteractionPresentation(*p);
+        break;
+    }
+    edgeFlyby_ = makeFlyby_ ? makeFlyby_() : DedazJoyrideFlyby::make();
+    if (!edgeFlyby_) {
+        finishRide(Reason::putAwayOrGone);
+        return;
+    }
+    const double scale = passenger ? panels_->pixelScale(*passenger) : 1;
+    // The truck comes in at the side Viraze left by.
+    edgeFlyby_->start(*edgeExitSide_ == Side::left, *field, parkedFloorY_.value_or(field->minY()), scale,
+                      [this] { flybyDidFinish(); });
+    const auto& crossing = edgeFlyby_->crossing();
+    // The watchdog grows by the crossing's own time, so a wide screen does not lose the truck.
+    edgeClock_.enterCrossing(crossing ? crossing->duration() : 0);
+}
+
+void DedazJoyrideInteractionCoordinator::flybyDidFinish() {
+    if (!isEdgeWanderRide_ || edgeClock_.phase() != EdgePhase::crossing) return;
+    // Called from the flyby's own timer: it is let go on the next pass, not under its feet.
+    finishedFlyby_ = std::move(edgeFlyby_);
+    edgeClock_.enterSettling();
 }
 
 }  // namespace glimmets

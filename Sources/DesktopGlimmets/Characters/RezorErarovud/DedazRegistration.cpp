@@ -5,11 +5,28 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetHostCompanion.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
+
+// A truck driving off on a ride moves along the floor though it never walks, and may leave the
+// screen sideways.
+class DedazJoyrideSidesCompanion final : public GlimmetHostCompanion {
+public:
+    bool allowsOffscreenHorizontal(const GlimmetWindowController& host) const override {
+        const auto* truck = dynamic_cast<const DedazModel*>(&host.behavior());
+        return truck && truck->allowsOffscreenHorizontal();
+    }
+    std::optional<DesktopPoint> movementOverride(GlimmetWindowController& host, double deltaTime) override {
+        auto* truck = dynamic_cast<DedazModel*>(&host.behavior());
+        if (!truck || !truck->isJoyriding()) return std::nullopt;
+        return truck->step(deltaTime);
+    }
+};
 
 bool registerDedaz() {
     const std::string speciesID(RezorErarovudIdentity::dedazSpeciesID);
@@ -22,9 +39,11 @@ bool registerDedaz() {
             GlimmetViewConformance{.viewName = "DedazView", .group = GlimmetViewConformanceGroup::vehicle},
         .preloadResourceNames = {"dedaz-grabbed", "dedaz-flying", "dedaz-landing", "dedaz-ride"},
         // Rides need their coordinator and Viraze's boarding as soon as a truck lives.
-        .attachCompanions = [](GlimmetWindowController&) {
-            DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-        },
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+                host.addCompanion(std::make_unique<DedazJoyrideSidesCompanion>());
+            },
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &DedazContextMenu::presentDedazMenu);
     return accepted;

@@ -2,7 +2,11 @@
 #include "VirazeView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
+#include "DedazJoyrideInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
@@ -21,6 +25,12 @@ bool registerViraze() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VirazeView", .adoptsAnimationTicking = true},
         .preloadResourceNames = {"viraze-grabbed-hand", "viraze-flying", "viraze-landing"},
+        // The rides that start without a drop need the coordinator too, and his screen-side step.
+        .attachCompanions =
+            [](GlimmetWindowController& host) {
+                DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+                host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(VirazeContextMenu::rosterRide()));
+            },
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &VirazeContextMenu::presentVirazeMenu);
     // Props follow Viraze's facing.

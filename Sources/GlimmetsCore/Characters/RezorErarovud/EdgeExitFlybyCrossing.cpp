@@ -21,7 +21,7 @@ double EdgeExitFlybyCrossing::onscreenSpeed(const Parameters& p, double pixelSca
 }
 
 double EdgeExitFlybyCrossing::lead(const Parameters& p, double onscreenWidth) {
-    return p.leadsIn ? std::max(0.28 * onscreenWidth, 24.0) : 0;
+    return p.leadsIn ? std::max(0.28 * onscreenWidth, p.minimumLead) : 0;
 }
 
 EdgeExitFlybyCrossing EdgeExitFlybyCrossing::begin(const Parameters& p, bool fromLeft, const DesktopRect& playfield,

@@ -14,12 +14,14 @@ struct EdgeExitFlybyCrossing {
         DesktopSize designSize;
         // Points per second at a pixel scale below 1.5.
         double speed = 0;
-        // Whether the vehicle enters with max(0.28 × width, 24) points already on screen.
+        // Whether the vehicle enters with max(0.28 × width, minimumLead) points already on screen.
         bool leadsIn = false;
         // Set: the panel's top stays this far below the playfield's top; none: it stands on the floor y.
         std::optional<double> gapBelowTop;
         // How far past the far side the panel goes before the crossing ends.
         double finishMargin = 24;
+        // The least part of a leading vehicle on screen as it enters.
+        double minimumLead = 24;
     };
 
     // Size and speed grow by 35/26 at a pixel scale of 1.5 or more.

@@ -4,6 +4,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/MotionMath.h"
@@ -37,6 +38,7 @@ struct VirazeTuning {
 // Zuva's glimmifier can put a top hat on him for a while, in which he sways. Main thread only.
 class VirazeModel : public GlimmetBehavior,
                     public GlimmetDragFacing,
+                    public GlimmetEdgeExitJoyriding,
                     public GlimmetInteractionControlled,
                     public GlimmetStandStillControlling,
                     public GlimmetClickReacting,
@@ -61,8 +63,8 @@ public:
     // The joyride coordinator steers a seeking Viraze toward its truck.
     void setFacing(double facing) { facing_ = facing < 0 ? -1.0 : 1.0; }
 
-    bool isEdgeExiting() const { return isEdgeExiting_; }
-    bool isApproachingForcedJoyride() const { return isApproachingForcedJoyride_; }
+    bool isEdgeExiting() const override { return isEdgeExiting_; }
+    bool isApproachingForcedJoyride() const override { return isApproachingForcedJoyride_; }
     bool isSeekingDedaz() const { return isSeekingDedaz_; }
     bool eyesClosed() const { return eyesClosed_; }
     double glimmifierGagRemaining() const { return glimmifierGagRemaining_; }
@@ -89,11 +91,11 @@ public:
 
     // The Dedaz rides. Each walk switches Stand Still off and cancels the top hat.
     void beginForcedJoyrideApproach(Side side);
-    void cancelForcedJoyrideApproach() { isApproachingForcedJoyride_ = false; }
+    void cancelForcedJoyrideApproach() override { isApproachingForcedJoyride_ = false; }
     void beginSeekDedaz();
     void cancelSeekDedaz() { isSeekingDedaz_ = false; }
     void beginEdgeExit(Side side);
-    void endEdgeExit() { isEdgeExiting_ = false; }
+    void endEdgeExit() override { isEdgeExiting_ = false; }
 
     // Zuva's glimmifier: false (nothing changes) unless he can receive the hat and the duration is positive.
     bool applyGlimmifierTopHat(double duration, bool reducedMotion);

@@ -4,6 +4,10 @@
 // claims of creatures that are gone.
 
 #include "Characters/RezorErarovud/DedazJoyrideInteractionCoordinator.h"
+#include "Characters/RezorErarovud/DedazJoyrideFlyby.h"
+#include "Characters/RezorErarovud/DedazView.h"
+#include "Runtime/Windowing/GlimmetOverlayPanel.h"
+#include "../../../Support/ScopedTestApplication.h"
 #include "Characters/RezorErarovud/DedazModel.h"
 #include "Characters/RezorErarovud/VirazeModel.h"
 #include "Hosting/GlimmetInteractionControlled.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -106,7 +111,21 @@ public:
         fake(p).frame = {origin.x, origin.y, design.width, design.height};
         framedSizes.push_back(design);
     }
-    std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant&) override { return screen; }
+    std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant& p) override {
+        if (auto own = screens.find(&p); own != screens.end()) return own->second;
+        return screen;
+    }
+    void putAway(GlimmetInteractionParticipant& p) override {
+        fake(p).visible = false;
+        putAway_.push_back(&p);
+    }
+    double pixelScale(const GlimmetInteractionParticipant&) override { return 1; }
+    bool automaticJoyridesEnabled(const GlimmetInteractionParticipant&) override { return automaticJoyrides; }
+
+    // Creatures on a screen of their own.
+    std::map<const GlimmetInteractionParticipant*, std::optional<DesktopRect>> screens;
+    bool automaticJoyrides = true;
+    std::vector<GlimmetInteractionParticipant*> putAway_;
 
 private:
     static RideParticipant& fake(GlimmetInteractionParticipant& p) { return dynamic_cast<RideParticipant&>(p); }
@@ -115,8 +134,9 @@ private:
 class DedazJoyrideTest : public ::testing::Test {
 public:
     double now = 100;
+    double roll = 0.5;
     std::shared_ptr<FakeRidePanels> panels = std::make_shared<FakeRidePanels>();
-    Coordinator coordinator{panels, [this] { return now; }};
+    Coordinator coordinator{panels, [this] { return now; }, [this] { return roll; }};
     std::vector<std::unique_ptr<RideParticipant>> hosts;
 
     // A parked 196 × 96 truck with its panel's lower left corner there, facing right or left.
@@ -563,6 +583,346 @@ TEST_F(DedazJoyrideTest, TheRostersReleaseCaptureBoardsVirazeAndItsSplitEndsTheR
     EXPECT_TRUE(Coordinator::trySplitCarrying(roster, *truck));
     EXPECT_EQ(rides->lastTeardownReason(), Reason::split);
     roster.setCoordinator(GlimmetInteractionCoordinatorSlot::dedazJoyride, nullptr);
+}
+
+
+// MARK: Rides that start without a drop
+
+using Seek = Coordinator::AmbientSeekPhase;
+using Side = DedazJoyrideEdgeExit::Side;
+using EdgePhase = DedazJoyrideEdgeExit::Phase;
+
+// The real Viraze and trucks on one 1280 × 800 screen, with flybys whose timer the test fires.
+class DedazSoloRideTest : public DedazJoyrideTest {
+public:
+    testsupport::ScopedTestApplication app;
+    int flybysMade = 0;
+    Coordinator rides{panels, [this] { return now; }, [this] { return roll; }, [this] {
+                          ++flybysMade;
+                          return DedazJoyrideFlyby::make(std::make_shared<PlaceholderDedazRenderer>());
+                      }};
+
+    RideParticipant& addViraze(DesktopPoint centre) {
+        return addPassenger(centre, "viraze", std::make_unique<VirazeModel>(VirazeTuning::catalogue(), 1.0, [] { return 0.5; }));
+    }
+    static VirazeModel& virazeOf(RideParticipant& host) { return dynamic_cast<VirazeModel&>(host.behavior()); }
+    // A walking Viraze whose panel's lower left corner is there.
+    RideParticipant& walkingViraze(DesktopPoint origin) {
+        RideParticipant& host = addViraze({origin.x + 52, origin.y + 40});
+        virazeOf(host).beginForcedJoyrideApproach(Side::left);
+        virazeOf(host).cancelForcedJoyrideApproach();
+        return host;
+    }
+    // World passes (and ticks) of the ride coordinator for that long, 1/20 s apart.
+    void passes(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+            now += 0.05;
+            const auto list = participants();
+            rides.beginWorldInteractionPass(list);
+            for (auto* source : list) {
+                if (source->isPanelVisible() && rides.handles(*source)) {
+                    rides.tick(GlimmetInteractionContext{*source, list}, 0.05);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(DedazSoloRideTest, TheAmbientSeekWaitsForTheSwitchAndTheCooldownAndPairsOnlyOnOneScreen) {
+    RideParticipant& far = addTruck({900, 0}, -1);
+    RideParticipant& near = addTruck({300, 0}, -1);
+    RideParticipant& viraze = addViraze({200, 40});
+    passes(29.9);
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::inactive) << "within 30 s of the coordinator's start";
+    panels->automaticJoyrides = false;
+    passes(1);
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::inactive) << "automatic joyrides are off";
+    panels->automaticJoyrides = true;
+    panels->screens[&far] = DesktopRect{1280, 0, 1280, 800};
+    passes(0.05);
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::inactive) << "the first idle truck is on another screen";
+    panels->screens.clear();
+    near.truck().grab();
+    passes(0.05);
+    EXPECT_EQ(rides.activeDedaz(), &far) << "a grabbed truck is passed over";
+    rides.participantBeganDirectManipulation(viraze);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::userTookPassenger);
+    EXPECT_TRUE(viraze.visible) << "a walking Viraze is left as he is";
+    near.truck().release({});
+    near.truck().land();
+    panels->screens[&far] = DesktopRect{1280, 0, 1280, 800};
+    panels->screens[&viraze] = DesktopRect{1280, 0, 1280, 800};
+    now += 30;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::seeking) << "no chance roll";
+    EXPECT_EQ(rides.activeDedaz(), &far) << "the first truck, on Viraze's screen";
+    EXPECT_EQ(rides.activePassenger(), &viraze);
+    EXPECT_TRUE(virazeOf(viraze).isSeekingDedaz());
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::walking);
+    EXPECT_FALSE(rides.interaction().hasActiveOwnership()) << "no claim while he walks";
+    EXPECT_FALSE(rides.session().isLive());
+
+    // Turned toward the truck on every pass.
+    EXPECT_EQ(virazeOf(viraze).facing(), 1);
+    viraze.frame.x = 1200;
+    passes(0.05);
+    EXPECT_EQ(virazeOf(viraze).facing(), -1);
+    rides.participantBeganDirectManipulation(far);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::userTookDedaz);
+    EXPECT_DOUBLE_EQ(rides.lastJoyrideCompletedUptime(), now);
+}
+
+TEST_F(DedazSoloRideTest, AnAmbientRideDrivesOffTheNearerSideAndVirazeStandsMidScreenTwoSecondsLater) {
+    RideParticipant& truck = addTruck({300, 20}, -1);
+    RideParticipant& viraze = addViraze({800, 60});
+    now += 30;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::seeking);
+    EXPECT_EQ(virazeOf(viraze).facing(), -1);
+    // He walks into the bed (the back half of a left-facing truck is on its right).
+    viraze.frame.x = truck.frame.x + 0.6 * truck.frame.width - 52;
+    viraze.frame.y = 30;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::riding);
+    EXPECT_TRUE(viraze.suppressed);
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::controlled);
+    EXPECT_FALSE(virazeOf(viraze).isSeekingDedaz());
+    EXPECT_EQ(rides.session().path, DedazJoyridePath::ambientSeek);
+    EXPECT_EQ(rides.interaction().ownsPassenger(Coordinator::interactionId(truck)), Coordinator::interactionId(viraze));
+    EXPECT_EQ(truck.truck().joyridePhase(), DedazJoyridePhase::departing);
+    EXPECT_EQ(truck.truck().facing(), -1) << "left of the centre: off the left side";
+
+    // Not yet past the side: it drives on; fully past: put away.
+    truck.frame.x = -190;
+    passes(0.05);
+    EXPECT_TRUE(panels->putAway_.empty());
+    truck.frame.x = -197;
+    passes(0.05);
+    ASSERT_EQ(panels->putAway_, std::vector<GlimmetInteractionParticipant*>{&truck});
+    EXPECT_FALSE(truck.truck().isJoyriding());
+    // The roster tells the coordinator the truck has gone.
+    rides.participantRemoved(truck);
+    hosts.erase(hosts.begin());
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::settling);
+    passes(1.9);
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::settling);
+    const double settled = now;
+    passes(0.15);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::ambientDespawn);
+    EXPECT_EQ(viraze.frame, (DesktopRect{640 - 52, 20, 104, 80})) << "mid-screen on the truck's floor line";
+    EXPECT_TRUE(viraze.visible);
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::idle);
+    EXPECT_GT(rides.lastJoyrideCompletedUptime(), settled) << "the cooldown starts again";
+    EXPECT_FALSE(rides.interaction().hasActiveOwnership());
+}
+
+TEST_F(DedazSoloRideTest, AMenuJoyrideDropsTheSeekQuietlyAndAGrabbedRidingTruckPutsVirazeMidScreen) {
+    RideParticipant& truck = addTruck({300, 0}, -1);
+    RideParticipant& viraze = addViraze({800, 40});
+    now += 30;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::seeking);
+    virazeOf(viraze).beginForcedJoyrideApproach(Side::right);
+    passes(0.05);
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::inactive);
+    EXPECT_EQ(rides.activeDedaz(), nullptr);
+    EXPECT_EQ(rides.lastTeardownReason(), std::nullopt) << "no teardown";
+    EXPECT_FALSE(virazeOf(viraze).isSeekingDedaz());
+    EXPECT_TRUE(virazeOf(viraze).isApproachingForcedJoyride());
+
+    // Aboard on an ambient ride, the truck taken by the user ends it with Viraze in the middle.
+    virazeOf(viraze).cancelForcedJoyrideApproach();
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::seeking);
+    viraze.frame.x = truck.frame.x + 0.6 * truck.frame.width - 52;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::riding);
+    truck.frame.x = 200;
+    rides.participantBeganDirectManipulation(truck);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::userTookDedaz);
+    EXPECT_EQ(viraze.frame.x, 640 - 52);
+    EXPECT_TRUE(viraze.visible);
+    EXPECT_FALSE(truck.truck().isJoyriding());
+    expectNoRide();
+}
+
+TEST_F(DedazSoloRideTest, AnAutomaticEdgeExitNeedsTheSwitchTheCooldownAndALowRollAForcedOneNone) {
+    RideParticipant& viraze = walkingViraze({1170, 0});
+    struct Case {
+        const char* what;
+        bool automatic;
+        double sinceStart;
+        double roll;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"within the cooldown", true, 29, 0.1, false},
+        {"switch off", false, 31, 0.1, false},
+        {"roll at the chance", true, 31, 0.3, false},
+        {"roll below the chance", true, 31, 0.29, true},
+    };
+    for (const Case& c : cases) {
+        now = 100 + c.sinceStart;
+        panels->automaticJoyrides = c.automatic;
+        roll = c.roll;
+        EXPECT_EQ(rides.tryBeginEdgeExit(viraze, Side::right, false), c.starts) << c.what;
+    }
+    EXPECT_TRUE(rides.isEdgeWanderRide());
+    EXPECT_EQ(rides.session().path, DedazJoyridePath::edgeWander);
+    EXPECT_EQ(rides.session().dedazId, "edge:" + Coordinator::interactionId(viraze));
+    EXPECT_FALSE(rides.interaction().hasActiveOwnership()) << "an edge exit takes no claim";
+    EXPECT_TRUE(virazeOf(viraze).isEdgeExiting());
+    EXPECT_FALSE(rides.tryBeginEdgeExit(viraze, Side::right, true)) << "one ride at a time";
+
+    // Forced: no switch, cooldown or roll; a Viraze not walking, or dragged, never leaves.
+    rides.dismiss();
+    panels->automaticJoyrides = false;
+    roll = 0.99;
+    viraze.dragging = true;
+    EXPECT_FALSE(rides.tryBeginEdgeExit(viraze, Side::right, true));
+    viraze.dragging = false;
+    virazeOf(viraze).grab();
+    EXPECT_FALSE(rides.tryBeginEdgeExit(viraze, Side::right, true));
+    RideParticipant& walker = walkingViraze({0, 0});
+    EXPECT_TRUE(rides.tryBeginEdgeExit(walker, Side::left, true));
+}
+
+TEST_F(DedazSoloRideTest, AForcedEdgeExitFirstDropsThisVirazesSeek) {
+    addTruck({300, 0}, -1);
+    RideParticipant& viraze = addViraze({800, 40});
+    now += 30;
+    passes(0.05);
+    ASSERT_EQ(rides.ambientSeekPhase(), Seek::seeking);
+    EXPECT_FALSE(rides.tryBeginEdgeExit(viraze, Side::right, false)) << "not while he seeks";
+    ASSERT_TRUE(rides.tryBeginEdgeExit(viraze, Side::right, true));
+    EXPECT_EQ(rides.ambientSeekPhase(), Seek::inactive);
+    EXPECT_EQ(rides.activeDedaz(), nullptr);
+    EXPECT_FALSE(virazeOf(viraze).isSeekingDedaz());
+    EXPECT_EQ(rides.edgePhase(), EdgePhase::passengerDeparting);
+}
+
+TEST_F(DedazSoloRideTest, AFullEdgeExitLeavesHidesAParkedTruckCrossesAndBringsVirazeBackInside) {
+    RideParticipant& grabbed = addTruck({100, 0}, -1);
+    grabbed.truck().grab();
+    RideParticipant& parked = addTruck({500, 0}, -1);
+    RideParticipant& viraze = walkingViraze({1170, 10});
+    ASSERT_TRUE(rides.tryBeginEdgeExit(viraze, Side::right, true));
+    EXPECT_EQ(rides.edgePlayfield(), (DesktopRect{0, 0, 1280, 800}));
+    // He stops short: after 1.8 s he is put 8 points past the side and handed over.
+    passes(1.75);
+    EXPECT_EQ(rides.edgePhase(), EdgePhase::passengerDeparting);
+    passes(0.1);
+    ASSERT_EQ(rides.edgePhase(), EdgePhase::awaitingEntrance);
+    EXPECT_EQ(viraze.frame, (DesktopRect{1288, 10, 104, 80}));
+    EXPECT_TRUE(viraze.suppressed);
+    EXPECT_FALSE(virazeOf(viraze).isEdgeExiting());
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::controlled);
+    // 2 s later the truck enters from his side, driving left on his floor line; one parked truck hides.
+    passes(1.95);
+    EXPECT_EQ(flybysMade, 0);
+    passes(0.1);
+    ASSERT_EQ(rides.edgePhase(), EdgePhase::crossing);
+    ASSERT_NE(rides.edgeFlyby(), nullptr);
+    const EdgeExitFlybyCrossing crossing = *rides.edgeFlyby()->crossing();
+    EXPECT_EQ(crossing.facing, -1);
+    EXPECT_NEAR(crossing.origin.x, 1280 - 54.88, 1e-9);
+    EXPECT_EQ(crossing.origin.y, 10);
+    EXPECT_EQ(rides.hiddenParkedDedaz(), &parked);
+    EXPECT_TRUE(parked.suppressed);
+    EXPECT_FALSE(grabbed.suppressed) << "a grabbed truck is never hidden";
+    EXPECT_NEAR(rides.edgeClock().watchdog(), 12 + crossing.duration(), 1e-9);
+
+    int fires = 0;
+    while (rides.edgePhase() == EdgePhase::crossing && fires < 1000) {
+        rides.edgeFlyby()->advanceOneFire();
+        if (++fires % 3 == 0) passes(0.05);
+    }
+    ASSERT_EQ(rides.edgePhase(), EdgePhase::settling);
+    passes(0.5);
+    EXPECT_EQ(rides.edgePhase(), EdgePhase::settling);
+    passes(0.1);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::completed);
+    EXPECT_EQ(viraze.frame, (DesktopRect{1280 - 48 - 104, 10, 104, 80})) << "48 points inside the side";
+    EXPECT_TRUE(viraze.visible);
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::idle);
+    EXPECT_FALSE(parked.suppressed) << "shown again";
+    EXPECT_EQ(rides.edgeFlyby(), nullptr);
+    expectNoRide();
+}
+
+TEST_F(DedazSoloRideTest, AWideScreenCrossingOutlastsThePlainWatchdogWhileAStalledOneStillEnds) {
+    panels->screen = DesktopRect{0, 0, 1920, 1080};
+    RideParticipant& viraze = walkingViraze({-120, 0});
+    const double start = now;
+    ASSERT_TRUE(rides.tryBeginEdgeExit(viraze, Side::left, true));
+    passes(0.05);
+    ASSERT_EQ(rides.edgePhase(), EdgePhase::awaitingEntrance) << "already past the side";
+    passes(2.05);
+    ASSERT_EQ(rides.edgePhase(), EdgePhase::crossing);
+    const double crossing = (1920 + 24 - (-196 + 54.88)) / 220;
+    EXPECT_NEAR(rides.edgeClock().watchdog(), 12 + crossing, 1e-9);
+    // Nobody fires the flyby's timer: the ride ends at the grown watchdog, not at 12 s.
+    while (rides.edgePhase() == EdgePhase::crossing && now - start < 30) passes(0.05);
+    EXPECT_GT(now - start, 12.5);
+    EXPECT_NEAR(now - start, 12 + crossing, 0.06);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::putAwayOrGone);
+    EXPECT_EQ(viraze.frame.x, 48);
+}
+
+TEST_F(DedazSoloRideTest, DraggingVirazeOffHisExitPutsHimInsideUnlandedAndNoScreenEndsAtTheEntrance) {
+    RideParticipant& viraze = walkingViraze({1100, 0});
+    ASSERT_TRUE(rides.tryBeginEdgeExit(viraze, Side::right, true));
+    passes(0.5);
+    viraze.dragging = true;
+    virazeOf(viraze).grab();
+    passes(0.05);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::userTookPassenger);
+    EXPECT_EQ(viraze.frame.x, 1280 - 48 - 104);
+    EXPECT_FALSE(virazeOf(viraze).isEdgeExiting());
+    EXPECT_EQ(virazeOf(viraze).state(), VirazeState::grabbed) << "not landed";
+
+    // Without any screen he is handed over after 1.8 s and the ride ends when the truck would enter.
+    viraze.dragging = false;
+    virazeOf(viraze).release({});
+    virazeOf(viraze).land();
+    hosts.pop_back();
+    panels->screen.reset();
+    now += 30;
+    RideParticipant& lost = walkingViraze({500, 0});
+    ASSERT_TRUE(rides.tryBeginEdgeExit(lost, Side::left, true));
+    passes(1.75);
+    EXPECT_EQ(rides.edgePhase(), EdgePhase::passengerDeparting);
+    passes(0.1);
+    EXPECT_EQ(rides.edgePhase(), EdgePhase::awaitingEntrance);
+    passes(2.05);
+    EXPECT_EQ(rides.lastTeardownReason(), Reason::putAwayOrGone);
+    EXPECT_EQ(flybysMade, 0);
+    EXPECT_EQ(lost.frame.x, 500) << "not moved";
+}
+
+TEST_F(DedazSoloRideTest, TheTrucksFlybyStartsWithItsNoseInAndFinishesAfter438Fires) {
+    auto flyby = DedazJoyrideFlyby::make(std::make_shared<PlaceholderDedazRenderer>());
+    int calls = 0;
+    flyby->start(true, {0, 0, 1440, 900}, 30, 1, [&] { ++calls; });
+    ASSERT_TRUE(flyby->isCrossing());
+    EXPECT_NEAR(flyby->crossing()->origin.x, -141.12, 1e-9);
+    EXPECT_EQ(flyby->panel().frame(), (DesktopRect{-141.12, 30, 196, 96}));
+    int fires = 0;
+    while (flyby->isCrossing() && fires < 1000) {
+        flyby->advanceOneFire();
+        ++fires;
+    }
+    EXPECT_EQ(fires, 438);
+    EXPECT_EQ(calls, 1);
+    // At the large pixel scale: 35/26 of the size and speed.
+    flyby->start(false, {0, 0, 1440, 900}, 0, 2, [&] { ++calls; });
+    EXPECT_NEAR(flyby->crossing()->size.width, 263.84615384615387, 1e-9);
+    EXPECT_NEAR(flyby->crossing()->size.height, 129.23076923076923, 1e-9);
+    EXPECT_NEAR(flyby->crossing()->speed, 296.1538461538462, 1e-9);
+    EXPECT_EQ(flyby->facing(), -1);
+    flyby->dismissWithoutFinishing();
+    for (int i = 0; i < 1000; ++i) flyby->advanceOneFire();
+    EXPECT_EQ(calls, 1) << "a dismissed flyby never calls back";
 }
 
 }  // namespace

@@ -284,8 +284,9 @@ TEST(VirazeView, AClickBlinksAFreeVirazeAndTheMenuHasAttachThenObjects) {
     auto menu = GlimmetContextMenu::makeDefaultMenu(*fixture.controller);
     std::vector<std::string> titles;
     for (QAction* item : menu->actions()) titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
-    ASSERT_GE(titles.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 2), (std::vector<std::string>{"Attach", "Objects"}));
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 3),
+              (std::vector<std::string>{"Attach", "Joyride", "Objects"}));
     EXPECT_EQ(titles.back(), "Put Away");
 }
 
