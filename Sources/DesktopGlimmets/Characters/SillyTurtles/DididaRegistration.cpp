@@ -1,15 +1,18 @@
 #include "DididaDesktopAchievements.h"
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DididaView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDidida() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "didida",
         // Each completed T-rex flee goes to the achievements.
         .makeBehavior = [] {
@@ -21,7 +24,13 @@ bool registerDidida() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
+    GlimmetContextMenu::registerSpeciesMenu("didida", &DididaView::appendDididaMenu);
+    return accepted;
 }
 
 }  // namespace

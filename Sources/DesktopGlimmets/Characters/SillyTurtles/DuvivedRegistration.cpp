@@ -1,14 +1,17 @@
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDuvived() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "duvived",
         .makeBehavior = [] { return SillyTurtleMakers::makeDuvived(); },
         .makeView = [] { return std::make_unique<DuvivedView>(); },
@@ -17,7 +20,13 @@ bool registerDuvived() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
+    GlimmetContextMenu::registerSpeciesMenu("duvived", &DuvivedView::appendDuvivedMenu);
+    return accepted;
 }
 
 }  // namespace
