@@ -22,6 +22,11 @@ QApplication& application() {
     return *app;
 }
 
+// Lets the first showing's paint and window requests go out.
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 void BM_WalkingSpeechBubbleUnchangedResync(benchmark::State& state) {
     application();
     GlimmetPanel parent({104, 80});
@@ -30,14 +35,14 @@ void BM_WalkingSpeechBubbleUnchangedResync(benchmark::State& state) {
     SillyTurtleWalkingSpeechBubbleOverlay overlay([](const GlimmetPanel&) { return DesktopRect{0, 40, 1280, 736}; });
     const std::string line = "Alas, the curtain waits for no turtle.";
     overlay.show(line, parent.frame(), parent);
-    QCoreApplication::processEvents();
+    settle();
     GlimmetPanelWindowSystem& system = GlimmetPanelWindowSystem::shared();
     const int layouts = SillyTurtleWalkingSpeechBubbleView::layoutCount();
     const int paints = SillyTurtleWalkingSpeechBubbleView::paintCount();
     const auto moves = system.sentMoveCount();
     const auto restacks = system.sentRestackCount();
     for (auto _ : state) overlay.show(line, parent.frame(), parent);
-    QCoreApplication::processEvents();
+    settle();
     if (SillyTurtleWalkingSpeechBubbleView::layoutCount() != layouts || SillyTurtleWalkingSpeechBubbleView::paintCount() != paints ||
         system.sentMoveCount() != moves || system.sentRestackCount() != restacks) {
         state.SkipWithError("an unchanged re-sync measured, repainted or sent something");
