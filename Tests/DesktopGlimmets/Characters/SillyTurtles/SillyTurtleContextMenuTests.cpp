@@ -394,6 +394,7 @@ TEST(SillyTurtleContextMenu, CataloguePropsNeedTheApplicationsCoordinatorAndIgno
 }
 
 TEST(SillyTurtleContextMenu, AViewWithoutAHostOffersNothingAndDoesNothing) {
+    testsupport::ensureWidgetApplication();
     RadovView view(std::make_unique<PlaceholderRadovRenderer>());
     QAction item(QStringLiteral("Deep Bow"));
     item.setData(QStringLiteral("deepBow"));
