@@ -1,17 +1,19 @@
 #include "DididaDesktopAchievements.h"
 #include "DididaTrexEffect.h"
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DididaView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDidida() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "didida",
         // Each completed T-rex flee goes to the achievements.
         .makeBehavior = [] {
@@ -23,12 +25,16 @@ bool registerDidida() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
-        // The T-rex that rises from the dig site and chases him off the screen.
+        // The T-rex that rises from the dig site and chases him off the screen;
+        // lines muttered while walking show in a bubble above the turtle.
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DididaTrexEffectCompanion>(host.environment().screens));
+                host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
             },
     });
+    GlimmetContextMenu::registerSpeciesMenu("didida", &DididaView::appendDididaMenu);
+    return accepted;
 }
 
 }  // namespace

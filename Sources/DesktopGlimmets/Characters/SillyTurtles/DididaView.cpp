@@ -1,6 +1,12 @@
 #include "DididaView.h"
 
 #include "Characters/SillyTurtles/DididaModel.h"
+#include "SillyTurtleContextMenu.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "WorldObjects/GlimmetSillyTurtleProps.h"
 
 namespace glimmets {
 
@@ -60,5 +66,54 @@ const SillyTurtleLook& didida() {
 QColor PlaceholderDididaRenderer::shellColour() { return SillyTurtleLooks::didida().shapes[0].colour.toQColor(); }
 QColor PlaceholderDididaRenderer::hatColour() { return SillyTurtleLooks::didida().shapes[2].colour.toQColor(); }
 QColor PlaceholderDididaRenderer::shovelBladeColour() { return SillyTurtleLooks::didida().shapes[5].colour.toQColor(); }
+
+DesktopRect DididaView::trexRevealAnchor(const DesktopRect& panelFrame, double facing, double pixelScale) {
+    constexpr double reach = 96;
+    const DididaDigSiteInteractionPolicy policy(pixelScale >= 1 ? reach * pixelScale : reach, 20);
+    return policy.virtualDigSiteFrame(panelFrame, facing, {56, 40});
+}
+
+void DididaView::appendDididaMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
+    // Photo mode and the pose inspector add their items here once they exist.
+    if (auto* view = dynamic_cast<DididaView*>(controller.glimmetContentView())) {
+        const auto* model = dynamic_cast<const DididaModel*>(&controller.behavior());
+        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
+        addActionSubmenu(menu, QStringLiteral("Actions"), DididaActions::manualRoster, enabled, view,
+                         [view](const QAction* item) { view->manualActionFromContextMenu(item); });
+
+        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
+        GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+        const bool placeable = isFree(controller) && placing && placing->canPlace(GlimmetWorldObjectKind::digSite, controller, true);
+        addItem(*objects, QStringLiteral("Drop Dig Site"), QVariant(), placeable, view,
+                [view](const QAction* sender) { view->dropDigSiteFromContextMenu(sender); });
+        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    }
+    GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk field notes"));
+}
+
+void DididaView::manualActionFromContextMenu(const QAction* sender) {
+    if (const std::optional<DididaAction> action = SillyTurtleContextMenu::chosenAction<DididaAction>(sender)) startAction(*action);
+}
+
+void DididaView::startAction(DididaAction action) {
+    GlimmetWindowController* host = controller();
+    if (!host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
+    auto* model = dynamic_cast<DididaModel*>(&host->behavior());
+    if (!model) return;
+    std::optional<DesktopRect> anchor;
+    if (action == DididaAction::trexReveal) {
+        anchor = trexRevealAnchor(host->panelFrame(), model->facing(), host->environment().settings().pixelScale());
+    }
+    if (model->startAction(action, anchor)) host->syncViewFromBehavior();
+}
+
+void DididaView::dropDigSiteFromContextMenu(const QAction*) {
+    GlimmetWindowController* host = controller();
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!host || !placing) return;
+    placing->host().endRemovalMode();
+    placing->place(GlimmetWorldObjectKind::digSite, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+}
 
 }  // namespace glimmets

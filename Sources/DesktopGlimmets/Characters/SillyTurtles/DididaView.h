@@ -3,8 +3,14 @@
 #include "PixelArtSillyTurtleRenderer.h"
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "SillyTurtleView.h"
+#include "Characters/SillyTurtles/DididaAction.h"
+
+class QAction;
+class QMenu;
 
 namespace glimmets {
+
+class GlimmetWindowController;
 
 namespace SillyTurtleLooks {
 // Didida's stems and pose table (the T-rex reveal has no pose of his own), his placeholder's green
@@ -37,6 +43,22 @@ public:
     explicit DididaView(std::unique_ptr<SillyTurtleRenderer> renderer,
                         GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
         : SillyTurtleView(SillyTurtleLooks::didida(), std::move(renderer), std::move(blink)) {}
+
+    // The T-rex reveal's dig site: 56 × 40 on the panel's bottom edge, 96 points (times a pixel scale of
+    // at least 1) beyond the side he faces.
+    static DesktopRect trexRevealAnchor(const DesktopRect& panelFrame, double facing, double pixelScale);
+
+    // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
+    // "Actions" ▸, "Objects" ▸ ("Drop Dig Site", then the shared object items) and "Walk field notes".
+    static void appendDididaMenu(QMenu& menu, GlimmetWindowController& controller);
+
+    // Menu commands: the action item's represented value names the action (raw text); anything
+    // invalid, or a turtle not free for it, does nothing. The dig-site item ignores its sender.
+    void manualActionFromContextMenu(const QAction* sender);
+    void dropDigSiteFromContextMenu(const QAction* sender);
+
+private:
+    void startAction(DididaAction action);
 };
 
 }  // namespace glimmets

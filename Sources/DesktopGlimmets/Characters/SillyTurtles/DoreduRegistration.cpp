@@ -1,15 +1,18 @@
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DoreduView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDoredu() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "doredu",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoredu(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DoreduView>(); },
@@ -18,7 +21,13 @@ bool registerDoredu() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DoreduView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
+    GlimmetContextMenu::registerSpeciesMenu("doredu", &DoreduView::appendDoreduMenu);
+    return accepted;
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "DoreduView.h"
 
 #include "Characters/SillyTurtles/DoreduModel.h"
+#include "LibraryMailAndMechanicFamily.h"
+#include "SillyTurtleContextMenu.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 namespace glimmets {
 
@@ -46,5 +52,48 @@ QColor PlaceholderDoreduRenderer::bellyColour() { return SillyTurtleLooks::dored
 QColor PlaceholderDoreduRenderer::capColour() { return SillyTurtleLooks::doredu().shapes[2].colour.toQColor(); }
 QColor PlaceholderDoreduRenderer::satchelColour() { return SillyTurtleLooks::doredu().shapes[3].colour.toQColor(); }
 QColor PlaceholderDoreduRenderer::letterColour() { return SillyTurtleLooks::doredu().shapes[4].colour.toQColor(); }
+
+void DoreduView::appendDoreduMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
+    // Photo mode and the pose inspector add their items here once they exist.
+    if (auto* view = dynamic_cast<DoreduView*>(controller.glimmetContentView())) {
+        const auto* model = dynamic_cast<const DoreduModel*>(&controller.behavior());
+        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
+        const Handler act = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
+        addActionSubmenu(menu, QStringLiteral("Actions"), DoreduActions::manualRoster, enabled, view, act);
+
+        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
+        const bool free = isFree(controller);
+        GlimmetWorldObjectCoordinator* coordinator = free ? sharedCoordinator() : nullptr;
+        const LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
+        const Handler drop = [view](const QAction* item) { view->dropMailPropFromContextMenu(item); };
+        for (DoreduMailProp prop : DoreduMailProps::menuRoster) {
+            const bool placeable = family && family->canPlaceDoreduProp(*coordinator, prop, controller);
+            addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
+        }
+        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    }
+    GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk route chatter"));
+}
+
+void DoreduView::manualActionFromContextMenu(const QAction* sender) {
+    const std::optional<DoreduAction> action = SillyTurtleContextMenu::chosenAction<DoreduAction>(sender);
+    GlimmetWindowController* host = controller();
+    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
+    auto* model = dynamic_cast<DoreduModel*>(&host->behavior());
+    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+}
+
+void DoreduView::dropMailPropFromContextMenu(const QAction* sender) {
+    const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
+    const std::optional<DoreduMailProp> prop = raw ? DoreduMailProps::fromRawValue(*raw) : std::nullopt;
+    GlimmetWindowController* host = controller();
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!prop || !host || !placing) return;
+    placing->host().endRemovalMode();
+    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
+    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
+    if (family) family->placeDoreduMailProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+}
 
 }  // namespace glimmets

@@ -4,7 +4,12 @@
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "SillyTurtleView.h"
 
+class QAction;
+class QMenu;
+
 namespace glimmets {
+
+class GlimmetWindowController;
 
 namespace SillyTurtleLooks {
 // Doredu's stems, his placeholder's green shell, pale belly, blue cap, brown satchel and white letter, and his action cues.
@@ -38,6 +43,15 @@ public:
     explicit DoreduView(std::unique_ptr<SillyTurtleRenderer> renderer,
                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
         : SillyTurtleView(SillyTurtleLooks::doredu(), std::move(renderer), std::move(blink)) {}
+
+    // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
+    // "Actions" ▸, "Objects" ▸ (his mail props, then the shared object items) and "Walk route chatter".
+    static void appendDoreduMenu(QMenu& menu, GlimmetWindowController& controller);
+
+    // Menu commands: the item's represented value names the action (raw text) or prop (raw number);
+    // anything invalid, or a turtle not free for it, does nothing.
+    void manualActionFromContextMenu(const QAction* sender);
+    void dropMailPropFromContextMenu(const QAction* sender);
 };
 
 }  // namespace glimmets

@@ -1,15 +1,18 @@
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DovevaView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDoveva() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "doveva",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoveva(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DovevaView>(); },
@@ -18,7 +21,13 @@ bool registerDoveva() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DovevaView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::doveva().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
+    GlimmetContextMenu::registerSpeciesMenu("doveva", &DovevaView::appendDovevaMenu);
+    return accepted;
 }
 
 }  // namespace

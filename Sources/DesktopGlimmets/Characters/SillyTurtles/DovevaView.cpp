@@ -1,6 +1,12 @@
 #include "DovevaView.h"
 
 #include "Characters/SillyTurtles/DovevaModel.h"
+#include "LibraryMailAndMechanicFamily.h"
+#include "SillyTurtleContextMenu.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 namespace glimmets {
 
@@ -42,5 +48,50 @@ QColor PlaceholderDovevaRenderer::shellColour() { return SillyTurtleLooks::dovev
 QColor PlaceholderDovevaRenderer::bellyColour() { return SillyTurtleLooks::doveva().shapes[1].colour.toQColor(); }
 QColor PlaceholderDovevaRenderer::glassesColour() { return SillyTurtleLooks::doveva().shapes[2].colour.toQColor(); }
 QColor PlaceholderDovevaRenderer::bookColour() { return SillyTurtleLooks::doveva().shapes[5].colour.toQColor(); }
+
+void DovevaView::appendDovevaMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
+    // Photo mode and the pose inspector add their items here once they exist.
+    if (auto* view = dynamic_cast<DovevaView*>(controller.glimmetContentView())) {
+        const auto* model = dynamic_cast<const DovevaModel*>(&controller.behavior());
+        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
+        const Handler act = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
+        addActionSubmenu(menu, QStringLiteral("Actions"), DovevaActions::manualRoster, enabled, view, act);
+        addActionSubmenu(menu, QStringLiteral("Reading"), DovevaActions::readingRoster, enabled, view, act);
+        addActionSubmenu(menu, QStringLiteral("Book Reaction"), DovevaActions::bookReactionRoster, enabled, view, act);
+
+        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
+        const bool free = isFree(controller);
+        GlimmetWorldObjectCoordinator* coordinator = free ? sharedCoordinator() : nullptr;
+        const LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
+        const Handler drop = [view](const QAction* item) { view->dropLibraryPropFromContextMenu(item); };
+        for (DovevaLibraryProp prop : DovevaLibraryProps::menuRoster) {
+            const bool placeable = family && family->canPlaceDovevaProp(*coordinator, prop, controller);
+            addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
+        }
+        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    }
+    GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk reading aloud"));
+}
+
+void DovevaView::manualActionFromContextMenu(const QAction* sender) {
+    const std::optional<DovevaAction> action = SillyTurtleContextMenu::chosenAction<DovevaAction>(sender);
+    GlimmetWindowController* host = controller();
+    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
+    auto* model = dynamic_cast<DovevaModel*>(&host->behavior());
+    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+}
+
+void DovevaView::dropLibraryPropFromContextMenu(const QAction* sender) {
+    const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
+    const std::optional<DovevaLibraryProp> prop = raw ? DovevaLibraryProps::fromRawValue(*raw) : std::nullopt;
+    GlimmetWindowController* host = controller();
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!prop || !host || !placing) return;
+    placing->host().endRemovalMode();
+    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
+    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
+    if (family) family->placeDovevaLibraryProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+}
 
 }  // namespace glimmets

@@ -4,7 +4,12 @@
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "SillyTurtleView.h"
 
+class QAction;
+class QMenu;
+
 namespace glimmets {
+
+class GlimmetWindowController;
 
 namespace SillyTurtleLooks {
 // Doveva's stems, her placeholder's green shell, pale belly, reading glasses and brown book, and her action cues.
@@ -37,6 +42,16 @@ public:
     explicit DovevaView(std::unique_ptr<SillyTurtleRenderer> renderer,
                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
         : SillyTurtleView(SillyTurtleLooks::doveva(), std::move(renderer), std::move(blink)) {}
+
+    // Her menu before the shared tail: the photo-mode and pose-inspect items where those exist,
+    // "Actions" ▸, "Reading" ▸, "Book Reaction" ▸, "Objects" ▸ (her library props, then the shared object
+    // items) and "Walk reading aloud".
+    static void appendDovevaMenu(QMenu& menu, GlimmetWindowController& controller);
+
+    // Menu commands: the item's represented value names the action (raw text) or prop (raw number);
+    // anything invalid, or a turtle not free for it, does nothing.
+    void manualActionFromContextMenu(const QAction* sender);
+    void dropLibraryPropFromContextMenu(const QAction* sender);
 };
 
 }  // namespace glimmets

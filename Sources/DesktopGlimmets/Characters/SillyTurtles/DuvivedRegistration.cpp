@@ -1,16 +1,18 @@
 #include "DuvivedUFOEffect.h"
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerDuvived() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "duvived",
         .makeBehavior = [] { return SillyTurtleMakers::makeDuvived(); },
         .makeView = [] { return std::make_unique<DuvivedView>(); },
@@ -19,12 +21,16 @@ bool registerDuvived() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
-        // The saucer that beams him up.
+        // The saucer that beams him up;
+        // lines muttered while walking show in a bubble above the turtle.
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
+                host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
             },
     });
+    GlimmetContextMenu::registerSpeciesMenu("duvived", &DuvivedView::appendDuvivedMenu);
+    return accepted;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/DuvivedModel.h"
+#include "SillyTurtleContextMenu.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <cmath>
@@ -105,6 +110,64 @@ DesktopSize DuvivedView::grabbedDesignSize() const {
 DesktopSize DuvivedView::preferredSize() const {
     if (presentation().state == SillyTurtleState::grabbed) return grabbedDesignSize();
     return presentation().ufoThoughtVisible ? thoughtDesignSize : designSize;
+}
+
+void DuvivedView::appendDuvivedMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
+    // Photo mode and the pose inspector add their items here once they exist.
+    if (auto* view = dynamic_cast<DuvivedView*>(controller.glimmetContentView())) {
+        const auto* model = dynamic_cast<const DuvivedModel*>(&controller.behavior());
+        const SillyTurtleState state = model ? model->state() : SillyTurtleState::grabbed;
+        const bool enabled = model && mayStartAction(controller) &&
+                             (state == SillyTurtleState::idle || state == SillyTurtleState::walking ||
+                              state == SillyTurtleState::action);
+        using Command = void (DuvivedView::*)(const QAction*);
+        struct Item {
+            const char* title;
+            Command command;
+        };
+        static constexpr Item items[] = {
+            {"Study Map", &DuvivedView::studyMapFromContextMenu},
+            {"Suspicious Glance", &DuvivedView::suspiciousGlanceFromContextMenu},
+            {"Frantic Investigation", &DuvivedView::franticInvestigationFromContextMenu},
+            {"Conspiracy Confirmed", &DuvivedView::conspiracyConfirmedFromContextMenu},
+            {"UFO Tractor Beam", &DuvivedView::ufoTractorBeamFromContextMenu},
+        };
+        QMenu* actions = addSubmenu(menu, QStringLiteral("Actions"));
+        for (const Item& item : items) {
+            addItem(*actions, QString::fromLatin1(item.title), QVariant(), enabled, view,
+                    [view, command = item.command](const QAction* sender) { (view->*command)(sender); });
+        }
+
+        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
+        GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+        const bool placeable = isFree(controller) && placing && placing->canPlace(GlimmetWorldObjectKind::clueNote, controller, true);
+        addItem(*objects, QStringLiteral("Drop Clue Note"), QVariant(), placeable, view,
+                [view](const QAction* sender) { view->dropClueNoteFromContextMenu(sender); });
+        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    }
+    GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk mumbling"));
+}
+
+void DuvivedView::startAction(DuvivedAction action) {
+    GlimmetWindowController* host = controller();
+    if (!host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
+    auto* model = dynamic_cast<DuvivedModel*>(&host->behavior());
+    if (model && model->startAction(action)) host->syncViewFromBehavior();
+}
+
+void DuvivedView::studyMapFromContextMenu(const QAction*) { startAction(DuvivedAction::studyMap); }
+void DuvivedView::suspiciousGlanceFromContextMenu(const QAction*) { startAction(DuvivedAction::suspiciousGlance); }
+void DuvivedView::franticInvestigationFromContextMenu(const QAction*) { startAction(DuvivedAction::franticInvestigation); }
+void DuvivedView::conspiracyConfirmedFromContextMenu(const QAction*) { startAction(DuvivedAction::conspiracyConfirmed); }
+void DuvivedView::ufoTractorBeamFromContextMenu(const QAction*) { startAction(DuvivedAction::ufoTractorBeam); }
+
+void DuvivedView::dropClueNoteFromContextMenu(const QAction*) {
+    GlimmetWindowController* host = controller();
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!host || !placing) return;
+    placing->host().endRemovalMode();
+    placing->place(GlimmetWorldObjectKind::clueNote, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
 }
 
 }  // namespace glimmets

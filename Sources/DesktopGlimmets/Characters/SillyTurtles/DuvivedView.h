@@ -3,10 +3,16 @@
 #include "PixelArtSillyTurtleRenderer.h"
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "SillyTurtleView.h"
+#include "Characters/SillyTurtles/DuvivedAction.h"
 
 #include <optional>
 
+class QAction;
+class QMenu;
+
 namespace glimmets {
+
+class GlimmetWindowController;
 
 namespace SillyTurtleLooks {
 // Duvived's stems and action frames, his placeholder's green shell and foil hat (no belly, no eyes),
@@ -60,7 +66,22 @@ public:
     // From the grabbed art with the hand, else without; looked up (blocking) once.
     DesktopSize grabbedDesignSize() const;
 
+    // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
+    // "Actions" ▸ (five fixed items), "Objects" ▸ ("Drop Clue Note", then the shared object items) and
+    // "Walk mumbling". His actions stay on offer while he acts: a new one replaces the old.
+    static void appendDuvivedMenu(QMenu& menu, GlimmetWindowController& controller);
+
+    // Menu commands, one per action; each ignores its sender.
+    void studyMapFromContextMenu(const QAction* sender);
+    void suspiciousGlanceFromContextMenu(const QAction* sender);
+    void franticInvestigationFromContextMenu(const QAction* sender);
+    void conspiracyConfirmedFromContextMenu(const QAction* sender);
+    void ufoTractorBeamFromContextMenu(const QAction* sender);
+    void dropClueNoteFromContextMenu(const QAction* sender);
+
 private:
+    void startAction(DuvivedAction action);
+
     mutable std::optional<std::optional<QSize>> grabbedImageSize_;
 };
 

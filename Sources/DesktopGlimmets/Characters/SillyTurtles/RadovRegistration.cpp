@@ -1,15 +1,18 @@
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "RadovView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerRadov() {
-    return registerSpecies({
+    const bool accepted = registerSpecies({
         .speciesID = "radov",
         .makeBehavior = [] { return SillyTurtleMakers::makeRadov(); },
         .makeView = [] { return std::make_unique<RadovView>(); },
@@ -18,7 +21,13 @@ bool registerRadov() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "RadovView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
+    GlimmetContextMenu::registerSpeciesMenu("radov", &RadovView::appendRadovMenu);
+    return accepted;
 }
 
 }  // namespace

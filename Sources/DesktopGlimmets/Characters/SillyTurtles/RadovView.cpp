@@ -1,6 +1,9 @@
 #include "RadovView.h"
 
 #include "Characters/SillyTurtles/RadovModel.h"
+#include "SillyTurtleContextMenu.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -38,5 +41,26 @@ const SillyTurtleLook& radov() {
 QColor PlaceholderRadovRenderer::shellColour() { return SillyTurtleLooks::radov().shapes[0].colour.toQColor(); }
 QColor PlaceholderRadovRenderer::capeColour() { return SillyTurtleLooks::radov().shapes[1].colour.toQColor(); }
 QColor PlaceholderRadovRenderer::bellyColour() { return SillyTurtleLooks::radov().shapes[2].colour.toQColor(); }
+
+void RadovView::appendRadovMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
+    // Photo mode and the pose inspector add their items here once they exist.
+    if (auto* view = dynamic_cast<RadovView*>(controller.glimmetContentView())) {
+        const auto* model = dynamic_cast<const RadovModel*>(&controller.behavior());
+        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
+        const Handler handler = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
+        addActionSubmenu(menu, QStringLiteral("Actions"), RadovActions::manualRoster, enabled, view, handler);
+        addActionSubmenu(menu, QStringLiteral("Comedy"), RadovActions::comedyRoster, enabled, view, handler);
+    }
+    GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk monologuing"));
+}
+
+void RadovView::manualActionFromContextMenu(const QAction* sender) {
+    const std::optional<RadovAction> action = SillyTurtleContextMenu::chosenAction<RadovAction>(sender);
+    GlimmetWindowController* host = controller();
+    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
+    auto* model = dynamic_cast<RadovModel*>(&host->behavior());
+    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+}
 
 }  // namespace glimmets

@@ -4,7 +4,12 @@
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "SillyTurtleView.h"
 
+class QAction;
+class QMenu;
+
 namespace glimmets {
+
+class GlimmetWindowController;
 
 namespace SillyTurtleLooks {
 // Radov's stems, his placeholder's green shell, red cape and pale belly, and his action cues.
@@ -36,6 +41,14 @@ public:
     explicit RadovView(std::unique_ptr<SillyTurtleRenderer> renderer,
                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
         : SillyTurtleView(SillyTurtleLooks::radov(), std::move(renderer), std::move(blink)) {}
+
+    // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
+    // "Actions" ▸, "Comedy" ▸ and "Walk monologuing".
+    static void appendRadovMenu(QMenu& menu, GlimmetWindowController& controller);
+
+    // The item's represented value names the action (raw text); anything invalid, or a turtle not free
+    // for it, does nothing.
+    void manualActionFromContextMenu(const QAction* sender);
 };
 
 }  // namespace glimmets

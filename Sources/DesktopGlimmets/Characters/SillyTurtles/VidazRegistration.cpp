@@ -1,8 +1,11 @@
+#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "VidazView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 
 namespace glimmets {
 
@@ -21,6 +24,10 @@ bool registerVidaz() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VidazView", .adoptsAnimationTicking = true},
         .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
+        // Lines muttered while walking show in a bubble above the turtle.
+        .attachCompanions = [](GlimmetWindowController& host) {
+            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+        },
     });
     GlimmetContextMenu::registerSpeciesMenu(speciesID, &VidazView::appendVidazMenu);
     return accepted;

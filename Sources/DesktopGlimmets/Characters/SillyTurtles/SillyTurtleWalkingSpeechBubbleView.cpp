@@ -1,0 +1,108 @@
+#include "SillyTurtleWalkingSpeechBubbleView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <limits>
+
+namespace glimmets {
+
+namespace {
+
+int layouts = 0;
+int paints = 0;
+
+constexpr int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+}  // namespace
+
+SillyTurtleWalkingSpeechBubbleView::SillyTurtleWalkingSpeechBubbleView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    resize(0, 0);
+}
+
+const QFont& SillyTurtleWalkingSpeechBubbleView::font() {
+    static const QFont font = [] {
+        QFont f;
+        // Points of the design are the desktop's logical pixels.
+        f.setPixelSize(11);
+        f.setWeight(QFont::Medium);
+        return f;
+    }();
+    return font;
+}
+
+const QColor& SillyTurtleWalkingSpeechBubbleView::textColor() {
+    static const QColor colour = QColor::fromRgbF(0.22f, 0.28f, 0.38f, 1.0f);
+    return colour;
+}
+
+const QColor& SillyTurtleWalkingSpeechBubbleView::fillColor() {
+    static const QColor colour = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 0.96f);
+    return colour;
+}
+
+const QColor& SillyTurtleWalkingSpeechBubbleView::strokeColor() {
+    static const QColor colour = QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1.0f);
+    return colour;
+}
+
+QSizeF SillyTurtleWalkingSpeechBubbleView::measureText(const std::string& text, double width) {
+    ++layouts;
+    const QFontMetricsF metrics(font());
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 0.0), std::numeric_limits<int>::max() / 2.0),
+                                            textFlags, QString::fromStdString(text));
+    return box.size();
+}
+
+int SillyTurtleWalkingSpeechBubbleView::layoutCount() { return layouts; }
+int SillyTurtleWalkingSpeechBubbleView::paintCount() { return paints; }
+
+void SillyTurtleWalkingSpeechBubbleView::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    setAccessibleName(QString::fromStdString(text_));
+    update();
+}
+
+void SillyTurtleWalkingSpeechBubbleView::paintEvent(QPaintEvent*) {
+    ++paints;
+    if (text_.empty()) return;
+    const double width = this->width();
+    const double height = this->height();
+    if (width <= 0 || height <= tailHeight) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QPen outline(strokeColor(), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    // The outline is inset by half its width so that all of it stays inside the view.
+    const double half = lineWidth / 2;
+    const double bodyBottom = height - tailHeight;
+    painter.setPen(outline);
+    painter.setBrush(fillColor());
+    painter.drawRoundedRect(QRectF(half, half, width - lineWidth, bodyBottom - half), cornerRadius, cornerRadius);
+
+    // The tail, over the body's bottom edge, points down at the turtle.
+    const double mid = width / 2;
+    QPainterPath tail;
+    tail.moveTo(mid - tailHalfWidth, bodyBottom);
+    tail.lineTo(mid, height - half);
+    tail.lineTo(mid + tailHalfWidth, bodyBottom);
+    tail.closeSubpath();
+    painter.drawPath(tail);
+
+    const QSizeF text = measureText(text_, width - horizontalPadding);
+    const double top = (bodyBottom - text.height()) / 2;
+    painter.setFont(font());
+    painter.setPen(textColor());
+    painter.drawText(QRectF(horizontalPadding / 2, top, width - horizontalPadding, text.height()), textFlags,
+                     QString::fromStdString(text_));
+}
+
+}  // namespace glimmets
