@@ -1,7 +1,8 @@
 // The turtles' menus and walking-speech bubble on a real display clock and panels, spawned by id from
 // the application's catalogue: a real right-click on Radov shows his menu, "Walk monologuing" brings a
-// bubble above him that moves with him; Duvived's "UFO Tractor Beam" and Didida's "T-Rex Reveal" start
-// their actions in the models. Runs only under a virtual X display (Tests/EndToEnd/silly_turtle_menus.sh).
+// bubble above him that moves with him; Duvived's "UFO Tractor Beam" brings the saucer's window and Didida's
+// "T-Rex Reveal" runs the chase to its end. Runs only under a virtual X display
+// (Tests/EndToEnd/silly_turtle_menus.sh).
 
 #include "Characters/SillyTurtles/DididaModel.h"
 #include "Characters/SillyTurtles/DuvivedModel.h"
@@ -18,6 +19,8 @@
 
 #include <QProcess>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace glimmets {
 namespace {
@@ -54,6 +57,13 @@ QMenu* rightClick(HostLaunch& launch) {
     xdotoolClick(shell(launch.frame()), 3);
     if (!launch.runUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return nullptr;
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// A shown top-level window of this size (the overlays are windows of their own).
+bool showsWindowOfSize(QSize size) {
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](QWindow* window) { return window->isVisible() && window->geometry().size() == size; });
 }
 
 QAction* subItem(QMenu& menu, const std::string& submenu, const std::string& title) {
@@ -130,6 +140,7 @@ TEST(SillyTurtleMenusEndToEndX11, DuvivedsUfoBeamAndDididasTrexRevealStartFromTh
         menu->close();
         EXPECT_EQ(model.state(), State::action);
         EXPECT_EQ(model.action(), DuvivedAction::ufoTractorBeam);
+        EXPECT_TRUE(launch.runUntil([] { return showsWindowOfSize({168, 180}); }, 5000)) << "no saucer above him";
         launch.controller.reset();
     }
     {
@@ -152,8 +163,12 @@ TEST(SillyTurtleMenusEndToEndX11, DuvivedsUfoBeamAndDididasTrexRevealStartFromTh
             EXPECT_EQ(model.digSiteAnchor()->size(), (DesktopSize{56, 40}));
         }
         menu->close();
-        // The reveal runs on through its phases to the flee.
+        // The T-rex rises at the dig site, the reveal runs on to the flee, and the chase ends off the screen.
+        EXPECT_TRUE(launch.runUntil([] { return showsWindowOfSize({200, 220}); }, 8000)) << "no T-rex";
         EXPECT_TRUE(launch.runUntil([&] { return model.trexPhase() == DididaTrexPhase::flee; }, 15000));
+        EXPECT_TRUE(launch.runUntil([&] { return model.trexPhase() == DididaTrexPhase::inactive; }, 20000))
+            << "the chase did not end";
+        EXPECT_TRUE(launch.runUntil([] { return !showsWindowOfSize({200, 220}); }, 3000)) << "the T-rex stayed";
         launch.controller.reset();
     }
 }
