@@ -77,11 +77,7 @@ void DoreduView::appendDoreduMenu(QMenu& menu, GlimmetWindowController& controll
 }
 
 void DoreduView::manualActionFromContextMenu(const QAction* sender) {
-    const std::optional<DoreduAction> action = SillyTurtleContextMenu::chosenAction<DoreduAction>(sender);
-    GlimmetWindowController* host = controller();
-    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
-    auto* model = dynamic_cast<DoreduModel*>(&host->behavior());
-    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+    SillyTurtleContextMenu::startChosenAction<DoreduModel, DoreduAction>(controller(), sender);
 }
 
 void DoreduView::dropMailPropFromContextMenu(const QAction* sender) {

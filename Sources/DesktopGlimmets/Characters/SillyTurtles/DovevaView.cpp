@@ -75,11 +75,7 @@ void DovevaView::appendDovevaMenu(QMenu& menu, GlimmetWindowController& controll
 }
 
 void DovevaView::manualActionFromContextMenu(const QAction* sender) {
-    const std::optional<DovevaAction> action = SillyTurtleContextMenu::chosenAction<DovevaAction>(sender);
-    GlimmetWindowController* host = controller();
-    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
-    auto* model = dynamic_cast<DovevaModel*>(&host->behavior());
-    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+    SillyTurtleContextMenu::startChosenAction<DovevaModel, DovevaAction>(controller(), sender);
 }
 
 void DovevaView::dropLibraryPropFromContextMenu(const QAction* sender) {

@@ -56,11 +56,7 @@ void RadovView::appendRadovMenu(QMenu& menu, GlimmetWindowController& controller
 }
 
 void RadovView::manualActionFromContextMenu(const QAction* sender) {
-    const std::optional<RadovAction> action = SillyTurtleContextMenu::chosenAction<RadovAction>(sender);
-    GlimmetWindowController* host = controller();
-    if (!action || !host || !SillyTurtleContextMenu::mayStartAction(*host)) return;
-    auto* model = dynamic_cast<RadovModel*>(&host->behavior());
-    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+    SillyTurtleContextMenu::startChosenAction<RadovModel, RadovAction>(controller(), sender);
 }
 
 }  // namespace glimmets

@@ -14,6 +14,11 @@ bool isFree(const GlimmetWindowController& controller) {
 
 bool mayStartAction(const GlimmetWindowController& controller) { return isFree(controller) && !controller.isPhotoPaused(); }
 
+void startOnModel(GlimmetWindowController* host, const std::function<bool(GlimmetBehavior&)>& start) {
+    if (!host || !mayStartAction(*host)) return;
+    if (start(host->behavior())) host->syncViewFromBehavior();
+}
+
 GlimmetWorldObjectCoordinator* sharedCoordinator() {
     return dynamic_cast<GlimmetWorldObjectCoordinator*>(GlimmetRoster::shared().worldObjectCoordinator());
 }

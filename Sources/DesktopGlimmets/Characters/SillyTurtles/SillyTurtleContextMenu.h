@@ -16,6 +16,7 @@
 
 namespace glimmets {
 
+class GlimmetBehavior;
 class GlimmetWindowController;
 class GlimmetWorldObjectCoordinator;
 
@@ -55,6 +56,21 @@ template <class Action>
 std::optional<Action> chosenAction(const QAction* sender) {
     if (!sender || sender->data().typeId() != QMetaType::QString) return std::nullopt;
     return actionFromRawValue<Action>(sender->data().toString().toStdString());
+}
+
+// Runs `start` on the host's model when the host may start an action, re-syncing the view when it did.
+void startOnModel(GlimmetWindowController* host, const std::function<bool(GlimmetBehavior&)>& start);
+
+// Starts the action a chosen item names on a host whose model is a `Model`; a wrong payload, a host that
+// may not act, another model or a refused start changes nothing.
+template <class Model, class Action>
+void startChosenAction(GlimmetWindowController* host, const QAction* sender) {
+    const std::optional<Action> action = chosenAction<Action>(sender);
+    if (!action) return;
+    startOnModel(host, [&](GlimmetBehavior& behavior) {
+        auto* model = dynamic_cast<Model*>(&behavior);
+        return model && model->startAction(*action);
+    });
 }
 
 // The integer a chosen prop item carries; none for any other payload.
