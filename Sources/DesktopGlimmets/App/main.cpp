@@ -13,6 +13,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckDesktopLifecycleBridge.h"
 #include "Characters/KeyboardDuck/KeyboardDuckProductController.h"
 #include "Characters/KeyboardDuck/KeyboardDuckStageHarness.h"
+#include "Characters/SillyBillies/SillyBillyPreparedClips.h"
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "AppPaths.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Foundation/Log.h"
 #include "Runtime/Animation/GlimmetAnimationDecodeQueue.h"
+#include "Runtime/Animation/GlimmetPixelArtWarmupTarget.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
 #include "Runtime/Rendering/PixelArtStore.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
@@ -172,6 +174,8 @@ int main(int argc, char* argv[]) {
     hostEnvironment.warmThrowPoseForImminentThrow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmForImminentThrow(std::string(speciesID));
     };
+    // A goat shown gets its walk and faint clips prepared in the background.
+    SillyBillyPreparedClips::installWarmer(GlimmetPixelArtWarmupTarget::shared());
     // The sound setting is read at each cue, so a change in the settings applies at once.
     GlimmetSoundPlayer::shared().setSoundEnabled([&defaults] { return GlimmetSettings(*defaults).soundEnabled(); });
 
@@ -211,6 +215,7 @@ int main(int argc, char* argv[]) {
     dependencies.stopBackgroundDecoding = [] {
         const auto report = PixelArtStore::shared().stopDecoding();
         GlimmetAnimationDecodeQueue::shared()->stop();
+        SillyBillyPreparedClips::shared().stopPreparing();
         logLine("PixelArt", "decoding stopped for quit: " + std::to_string(report.droppedQueued) +
                                 " queued dropped, " + std::to_string(report.finishedRunning) + " running finished");
     };

@@ -1,6 +1,8 @@
 #include "PixelArtBitmap.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace glimmets::PixelArt {
 
@@ -65,6 +67,42 @@ std::optional<QImage> croppedBitmap(const QImage& bitmap, int pad, std::optional
     QImage crop = working.copy(box->minX, box->minY, box->maxX - box->minX + 1, box->maxY - box->minY + 1);
     if (crop.isNull()) return std::nullopt;
     return crop;
+}
+
+std::optional<QImage> nearestScaled(const QImage& bitmap, int width, int height) {
+    const QImage source = workingBitmap(bitmap);
+    if (source.isNull() || width < 1 || height < 1) return std::nullopt;
+    QImage scaled(width, height, workingFormat);
+    if (scaled.isNull()) return std::nullopt;
+    std::vector<int> sourceColumns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        sourceColumns[static_cast<std::size_t>(x)] =
+            std::min(source.width() - 1, static_cast<int>((2LL * x + 1) * source.width() / (2LL * width)));
+    }
+    for (int y = 0; y < height; ++y) {
+        const int sourceRow = std::min(source.height() - 1, static_cast<int>((2LL * y + 1) * source.height() / (2LL * height)));
+        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sourceRow));
+        auto* to = reinterpret_cast<std::uint32_t*>(scaled.scanLine(y));
+        for (int x = 0; x < width; ++x) to[x] = from[sourceColumns[static_cast<std::size_t>(x)]];
+    }
+    return scaled;
+}
+
+std::optional<QImage> placedOnCanvas(const QImage& bitmap, int width, int height, int left, int top) {
+    const QImage source = workingBitmap(bitmap);
+    if (source.isNull() || width < 1 || height < 1) return std::nullopt;
+    QImage canvas(width, height, workingFormat);
+    if (canvas.isNull()) return std::nullopt;
+    canvas.fill(Qt::transparent);
+    const int fromX = std::max(0, -left);
+    const int toX = std::min(source.width(), width - left);
+    if (fromX >= toX) return canvas;
+    const auto rowBytes = static_cast<std::size_t>(toX - fromX) * 4;
+    for (int y = std::max(0, -top); y < source.height() && y + top < height; ++y) {
+        std::memcpy(canvas.scanLine(y + top) + static_cast<std::ptrdiff_t>(left + fromX) * 4,
+                    source.constScanLine(y) + static_cast<std::ptrdiff_t>(fromX) * 4, rowBytes);
+    }
+    return canvas;
 }
 
 }  // namespace glimmets::PixelArt

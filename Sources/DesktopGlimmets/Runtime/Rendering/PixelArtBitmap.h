@@ -37,4 +37,13 @@ std::optional<PaintedBox> paintedBox(const QImage& working, std::uint8_t minimum
 std::optional<QImage> croppedBitmap(const QImage& bitmap, int pad, std::optional<int> padBottom,
                                     std::uint8_t minimumAlpha);
 
+// A working-format copy scaled to width × height with nearest-neighbour sampling (each target pixel
+// takes the source pixel under its centre); none for a null bitmap or a size below one pixel. Pure.
+std::optional<QImage> nearestScaled(const QImage& bitmap, int width, int height);
+
+// A transparent working-format canvas of width × height with the bitmap's pixels copied in, its
+// top-left pixel at (left, top); what falls outside the canvas is cut off. None for a canvas below one
+// pixel or a null bitmap. Pure.
+std::optional<QImage> placedOnCanvas(const QImage& bitmap, int width, int height, int left, int top);
+
 }  // namespace glimmets::PixelArt

@@ -2,24 +2,27 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 
 namespace glimmets {
 
 namespace {
 
-std::unique_ptr<QThreadPool> makeLane(const char* label, QThread::Priority priority) {
+std::unique_ptr<QThreadPool> makeLane(const char* label, int slotCount, QThread::Priority priority) {
     auto pool = std::make_unique<QThreadPool>();
     pool->setObjectName(QString::fromLatin1(label));
-    pool->setMaxThreadCount(PixelArtThreadPoolLanes::slotsPerLane);
+    pool->setMaxThreadCount(std::max(1, slotCount));
     pool->setThreadPriority(priority);
     return pool;
 }
 
 }  // namespace
 
-PixelArtThreadPoolLanes::PixelArtThreadPoolLanes()
-    : urgent_(makeLane("glimmets.pixelart.decode.urgent", QThread::NormalPriority)),
-      bulk_(makeLane("glimmets.pixelart.decode.bulk", QThread::LowPriority)) {}
+PixelArtThreadPoolLanes::PixelArtThreadPoolLanes() : PixelArtThreadPoolLanes(Layout{}) {}
+
+PixelArtThreadPoolLanes::PixelArtThreadPoolLanes(Layout layout)
+    : urgent_(makeLane(layout.urgentLabel, layout.slotCount, QThread::NormalPriority)),
+      bulk_(makeLane(layout.bulkLabel, layout.slotCount, QThread::LowPriority)) {}
 
 PixelArtThreadPoolLanes::~PixelArtThreadPoolLanes() {
     urgent_->waitForDone();

@@ -28,14 +28,22 @@ public:
     virtual StopReport stop() { return {}; }
 };
 
-// Two thread pools, "glimmets.pixelart.decode.urgent" and "glimmets.pixelart.decode.bulk", of two
-// threads each (the bulk one at low priority): at most two decodes per lane and four in all run at
-// once, and queued work waits without holding a thread. Destruction waits for queued work.
+// Two thread pools, by default "glimmets.pixelart.decode.urgent" and "glimmets.pixelart.decode.bulk",
+// of two threads each (the bulk one at low priority): at most two decodes per lane and four in all run
+// at once, and queued work waits without holding a thread. Destruction waits for queued work.
 class PixelArtThreadPoolLanes final : public PixelArtDecodeLanes {
 public:
     static constexpr int slotsPerLane = 2;
 
+    // Names and width of the two pools; one slot makes a lane serial.
+    struct Layout {
+        const char* urgentLabel = "glimmets.pixelart.decode.urgent";
+        const char* bulkLabel = "glimmets.pixelart.decode.bulk";
+        int slotCount = slotsPerLane;
+    };
+
     PixelArtThreadPoolLanes();
+    explicit PixelArtThreadPoolLanes(Layout layout);
     ~PixelArtThreadPoolLanes() override;
 
     void submit(Lane lane, std::function<void()> work) override;

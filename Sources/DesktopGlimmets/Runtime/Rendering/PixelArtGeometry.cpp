@@ -88,13 +88,6 @@ double soleCenterOf(const QImage& working, int lowestRow, std::uint8_t minimumAl
     return (leftmost + rightmost) / 2.0;
 }
 
-std::optional<BodyExtent> measureExtent(const QImage& bitmap, std::uint8_t minimumAlpha) {
-    const QImage working = workingBitmap(bitmap);
-    if (working.isNull()) return std::nullopt;
-    auto box = paintedBox(working, minimumAlpha);
-    if (!box) return std::nullopt;
-    return BodyExtent{working.width(), working.height(), box->minX, box->minY, box->maxX, box->maxY};
-}
 
 std::optional<SharedBodyLayout> layoutOfExtents(const std::vector<BodyExtent>& extents) {
     if (extents.empty()) return std::nullopt;
@@ -124,6 +117,14 @@ std::optional<SharedBodyLayout> measureLayout(const std::vector<PixelArtImageRef
 
 }  // namespace
 
+std::optional<BodyExtent> measuredBodyExtent(const QImage& bitmap, std::uint8_t minimumAlpha) {
+    const QImage working = workingBitmap(bitmap);
+    if (working.isNull()) return std::nullopt;
+    auto box = paintedBox(working, minimumAlpha);
+    if (!box) return std::nullopt;
+    return BodyExtent{working.width(), working.height(), box->minX, box->minY, box->maxX, box->maxY};
+}
+
 std::optional<BodyExtent> bodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha) {
     auto& shared = caches();
     {
@@ -132,7 +133,7 @@ std::optional<BodyExtent> bodyExtent(const PixelArtImage& image, std::uint8_t mi
             if (const auto* extent = findExtent(record->second, minimumAlpha)) return *extent;
         }
     }
-    auto extent = measureExtent(image.bitmap(), minimumAlpha);
+    auto extent = measuredBodyExtent(image.bitmap(), minimumAlpha);
     std::lock_guard guard(shared.lock);
     storeExtent(shared.records[image.id()], minimumAlpha, extent);
     return extent;
