@@ -54,6 +54,19 @@ std::vector<Measured> scaledCells(const std::vector<QImage>& cells, double scale
     return frames;
 }
 
+// The idle pose every beat frame is normalised against, with its measured body.
+struct IdlePose {
+    QImage image;
+    BodyExtent box;
+};
+
+std::optional<IdlePose> idlePose(const Fetch& fetch, const std::string& stem) {
+    auto image = fetch(stem);
+    auto box = image ? measured(*image) : std::nullopt;
+    if (!box) return std::nullopt;
+    return IdlePose{std::move(*image), *box};
+}
+
 std::vector<PixelArtImageRef> images(std::vector<QImage> bitmaps) {
     std::vector<PixelArtImageRef> made;
     for (auto& bitmap : bitmaps) {
@@ -156,26 +169,26 @@ std::optional<double> hoofCenterX(const QImage& image, int feetY) {
 std::vector<QImage> makeGrumpyFrames(const Fetch& fetch) {
     std::vector<QImage> cells = gutterCellsOf(fetch(earlGrumpySheet), earlAndTippyMinimumSpan);
     if (cells.size() != beatColumns * beatRows) return cells;
-    const auto idleImage = fetch("sb-earl-idle");
-    const auto idle = idleImage ? measured(*idleImage) : std::nullopt;
+    const auto pose = idlePose(fetch, "sb-earl-idle");
     const auto first = measured(cells.front());
-    if (!idle || !first || first->minY >= first->maxY) return cells;
+    if (!pose || !first || first->minY >= first->maxY) return cells;
+    const BodyExtent& idle = pose->box;
 
-    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(*idle)) / bodyHeight(*first));
+    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(idle)) / bodyHeight(*first));
     if (frames.size() != cells.size()) return cells;
     int leftPad = 0, rightPad = 0, topPad = 0;
-    const double idleCentre = (idle->minX + idle->maxX) / 2.0;
+    const double idleCentre = (idle.minX + idle.maxX) / 2.0;
     for (auto& frame : frames) {
         frame.shift = nearest(idleCentre - (frame.box.minX + frame.box.maxX) / 2.0);
-        const int drop = idle->maxY - frame.box.maxY;
+        const int drop = idle.maxY - frame.box.maxY;
         leftPad = std::max(leftPad, -(frame.box.minX + frame.shift));
-        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle->width + 1);
+        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle.width + 1);
         topPad = std::max(topPad, -(frame.box.minY + drop));
     }
     std::vector<QImage> placed;
     for (const auto& frame : frames) {
-        if (auto canvas = PixelArt::placedOnCanvas(frame.bitmap, idle->width + leftPad + rightPad, idle->height + topPad,
-                                                   leftPad + frame.shift, idle->maxY - frame.box.maxY + topPad)) {
+        if (auto canvas = PixelArt::placedOnCanvas(frame.bitmap, idle.width + leftPad + rightPad, idle.height + topPad,
+                                                   leftPad + frame.shift, idle.maxY - frame.box.maxY + topPad)) {
             placed.push_back(std::move(*canvas));
         }
     }
@@ -185,10 +198,10 @@ std::vector<QImage> makeGrumpyFrames(const Fetch& fetch) {
 std::vector<QImage> makeScratchFrames(const Fetch& fetch) {
     std::vector<QImage> cells = gutterCellsOf(fetch(plonkScratchSheet), plonkMinimumSpan);
     if (cells.size() != beatColumns * beatRows) return cells;
-    const auto idleImage = fetch("sb-plonk-idle");
-    const auto idle = idleImage ? measured(*idleImage) : std::nullopt;
-    const auto idleCentre = idleImage ? opaqueCenterX(*idleImage, measuredAlpha) : std::nullopt;
-    if (!idle || !idleCentre) return cells;
+    const auto pose = idlePose(fetch, "sb-plonk-idle");
+    const auto idleCentre = pose ? opaqueCenterX(pose->image, measuredAlpha) : std::nullopt;
+    if (!pose || !idleCentre) return cells;
+    const BodyExtent& idle = pose->box;
 
     std::vector<QImage> placed;
     for (const auto& cell : cells) {
@@ -196,8 +209,8 @@ std::vector<QImage> makeScratchFrames(const Fetch& fetch) {
         const auto centre = opaqueCenterX(cell, measuredAlpha);
         if (!box || !centre) continue;
         // Unscaled: what reaches past the idle canvas is cut off.
-        if (auto canvas = PixelArt::placedOnCanvas(cell, idle->width, idle->height, nearest(*idleCentre - *centre),
-                                                   idle->maxY - box->maxY)) {
+        if (auto canvas = PixelArt::placedOnCanvas(cell, idle.width, idle.height, nearest(*idleCentre - *centre),
+                                                   idle.maxY - box->maxY)) {
             placed.push_back(std::move(*canvas));
         }
     }
@@ -207,14 +220,14 @@ std::vector<QImage> makeScratchFrames(const Fetch& fetch) {
 std::vector<QImage> makeVirazeFrames(const Fetch& fetch) {
     std::vector<QImage> cells = gutterCellsOf(fetch(tippyVirazeSheet), earlAndTippyMinimumSpan);
     if (cells.size() != beatColumns * beatRows) return cells;
-    const auto idleImage = fetch("sb-tippy-idle");
-    const auto idle = idleImage ? measured(*idleImage) : std::nullopt;
-    const auto idleHoof = idle ? hoofCenterX(*idleImage, idle->maxY) : std::nullopt;
+    const auto pose = idlePose(fetch, "sb-tippy-idle");
+    const auto idleHoof = pose ? hoofCenterX(pose->image, pose->box.maxY) : std::nullopt;
     // The seventh cell stands squarest in this beat.
     const auto reference = measured(cells[6]);
-    if (!idle || !idleHoof || !reference || reference->minY >= reference->maxY) return cells;
+    if (!pose || !idleHoof || !reference || reference->minY >= reference->maxY) return cells;
+    const BodyExtent& idle = pose->box;
 
-    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(*idle)) / bodyHeight(*reference));
+    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(idle)) / bodyHeight(*reference));
     std::erase_if(frames, [](Measured& frame) {
         const auto hoof = hoofCenterX(frame.bitmap, frame.box.maxY);
         frame.hoof = hoof.value_or(0);
@@ -227,11 +240,11 @@ std::vector<QImage> makeVirazeFrames(const Fetch& fetch) {
     for (auto& frame : frames) {
         frame.shift = nearest(*idleHoof - frame.hoof);
         leftPad = std::max(leftPad, -(frame.box.minX + frame.shift));
-        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle->width + 1);
-        topPad = std::max(topPad, -(idle->height - lowest - 1 + frame.box.minY));
+        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle.width + 1);
+        topPad = std::max(topPad, -(idle.height - lowest - 1 + frame.box.minY));
     }
-    const int canvasWidth = idle->width + leftPad + rightPad;
-    const int canvasHeight = idle->height + topPad;
+    const int canvasWidth = idle.width + leftPad + rightPad;
+    const int canvasHeight = idle.height + topPad;
     std::vector<QImage> placed;
     for (const auto& frame : frames) {
         // One vertical offset: the frames keep their motion, the lowest foot on the last row.

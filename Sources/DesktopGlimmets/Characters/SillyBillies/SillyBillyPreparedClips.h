@@ -74,7 +74,8 @@ public:
     // The frame, marking its clip recently used; nothing when the clip is not stored (it is then
     // scheduled) or the index is out of range.
     PixelArtImageRef frame(std::string_view speciesID, Kind kind, int index);
-    // The first frame's pixel size without marking the clip used; nothing schedules the clip.
+    // The first frame's pixel size, without marking the clip used; none, and the clip is scheduled,
+    // while it is not stored.
     std::optional<QSize> firstFrameCanvas(std::string_view speciesID, Kind kind);
     // Forgets both clips' failures and schedules the faint clip, then the walk clip; false for a
     // species without clips.
