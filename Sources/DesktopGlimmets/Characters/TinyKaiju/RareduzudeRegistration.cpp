@@ -15,6 +15,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
     .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<RareduzudeModel>(GlimmetWorldObjectModelClass::rareduzude),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::computerMouse}},
 }))
 
 }  // namespace glimmets

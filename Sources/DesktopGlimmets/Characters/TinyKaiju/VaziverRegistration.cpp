@@ -15,6 +15,9 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
     .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VaziverModel>(GlimmetWorldObjectModelClass::vaziver),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::pencil}},
 }))
 
 }  // namespace glimmets

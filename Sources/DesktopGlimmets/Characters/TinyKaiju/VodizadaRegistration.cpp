@@ -1,5 +1,6 @@
 #include "VodizadaView.h"
 
+#include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -15,6 +16,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
     .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<VodizadaModel>(GlimmetWorldObjectModelClass::vodizada),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::coffeeMug}},
+    .makeWorldObjectFamily = [] { return std::make_shared<TinyKaijuDeskPropFamily>(); },
 }))
 
 }  // namespace glimmets

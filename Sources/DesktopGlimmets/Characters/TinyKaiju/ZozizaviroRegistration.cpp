@@ -16,6 +16,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
     .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<ZozizaviroModel>(GlimmetWorldObjectModelClass::zozizaviro),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::escKey,
+                                                          GlimmetWorldObjectKind::stapler}},
 }))
 
 }  // namespace glimmets
