@@ -117,7 +117,6 @@ inline Stems sillyTurtle(const SillyTurtleLook& look) {
 // A member of Zuzoro Rozav: the core frames and its large art.
 inline Stems zuzoroRozav(const std::string& id, const Stems& own) {
     Stems stems = ZuzoroRozavPixelArtRenderer::coreStems(id);
-    append(stems, ZizodoVozadIdentity::largePixelCoreStems(id));
     append(stems, own);
     return stems;
 }
@@ -268,7 +267,12 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         }
         for (const auto* all : {&BobbleheadDefinition::allDesktop(), &BobbleheadDefinition::allTinyKaiju()}) {
             for (const auto& definition : *all) {
-                t[definition.speciesID] = [definition] { return definition.allAssetStems(); };
+                // The layers it cannot draw without and every face; the drop shadow is drawn only when present.
+                t[definition.speciesID] = [definition] {
+                    Stems stems = definition.requiredLayerStems();
+                    append(stems, definition.expressionHeadStems());
+                    return stems;
+                };
             }
         }
         return t;
