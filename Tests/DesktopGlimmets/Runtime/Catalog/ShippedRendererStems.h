@@ -101,7 +101,8 @@ inline Stems personalityPenguin(const PersonalityPenguinArt& art, const Stems& p
     return stems;
 }
 
-// A silly turtle: its shared frames, actions, extras and action fallbacks.
+// A silly turtle: its shared frames, actions and extras (an action's fallback is asked for only when its
+// own frame is missing).
 inline Stems sillyTurtle(const SillyTurtleLook& look) {
     const SillyTurtleStems& s = look.stems;
     Stems stems{s.idle, s.idleBlink, s.grabbedHand, s.grabbed, s.flying, s.landing};
@@ -109,7 +110,6 @@ inline Stems sillyTurtle(const SillyTurtleLook& look) {
     for (const auto& stem : look.actionStems) {
         if (!stem.empty()) stems.push_back(stem);
     }
-    for (const auto& [action, stem] : look.actionFallbackStems) stems.push_back(stem);
     if (!look.thoughtStem.empty()) stems.push_back(look.thoughtStem);
     return stems;
 }
@@ -124,7 +124,11 @@ inline Stems zuzoroRozav(const std::string& id, const Stems& own) {
 inline Stems grump(SpringLoadedGrumpIdentity identity) {
     namespace Art = SpringLoadedGrumpReviewArt;
     Stems stems{std::string(Art::idleStem(identity)), std::string(Art::springStem), std::string(Art::lowerPadStem)};
-    for (auto expression : SpringLoadedGrumpExpressions::allCases) stems.push_back(Art::stem(expression, identity));
+    for (auto expression : SpringLoadedGrumpExpressions::allCases) {
+        // Only Grumbleton reaches, for his fish treat.
+        if (expression == SpringLoadedGrumpExpression::reaching && identity != SpringLoadedGrumpIdentity::grumbleton) continue;
+        stems.push_back(Art::stem(expression, identity));
+    }
     if (auto seat = Art::stoneSeatStem(identity)) stems.emplace_back(*seat);
     if (auto statue = Art::statueStem(identity)) stems.emplace_back(*statue);
     return stems;
@@ -220,7 +224,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                         p.state = state;
                         p.walkFrame = frame;
                         p.eyesClosed = closed;
-                        append(stems, PixelArtVirazeRenderer::bodyStems(p));
+                        // The first choice; the rest of the list stands in only while it is missing.
+                        stems.push_back(PixelArtVirazeRenderer::bodyStems(p).front());
                     }
                 }
             }
@@ -248,9 +253,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                 for (int frame = 0; frame < 6; ++frame) {
                     for (bool closed : {false, true}) {
                         for (bool bone : {false, true}) {
-                            append(stems, PixelArtZuvudoRenderer::frameStemsToTry(
-                                              {.state = state, .eyesClosed = closed, .walkFrame = frame,
-                                               .mouthHoldingBone = bone}));
+                            stems.push_back(PixelArtZuvudoRenderer::frameStem(
+                                {.state = state, .eyesClosed = closed, .walkFrame = frame, .mouthHoldingBone = bone}));
                         }
                     }
                 }
