@@ -96,7 +96,13 @@ TEST_F(ShippedArtCompleteness, EveryNameARegistrationPreloadsIsInTheBundle) {
     for (const auto& definition : constructibleSpecies()) {
         if (isKnownGap(definition.id)) continue;
         const std::string& id = definition.id;
-        for (const auto& name : GlimmetCreatureMakerRegistry::shared().preloadResourceNames(id)) missing.check(id, name);
+        for (const auto& name : GlimmetCreatureMakerRegistry::shared().preloadResourceNames(id)) {
+            // The renderers draw a grab from "<x>-grabbed-hand" first and "<x>-grabbed" only without it, and
+            // preload both: either one is the grab's art.
+            const std::string hand = name + "-hand";
+            if (name.ends_with("-grabbed") && ModulePNG::url(hand)) continue;
+            missing.check(id, name);
+        }
         for (const auto& name : GlimmetDefinitionTables::layerNames(id)) missing.check(id, name);
         if (const auto own = GlimmetDefinitionTables::ownPreloadNames(id)) {
             for (const auto& name : *own) missing.check(id, name);

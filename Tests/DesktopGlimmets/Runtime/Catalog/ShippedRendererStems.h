@@ -105,8 +105,11 @@ inline Stems personalityPenguin(const PersonalityPenguinArt& art, const Stems& p
 // own frame is missing).
 inline Stems sillyTurtle(const SillyTurtleLook& look) {
     const SillyTurtleStems& s = look.stems;
-    Stems stems{s.idle, s.idleBlink, s.grabbedHand, s.grabbed, s.flying, s.landing};
-    append(stems, look.preloadStems());
+    // The grab is drawn from the hand-held frame, the plain one standing in only without it.
+    Stems stems{s.idle, s.idleBlink, s.grabbedHand, s.flying, s.landing};
+    for (const auto& stem : look.preloadStems()) {
+        if (stem != s.grabbed) stems.push_back(stem);
+    }
     for (const auto& stem : look.actionStems) {
         if (!stem.empty()) stems.push_back(stem);
     }
