@@ -32,6 +32,13 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"beer-bottle", "a street fighters' prop"},
     {"police-baton", "a street fighters' prop"},
     {"trash-bin", "a street fighters' prop"},
+    {"doveva-library", "Doveva's library props"},
+    {"doredu-mail", "Doredu's mail props"},
+    {"vidaz-workshop", "Vidaz's workshop props"},
+    {"silly-turtle-clues", "Duvived's clue note and Didida's dig site"},
+    {"silly-penguins-props", "the penguins' props"},
+    {"hay-bale", "the Silly Billies' hay bale"},
+    {"tiny-kaiju-desk-props", "the tiny kaiju's desk props"},
 };
 
 // Folders that hold the art of species with other ids than the folder's name (by default the

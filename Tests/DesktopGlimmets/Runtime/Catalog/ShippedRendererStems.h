@@ -1,0 +1,297 @@
+#pragma once
+
+// The frames each species' pixel-art renderer can ask for, gathered from the renderers' own stem tables
+// and functions (not written out again), for the completeness test of the shipped art. A species the
+// catalogue can make that no family here covers gives none, and the test names it.
+
+#include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
+#include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
+#include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
+#include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/RezorErarovud/DedazView.h"
+#include "Characters/RezorErarovud/RaridozOvaRenderer.h"
+#include "Characters/RezorErarovud/RuriroView.h"
+#include "Characters/RezorErarovud/VevEruView.h"
+#include "Characters/RezorErarovud/VirazeView.h"
+#include "Characters/RezorErarovud/VuziView.h"
+#include "Characters/RezorErarovud/ZevirizView.h"
+#include "Characters/RezorErarovud/ZororuzezView.h"
+#include "Characters/RezorErarovud/RuriroPersonalityPose.h"
+#include "Characters/RezorErarovud/VuziPersonalityPose.h"
+#include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
+#include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
+#include "Characters/SillyTurtles/DididaView.h"
+#include "Characters/SillyTurtles/DoreduView.h"
+#include "Characters/SillyTurtles/DovevaView.h"
+#include "Characters/SillyTurtles/DuvivedView.h"
+#include "Characters/SillyTurtles/RadovView.h"
+#include "Characters/SillyTurtles/VidazView.h"
+#include "Characters/TinyKaiju/RareduzudeView.h"
+#include "Characters/TinyKaiju/VaziverView.h"
+#include "Characters/TinyKaiju/VodizadaView.h"
+#include "Characters/TinyKaiju/ZidavivudeView.h"
+#include "Characters/TinyKaiju/ZozizaviroView.h"
+#include "Characters/VevEru/VevEruPersonalityPose.h"
+#include "Characters/Zuva/ZuvaView.h"
+#include "Characters/Zuvudo/PixelArtZuvudoBoneRenderer.h"
+#include "Characters/Zuvudo/PixelArtZuvudoRenderer.h"
+#include "Characters/Zuvudo/ZuvudoView.h"
+#include "Characters/ZuzoroRozav/AmeAction.h"
+#include "Characters/ZuzoroRozav/DizuAction.h"
+#include "Characters/ZuzoroRozav/DuveAction.h"
+#include "Characters/ZuzoroRozav/ZadiAction.h"
+#include "Characters/ZuzoroRozav/ZireduvAction.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Characters/ZuzoroRozav/ZiraView.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPixelArtRenderer.h"
+#include "Rendering/SpriteStemNaming.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmets::shippedstems {
+
+using Stems = std::vector<std::string>;
+
+inline void append(Stems& to, const auto& stems) {
+    for (const auto& stem : stems) to.emplace_back(stem);
+}
+
+inline const std::array<WindowPeekPose, 4>& peekPoses() {
+    static const std::array<WindowPeekPose, 4> poses{WindowPeekPose::top, WindowPeekPose::bottom,
+                                                     WindowPeekPose::bottomHang, WindowPeekPose::side};
+    return poses;
+}
+
+inline std::optional<BobbleheadDefinition> bobbleheadDefinition(const std::string& id) {
+    for (const auto* all : {&BobbleheadDefinition::allDesktop(), &BobbleheadDefinition::allTinyKaiju()}) {
+        for (const auto& definition : *all) {
+            if (definition.speciesID == id) return definition;
+        }
+    }
+    return std::nullopt;
+}
+
+// A tiny kaiju: its view's state frames, the walk and every action's frames.
+inline Stems tinyKaiju(const TinyKaijuPixelArtRenderer& renderer, const std::vector<std::string>& required) {
+    Stems stems = required;
+    append(stems, renderer.walkStems());
+    for (const auto& row : renderer.stems().actions->rows) append(stems, row.frameStems);
+    return stems;
+}
+
+// A personality penguin: state frames, walk, every personality clip and every peek face.
+inline Stems personalityPenguin(const PersonalityPenguinArt& art, const Stems& personality) {
+    Stems stems{art.idle, art.idleBlink};
+    append(stems, art.stateStems());
+    append(stems, numberedStems(art.walk, 0, art.walkFrames - 1));
+    if (!art.grabbedAlternate.empty()) stems.push_back(art.grabbedAlternate);
+    append(stems, personality);
+    for (auto pose : peekPoses()) {
+        for (auto face : {WindowPeekExpression::rest, WindowPeekExpression::blink, WindowPeekExpression::bored,
+                          WindowPeekExpression::sleep, WindowPeekExpression::lookingUp}) {
+            stems.push_back(art.peekStem(pose, face));
+            if (!art.peekExpressions) break;
+        }
+    }
+    return stems;
+}
+
+// A silly turtle: its shared frames, actions and extras (an action's fallback is asked for only when its
+// own frame is missing).
+inline Stems sillyTurtle(const SillyTurtleLook& look) {
+    const SillyTurtleStems& s = look.stems;
+    // The grab is drawn from the hand-held frame, the plain one standing in only without it.
+    Stems stems{s.idle, s.idleBlink, s.grabbedHand, s.flying, s.landing};
+    for (const auto& stem : look.preloadStems()) {
+        if (stem != s.grabbed) stems.push_back(stem);
+    }
+    for (const auto& stem : look.actionStems) {
+        if (!stem.empty()) stems.push_back(stem);
+    }
+    if (!look.thoughtStem.empty()) stems.push_back(look.thoughtStem);
+    return stems;
+}
+
+// A member of Zuzoro Rozav: the core frames and its large art.
+inline Stems zuzoroRozav(const std::string& id, const Stems& own) {
+    Stems stems = ZuzoroRozavPixelArtRenderer::coreStems(id);
+    append(stems, own);
+    return stems;
+}
+
+inline Stems grump(SpringLoadedGrumpIdentity identity) {
+    namespace Art = SpringLoadedGrumpReviewArt;
+    Stems stems{std::string(Art::idleStem(identity)), std::string(Art::springStem), std::string(Art::lowerPadStem)};
+    for (auto expression : SpringLoadedGrumpExpressions::allCases) {
+        // Only Grumbleton reaches, for his fish treat.
+        if (expression == SpringLoadedGrumpExpression::reaching && identity != SpringLoadedGrumpIdentity::grumbleton) continue;
+        stems.push_back(Art::stem(expression, identity));
+    }
+    if (auto seat = Art::stoneSeatStem(identity)) stems.emplace_back(*seat);
+    if (auto statue = Art::statueStem(identity)) stems.emplace_back(*statue);
+    return stems;
+}
+
+inline const std::map<std::string, std::function<Stems()>>& families() {
+    static const std::map<std::string, std::function<Stems()>> table = [] {
+        std::map<std::string, std::function<Stems()>> t;
+        t["paratrooper"] = [] {
+            Stems stems{"parachute"};
+            for (auto state : {ParatrooperState::idle, ParatrooperState::grabbed, ParatrooperState::controlled,
+                               ParatrooperState::thrown, ParatrooperState::falling, ParatrooperState::parachuting,
+                               ParatrooperState::landing, ParatrooperState::stowed}) {
+                stems.push_back(PixelArtParatrooperRenderer::bodyStem(state));
+            }
+            return stems;
+        };
+        t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
+        t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
+        t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };
+        t["vaziver"] = [] { return tinyKaiju(PixelArtVaziverRenderer(), VaziverView::requiredStems()); };
+        t["rareduzude"] = [] { return tinyKaiju(PixelArtRareduzudeRenderer(), RareduzudeView::requiredStems()); };
+
+        t["duve"] = [] {
+            Stems own = DuveActions::allAssetStems();
+            append(own, ZizodoVozadIdentity::duveLargeWayfarerStems());
+            append(own, ZizodoVozadIdentity::duveLargeWalkStems());
+            return zuzoroRozav("duve", own);
+        };
+        t["ame"] = [] {
+            Stems own = AmeActions::allFrameStems();
+            append(own, ZizodoVozadIdentity::ameLargeWalkStems());
+            return zuzoroRozav("ame", own);
+        };
+        t["zira"] = [] {
+            Stems own = PixelArtZiraRenderer::walkStems();
+            append(own, PixelArtZiraRenderer::poseNames());
+            append(own, ZizodoVozadIdentity::ziraLargeWalkStems());
+            return zuzoroRozav("zira", own);
+        };
+        t["zadi"] = [] {
+            Stems own = zadiLargePixelStems();
+            append(own, ZizodoVozadIdentity::zadiLargeWalkStems());
+            return zuzoroRozav("zadi", own);
+        };
+        t["zireduv"] = [] {
+            Stems own = zireduvLargePixelStems();
+            append(own, ZizodoVozadIdentity::zireduvLargeWalkStems());
+            return zuzoroRozav("zireduv", own);
+        };
+        t["dizu"] = [] {
+            Stems own = dizuLargePixelStems();
+            append(own, ZizodoVozadIdentity::dizuLargeWalkStems());
+            return zuzoroRozav("dizu", own);
+        };
+
+        t["keyboard-duck"] = [] {
+            Stems stems;
+            append(stems, KeyboardDuckWanderClips::frameStems());
+            stems.emplace_back(KeyboardDuckWanderClips::fallbackStem);
+            append(stems, KeyboardDuckSpriteChoice::desktopStems());
+            return stems;
+        };
+
+        t["ruriro"] = [] { return personalityPenguin(RuriroView::art(), RuriroPersonalityPoses::allAssetStems()); };
+        t["vuzi"] = [] { return personalityPenguin(VuziView::art(), VuziPersonalityPoses::allAssetStems()); };
+        t["zeviriz"] = [] { return personalityPenguin(ZevirizView::art(), ZevirizPersonalityPoses::allAssetStems()); };
+        t["zororuzez"] = [] {
+            return personalityPenguin(ZororuzezView::art(), ZororuzezPersonalityPoses::allAssetStems());
+        };
+        t["veveru"] = [] {
+            Stems stems = ZuzoroRozavPixelArtRenderer::coreStems("veveru");
+            append(stems, VevEruPersonalityPoses::allAssetStems());
+            for (auto pose : peekPoses()) stems.push_back(VevEruView::peekStem(pose));
+            return stems;
+        };
+        t["dedaz"] = [] {
+            Stems stems = DedazView::stateStems();
+            stems.emplace_back(PixelArtDedazRenderer::rideStem);
+            return stems;
+        };
+        t["raridoz-ova"] = [] {
+            using R = PixelArtRaridozOvaRenderer;
+            return Stems{R::idleStem, R::grabbedStem, R::flyingStem, R::landingStem, R::rideStem};
+        };
+        t["viraze"] = [] {
+            Stems stems = VirazeView::stateStems();
+            VirazePresentation p;
+            for (auto state : {VirazeState::idle, VirazeState::walking, VirazeState::grabbed, VirazeState::flying,
+                               VirazeState::landing, VirazeState::controlled}) {
+                for (int frame = 0; frame < 4; ++frame) {
+                    for (bool closed : {false, true}) {
+                        p.state = state;
+                        p.walkFrame = frame;
+                        p.eyesClosed = closed;
+                        // The first choice; the rest of the list stands in only while it is missing.
+                        stems.push_back(PixelArtVirazeRenderer::bodyStems(p).front());
+                    }
+                }
+            }
+            stems.emplace_back(PixelArtVirazeRenderer::hatSheetStem);
+            for (auto pose : peekPoses()) stems.push_back(VirazeView::peekStem(pose));
+            return stems;
+        };
+
+        t["vidaz"] = [] { return sillyTurtle(SillyTurtleLooks::vidaz()); };
+        t["doveva"] = [] { return sillyTurtle(SillyTurtleLooks::doveva()); };
+        t["radov"] = [] { return sillyTurtle(SillyTurtleLooks::radov()); };
+        t["doredu"] = [] { return sillyTurtle(SillyTurtleLooks::doredu()); };
+        t["duvived"] = [] { return sillyTurtle(SillyTurtleLooks::duvived()); };
+        t["didida"] = [] { return sillyTurtle(SillyTurtleLooks::didida()); };
+
+        t["zuva"] = [] {
+            Stems stems = ZuvaView::stateStems();
+            stems.emplace_back(PixelArtZuvaRenderer::walkSheetStem);
+            return stems;
+        };
+        t["zuvudo"] = [] {
+            Stems stems;
+            for (auto state : {ZuvudoState::idle, ZuvudoState::walking, ZuvudoState::petting, ZuvudoState::grabbed,
+                               ZuvudoState::flying, ZuvudoState::landing}) {
+                for (int frame = 0; frame < 6; ++frame) {
+                    for (bool closed : {false, true}) {
+                        for (bool bone : {false, true}) {
+                            stems.push_back(PixelArtZuvudoRenderer::frameStem(
+                                {.state = state, .eyesClosed = closed, .walkFrame = frame, .mouthHoldingBone = bone}));
+                        }
+                    }
+                }
+            }
+            for (auto pose : peekPoses()) stems.push_back(ZuvudoView::windowPeekStem(pose));
+            return stems;
+        };
+        t["zuvudo-bone"] = [] {
+            return Stems{PixelArtZuvudoBoneRenderer::idleStem, PixelArtZuvudoBoneRenderer::flyingStem};
+        };
+
+        for (auto identity : SpringLoadedGrumpIdentities::allCases) {
+            t[std::string(speciesID(identity))] = [identity] { return grump(identity); };
+        }
+        for (const auto* all : {&BobbleheadDefinition::allDesktop(), &BobbleheadDefinition::allTinyKaiju()}) {
+            for (const auto& definition : *all) {
+                // The layers it cannot draw without and every face; the drop shadow is drawn only when present.
+                t[definition.speciesID] = [definition] {
+                    Stems stems = definition.requiredLayerStems();
+                    append(stems, definition.expressionHeadStems());
+                    return stems;
+                };
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The frames the species' renderer can ask for; none when no family here covers the species.
+inline std::optional<Stems> rendererStems(const std::string& id) {
+    const auto found = families().find(id);
+    if (found == families().end()) return std::nullopt;
+    return found->second();
+}
+
+}  // namespace glimmets::shippedstems
