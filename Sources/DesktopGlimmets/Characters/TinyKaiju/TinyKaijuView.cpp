@@ -1,5 +1,6 @@
 #include "TinyKaijuView.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
