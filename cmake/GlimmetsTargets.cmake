@@ -2,9 +2,10 @@
 
 include(CheckLinkerFlag)
 
-# Headers nearly every unit parses, compiled once per target (or once for a family of targets).
+# Headers nearly every unit parses, compiled once per target (or once for a family of targets). Not
+# <filesystem>: it brings std::quoted, which argument lookup would then prefer over a unit's own quoted().
 set(GLIMMETS_PCH_STD
-  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque> <filesystem>
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque>
   <functional> <limits> <map> <memory> <mutex> <numbers> <optional> <set> <span> <string> <string_view>
   <unordered_map> <unordered_set> <utility> <variant> <vector>)
 set(GLIMMETS_PCH_QT
