@@ -22,6 +22,7 @@
 #include "../../Tests/DesktopGlimmets/Runtime/Interaction/InteractionTestSupport.h"
 #include "../../Tests/DesktopGlimmets/Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 #include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -206,14 +207,7 @@ void BM_WorldObjectPass(benchmark::State& state) {
 BENCHMARK(BM_WorldObjectPass);
 
 // Prop panels are widgets: one application for the run, without a display.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "WorldPassBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 // A creature that only stands there.
 class StandingView final : public GlimmetContentView {

@@ -5,6 +5,7 @@
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Characters/SillyTurtles/VidazView.h"
 #include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -17,14 +18,7 @@ using namespace glimmets;
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "SillyTurtleBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 // Lines are made only while walking speech is on, so it stays off here, as it is by default.
 template <class Model>

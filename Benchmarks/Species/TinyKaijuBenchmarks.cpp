@@ -6,6 +6,7 @@
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
 #include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -19,14 +20,7 @@ using namespace glimmets;
 namespace {
 
 // Views are widgets: one application for the run, without a display.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "TinyKaijuBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 template <class Body>
 void countAllocations(benchmark::State& state, Body body) {
