@@ -6,4 +6,6 @@ build="${1:-build/default}"
 shift || true
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/Benchmarks/WindowingPanelBenchmarks" "$@"
+# The panel benchmarks of the windowing program (a filter given after the script's own wins).
+exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/Benchmarks/WindowingBenchmarks" \
+  --benchmark_filter='^BM_(WalkingCreatureHosts|PlainQtWindowsMovedByQWidget)' "$@"

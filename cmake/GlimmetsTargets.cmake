@@ -1,50 +1,138 @@
 # Targets pick up their sources by folder so that new files need no list edits.
 
+include(CheckLinkerFlag)
+
+# Headers nearly every unit parses, compiled once per target (or once for a family of targets). Not
+# <filesystem>: it brings std::quoted, which argument lookup would then prefer over a unit's own quoted().
+set(GLIMMETS_PCH_STD
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <deque>
+  <functional> <limits> <map> <memory> <mutex> <numbers> <optional> <set> <span> <string> <string_view>
+  <unordered_map> <unordered_set> <utility> <variant> <vector>)
+set(GLIMMETS_PCH_QT
+  <QAction> <QApplication> <QColor> <QCoreApplication> <QElapsedTimer> <QEvent> <QGuiApplication>
+  <QImage> <QLabel> <QMenu> <QMouseEvent> <QObject> <QPainter> <QPainterPath> <QPointer> <QRectF>
+  <QScreen> <QString> <QTimer> <QWidget> <QWindow>)
+set(GLIMMETS_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# The linker matters most for the programs that take the whole kit: use lld where it is installed.
+check_linker_flag(CXX "-fuse-ld=lld" GLIMMETS_HAVE_LLD)
+
 function(glimmets_warnings target)
   get_target_property(kind ${target} TYPE)
   if(NOT kind STREQUAL "INTERFACE_LIBRARY")
     target_compile_options(${target} PRIVATE -Wall -Wextra)
   endif()
+  if(GLIMMETS_HAVE_LLD AND (kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY"))
+    target_link_options(${target} PRIVATE "-fuse-ld=lld")
+  endif()
 endfunction()
 
-# glimmets_library(NAME DIR [EXCLUDE_REGEX re] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
-# A folder with no sources yet becomes an interface library so that dependants still link.
+# glimmets_precompile(TARGET HEADERS... | REUSE_FROM other)
+function(glimmets_precompile target)
+  cmake_parse_arguments(ARG "" "REUSE_FROM" "HEADERS" ${ARGN})
+  if(ARG_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  endif()
+endfunction()
+
+# Libraries of this project whose folder has no sources yet: they make no target, and dependants
+# leave them out until their first source lands.
+set_property(GLOBAL PROPERTY GLIMMETS_PENDING_LIBRARIES "")
+
+function(glimmets_present_deps out)
+  get_property(pending GLOBAL PROPERTY GLIMMETS_PENDING_LIBRARIES)
+  set(present "")
+  foreach(dep ${ARGN})
+    if(NOT dep IN_LIST pending)
+      list(APPEND present ${dep})
+    endif()
+  endforeach()
+  set(${out} ${present} PARENT_SCOPE)
+endfunction()
+
+# A folder that does not exist yet is not globbed: the configuration only watches its parent, so that
+# the folder's arrival (a new entry in the parent) configures again and picks its sources up.
+function(glimmets_watch_missing_folder folder)
+  get_filename_component(parent "${folder}" DIRECTORY)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${parent}")
+endfunction()
+
+# glimmets_library(NAME DIR [NO_MOC] [EXCLUDE_REGEX re] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]
+#                  [PRECOMPILE headers...])
+# A folder with headers only becomes an interface library; a missing folder makes nothing yet. NO_MOC: a
+# library without Qt, which needs no moc step.
 function(glimmets_library name dir)
-  cmake_parse_arguments(ARG "" "EXCLUDE_REGEX" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+  cmake_parse_arguments(ARG "NO_MOC" "EXCLUDE_REGEX" "PUBLIC_DEPS;PRIVATE_DEPS;PRECOMPILE" ${ARGN})
+  set(folder "${CMAKE_SOURCE_DIR}/${dir}")
+  if(NOT IS_DIRECTORY "${folder}")
+    glimmets_watch_missing_folder("${folder}")
+    set_property(GLOBAL APPEND PROPERTY GLIMMETS_PENDING_LIBRARIES ${name})
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
   if(ARG_EXCLUDE_REGEX)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE_REGEX}")
   endif()
+  glimmets_present_deps(public_deps ${ARG_PUBLIC_DEPS})
+  glimmets_present_deps(private_deps ${ARG_PRIVATE_DEPS})
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(compiled)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/${dir}")
-    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_include_directories(${name} PUBLIC "${folder}")
+    target_link_libraries(${name} PUBLIC ${public_deps} PRIVATE ${private_deps})
+    if(NOT ARG_NO_MOC)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
     glimmets_warnings(${name})
+    if(ARG_PRECOMPILE)
+      glimmets_precompile(${name} HEADERS ${ARG_PRECOMPILE})
+    endif()
   else()
     add_library(${name} INTERFACE ${sources})
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/${dir}")
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS})
+    target_include_directories(${name} INTERFACE "${folder}")
+    target_link_libraries(${name} INTERFACE ${public_deps})
   endif()
 endfunction()
 
-# glimmets_test(NAME DIR DEPS... [EXCLUDE_FROM_DISCOVERY pattern]) — one test executable per library,
-# discovered by CTest. Suites matching the pattern (a gtest filter) are left out of the discovery: they
-# run elsewhere (the end-to-end scripts run the X11-only suites on a virtual display).
+# glimmets_test(NAME DIR DEPS... [NO_MOC] [SOURCES_REGEX re] [SOURCES_EXCLUDE_REGEX re] [EXTRA_SOURCES files...]
+#               [EXCLUDE_FROM_DISCOVERY pattern] [PRECOMPILE headers... | PRECOMPILE_FROM target])
+# One test executable per library (or per part of a large one), discovered by CTest. SOURCES_REGEX keeps
+# the folder's sources that match, SOURCES_EXCLUDE_REGEX drops those that match. Suites matching the pattern (a gtest filter) are left out of the
+# discovery: they run elsewhere (the end-to-end scripts run the X11-only suites on a virtual display).
 function(glimmets_test name dir)
-  cmake_parse_arguments(ARG "OFFSCREEN" "EXCLUDE_FROM_DISCOVERY" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  cmake_parse_arguments(ARG "OFFSCREEN;NO_MOC" "EXCLUDE_FROM_DISCOVERY;SOURCES_REGEX;SOURCES_EXCLUDE_REGEX;PRECOMPILE_FROM"
+                        "DEPS;EXTRA_SOURCES;PRECOMPILE" ${ARGN})
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  if(NOT IS_DIRECTORY "${folder}")
+    glimmets_watch_missing_folder("${folder}")
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  if(ARG_SOURCES_REGEX)
+    list(FILTER sources INCLUDE REGEX "${ARG_SOURCES_REGEX}")
+  endif()
+  if(ARG_SOURCES_EXCLUDE_REGEX)
+    list(FILTER sources EXCLUDE REGEX "${ARG_SOURCES_EXCLUDE_REGEX}")
+  endif()
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  glimmets_present_deps(deps ${ARG_DEPS})
+  add_executable(${name} ${sources} ${ARG_EXTRA_SOURCES})
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Support")
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(NOT ARG_NO_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   glimmets_warnings(${name})
+  if(ARG_PRECOMPILE_FROM)
+    glimmets_precompile(${name} REUSE_FROM ${ARG_PRECOMPILE_FROM})
+  elseif(ARG_PRECOMPILE)
+    glimmets_precompile(${name} HEADERS ${ARG_PRECOMPILE})
+  endif()
   # Two single-valued properties: a list value would not survive the discovery script.
   set(platform_mod "")
   if(ARG_OFFSCREEN)

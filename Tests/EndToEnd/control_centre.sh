@@ -14,8 +14,8 @@
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-tests="$(dirname "$binary")/Tests/DesktopGlimmetsKitTests"
-if [ ! -x "$tests" ]; then echo "missing $tests"; exit 1; fi
+# The kit's test binary that holds the end-to-end case.
+tests=$(bash "$here/support/kit_test_binaries.sh" "$binary" 'ControlCentreEndToEndX11.*') || exit 1
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

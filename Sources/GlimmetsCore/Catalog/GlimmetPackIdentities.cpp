@@ -1,6 +1,7 @@
 #include "GlimmetPackIdentities.h"
 
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

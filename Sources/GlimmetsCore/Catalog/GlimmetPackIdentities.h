@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
 #include <array>
 #include <optional>

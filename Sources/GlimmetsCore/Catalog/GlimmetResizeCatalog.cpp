@@ -1,4 +1,5 @@
 #include "Catalog/GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetPresentationRegistry.h"
 
 namespace glimmets::GlimmetResizeCatalog {
 

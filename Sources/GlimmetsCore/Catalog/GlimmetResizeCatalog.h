@@ -1,21 +1,12 @@
 #pragma once
 
+#include "Catalog/GlimmetResizeDescriptor.h"
 #include "Characters/Booster/BoosterIdentity.h"
-#include "Hosting/GlimmetResizeProfile.h"
-#include "Catalog/GlimmetPresentationRegistry.h"
 
 #include <optional>
 #include <string_view>
 
 namespace glimmets {
-
-// The resize profile and visible-height policy of one species.
-struct GlimmetResizeDescriptor {
-    GlimmetResizeProfile profile;
-    GlimmetVisibleHeightPolicy visibleHeightPolicy = GlimmetVisibleHeightPolicy::none;
-
-    bool operator==(const GlimmetResizeDescriptor&) const = default;
-};
 
 namespace GlimmetResizeCatalog {
 

@@ -1,8 +1,11 @@
 #include "GlimmetSettings.h"
 
+#include "Characters/Guitarist/GuitaristStringLightPreference.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/GlimmetsPersistBridge.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Foundation/Log.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "GlimmetNotificationCenter.h"
 #include "Shell/LoginItemService.h"
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "Characters/Guitarist/GuitaristStringLightPreference.h"
-#include "Foundation/GlimmetActivityPolicy.h"
-#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Foundation/PreferenceValue.h"
 #include "Foundation/PreferencesSuite.h"
 
@@ -15,6 +12,11 @@
 namespace glimmets {
 
 class LoginItemService;
+struct ManagedDeploymentConfiguration;
+// Declared only: the units that read or write these settings include their headers.
+enum class GlimmetActivityMode;
+enum class GuitaristChoreographyMode;
+enum class GuitaristStringLightPreference;
 
 // The user's application-wide settings over the standard preferences suite, under
 // "desktopglimmets." (five of them keep their "macgrommles." twin in step). Values are read from the

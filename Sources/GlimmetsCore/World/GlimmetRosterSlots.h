@@ -1,5 +1,7 @@
 #pragma once
 
+#include "World/GlimmetReleaseCaptureOutcome.h"
+
 #include <cstddef>
 
 namespace glimmets {
@@ -50,12 +52,6 @@ enum class GlimmetReleaseCaptureSlot : std::size_t {
     raridozOvaBoard,
     boosterRocketBoard,
     count
-};
-
-enum class GlimmetReleaseCaptureOutcome {
-    declined,
-    taken,              // the act took the creature and presents it itself
-    takenAndSyncView,   // the act took the creature; the host re-applies the model to the view
 };
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
 #include <array>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Keyboard/KeyboardInputObserving.h"

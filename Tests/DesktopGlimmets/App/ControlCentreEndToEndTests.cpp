@@ -12,6 +12,7 @@
 #include "Features/Achievements/AchievementProgressStore.h"
 #include "Features/Achievements/DesktopAchievementsView.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
 #include "TemporaryDataHome.h"

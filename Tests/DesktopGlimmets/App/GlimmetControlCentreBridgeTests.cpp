@@ -10,6 +10,7 @@
 #include "Catalog/GlimmetContentPackCatalog.h"
 #include "Collection/GlimmetDeskSetStore.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Catalog/GlimmetPublicationPolicy.h"

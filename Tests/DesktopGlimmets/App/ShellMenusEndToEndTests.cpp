@@ -10,6 +10,7 @@
 #include "App/GlimmetMainMenu.h"
 #include "App/GlimmetWindowControllerHost.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
 #include "TemporaryDirectory.h"

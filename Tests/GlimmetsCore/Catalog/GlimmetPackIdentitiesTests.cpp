@@ -4,6 +4,7 @@
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/OverlyGrumpyCats/OverlyGrumpyCatsIdentity.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+#include "Characters/Guitarist/GuitaristStringLightPreference.h"
+#include "Foundation/GlimmetActivityPolicy.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Shell/LoginItemService.h"

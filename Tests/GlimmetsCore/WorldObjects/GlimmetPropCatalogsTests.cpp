@@ -1,4 +1,5 @@
 #include "WorldObjects/GlimmetPropCatalogs.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 #include "WorldObjects/NeonGauntletPropVariants.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "Characters/RezorErarovud/DedazModel.h"
 #include "Characters/RezorErarovud/VirazeModel.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"

@@ -3,6 +3,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"

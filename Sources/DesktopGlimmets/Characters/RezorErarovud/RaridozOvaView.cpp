@@ -1,5 +1,6 @@
 #include "RaridozOvaView.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Rendering/PixelArt.h"

@@ -6,6 +6,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <QAction>
 #include <QMenu>

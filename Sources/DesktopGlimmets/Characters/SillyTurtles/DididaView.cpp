@@ -1,12 +1,14 @@
 #include "DididaView.h"
 
 #include "Characters/SillyTurtles/DididaModel.h"
+#include "Hosting/GlimmetSettings.h"
 #include "SillyTurtleContextMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "WorldObjects/GlimmetSillyTurtleProps.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

@@ -7,6 +7,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "Runtime/Rendering/PixelArt.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <cmath>
 

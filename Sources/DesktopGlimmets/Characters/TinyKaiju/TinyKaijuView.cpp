@@ -1,6 +1,7 @@
 #include "TinyKaijuView.h"
 #include "TinyKaijuMenuSections.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"

@@ -5,6 +5,7 @@
 #include "Characters/Zuvudo/ZuvudoBonePanel.h"
 #include "Characters/Zuvudo/ZuvudoModel.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"

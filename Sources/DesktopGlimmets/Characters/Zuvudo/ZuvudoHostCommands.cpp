@@ -1,5 +1,6 @@
 #include "ZuvudoHostCommands.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "ZuvudoBoneSpawnHost.h"
 #include "Characters/Zuvudo/ZuvudoModel.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"

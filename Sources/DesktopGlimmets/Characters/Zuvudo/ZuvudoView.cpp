@@ -1,5 +1,6 @@
 #include "ZuvudoView.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "PixelArtZuvudoRenderer.h"
 #include "PlaceholderZuvudoRenderer.h"
 #include "ZuvudoHostCommands.h"

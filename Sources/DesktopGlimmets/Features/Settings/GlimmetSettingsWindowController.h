@@ -3,6 +3,7 @@
 #include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetNotificationCenter.h"
+#include "Hosting/GlimmetSettings.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "GlimmetUserResizeMenu.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetContentView.h"

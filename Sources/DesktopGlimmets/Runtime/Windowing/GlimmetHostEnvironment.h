@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Foundation/PreferencesSuite.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetSettings.h"
-#include "World/GlimmetRosterSlots.h"
+#include "World/GlimmetReleaseCaptureOutcome.h"
 
 #include <functional>
 #include <string_view>
@@ -13,6 +11,8 @@ namespace glimmets {
 
 class GlimmetDisplayClock;
 class GlimmetGrabPointer;
+class GlimmetSettings;
+class PreferencesSuite;
 class MacWindowObservationService;
 class GlimmetNotificationCenter;
 class GlimmetScreenSource;
@@ -66,8 +66,8 @@ struct GlimmetHostEnvironment {
     // Brings forward the window a peeking creature holds when it is clicked; none raises nothing.
     WindowElementControl* windowElements = nullptr;
 
-    // Read at every use: nothing of the settings is cached.
-    GlimmetSettings settings() const { return GlimmetSettings(defaults); }
+    // Read at every use: nothing of the settings is cached. Its callers include "Hosting/GlimmetSettings.h".
+    GlimmetSettings settings() const;
 };
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 #include "GlimmetScreens.h"
 #include "GlimmetPanelWindowSystem.h"
 #include "GlimmetWindowController.h"
+#include "Hosting/GlimmetSettings.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

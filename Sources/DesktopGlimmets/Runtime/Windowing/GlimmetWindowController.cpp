@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetAppearancePreferences.h"
 #include "Catalog/GlimmetProcessLaunchArguments.h"
+#include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
 #include "GlimmetWindowPeekCompanion.h"
@@ -9,6 +10,7 @@
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetPresentationForms.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/PlayfieldBounds.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"

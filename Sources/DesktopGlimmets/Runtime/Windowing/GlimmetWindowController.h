@@ -3,7 +3,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "GlimmetHostCompanion.h"
 #include "GlimmetHostEnvironment.h"
-#include "Catalog/GlimmetResizeCatalog.h"
+#include "Catalog/GlimmetResizeDescriptor.h"
 #include "GlimmetScreens.h"
 #include "Hosting/GlimmetResizeProfile.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"

@@ -6,6 +6,7 @@
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetPlayfieldStep.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Sensing/DockExitPlanner.h"

@@ -8,6 +8,7 @@
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetPlayfieldStep.h"
+#include "Hosting/GlimmetSettings.h"
 #include "MacDockGeometryProbe.h"
 #include "Motion/GlimmetBottomEdgePuppet.h"
 #include "NormalGlimmetSharedHeight.h"

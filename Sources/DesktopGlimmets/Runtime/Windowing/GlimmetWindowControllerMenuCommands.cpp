@@ -8,6 +8,7 @@
 #include "GlimmetUserResizeMenu.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetNotificationCenter.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Hosting/GlimmetUserResizeMenuModel.h"
 #include "Motion/GlimmetFacing.h"

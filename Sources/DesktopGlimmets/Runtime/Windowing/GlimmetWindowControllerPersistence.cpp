@@ -4,6 +4,7 @@
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPersistSnapshot.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetUserResizable.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"

@@ -6,6 +6,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetScreenEdgeRules.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Motion/GlimmetGroundRoaming.h"
 
 namespace glimmets {

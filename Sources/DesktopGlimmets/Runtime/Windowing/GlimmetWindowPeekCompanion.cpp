@@ -3,6 +3,7 @@
 #include "GlimmetPanel.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/WindowPhysics/WindowPeekFocus.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"

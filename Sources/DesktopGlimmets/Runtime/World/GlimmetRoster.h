@@ -7,7 +7,7 @@
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"
-#include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
 #include <array>
 #include <cstdint>

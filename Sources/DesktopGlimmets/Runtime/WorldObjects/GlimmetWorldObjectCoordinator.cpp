@@ -1,6 +1,7 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"

@@ -5,6 +5,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <QAction>
 

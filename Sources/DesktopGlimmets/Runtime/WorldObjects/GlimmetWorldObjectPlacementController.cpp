@@ -1,5 +1,6 @@
 #include "GlimmetWorldObjectPlacementController.h"
 
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
 #include <functional>
 #include <optional>

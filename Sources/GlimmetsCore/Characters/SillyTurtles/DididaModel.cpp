@@ -3,6 +3,7 @@
 #include "Characters/SillyTurtles/SillyTurtleWalkingWords.h"
 #include "Foundation/Uuid.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <algorithm>
 #include <cmath>

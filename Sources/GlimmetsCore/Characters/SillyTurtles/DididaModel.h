@@ -11,6 +11,7 @@
 #include "World/GlimmetWalkingSpeechCadence.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <functional>
 #include <optional>

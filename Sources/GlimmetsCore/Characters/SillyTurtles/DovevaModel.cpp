@@ -1,6 +1,7 @@
 #include "Characters/SillyTurtles/DovevaModel.h"
 
 #include "Characters/SillyTurtles/SillyTurtleWalkingWords.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

@@ -2,6 +2,7 @@
 
 #include "Characters/SillyTurtles/DuvivedMumbleCopy.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <algorithm>
 #include <cmath>

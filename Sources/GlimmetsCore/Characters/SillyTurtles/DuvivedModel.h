@@ -11,6 +11,7 @@
 #include "World/GlimmetWalkingSpeechProviding.h"
 #include "World/RareLifeSoloBeats.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <optional>
 #include <string_view>

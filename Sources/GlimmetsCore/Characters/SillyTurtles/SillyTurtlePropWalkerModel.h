@@ -3,6 +3,7 @@
 #include "Characters/SillyTurtles/SillyTurtleModel.h"
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

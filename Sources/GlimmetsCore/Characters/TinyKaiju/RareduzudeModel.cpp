@@ -1,6 +1,7 @@
 #include "RareduzudeModel.h"
 
 #include "World/GlimmetLocalLife.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <cmath>
 

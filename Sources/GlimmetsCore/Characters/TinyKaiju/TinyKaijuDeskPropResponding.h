@@ -6,6 +6,7 @@
 #include "Characters/TinyKaiju/VodizadaAction.h"
 #include "Characters/TinyKaiju/ZozizaviroAction.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

@@ -1,5 +1,7 @@
 #include "VaziverModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 #include <utility>
 
 namespace glimmets {

@@ -1,5 +1,7 @@
 #include "VodizadaModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 namespace glimmets {
 
 VodizadaTuning::VodizadaTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,

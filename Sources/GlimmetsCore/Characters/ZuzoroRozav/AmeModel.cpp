@@ -1,5 +1,7 @@
 #include "AmeModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 namespace glimmets {
 
 AmeTuning::AmeTuning(double gravity, double walkSpeed, double idleDuration, double maximumIdleDuration,

@@ -1,5 +1,7 @@
 #include "DizuModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 namespace glimmets {
 
 DizuTuning::DizuTuning(double gravity, double walkSpeed, double idleDuration, double maximumIdleDuration,

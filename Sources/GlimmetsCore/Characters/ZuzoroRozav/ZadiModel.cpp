@@ -1,6 +1,7 @@
 #include "ZadiModel.h"
 
 #include "Motion/MotionMath.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
 

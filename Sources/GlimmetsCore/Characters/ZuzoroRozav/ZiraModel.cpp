@@ -1,5 +1,7 @@
 #include "ZiraModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 namespace glimmets {
 
 ZiraTuning::LocomotionConfig::LocomotionConfig(double gravity, double walkSpeed, double landingDuration,

@@ -1,5 +1,7 @@
 #include "ZireduvModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 namespace glimmets {
 
 ZireduvTuning::ZireduvTuning(double gravity, double walkSpeed, double idleDuration, double maximumIdleDuration,

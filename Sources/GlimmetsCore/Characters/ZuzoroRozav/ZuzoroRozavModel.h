@@ -9,6 +9,7 @@
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/MotionMath.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,6 +5,7 @@
 // feet, and it is gone about 1.63 seconds after the throw. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"

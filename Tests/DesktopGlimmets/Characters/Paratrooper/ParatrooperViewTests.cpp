@@ -2,6 +2,7 @@
 #include "Characters/Paratrooper/ParatrooperModel.h"
 #include "../ShippedArtTestSupport.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Foundation/PreferencesSuite.h"
 #include "ParatrooperRendererTestSupport.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Characters/Paratrooper/GlimmetView.h"

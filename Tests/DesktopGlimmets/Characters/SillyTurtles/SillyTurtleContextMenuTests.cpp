@@ -13,11 +13,13 @@
 #include "Characters/SillyTurtles/DuvivedView.h"
 #include "Characters/SillyTurtles/RadovModel.h"
 #include "Characters/SillyTurtles/RadovView.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ZuzoroRozav/WorldObjectMenuTestSupport.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <QAction>
 #include <QMenu>

@@ -11,6 +11,7 @@
 #include "Characters/SillyTurtles/DuvivedUFOEffect.h"
 #include "Characters/SillyTurtles/DuvivedView.h"
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 #include "X11/X11Connection.h"

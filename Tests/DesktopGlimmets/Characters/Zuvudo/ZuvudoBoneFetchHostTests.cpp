@@ -7,6 +7,7 @@
 #include "Characters/Zuvudo/ZuvudoBoneFetchInteractionCoordinator.h"
 #include "Characters/Zuvudo/ZuvudoBoneView.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"

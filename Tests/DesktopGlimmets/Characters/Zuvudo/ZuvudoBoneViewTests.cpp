@@ -5,6 +5,7 @@
 #include "Characters/Zuvudo/PixelArtZuvudoBoneRenderer.h"
 #include "Characters/Zuvudo/PlaceholderZuvudoBoneRenderer.h"
 #include "Characters/Zuvudo/ZuvudoBoneView.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "../../../Support/StubGlimmetBehavior.h"

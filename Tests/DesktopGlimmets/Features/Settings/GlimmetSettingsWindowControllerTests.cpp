@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetSettings.h"
 #include "ScopedTestApplication.h"

@@ -4,6 +4,7 @@
 // X server delivers the events (and the pointer source follows XInput2 raw motion).
 
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"

@@ -3,6 +3,7 @@
 // unit run; under a virtual X display (xcb) from Tests/EndToEnd.
 
 #include "ContextMenuTestSupport.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 

@@ -4,6 +4,7 @@
 // an unchanged bubble sends the server nothing. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 #include "Runtime/Windowing/GlimmetSpeechBubbleCompanion.h"
 #include "X11/X11Connection.h"

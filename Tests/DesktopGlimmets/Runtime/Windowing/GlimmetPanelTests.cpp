@@ -1,3 +1,4 @@
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 
 #include "WindowingTestSupport.h"

@@ -1,3 +1,4 @@
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 

@@ -3,6 +3,7 @@
 // it or once each time the panel falls behind; its level, its workspace, and a click that brings the
 // window forward.
 
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 

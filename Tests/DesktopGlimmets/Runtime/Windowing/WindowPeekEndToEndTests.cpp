@@ -5,6 +5,7 @@
 // in the offscreen unit run.
 
 #include "App/GlimmetWindowControllerHost.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 
 #include "../WindowPhysics/X11OtherApplication.h"

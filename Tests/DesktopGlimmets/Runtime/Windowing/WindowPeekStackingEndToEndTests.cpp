@@ -7,6 +7,7 @@
 // unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 #include "X11/X11WindowElementControl.h"

@@ -3,6 +3,7 @@
 #include "FakeGlobalPointerButtonSource.h"
 #include "FakeWindowElementControl.h"
 #include "FakeWindowListSource.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/Windowing/GlimmetWindowPeekCompanion.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"

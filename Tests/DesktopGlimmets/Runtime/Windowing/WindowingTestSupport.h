@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Catalog/CatalogTestSupport.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetNotificationCenter.h"

@@ -2,6 +2,7 @@
 // application's world as the launch connects it: the gaze follows the pointer every frame and looks
 // straight ahead while the creature is dragged.
 
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 

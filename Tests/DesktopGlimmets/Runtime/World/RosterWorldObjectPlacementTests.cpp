@@ -6,6 +6,7 @@
 
 #include "../../Characters/ZuzoroRozav/WorldObjectMenuTestSupport.h"
 #include "../Windowing/WindowingTestSupport.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "../../Characters/ZuzoroRozav/WorldObjectMenuTestSupport.h"
 #include "../Interaction/InteractionTestSupport.h"
 #include "../Windowing/WindowingTestSupport.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,6 +6,7 @@
 // seconds. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"

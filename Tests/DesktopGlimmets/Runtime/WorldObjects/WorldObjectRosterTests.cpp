@@ -3,6 +3,7 @@
 // its commit places it for the user, the bale ensemble hears the live hay bales, and a creature host
 // asks for the reserved approach before its model's step.
 
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"

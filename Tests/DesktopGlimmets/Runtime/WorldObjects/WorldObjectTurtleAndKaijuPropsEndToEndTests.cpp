@@ -7,6 +7,7 @@
 // meets its 56 × 40 dig site is moved to the stand-off spot beside it. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"

@@ -1,6 +1,7 @@
 #include "Characters/SillyTurtles/DididaModel.h"
 #include "Characters/SillyTurtles/DididaTrexAchievementBridge.h"
 #include "Achievements/AchievementCatalog.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

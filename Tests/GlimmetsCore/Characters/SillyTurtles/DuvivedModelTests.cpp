@@ -1,6 +1,7 @@
 #include "Characters/SillyTurtles/DuvivedModel.h"
 #include "Characters/SillyTurtles/DuvivedMumbleCopy.h"
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

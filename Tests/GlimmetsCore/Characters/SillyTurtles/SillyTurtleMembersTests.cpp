@@ -1,4 +1,5 @@
 #include "SillyTurtleModelTestSupport.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/AmeExtendedSwordAchievementBridge.h"
 #include "Characters/ZuzoroRozav/AmeModel.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/DizuModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 #include "ZuzoroRozavModelTestSupport.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/ZadiModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 #include "ZuzoroRozavModelTestSupport.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/ZiraMealAchievementBridge.h"
 #include "Characters/ZuzoroRozav/ZiraModel.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 #include "ZuzoroRozavModelTestSupport.h"
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "Characters/SillyTurtles/SillyTurtleWalkingSpeechBubbleView.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,14 +14,7 @@
 namespace glimmets {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "SillyTurtleWalkingSpeechBubbleBenchmarks";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(); }
 
 // Lets the first showing's paint and window requests go out.
 void settle() {

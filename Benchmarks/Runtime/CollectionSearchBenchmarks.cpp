@@ -11,6 +11,7 @@
 #include "Collection/GlimmetCollectionPresentation.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "Collection/GlimmetCollectionSurfaceProjection.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,14 +26,7 @@ using namespace glimmets;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "CollectionSearchBenchmarks";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(); }
 
 // The home shelves with a few picks, then every pack and category shelf of the catalogue.
 std::vector<GlimmetCollectionSection> wholeCatalogue() {

@@ -2,7 +2,8 @@
 // candidates of 300 loosely typed entries, the snapshot and the motion diff against the previous
 // snapshot; goal well under 0.2 ms. On the observation worker: one read of the X11 window list with 50
 // windows; goal under 3 ms on Xvfb. The X11 case needs a display: run it under
-// `xvfb-run -a build/default/Benchmarks/WindowObservationBenchmarks` (it reports an error without one).
+// `xvfb-run -a build/default/Benchmarks/WindowingBenchmarks --benchmark_filter=X11` (it reports an error
+// without one).
 
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Sensing/ExternalWindowDiffer.h"

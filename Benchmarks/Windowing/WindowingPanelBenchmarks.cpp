@@ -6,6 +6,7 @@
 // Needs an X display: run Benchmarks/WindowingPanelBenchmarks.sh (Xvfb, no compositor). The run time
 // per case is GLIMMETS_BENCH_SECONDS (default 20).
 
+#include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,13 +40,7 @@ using namespace glimmets;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "WindowingPanelBenchmarks";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(false); }
 
 int benchSeconds() {
     const char* value = std::getenv("GLIMMETS_BENCH_SECONDS");

@@ -5,6 +5,8 @@
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
+#include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,33 +15,12 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 using namespace glimmets;
 
 namespace {
 
 // Views are widgets: one application for the run, without a display.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "TinyKaijuBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 template <class Body>
 void countAllocations(benchmark::State& state, Body body) {

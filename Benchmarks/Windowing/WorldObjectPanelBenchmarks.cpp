@@ -5,6 +5,7 @@
 
 #include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,14 +18,7 @@ using namespace glimmets;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "WorldObjectPanelBenchmarks";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(); }
 
 PixelArtImageRef noSprite(const std::string&) { return nullptr; }
 

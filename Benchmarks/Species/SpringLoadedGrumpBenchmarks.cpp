@@ -7,6 +7,8 @@
 
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpView.h"
+#include "BenchmarkApplication.h"
+#include "AllocationCounting.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -17,32 +19,11 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 using namespace glimmets;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "SpringLoadedGrumpBenchmarks";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(); }
 
 struct Grumps {
     double now = 0;

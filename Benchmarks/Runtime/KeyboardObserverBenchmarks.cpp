@@ -6,6 +6,7 @@
 #include "Keyboard/KeyboardObservationProbes.h"
 #include "Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver.h"
 #include "X11/X11KeyboardActivitySource.h"
+#include "AllocationCounting.h"
 
 #include <benchmark/benchmark.h>
 #include <xcb/xinput.h>
@@ -14,20 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace glimmets;
 

@@ -11,6 +11,7 @@
 #include "Keyboard/Stage/KeyboardDuckSpecialKeyGagCatalog.h"
 #include "Keyboard/Stage/KeyboardDuckStressHarness.h"
 #include "Keyboard/Stage/KeyboardDuckTypingAssistantPolicy.h"
+#include "AllocationCounting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,31 +23,6 @@
 #include <malloc.h>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-// Bytes handed out by operator new and not yet given back.
-std::atomic<std::int64_t> liveBytes{0};
-
-void release(void* memory) noexcept {
-    if (!memory) return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
-    std::free(memory);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 
 using namespace glimmets;
 

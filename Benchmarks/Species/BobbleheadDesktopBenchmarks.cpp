@@ -11,6 +11,8 @@
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
+#include "BenchmarkApplication.h"
+#include "AllocationCounting.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -21,32 +23,11 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 using namespace glimmets;
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "BobbleheadDesktopBenchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return benchmarks::benchmarkApplication(); }
 
 // The forty toys, hosted over an in-memory preferences suite, on a clock and pointer the run sets.
 struct Desk {

@@ -4,6 +4,8 @@
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Characters/SillyTurtles/VidazView.h"
+#include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -12,32 +14,11 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 using namespace glimmets;
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "SillyTurtleBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 // Lines are made only while walking speech is on, so it stays off here, as it is by default.
 template <class Model>

@@ -7,6 +7,7 @@
 // and with the application's prop panels under real creature hosts (offscreen). Goal: under 20 µs,
 // and no allocation while nothing is placed or removed (the "allocs/iter" counter).
 
+#include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
@@ -18,8 +19,10 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
 
-#include "../Tests/DesktopGlimmets/Runtime/Interaction/InteractionTestSupport.h"
-#include "../Tests/DesktopGlimmets/Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
+#include "../../Tests/DesktopGlimmets/Runtime/Interaction/InteractionTestSupport.h"
+#include "../../Tests/DesktopGlimmets/Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
+#include "AllocationCounting.h"
+#include "BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -31,20 +34,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace glimmets;
 using namespace glimmets::testsupport;
@@ -218,14 +207,7 @@ void BM_WorldObjectPass(benchmark::State& state) {
 BENCHMARK(BM_WorldObjectPass);
 
 // Prop panels are widgets: one application for the run, without a display.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "WorldPassBenchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void ensureApplication() { benchmarks::benchmarkApplication(); }
 
 // A creature that only stands there.
 class StandingView final : public GlimmetContentView {

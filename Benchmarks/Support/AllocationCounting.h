@@ -1,0 +1,18 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace glimmets::benchmarks {
+
+// Every benchmark program replaces the global operator new once (AllocationCounting.cpp), so that the
+// benchmarks of its files can count the allocations of what they measure.
+extern std::atomic<std::size_t> allocationCount;
+// Bytes handed out by operator new and not yet given back.
+extern std::atomic<std::int64_t> liveBytes;
+
+}  // namespace glimmets::benchmarks
+
+using glimmets::benchmarks::allocationCount;
+using glimmets::benchmarks::liveBytes;
