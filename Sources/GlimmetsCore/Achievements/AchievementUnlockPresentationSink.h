@@ -16,7 +16,7 @@ inline ProcessWideCallback<const std::vector<AchievementUnlock>&> handler;
 
 // Hands a non-empty batch to the handler, once, on the calling thread. Without a handler the batch is
 // dropped: the unlocks are already stored and marked unread.
-inline void emit(const std::vector<AchievementUnlock>& unlocks) {
+inline void deliver(const std::vector<AchievementUnlock>& unlocks) {
     if (!unlocks.empty()) handler.callIfSet(unlocks);
 }
 

@@ -152,14 +152,14 @@ TEST(AchievementUnlockPresentationQueue, PresentsOneAtATimeAndRemembersBoundedKe
 
 TEST(AchievementUnlockPresentationSink, HandsNonEmptyBatchesToTheHandler) {
     std::vector<std::vector<AchievementUnlock>> received;
-    AchievementUnlockPresentationSink::emit({unlock("nobody")});  // no handler: dropped
+    AchievementUnlockPresentationSink::deliver({unlock("nobody")});  // no handler: dropped
     AchievementUnlockPresentationSink::handler.set([&](const std::vector<AchievementUnlock>& batch) {
         received.push_back(batch);
         AchievementUnlockPresentationSink::handler.clear();  // a handler may clear itself
     });
-    AchievementUnlockPresentationSink::emit({});
-    AchievementUnlockPresentationSink::emit({unlock("a"), unlock("b")});
-    AchievementUnlockPresentationSink::emit({unlock("c")});
+    AchievementUnlockPresentationSink::deliver({});
+    AchievementUnlockPresentationSink::deliver({unlock("a"), unlock("b")});
+    AchievementUnlockPresentationSink::deliver({unlock("c")});
     EXPECT_EQ(received, (std::vector<std::vector<AchievementUnlock>>{{unlock("a"), unlock("b")}}));
     EXPECT_FALSE(AchievementUnlockPresentationSink::handler.isSet());
 }

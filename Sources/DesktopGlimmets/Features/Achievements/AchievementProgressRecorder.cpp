@@ -6,7 +6,7 @@
 
 namespace glimmets::AchievementProgressRecorder {
 
-void announceToSink(const std::vector<AchievementUnlock>& unlocks) { AchievementUnlockPresentationSink::emit(unlocks); }
+void announceToSink(const std::vector<AchievementUnlock>& unlocks) { AchievementUnlockPresentationSink::deliver(unlocks); }
 
 AchievementProgressUpdate record(const AchievementSemanticEvent& event, const AchievementProgressStore& store,
                                  const AchievementPresentationStore* presentationStore,

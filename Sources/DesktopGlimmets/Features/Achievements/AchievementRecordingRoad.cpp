@@ -18,7 +18,7 @@ struct AchievementRecordingRoad::Work {
 
     void run(const AchievementSemanticEvent& event) {
         const auto announceOnMainThread = [this](const std::vector<AchievementUnlock>& unlocks) {
-            postToMainThread([unlocks] { AchievementUnlockPresentationSink::emit(unlocks); });
+            postToMainThread([unlocks] { AchievementUnlockPresentationSink::deliver(unlocks); });
         };
         try {
             AchievementProgressRecorder::record(event, stores.progress, &stores.presentation, definitions,
