@@ -6,6 +6,8 @@
 
 #include "IdentityIdentifiers.h"
 #include "IdentityKinds.h"
+#include "IdentityLinks.h"
+#include "Timestamp.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,5 +46,28 @@ void to_json(nlohmann::json& json, SessionClientClass clientClass);
 void from_json(const nlohmann::json& json, SessionClientClass& clientClass);
 void to_json(nlohmann::json& json, IdentityProvider provider);
 void from_json(const nlohmann::json& json, IdentityProvider& provider);
+
+// Dates: seconds since 2001-01-01T00:00:00Z, as a number.
+void to_json(nlohmann::json& json, const Timestamp& moment);
+void from_json(const nlohmann::json& json, Timestamp& moment);
+
+void to_json(nlohmann::json& json, AccountState state);
+void from_json(const nlohmann::json& json, AccountState& state);
+// A refused text fails with IdentityProviderSubject::invalidDescription.
+void to_json(nlohmann::json& json, const IdentityProviderSubject& subject);
+IdentityProviderSubject subjectFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const IdentityLinkKey& key);
+IdentityLinkKey linkKeyFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const IdentityLink& link);
+IdentityLink linkFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const AuthenticatedRequestContext& context);
+void from_json(const nlohmann::json& json, AuthenticatedRequestContext& context);
+
+namespace IdentityJson {
+// A required member; fails when it is missing.
+const nlohmann::json& member(const nlohmann::json& object, const char* key);
+// An optional member: none when missing or null.
+const nlohmann::json* optionalMember(const nlohmann::json& object, const char* key);
+}  // namespace IdentityJson
 
 }  // namespace glimmets
