@@ -7,6 +7,7 @@
 #include "IdentityIdentifiers.h"
 #include "IdentityKinds.h"
 #include "IdentityLinks.h"
+#include "SessionRepository.h"
 #include "Timestamp.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,13 @@ void to_json(nlohmann::json& json, const IdentityLink& link);
 IdentityLink linkFromJson(const nlohmann::json& json);
 void to_json(nlohmann::json& json, const AuthenticatedRequestContext& context);
 void from_json(const nlohmann::json& json, AuthenticatedRequestContext& context);
+
+// A digest string passes the digest rules and is read lower-cased.
+void to_json(nlohmann::json& json, const SessionCredentialDigest& digest);
+SessionCredentialDigest digestFromJson(const nlohmann::json& json);
+// Absent optionals are left out; missing or null ones read as absent; unknown keys are ignored.
+void to_json(nlohmann::json& json, const SessionRecord& record);
+SessionRecord sessionRecordFromJson(const nlohmann::json& json);
 
 namespace IdentityJson {
 // A required member; fails when it is missing.
