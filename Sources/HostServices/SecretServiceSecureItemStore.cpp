@@ -159,6 +159,27 @@ bool busOffers(GDBusConnection* bus, const char* method, GVariant* parameters, c
     return offered;
 }
 
+// Runs the change on every item of the address (as the system keychain's update and delete do; another
+// process may have added a twin), after unlocking them; stops at the first failure and gives its status.
+std::int32_t forEachUnlockedItem(const SecureItemQuery& query,
+                                 const std::function<gboolean(SecretItem*, GError**)>& change) {
+    const auto found = search(query, true);
+    if (found.status != SecureItemStatus::success) return found.status;
+    std::int32_t status = SecureItemStatus::success;
+    found.items->forEach([&](SecretItem* item) {
+        if (status != SecureItemStatus::success) return;
+        if (secret_item_get_locked(item)) {
+            status = SecureItemStatus::interactionNotAllowed;
+            return;
+        }
+        GError* raw = nullptr;
+        const bool ok = change(item, &raw);
+        ErrorPtr error(raw);
+        if (!ok) status = statusFor(error.get());
+    });
+    return status;
+}
+
 }  // namespace
 
 bool SecretServiceSecureItemStore::isAvailable() {
@@ -202,23 +223,10 @@ SecureItemCopyResult SecretServiceSecureItemStore::copyMatching(const SecureItem
 }
 
 std::int32_t SecretServiceSecureItemStore::update(const SecureItemQuery& query, const SecureItemAttributes& attributes) {
-    const auto found = search(query, true);
-    if (found.status != SecureItemStatus::success) return found.status;
     const auto value = valueFor(attributes);
-    std::int32_t status = SecureItemStatus::success;
-    // Every item of the address, as an update of the system keychain does; another process may have added a twin.
-    found.items->forEach([&](SecretItem* item) {
-        if (status != SecureItemStatus::success) return;
-        if (secret_item_get_locked(item)) {
-            status = SecureItemStatus::interactionNotAllowed;
-            return;
-        }
-        GError* raw = nullptr;
-        const bool ok = secret_item_set_secret_sync(item, value.get(), nullptr, &raw);
-        ErrorPtr error(raw);
-        if (!ok) status = statusFor(error.get());
+    return forEachUnlockedItem(query, [&](SecretItem* item, GError** error) -> gboolean {
+        return secret_item_set_secret_sync(item, value.get(), nullptr, error);
     });
-    return status;
 }
 
 std::int32_t SecretServiceSecureItemStore::add(const SecureItemQuery& query, const SecureItemAttributes& attributes) {
@@ -236,22 +244,11 @@ std::int32_t SecretServiceSecureItemStore::add(const SecureItemQuery& query, con
 }
 
 std::int32_t SecretServiceSecureItemStore::deleteItem(const SecureItemQuery& query) {
-    const auto found = search(query, true);
-    if (found.status != SecureItemStatus::success) return found.status;
-    std::int32_t status = SecureItemStatus::success;
-    found.items->forEach([&](SecretItem* item) {
-        if (status != SecureItemStatus::success) return;
-        if (secret_item_get_locked(item)) {
-            status = SecureItemStatus::interactionNotAllowed;
-            return;
-        }
-        GError* raw = nullptr;
-        const bool ok = secret_item_delete_sync(item, nullptr, &raw);
-        ErrorPtr error(raw);
+    return forEachUnlockedItem(query, [](SecretItem* item, GError** error) -> gboolean {
+        if (secret_item_delete_sync(item, nullptr, error)) return TRUE;
         // Gone in the meantime (another process) is what was asked for.
-        if (!ok && statusFor(error.get()) != SecureItemStatus::itemNotFound) status = statusFor(error.get());
+        return statusFor(*error) == SecureItemStatus::itemNotFound ? TRUE : FALSE;
     });
-    return status;
 }
 
 }  // namespace glimmets

@@ -27,14 +27,8 @@ work="$3"
 service=com.zentrova.DesktopGlimmets.session
 fail() { echo "FAIL: $*"; exit 1; }
 
-# wait_until <seconds> <command…>: runs the command every 0.1 s until it succeeds; fails at the deadline.
-wait_until() {
-  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+# wait_until
+source "$(dirname "$0")/support/app_on_virtual_display.sh"
 
 secret_service_on_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
