@@ -98,6 +98,33 @@ void from_json(const nlohmann::json& json, AuthenticatedRequestContext& context)
                IdentityJson::member(json, "accountState").get<AccountState>()};
 }
 
+void to_json(nlohmann::json& json, const AccountRecord& record) {
+    json = {{"accountID", record.accountID},
+            {"state", record.state},
+            {"createdAt", record.createdAt},
+            {"updatedAt", record.updatedAt}};
+}
+
+AccountRecord accountRecordFromJson(const nlohmann::json& json) {
+    return {IdentityJson::member(json, "accountID").get<AccountID>(),
+            IdentityJson::member(json, "state").get<AccountState>(),
+            IdentityJson::member(json, "createdAt").get<Timestamp>(),
+            IdentityJson::member(json, "updatedAt").get<Timestamp>()};
+}
+
+void to_json(nlohmann::json& json, const ResolvedIdentityAccount& resolved) {
+    json = {{"account", resolved.account},
+            {"identityLink", resolved.identityLink},
+            {"createdAccount", resolved.createdAccount}};
+}
+
+ResolvedIdentityAccount resolvedAccountFromJson(const nlohmann::json& json) {
+    const auto& created = IdentityJson::member(json, "createdAccount");
+    if (!created.is_boolean()) IdentityJson::fail("expected a boolean for \"createdAccount\"");
+    return {accountRecordFromJson(IdentityJson::member(json, "account")),
+            linkFromJson(IdentityJson::member(json, "identityLink")), created.get<bool>()};
+}
+
 const nlohmann::json& IdentityJson::member(const nlohmann::json& object, const char* key) {
     if (!object.is_object()) fail("expected an object");
     const auto found = object.find(key);

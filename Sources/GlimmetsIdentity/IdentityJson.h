@@ -64,6 +64,11 @@ IdentityLink linkFromJson(const nlohmann::json& json);
 void to_json(nlohmann::json& json, const AuthenticatedRequestContext& context);
 void from_json(const nlohmann::json& json, AuthenticatedRequestContext& context);
 
+void to_json(nlohmann::json& json, const AccountRecord& record);
+AccountRecord accountRecordFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const ResolvedIdentityAccount& resolved);
+ResolvedIdentityAccount resolvedAccountFromJson(const nlohmann::json& json);
+
 // A digest string passes the digest rules and is read lower-cased.
 void to_json(nlohmann::json& json, const SessionCredentialDigest& digest);
 SessionCredentialDigest digestFromJson(const nlohmann::json& json);

@@ -1,4 +1,5 @@
 #include "AccountRepository.h"
+#include "IdentityJson.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +144,24 @@ TEST(InMemoryAccountRepository, ParallelFirstSignInsOfOneKeyCreateOneAccount) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(created.load(), 1);
     EXPECT_EQ(made.load(), 1);
+}
+
+TEST(InMemoryAccountRepository, AnswersCodeAsJsonObjectsWithEveryKeyRequired) {
+    InMemoryAccountRepository repository;
+    const auto resolved = repository.resolveOrCreateAccount(keyOf("subject-a"), Timestamp::fromSecondsSinceReferenceDate(7));
+    const nlohmann::json encoded = resolved;
+    EXPECT_EQ(encoded.at("account").at("state"), "active");
+    EXPECT_EQ(encoded.at("account").at("updatedAt"), 7.0);
+    EXPECT_EQ(encoded.at("identityLink").at("lastAuthenticatedAt"), 7.0);
+    EXPECT_EQ(encoded.at("createdAccount"), true);
+    EXPECT_EQ(resolvedAccountFromJson(encoded), resolved);
+    EXPECT_EQ(accountRecordFromJson(encoded.at("account")), resolved.account);
+    for (const char* key : {"account", "identityLink", "createdAccount"}) {
+        auto missing = encoded;
+        missing.erase(key);
+        EXPECT_THROW((void)resolvedAccountFromJson(missing), nlohmann::json::exception) << key;
+    }
+    auto otherState = encoded.at("account");
+    otherState["state"] = "deletionPending";
+    EXPECT_THROW((void)accountRecordFromJson(otherState), nlohmann::json::exception);
 }
