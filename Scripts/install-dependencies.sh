@@ -11,6 +11,7 @@ packages=(
   libx11-xcb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev lld
   xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils
+  dbus gnome-keyring libsecret-tools
   qt6-qpa-plugins libqt6svg6
 )
 

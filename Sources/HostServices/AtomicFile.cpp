@@ -37,7 +37,8 @@ std::string utcTimestampForFileName() {
     return buffer;
 }
 
-WriteResult write(const fs::path& path, std::string_view contents, const BeforeRenameHook& beforeRename) {
+WriteResult write(const fs::path& path, std::string_view contents, const BeforeRenameHook& beforeRename,
+                  unsigned mode) {
     std::error_code ec;
     const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::create_directories(dir, ec);
@@ -46,7 +47,8 @@ WriteResult write(const fs::path& path, std::string_view contents, const BeforeR
     static std::atomic<unsigned> counter{0};
     const fs::path temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                                  std::to_string(counter.fetch_add(1)));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
     if (fd < 0) return {false, errnoText("cannot create", temp)};
 
     const char* data = contents.data();

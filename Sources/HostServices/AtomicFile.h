@@ -29,9 +29,10 @@ struct ReadResult {
 // Called with the temp path after it is written and flushed, before the rename (tests simulate a crash here).
 using BeforeRenameHook = std::function<void(const std::filesystem::path& tempPath)>;
 
-// Creates missing parent folders; never falls back to another folder.
+// Creates missing parent folders; never falls back to another folder. The file gets `mode` (less the
+// umask) from its creation on, so a private file (0600) is never readable by others, not even briefly.
 WriteResult write(const std::filesystem::path& path, std::string_view contents,
-                  const BeforeRenameHook& beforeRename = {});
+                  const BeforeRenameHook& beforeRename = {}, unsigned mode = 0644);
 
 ReadResult read(const std::filesystem::path& path);
 

@@ -1,0 +1,86 @@
+#pragma once
+
+// JSON forms of the identity values, for the codecs of larger records. Included by sources and tests
+// only, so that nlohmann stays out of the public headers. Decoding a value of the wrong form throws
+// nlohmann::json::exception, as nlohmann's own conversions do.
+
+#include "IdentityIdentifiers.h"
+#include "IdentityKinds.h"
+#include "IdentityLinks.h"
+#include "SessionRepository.h"
+#include "Timestamp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace glimmets {
+
+namespace IdentityJson {
+// The UUID as a JSON string, upper-case and hyphenated; either case is read back.
+nlohmann::json uuidString(const Uuid& uuid);
+Uuid uuidFromJson(const nlohmann::json& json);
+[[noreturn]] void fail(const std::string& what);
+}  // namespace IdentityJson
+
+// An account identifier is a bare UUID string; every other identifier is {"rawValue": "<UUID>"}.
+template <class Kind>
+void to_json(nlohmann::json& json, const IdentityUuid<Kind>& id) {
+    if constexpr (Kind::codedAsBareString) {
+        json = IdentityJson::uuidString(id.rawValue());
+    } else {
+        json = nlohmann::json::object({{"rawValue", IdentityJson::uuidString(id.rawValue())}});
+    }
+}
+
+template <class Kind>
+void from_json(const nlohmann::json& json, IdentityUuid<Kind>& id) {
+    if constexpr (Kind::codedAsBareString) {
+        id = IdentityUuid<Kind>(IdentityJson::uuidFromJson(json));
+    } else {
+        if (!json.is_object() || !json.contains("rawValue")) IdentityJson::fail("expected an object with \"rawValue\"");
+        id = IdentityUuid<Kind>(IdentityJson::uuidFromJson(json.at("rawValue")));
+    }
+}
+
+void to_json(nlohmann::json& json, SessionClientClass clientClass);
+void from_json(const nlohmann::json& json, SessionClientClass& clientClass);
+void to_json(nlohmann::json& json, IdentityProvider provider);
+void from_json(const nlohmann::json& json, IdentityProvider& provider);
+
+// Dates: seconds since 2001-01-01T00:00:00Z, as a number.
+void to_json(nlohmann::json& json, const Timestamp& moment);
+void from_json(const nlohmann::json& json, Timestamp& moment);
+
+void to_json(nlohmann::json& json, AccountState state);
+void from_json(const nlohmann::json& json, AccountState& state);
+// A refused text fails with IdentityProviderSubject::invalidDescription.
+void to_json(nlohmann::json& json, const IdentityProviderSubject& subject);
+IdentityProviderSubject subjectFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const IdentityLinkKey& key);
+IdentityLinkKey linkKeyFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const IdentityLink& link);
+IdentityLink linkFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const AuthenticatedRequestContext& context);
+void from_json(const nlohmann::json& json, AuthenticatedRequestContext& context);
+
+void to_json(nlohmann::json& json, const AccountRecord& record);
+AccountRecord accountRecordFromJson(const nlohmann::json& json);
+void to_json(nlohmann::json& json, const ResolvedIdentityAccount& resolved);
+ResolvedIdentityAccount resolvedAccountFromJson(const nlohmann::json& json);
+
+// A digest string passes the digest rules and is read lower-cased.
+void to_json(nlohmann::json& json, const SessionCredentialDigest& digest);
+SessionCredentialDigest digestFromJson(const nlohmann::json& json);
+// Absent optionals are left out; missing or null ones read as absent; unknown keys are ignored.
+void to_json(nlohmann::json& json, const SessionRecord& record);
+SessionRecord sessionRecordFromJson(const nlohmann::json& json);
+
+namespace IdentityJson {
+// A required member; fails when it is missing.
+const nlohmann::json& member(const nlohmann::json& object, const char* key);
+// An optional member: none when missing or null.
+const nlohmann::json* optionalMember(const nlohmann::json& object, const char* key);
+}  // namespace IdentityJson
+
+}  // namespace glimmets

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "AccountRepository.h"
+#include "IdentityText.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace glimmets {
+
+// The stored form of a session credential: 1 to 256 characters, each scalar a letter, mark or digit of
+// any script, with no white space at either end; kept lower-cased, so texts differing in case are one digest.
+class SessionCredentialDigest {
+public:
+    static constexpr std::size_t characterLimit = 256;
+
+    static std::optional<SessionCredentialDigest> make(std::string_view rawValue);
+
+    const std::string& rawValue() const { return rawValue_; }
+    auto operator<=>(const SessionCredentialDigest&) const = default;
+
+private:
+    explicit SessionCredentialDigest(std::string rawValue) : rawValue_(std::move(rawValue)) {}
+    std::string rawValue_;
+};
+
+// One issued session as the service keeps it: the credential only as its digest.
+struct SessionRecord {
+    SessionID sessionID;
+    AccountID accountID;
+    SessionCredentialDigest credentialDigest;
+    Timestamp createdAt;
+    // Expired at every moment that is not strictly before this.
+    Timestamp expiresAt;
+    // Set once, never moved.
+    std::optional<Timestamp> revokedAt;
+    SessionClientClass clientClass = SessionClientClass::personalDevice;
+    std::optional<std::string> userLabel;
+    // The work-device authorisation the session was exchanged for; such a session is bound to it.
+    std::optional<WorkDeviceAuthorizationID> sourceAuthorizationID;
+
+    bool operator==(const SessionRecord&) const = default;
+};
+
+// The session store. Operations are synchronous and fail by throwing (IdentityFailure<AccountRepositoryError>
+// for a duplicate, or a persistent store's own errors). Records are never removed: a revoked session is
+// still found by its digest.
+class SessionRepository {
+public:
+    virtual ~SessionRepository() = default;
+
+    // Fails with invariantViolation when the session id or the digest is already stored.
+    virtual void insert(const SessionRecord& record) = 0;
+    // Live, expired or revoked alike.
+    virtual std::optional<SessionRecord> session(const SessionCredentialDigest& digest) = 0;
+    // Sets revokedAt when the session has none; an unknown id is left alone.
+    virtual void revoke(const SessionID& sessionID, Timestamp at) = 0;
+    virtual void revokeAll(const AccountID& accountID, Timestamp at) = 0;
+    // Only sessions exchanged for this authorisation (by source, whatever their client class).
+    virtual void revokeAll(const AccountID& accountID, const WorkDeviceAuthorizationID& sourceAuthorizationID,
+                           Timestamp at) = 0;
+    // Only sessions exchanged for some work-device authorisation (by source, whatever their client class).
+    virtual void revokeAllBoundToWorkAuthorizations(const AccountID& accountID, Timestamp at) = 0;
+};
+
+// Sessions in memory; each operation runs whole under one lock.
+class InMemorySessionRepository final : public SessionRepository {
+public:
+    void insert(const SessionRecord& record) override;
+    std::optional<SessionRecord> session(const SessionCredentialDigest& digest) override;
+    void revoke(const SessionID& sessionID, Timestamp at) override;
+    void revokeAll(const AccountID& accountID, Timestamp at) override;
+    void revokeAll(const AccountID& accountID, const WorkDeviceAuthorizationID& sourceAuthorizationID,
+                   Timestamp at) override;
+    void revokeAllBoundToWorkAuthorizations(const AccountID& accountID, Timestamp at) override;
+
+private:
+    template <class Selects>
+    void revokeWhere(const AccountID& accountID, Timestamp at, Selects&& selects);
+
+    std::mutex mutex_;
+    std::map<SessionID, SessionRecord> byID_;
+    std::map<SessionCredentialDigest, SessionID> idByDigest_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <compare>
+
+namespace glimmets {
+
+// A moment in time as seconds since 1970-01-01T00:00:00Z, fractions kept. The identity code reads no
+// clock: callers pass the current moment in.
+struct Timestamp {
+    // Seconds from 1970-01-01T00:00:00Z to 2001-01-01T00:00:00Z, the reference date of stored payloads.
+    static constexpr double referenceDateOffset = 978307200.0;
+
+    double secondsSince1970 = 0;
+
+    static Timestamp fromSecondsSinceReferenceDate(double seconds) { return {seconds + referenceDateOffset}; }
+    double secondsSinceReferenceDate() const { return secondsSince1970 - referenceDateOffset; }
+    Timestamp advanced(double seconds) const { return {secondsSince1970 + seconds}; }
+
+    auto operator<=>(const Timestamp&) const = default;
+};
+
+}  // namespace glimmets

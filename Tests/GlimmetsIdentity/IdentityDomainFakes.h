@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Sha256.h"
+#include "SessionLifecycleService.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace glimmets::testsupport {
+
+// Digests as SHA-256 hex of the credential text; can be set to fail; counts its calls.
+struct FakeDigester : SessionCredentialDigesting {
+    bool failing = false;
+    int calls = 0;
+    SessionCredentialDigest digest(const SessionCredential& credential) override {
+        ++calls;
+        if (failing) throw std::runtime_error("digester down");
+        return *SessionCredentialDigest::make(
+            credential.withValue([](std::string_view text) { return Sha256::hexDigest(text); }));
+    }
+};
+
+// Issues "credential-1", "credential-2", ...; can be set to fail.
+struct FakeIssuer : SessionCredentialIssuing {
+    bool failing = false;
+    int issued = 0;
+    SessionCredential issueCredential() override {
+        if (failing) throw std::runtime_error("issuer down");
+        return *SessionCredential::make("credential-" + std::to_string(++issued));
+    }
+};
+
+// Managed authorisations by identifier; a settable error answers every lookup instead.
+struct FakeManagedAuthorizations : WorkDeviceManagedAuthorizationRepository {
+    std::map<WorkDeviceAuthorizationID, WorkDeviceManagedAuthorization> stored;
+    std::optional<WorkDeviceManagedAuthorizationError> error;
+    std::optional<WorkDeviceManagedAuthorization> authorization(const AccountID&,
+                                                                const WorkDeviceAuthorizationID& id) override {
+        if (error) fail(*error);
+        const auto found = stored.find(id);
+        if (found == stored.end()) return std::nullopt;
+        return found->second;
+    }
+};
+
+// A session store in front of the in-memory one that counts calls and can fail lookups or revocations.
+struct ObservedSessionRepository : SessionRepository {
+    InMemorySessionRepository inner;
+    int calls = 0;
+    bool failLookups = false;
+    bool failRevocations = false;
+    void insert(const SessionRecord& record) override {
+        ++calls;
+        inner.insert(record);
+    }
+    std::optional<SessionRecord> session(const SessionCredentialDigest& digest) override {
+        ++calls;
+        if (failLookups) throw std::runtime_error("session store down");
+        return inner.session(digest);
+    }
+    void revoke(const SessionID& id, Timestamp at) override {
+        ++calls;
+        if (failRevocations) throw std::runtime_error("session store down");
+        inner.revoke(id, at);
+    }
+    void revokeAll(const AccountID& account, Timestamp at) override {
+        ++calls;
+        inner.revokeAll(account, at);
+    }
+    void revokeAll(const AccountID& account, const WorkDeviceAuthorizationID& source, Timestamp at) override {
+        ++calls;
+        inner.revokeAll(account, source, at);
+    }
+    void revokeAllBoundToWorkAuthorizations(const AccountID& account, Timestamp at) override {
+        ++calls;
+        inner.revokeAllBoundToWorkAuthorizations(account, at);
+    }
+};
+
+// The error of a failing call, or none when it succeeded.
+template <class Error, class Operation>
+std::optional<Error> failureOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const IdentityFailure<Error>& failure) {
+        return failure.error();
+    }
+    return std::nullopt;
+}
+
+}  // namespace glimmets::testsupport
