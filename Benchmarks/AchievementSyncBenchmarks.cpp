@@ -62,8 +62,8 @@ AchievementSyncSnapshot snapshot(int device) {
     return result;
 }
 
-AchievementSyncAccepted accepted(const AchievementSyncValidation& validation) {
-    return std::get<AchievementSyncAccepted>(validation);
+AchievementSyncAccepted accepted(AchievementSyncValidation validation) {
+    return std::get<AchievementSyncAccepted>(std::move(validation));
 }
 
 void validateAndMergeTwoFullSnapshots(benchmark::State& run) {

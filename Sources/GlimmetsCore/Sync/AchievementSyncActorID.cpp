@@ -1,5 +1,7 @@
 #include "AchievementSyncActorID.h"
 
+#include <algorithm>
+
 namespace glimmets {
 
 namespace {
@@ -8,19 +10,24 @@ bool isActorCharacter(char c) {
 }
 }  // namespace
 
+AchievementSyncActorID::AchievementSyncActorID(std::string_view opaque)
+    : size_(static_cast<std::uint8_t>(opaque.size())) {
+    std::copy(opaque.begin(), opaque.end(), text_.begin());
+}
+
 bool AchievementSyncActorID::isOpaque(std::string_view text) {
     // Every allowed character is one ASCII byte, so bytes count characters; any byte of a non-ASCII
     // character or of a multi-scalar cluster (CR LF) fails on its own.
-    if (text.size() < 8 || text.size() > 64) return false;
+    if (text.size() < 8 || text.size() > maximumLength) return false;
     for (const char c : text) {
         if (!isActorCharacter(c)) return false;
     }
     return true;
 }
 
-std::optional<AchievementSyncActorID> AchievementSyncActorID::fromRawValue(std::string rawValue) {
+std::optional<AchievementSyncActorID> AchievementSyncActorID::fromRawValue(std::string_view rawValue) {
     if (!isOpaque(rawValue)) return std::nullopt;
-    return AchievementSyncActorID(std::move(rawValue));
+    return AchievementSyncActorID(rawValue);
 }
 
 AchievementSyncActorID AchievementSyncActorID::make(const std::function<Uuid()>& random) {

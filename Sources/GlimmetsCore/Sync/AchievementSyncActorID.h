@@ -2,7 +2,9 @@
 
 #include "Foundation/Uuid.h"
 
+#include <array>
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,22 +17,28 @@ namespace glimmets {
 class AchievementSyncActorID {
 public:
     // No value for a string that is not opaque.
-    static std::optional<AchievementSyncActorID> fromRawValue(std::string rawValue);
+    static std::optional<AchievementSyncActorID> fromRawValue(std::string_view rawValue);
     static bool isOpaque(std::string_view text);
     // The upper-case text of a UUID from `random`, which is always opaque.
     static AchievementSyncActorID make(const std::function<Uuid()>& random);
 
-    const std::string& rawValue() const { return rawValue_; }
+    static constexpr std::size_t maximumLength = 64;
 
-    friend bool operator==(const AchievementSyncActorID&, const AchievementSyncActorID&) = default;
+    std::string_view rawValue() const { return {text_.data(), size_}; }
+
+    friend bool operator==(const AchievementSyncActorID& a, const AchievementSyncActorID& b) {
+        return a.rawValue() == b.rawValue();
+    }
     friend std::strong_ordering operator<=>(const AchievementSyncActorID& a, const AchievementSyncActorID& b) {
-        return a.rawValue_ <=> b.rawValue_;
+        return a.rawValue() <=> b.rawValue();
     }
 
 private:
-    explicit AchievementSyncActorID(std::string rawValue) : rawValue_(std::move(rawValue)) {}
+    explicit AchievementSyncActorID(std::string_view opaque);
 
-    std::string rawValue_;
+    // Held inline: snapshots carry thousands of these, and copying them must not allocate.
+    std::array<char, maximumLength> text_{};
+    std::uint8_t size_ = 0;
 };
 
 }  // namespace glimmets
@@ -38,6 +46,6 @@ private:
 template <>
 struct std::hash<glimmets::AchievementSyncActorID> {
     std::size_t operator()(const glimmets::AchievementSyncActorID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue());
+        return std::hash<std::string_view>{}(id.rawValue());
     }
 };

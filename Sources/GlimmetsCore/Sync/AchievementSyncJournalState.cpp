@@ -1,6 +1,6 @@
 #include "AchievementSyncJournalState.h"
 
-#include <unordered_set>
+#include "AchievementSyncDefinitionIndex.h"
 
 namespace glimmets::AchievementSyncJournalState {
 
@@ -21,13 +21,11 @@ AchievementProgressRecord journalRecord(const AchievementSyncProgress& progress)
 
 AchievementProgressState progressState(const AchievementSyncAccepted& accepted,
                                        const std::vector<AchievementDefinition>& definitions) {
-    std::unordered_set<AchievementID> defined;
-    defined.reserve(definitions.size());
-    for (const auto& definition : definitions) defined.insert(definition.id);
+    const AchievementSyncDefinitionIndex index(definitions);
 
     AchievementProgressState state;
     for (const auto& [id, progress] : accepted.snapshot.progress) {
-        if (defined.contains(id)) state.records.emplace_hint(state.records.end(), id, journalRecord(progress));
+        if (index.find(id) != nullptr) state.records.emplace_hint(state.records.end(), id, journalRecord(progress));
     }
     return state;
 }

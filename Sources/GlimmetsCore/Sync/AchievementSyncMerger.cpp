@@ -1,8 +1,9 @@
 #include "AchievementSyncMerger.h"
 
+#include "AchievementSyncDefinitionIndex.h"
+
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 namespace glimmets::AchievementSyncMerger {
 
@@ -59,16 +60,21 @@ bool wasUnlocked(const Progress* record, const AchievementDefinition& definition
 // A merged counter or set keeps the earlier known date; without one it is stamped `now` once unlocked.
 Progress withMergedDate(Progress merged, Date localDate, Date remoteDate, const AchievementDefinition* definition,
                         AchievementDate now) {
-    if (const Date date = earliest(localDate, remoteDate)) return merged.withUnlockedAt(date);
-    return merged.withUnlockedAt(isUnlocked(&merged, definition) ? Date(now) : std::nullopt);
+    if (const Date date = earliest(localDate, remoteDate)) {
+        merged.setUnlockedAt(date);
+    } else if (isUnlocked(&merged, definition)) {
+        merged.setUnlockedAt(now);
+    }
+    return merged;
 }
 
 // A record only the remote side has, with its date completed once it is unlocked.
 Progress adopted(const Progress& remote, const AchievementDefinition* definition, AchievementDate now) {
-    if (remote.unlockedAt()) return remote;
-    const auto* boolean = remote.asBoolean();
-    const bool unlocked = boolean != nullptr ? boolean->onceSatisfied : isUnlocked(&remote, definition);
-    return unlocked ? remote.withUnlockedAt(now) : remote;
+    Progress record = remote;
+    if (record.unlockedAt()) return record;
+    const auto* boolean = record.asBoolean();
+    if (boolean != nullptr ? boolean->onceSatisfied : isUnlocked(&record, definition)) record.setUnlockedAt(now);
+    return record;
 }
 
 Progress mergeProgress(const Progress* local, const Progress* remote, const AchievementDefinition* definition,
@@ -137,9 +143,7 @@ AchievementSyncSnapshotMerge merge(const AchievementSyncAccepted& local, const A
         return AchievementSyncKeptNewerGeneration{remoteIsNewer ? remote : local};
     }
 
-    std::unordered_map<AchievementID, const AchievementDefinition*> byID;
-    byID.reserve(definitions.size());
-    for (const auto& definition : definitions) byID.emplace(definition.id, &definition);
+    const AchievementSyncDefinitionIndex index(definitions);
 
     const AchievementSyncProgressMap& localProgress = local.snapshot.progress;
     const AchievementSyncProgressMap& remoteProgress = remote.snapshot.progress;
@@ -155,8 +159,7 @@ AchievementSyncSnapshotMerge merge(const AchievementSyncAccepted& local, const A
         const AchievementID& id = takeLocal ? l->first : r->first;
         const Progress* localRecord = takeLocal ? &l->second : nullptr;
         const Progress* remoteRecord = takeRemote ? &r->second : nullptr;
-        const auto definitionEntry = byID.find(id);
-        const AchievementDefinition* definition = definitionEntry == byID.end() ? nullptr : definitionEntry->second;
+        const AchievementDefinition* definition = index.find(id);
 
         const Progress& record =
             merged.emplace_hint(merged.end(), id, mergeProgress(localRecord, remoteRecord, definition, now))->second;

@@ -1,160 +1,20 @@
 #include "AchievementSyncPayloadCodec.h"
 
 #include "Achievements/AchievementDocumentJson.h"
+#include "AchievementSyncPayloadWire.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <limits>
-#include <vector>
 
 namespace glimmets::AchievementSyncPayloadCodec {
 
 namespace {
 
-using AchievementDocumentJson::Json;
-
-// ---- Reading numbers exactly ----
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a JSON number text when it is exactly a signed 64-bit integer ("12", "1.0", "5e2",
-// "-9223372036854775808"); no value for a fraction or a value out of range.
-std::optional<std::int64_t> exactInteger(std::string_view text) {
-    std::size_t at = 0;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (negative) ++at;
-    std::string digits;
-    std::int64_t exponent = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at) digits += text[at];
-    if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && isDigit(text[at]); ++at) {
-            digits += text[at];
-            --exponent;
-        }
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        const bool negativeExponent = at < text.size() && text[at] == '-';
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-        std::int64_t written = 0;
-        for (; at < text.size() && isDigit(text[at]); ++at) {
-            // Far beyond any digit count: past it the answer no longer changes.
-            written = std::min<std::int64_t>(written * 10 + (text[at] - '0'), 1'000'000'000);
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (at != text.size()) return std::nullopt;
-
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.empty()) return 0;
-    while (digits.back() == '0') {
-        digits.pop_back();
-        ++exponent;
-    }
-    if (exponent < 0) return std::nullopt;  // a fraction remains
-    // 19 digits always fit 64 unsigned bits; 20 never fit 63.
-    if (static_cast<std::int64_t>(digits.size()) + exponent > 19) return std::nullopt;
-    std::uint64_t magnitude = 0;
-    for (const char c : digits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    for (std::int64_t i = 0; i < exponent; ++i) magnitude *= 10;
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    if (magnitude > limit) return std::nullopt;
-    if (!negative) return static_cast<std::int64_t>(magnitude);
-    return magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
-}
-
-// Builds the document like the library's own reader, except that a number written with a fraction or
-// an exponent becomes an integer when its text is exactly one: the reader would round it through a
-// double first.
-class ExactIntegerReader : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    using json_sax_dom_parser::json_sax_dom_parser;
-
-    bool number_float(number_float_t value, const string_t& text) {
-        if (const auto integer = exactInteger(text)) return json_sax_dom_parser::number_integer(*integer);
-        return json_sax_dom_parser::number_float(value, text);
-    }
-};
-
-// ---- Structure ----
-
-[[noreturn]] void malformed(const std::string& what) {
-    throw AchievementSyncPayloadDecodingError("the achievement sync payload is malformed: " + what);
-}
-
 [[noreturn]] void corrupt() { throw AchievementSyncPayloadError(AchievementSyncPayloadError::Code::corrupt); }
-
-const Json& requireObject(const Json& value, const char* what) {
-    if (!value.is_object()) malformed(std::string(what) + " is not an object");
-    return value;
-}
-
-std::int64_t requiredInteger(const Json& object, const char* key) {
-    const auto value = AchievementDocumentJson::int64Member(object, key);
-    if (!value) malformed(std::string("\"") + key + "\" is missing or not a 64-bit integer");
-    return *value;
-}
-
-std::string requiredString(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) malformed(std::string("\"") + key + "\" is missing or not text");
-    return found->get<std::string>();
-}
-
-const Json* optionalMember(const Json& object, const char* key) {
-    if (AchievementDocumentJson::isAbsent(object, key)) return nullptr;
-    return &object.at(key);
-}
-
-const Json& requiredArray(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_array()) malformed(std::string("\"") + key + "\" is missing or not a list");
-    return *found;
-}
-
-struct WireContribution {
-    std::string actor;
-    std::int64_t count = 0;
-};
-
-// Every key a record may carry, read whatever its kind, as the document's structure requires.
-struct WireRecord {
-    std::string id;
-    std::string kind;
-    std::optional<bool> onceSatisfied;
-    std::optional<AchievementDate> unlockedAt;
-    std::vector<WireContribution> contributions;
-    std::vector<std::string> members;
-};
-
-WireRecord readRecord(const Json& json) {
-    requireObject(json, "a record");
-    WireRecord record{requiredString(json, "id"), requiredString(json, "kind"), {}, {}, {}, {}};
-    if (const Json* value = optionalMember(json, "onceSatisfied")) {
-        if (!value->is_boolean()) malformed("\"onceSatisfied\" is not a truth value");
-        record.onceSatisfied = value->get<bool>();
-    }
-    if (const Json* value = optionalMember(json, "unlockedAt")) {
-        if (value->is_string()) record.unlockedAt = AchievementDocumentJson::parseRfc3339(value->get<std::string>());
-        if (!record.unlockedAt) malformed("\"unlockedAt\" is not an RFC 3339 date in whole seconds");
-    }
-    if (optionalMember(json, "contributions") != nullptr) {
-        for (const auto& element : requiredArray(json, "contributions")) {
-            requireObject(element, "a contribution");
-            record.contributions.push_back({requiredString(element, "actor"), requiredInteger(element, "count")});
-        }
-    }
-    if (optionalMember(json, "members") != nullptr) {
-        auto members = AchievementDocumentJson::stringListMember(json, "members");
-        if (!members) malformed("\"members\" is not a list of text");
-        record.members = std::move(*members);
-    }
-    return record;
-}
 
 // ---- Content ----
 
-AchievementSyncProgress progressOf(const WireRecord& record) {
+AchievementSyncProgress progressOf(const AchievementSyncPayloadWire::Record& record) {
     if (record.kind == "boolean") {
         if (!record.onceSatisfied) corrupt();
         return AchievementSyncProgress::boolean(*record.onceSatisfied, record.unlockedAt);
@@ -174,78 +34,154 @@ AchievementSyncProgress progressOf(const WireRecord& record) {
     corrupt();
 }
 
-Json recordJson(const AchievementID& id, const AchievementSyncProgress& progress) {
-    Json json = Json::object();
-    json["id"] = id.rawValue;
-    if (const auto* boolean = progress.asBoolean()) {
-        json["kind"] = "boolean";
-        json["onceSatisfied"] = boolean->onceSatisfied;
-    } else if (const auto* counter = progress.asCounter()) {
-        json["kind"] = "counter";
-        Json contributions = Json::array();
-        for (const auto& [actor, count] : counter->contributions) {
-            contributions.push_back(Json{{"actor", actor.rawValue()}, {"count", count}});
-        }
-        json["contributions"] = std::move(contributions);
-    } else if (const auto* set = progress.asSet()) {
-        json["kind"] = "set";
-        Json members = Json::array();
-        for (const auto& member : set->members) members.push_back(member);
-        json["members"] = std::move(members);
+// ---- Writing ----
+
+// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(at + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2) ? 3 : 0;
     }
-    if (const auto date = progress.unlockedAt()) json["unlockedAt"] = AchievementDocumentJson::rfc3339(*date);
-    return json;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2) && continuation(at + 3) ? 4 : 0;
+    }
+    return 0;
 }
 
-// In JSON text a slash can only stand inside a string, and no byte of a multi-byte UTF-8 character is
-// a slash, so escaping every slash byte escapes exactly the strings' slashes.
-std::string withEscapedSlashes(std::string text) {
-    const auto slashes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '/'));
-    if (slashes == 0) return text;
-    std::string escaped;
-    escaped.reserve(text.size() + slashes);
-    for (const char c : text) {
-        if (c == '/') escaped += '\\';
-        escaped += c;
+// Compact JSON written straight into one buffer: building a document tree first costs more than the
+// whole encoding.
+class Writer {
+public:
+    explicit Writer(std::size_t capacity) { text_.reserve(capacity); }
+
+    Writer& raw(std::string_view text) {
+        text_ += text;
+        return *this;
     }
-    return escaped;
+    Writer& integer(std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    // A quoted string, escaped as the standard encoder does, slashes included.
+    Writer& string(std::string_view value) {
+        text_ += '"';
+        for (std::size_t at = 0; at < value.size();) {
+            const char c = value[at];
+            const auto length = utf8SequenceLength(value, at);
+            if (length == 0) throw AchievementDocumentError("cannot encode the payload: text is not valid UTF-8");
+            if (length > 1) {
+                text_.append(value, at, length);
+            } else if (c == '"' || c == '\\' || c == '/') {
+                text_ += '\\';
+                text_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                control(c);
+            } else {
+                text_ += c;
+            }
+            at += length;
+        }
+        text_ += '"';
+        return *this;
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    void control(char c) {
+        switch (c) {
+            case '\b': text_ += "\\b"; return;
+            case '\f': text_ += "\\f"; return;
+            case '\n': text_ += "\\n"; return;
+            case '\r': text_ += "\\r"; return;
+            case '\t': text_ += "\\t"; return;
+            default: {
+                static constexpr char hex[] = "0123456789abcdef";
+                const auto code = static_cast<unsigned char>(c);
+                text_ += "\\u00";
+                text_ += hex[code >> 4];
+                text_ += hex[code & 0xF];
+            }
+        }
+    }
+
+    std::string text_;
+};
+
+// Keys in sorted order: "contributions", "id", "kind", "members", "onceSatisfied", "unlockedAt".
+void writeRecord(Writer& out, const AchievementID& id, const AchievementSyncProgress& progress) {
+    if (const auto* counter = progress.asCounter()) {
+        out.raw("{\"contributions\":[");
+        bool first = true;
+        for (const auto& [actor, count] : counter->contributions) {
+            out.raw(first ? "{\"actor\":" : ",{\"actor\":").string(actor.rawValue()).raw(",\"count\":").integer(count).raw("}");
+            first = false;
+        }
+        out.raw("],\"id\":").string(id.rawValue).raw(",\"kind\":\"counter\"");
+    } else if (const auto* set = progress.asSet()) {
+        out.raw("{\"id\":").string(id.rawValue).raw(",\"kind\":\"set\",\"members\":[");
+        bool first = true;
+        for (const auto& member : set->members) {
+            if (!first) out.raw(",");
+            out.string(member);
+            first = false;
+        }
+        out.raw("]");
+    } else {
+        out.raw("{\"id\":").string(id.rawValue).raw(",\"kind\":\"boolean\",\"onceSatisfied\":");
+        out.raw(progress.asBoolean()->onceSatisfied ? "true" : "false");
+    }
+    if (const auto date = progress.unlockedAt()) out.raw(",\"unlockedAt\":\"").raw(AchievementDocumentJson::rfc3339(*date)).raw("\"");
+    out.raw("}");
+}
+
+std::size_t estimatedSize(const AchievementSyncSnapshot& snapshot) {
+    std::size_t size = 96;
+    for (const auto& [id, progress] : snapshot.progress) {
+        size += 96 + id.rawValue.size();
+        if (const auto* counter = progress.asCounter()) size += counter->contributions.size() * (32 + AchievementSyncActorID::maximumLength);
+        if (const auto* set = progress.asSet()) {
+            for (const auto& member : set->members) size += 3 + member.size();
+        }
+    }
+    return size;
 }
 
 }  // namespace
 
 std::string encode(const AchievementSyncSnapshot& snapshot) {
-    Json records = Json::array();
+    Writer out(estimatedSize(snapshot));
     // The progress map is ordered by id, and contributions and members by their text, so equal
     // snapshots encode alike.
-    for (const auto& [id, progress] : snapshot.progress) records.push_back(recordJson(id, progress));
-    Json document = Json::object();
-    document["schemaVersion"] = snapshot.schemaVersion;
-    document["resetGeneration"] = snapshot.resetGeneration;
-    document["syncRevision"] = snapshot.syncRevision;
-    document["records"] = std::move(records);
-    return withEscapedSlashes(AchievementDocumentJson::encode(document));
+    out.raw("{\"records\":[");
+    bool first = true;
+    for (const auto& [id, progress] : snapshot.progress) {
+        if (!first) out.raw(",");
+        writeRecord(out, id, progress);
+        first = false;
+    }
+    out.raw("],\"resetGeneration\":").integer(snapshot.resetGeneration);
+    out.raw(",\"schemaVersion\":").integer(snapshot.schemaVersion);
+    out.raw(",\"syncRevision\":").integer(snapshot.syncRevision).raw("}");
+    return out.take();
 }
 
 AchievementSyncSnapshot decode(std::string_view bytes) {
-    Json document;
-    try {
-        ExactIntegerReader reader(document);
-        Json::sax_parse(bytes.begin(), bytes.end(), &reader);
-    } catch (const Json::exception& error) {
-        malformed(error.what());
-    }
-    requireObject(document, "the document");
-    AchievementSyncSnapshot snapshot;
-    snapshot.schemaVersion = requiredInteger(document, "schemaVersion");
-    snapshot.resetGeneration = requiredInteger(document, "resetGeneration");
-    snapshot.syncRevision = requiredInteger(document, "syncRevision");
-    std::vector<WireRecord> records;
-    for (const auto& element : requiredArray(document, "records")) records.push_back(readRecord(element));
-
-    for (const auto& record : records) {
+    const AchievementSyncPayloadWire::Document document = AchievementSyncPayloadWire::read(bytes);
+    AchievementSyncSnapshot snapshot{document.schemaVersion, document.resetGeneration, document.syncRevision, {}};
+    for (const auto& record : document.records) {
         AchievementID id{record.id};
         if (id.isEmpty() || snapshot.progress.contains(id)) corrupt();
-        snapshot.progress.emplace(std::move(id), progressOf(record));
+        snapshot.progress.emplace_hint(snapshot.progress.end(), std::move(id), progressOf(record));
     }
     return snapshot;
 }

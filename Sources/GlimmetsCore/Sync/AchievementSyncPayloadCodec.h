@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Achievements/AchievementDocumentRead.h"
 #include "AchievementSyncSnapshot.h"
 
 #include <stdexcept>

@@ -59,11 +59,8 @@ public:
     std::optional<AchievementDate> unlockedAt() const {
         return std::visit([](const auto& value) { return value.unlockedAt; }, value_);
     }
-    // The same record with another date.
-    AchievementSyncProgress withUnlockedAt(std::optional<AchievementDate> date) const {
-        AchievementSyncProgress copy = *this;
-        std::visit([&](auto& value) { value.unlockedAt = date; }, copy.value_);
-        return copy;
+    void setUnlockedAt(std::optional<AchievementDate> date) {
+        std::visit([&](auto& value) { value.unlockedAt = date; }, value_);
     }
 
     bool operator==(const AchievementSyncProgress&) const = default;

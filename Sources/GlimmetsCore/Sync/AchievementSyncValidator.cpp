@@ -1,7 +1,6 @@
 #include "AchievementSyncValidator.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include "AchievementSyncDefinitionIndex.h"
 
 namespace glimmets::AchievementSyncValidator {
 
@@ -47,9 +46,7 @@ AchievementSyncValidation validate(const AchievementSyncSnapshot& snapshot,
         return reject(Reason::tooManyAchievements);
     }
 
-    std::unordered_map<AchievementID, const AchievementDefinition*> byID;
-    byID.reserve(definitions.size());
-    for (const auto& definition : definitions) byID.emplace(definition.id, &definition);
+    const AchievementSyncDefinitionIndex index(definitions);
 
     const AchievementDate earliest{earliestUnlockDate};
     const AchievementDate latest = latestUnlockDate(now);
@@ -65,12 +62,12 @@ AchievementSyncValidation validate(const AchievementSyncSnapshot& snapshot,
         }
         if (const auto reason = issue(record)) return reject(*reason);
 
-        const auto definition = byID.find(id);
-        if (definition == byID.end()) {
+        const AchievementDefinition* definition = index.find(id);
+        if (definition == nullptr) {
             accepted.preservedUnknown.emplace_hint(accepted.preservedUnknown.end(), id, record);
             continue;
         }
-        if (record.mergeClass() != AchievementSyncMerge::mergeClass(definition->second->progression)) {
+        if (record.mergeClass() != AchievementSyncMerge::mergeClass(definition->progression)) {
             return AchievementSyncRejection::progressKindMismatch(id);
         }
         accepted.snapshot.progress.emplace_hint(accepted.snapshot.progress.end(), id, record);

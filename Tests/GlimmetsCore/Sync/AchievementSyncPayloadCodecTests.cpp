@@ -44,6 +44,21 @@ TEST(AchievementSyncPayloadCodec, EncodesCompactSortedText) {
               R"({"records":[],"resetGeneration":0,"schemaVersion":1,"syncRevision":0})");
 }
 
+TEST(AchievementSyncPayloadCodec, EscapesTextAsTheStandardEncoder) {
+    const AchievementSyncSnapshot snapshot{1, 0, 0, {{AchievementID{"q\"\\/\n\t\x01\x7F\xC3\xA9\xF0\x9F\x90\xA2"}, Progress::set({"a/b"})}}};
+    const std::string bytes = AchievementSyncPayloadCodec::encode(snapshot);
+    EXPECT_EQ(bytes, R"({"records":[{"id":"q\"\\\/\n\t\u0001)"
+                     "\x7F\xC3\xA9\xF0\x9F\x90\xA2"
+                     R"(","kind":"set","members":["a\/b"]}],"resetGeneration":0,"schemaVersion":1,"syncRevision":0})");
+    EXPECT_EQ(AchievementSyncPayloadCodec::decode(bytes), snapshot);
+
+    for (const char* invalid : {"\xC3", "\xC3(", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        SCOPED_TRACE(invalid);
+        EXPECT_THROW(AchievementSyncPayloadCodec::encode({1, 0, 0, {{AchievementID{invalid}, Progress::boolean(true)}}}),
+                     AchievementDocumentError);
+    }
+}
+
 TEST(AchievementSyncPayloadCodec, RoundTripsToWholeSeconds) {
     AchievementSyncSnapshot expected = sampleSnapshot();
     expected.progress.at(AchievementID{"slime.firstSplat"}) = Progress::boolean(true, at(0));
@@ -73,13 +88,15 @@ TEST(AchievementSyncPayloadCodec, ReadsWhatItDoesNotWrite) {
         R"({"id":"b","kind":"set","members":["x","y","x"],"contributions":[{"actor":"bad","count":1}]},)"
         R"({"id":"c\/d","kind":"boolean","onceSatisfied":true,"unlockedAt":"2025-01-01T02:00:00+02:00","members":[]},)"
         R"({"id":"e","kind":"counter","contributions":[{"actor":"device-a","count":-3,"note":"x"}]},)"
-        R"({"id":"f","kind":"set"}]})");
+        R"({"id":"f","kind":"set","contributions":null,"extra":{"y":[{"z":[]},"members"],"w":null}},)"
+        R"({"id":"g","kind":"set","members":null}],"more":{"records":7}})");
     EXPECT_EQ(snapshot, (AchievementSyncSnapshot{9, -4, -1,
                                                   {{AchievementID{"a"}, Progress::counter({})},
                                                    {AchievementID{"b"}, Progress::set({"x", "y"})},
                                                    {AchievementID{"c/d"}, Progress::boolean(true, at(0))},
                                                    {AchievementID{"e"}, Progress::counter({{actor("a"), -3}})},
-                                                   {AchievementID{"f"}, Progress::set({})}}}));
+                                                   {AchievementID{"f"}, Progress::set({})},
+                                                   {AchievementID{"g"}, Progress::set({})}}}));
     // Repeated members were collapsed, and are written once.
     EXPECT_NE(AchievementSyncPayloadCodec::encode(snapshot).find(R"("members":["x","y"])"), std::string::npos);
 }
@@ -117,6 +134,8 @@ TEST(AchievementSyncPayloadCodec, ReportsBadStructureAsTheDecodersError) {
         R"({"schemaVersion":1,"resetGeneration":0,"syncRevision":0})",
         R"({"schemaVersion":"1","resetGeneration":0,"syncRevision":0,"records":[]})",
         R"({"schemaVersion":1,"resetGeneration":0,"syncRevision":0,"records":{}})",
+        R"({"schemaVersion":1,"resetGeneration":0,"syncRevision":0,"records":null})",
+        R"({"schemaVersion":1,"resetGeneration":0,"syncRevision":0,"records":[]} [])",
         R"({"schemaVersion":1,"resetGeneration":0.5,"syncRevision":0,"records":[]})",
         R"({"schemaVersion":1,"resetGeneration":9223372036854775808,"syncRevision":0,"records":[]})",
         R"({"schemaVersion":1,"resetGeneration":-9223372036854775809,"syncRevision":0,"records":[]})",
@@ -127,6 +146,8 @@ TEST(AchievementSyncPayloadCodec, ReportsBadStructureAsTheDecodersError) {
         documentWith(R"({"kind":"boolean","onceSatisfied":true})"),
         documentWith(R"({"id":"a","onceSatisfied":true})"),
         documentWith(R"({"id":7,"kind":"boolean","onceSatisfied":true})"),
+        documentWith(R"({"id":null,"kind":"boolean","onceSatisfied":true})"),
+        documentWith(R"({"id":"a","kind":["boolean"],"onceSatisfied":true})"),
         documentWith(R"({"id":"a","kind":"counter","contributions":[{"actor":"device-a"}]})"),
         documentWith(R"({"id":"a","kind":"counter","contributions":[{"count":1}]})"),
         documentWith(R"({"id":"a","kind":"counter","contributions":[{"actor":"device-a","count":1.25}]})"),
