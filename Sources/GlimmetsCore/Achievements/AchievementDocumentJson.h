@@ -4,6 +4,7 @@
 // nlohmann stays out of the public headers.
 
 #include "AchievementDocumentRead.h"
+#include "AchievementIdentity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,14 @@ std::optional<std::vector<std::string>> stringListMember(const Json& object, std
 
 // Absent and null both mean "no value" for optional members.
 bool isAbsent(const Json& object, std::string_view key);
+
+// RFC 3339 UTC text in whole seconds ("2026-03-01T08:15:00Z"); the fraction of a second is dropped.
+// Throws AchievementDocumentError for a date outside the years 0000 to 9999.
+std::string rfc3339(AchievementDate date);
+
+// The internet date-time form without fractional seconds, "Z" or a "+hh:mm" offset; anything else gives
+// no value.
+std::optional<AchievementDate> parseRfc3339(std::string_view text);
 
 // Compact text with sorted keys. Throws AchievementDocumentError when a string is not valid UTF-8.
 std::string encode(const Json& document);
