@@ -18,6 +18,7 @@
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "AppPaths.h"
 #include "Foundation/AppBundlePath.h"
+#include "Foundation/GlimmetMonotonicClock.h"
 #include "Foundation/GlimmetsIdentifiers.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
@@ -33,6 +34,7 @@
 #include "Runtime/Platform/UnixSignalWatcher.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Runtime/Windowing/MacDockGeometryProbe.h"
 #include "Runtime/Windowing/MacDockIslandWindowReader.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
@@ -139,6 +141,8 @@ int main(int argc, char* argv[]) {
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
                                                         bundleId, "DesktopGlimmets", executable)});
 
+    // Performances count down and run on the uptime the views time their throws with.
+    GlimmetMonotonicClock::installSource(&GlimmetViewPointer::uptime);
     // Creatures report their feats to the desktop achievement files.
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
     // Creatures that follow the activity mode read it from the settings at each use.

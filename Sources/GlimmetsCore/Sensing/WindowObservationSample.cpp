@@ -1,5 +1,7 @@
 #include "Sensing/WindowObservationSample.h"
 
+#include "Foundation/JsonWholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -42,34 +44,6 @@ std::optional<WindowObservationBounds> boundsFrom(const Json& object) {
     const auto height = number(object, "height");
     if (!x || !y || !width || !height) return std::nullopt;
     return WindowObservationBounds{*x, *y, *width, *height};
-}
-
-// A whole number within [lowest, highest]; 3.0 counts, 3.5 does not.
-template <class Int>
-std::optional<Int> wholeNumber(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
-        return static_cast<Int>(n);
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
-            (n > 0 && static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))) {
-            return std::nullopt;
-        }
-        return static_cast<Int>(n);
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        // The bounds as doubles: the upper one is exclusive, as 2^63 itself does not fit.
-        if (!(d >= static_cast<double>(std::numeric_limits<Int>::min())) ||
-            !(d < static_cast<double>(std::numeric_limits<Int>::max()) + 1.0) || d != static_cast<double>(static_cast<Int>(d))) {
-            return std::nullopt;
-        }
-        return static_cast<Int>(d);
-    }
-    return std::nullopt;
 }
 
 Json parse(std::string_view json) { return Json::parse(json, nullptr, /*allow_exceptions=*/false); }
@@ -123,7 +97,7 @@ std::optional<WindowObservationSample> WindowObservationSample::fromJson(std::st
 
     const auto id = object.find("windowID");
     if (id == object.end()) return std::nullopt;
-    const auto windowID = wholeNumber<std::uint32_t>(*id);
+    const auto windowID = jsonWholeNumber<std::uint32_t>(*id);
     if (!windowID) return std::nullopt;
     sample.windowID = *windowID;
 
@@ -134,7 +108,7 @@ std::optional<WindowObservationSample> WindowObservationSample::fromJson(std::st
     sample.bounds = *decodedBounds;
 
     if (const auto layer = object.find("layer"); layer != object.end() && !layer->is_null()) {
-        sample.layer = wholeNumber<std::int64_t>(*layer);
+        sample.layer = jsonWholeNumber<std::int64_t>(*layer);
         if (!sample.layer) return std::nullopt;
     }
     if (const auto owner = object.find("ownerName"); owner != object.end() && !owner->is_null()) {
@@ -150,7 +124,7 @@ std::optional<WindowObservationSample> WindowObservationSample::fromJson(std::st
 
     const auto display = object.find("displayID");
     if (display == object.end()) return std::nullopt;
-    const auto displayID = wholeNumber<std::uint32_t>(*display);
+    const auto displayID = jsonWholeNumber<std::uint32_t>(*display);
     if (!displayID) return std::nullopt;
     sample.displayID = *displayID;
 

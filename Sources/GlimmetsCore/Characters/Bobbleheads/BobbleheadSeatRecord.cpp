@@ -1,5 +1,7 @@
 #include "BobbleheadSeatRecord.h"
 
+#include "Foundation/JsonWholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -21,30 +23,6 @@ constexpr std::pair<const char*, int BobbleheadSeatRecord::*> kMembers[] = {
     {"headSize", &BobbleheadSeatRecord::headSize},
     {"bodySize", &BobbleheadSeatRecord::bodySize},
 };
-
-// A whole number that fits the field; 3.0 counts, 3.5 and "3" do not.
-std::optional<int> wholeNumber(const nlohmann::json& value) {
-    constexpr auto lowest = std::numeric_limits<int>::min();
-    constexpr auto highest = std::numeric_limits<int>::max();
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(highest)) return std::nullopt;
-            return static_cast<int>(number);
-        }
-        const auto number = value.get<std::int64_t>();
-        if (number < lowest || number > highest) return std::nullopt;
-        return static_cast<int>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || number != std::trunc(number) || number < lowest || number > highest) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -76,7 +54,7 @@ BobbleheadSeatRecordDecodeResult BobbleheadSeatRecord::fromJson(std::string_view
     for (const auto& [key, member] : kMembers) {
         const auto found = object.find(key);
         if (found == object.end()) return failure(std::string("missing key \"") + key + "\"");
-        const auto number = wholeNumber(*found);
+        const auto number = jsonWholeNumber<int>(*found);
         if (!number) return failure(std::string("\"") + key + "\" is not an integer");
         record.*member = *number;
     }

@@ -1,5 +1,7 @@
 #include "Sensing/WindowPeek/WindowPeekSavedSeatCatalog.h"
 
+#include "Foundation/JsonWholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -21,25 +23,7 @@ constexpr std::string_view definitionClosing = ";\n    return table;";
 std::optional<int> wholeInt(const Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end()) return std::nullopt;
-    if (found->is_number_integer()) {
-        const auto n = found->get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-        return static_cast<int>(n);
-    }
-    if (found->is_number_unsigned()) {
-        const auto n = found->get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(n);
-    }
-    if (found->is_number_float()) {
-        const double d = found->get<double>();
-        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) ||
-            d != static_cast<double>(static_cast<int>(d))) {
-            return std::nullopt;
-        }
-        return static_cast<int>(d);
-    }
-    return std::nullopt;
+    return jsonWholeNumber<int>(*found);
 }
 
 // Backslashes doubled first, then every double quote escaped.

@@ -1,0 +1,48 @@
+#include "VisualPerformance/VisualPerformanceProfileIndex.h"
+
+#include "VisualPerformance/VisualPerformanceProfileValidator.h"
+
+#include <algorithm>
+
+namespace glimmets {
+
+std::size_t VisualPerformanceActiveCues::count() const {
+    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& slot) { return slot.has_value(); }));
+}
+
+VisualPerformanceProfileIndex::VisualPerformanceProfileIndex(const VisualPerformanceProfile& profile)
+    : profileID_((VisualPerformanceProfileValidator::validate(profile), profile.id)),
+      revision_(profile.revision),
+      duration_(profile.duration) {
+    for (const VisualPerformanceCue& cue : profile.cues) cuesByLane_[static_cast<std::size_t>(cue.lane())].push_back(cue);
+}
+
+VisualPerformanceLookup VisualPerformanceProfileIndex::snapshotWithLookupMetrics(double time) const {
+    // Not above 0 (NaN too) is the start; past the end is the end.
+    double position = time > 0 ? time : 0;
+    if (duration_ < position) position = duration_;
+
+    VisualPerformanceLookup lookup{{profileID_, revision_, position, {}}, 0};
+    for (std::size_t lane = 0; lane < cuesByLane_.size(); ++lane) {
+        const std::vector<VisualPerformanceCue>& cues = cuesByLane_[lane];
+        // The number of cues that have started by the position, by halving. Only the latest of them can
+        // hold: a lane's spans never overlap.
+        std::size_t lo = 0;
+        std::size_t hi = cues.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            ++lookup.startTimeComparisons;
+            if (cues[mid].startTime > position) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (lo > 0 && position < cues[lo - 1].endTime) {
+            lookup.snapshot.activeCues[static_cast<VisualPerformanceLane>(lane)] = cues[lo - 1];
+        }
+    }
+    return lookup;
+}
+
+}  // namespace glimmets

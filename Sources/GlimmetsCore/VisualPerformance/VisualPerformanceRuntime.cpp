@@ -1,0 +1,32 @@
+#include "VisualPerformance/VisualPerformanceRuntime.h"
+
+#include <cmath>
+#include <utility>
+
+namespace glimmets {
+
+VisualPerformanceRuntime::VisualPerformanceRuntime(VisualPerformanceProfile profile)
+    : profile_(std::move(profile)), index_(profile_) {
+    applyDefaultOffset();
+}
+
+VisualPerformanceRuntimeSnapshot VisualPerformanceRuntime::reconcile(double now) {
+    VisualPerformanceRuntimeSnapshot snapshot{session_.reconcile(now, profile_.duration), std::nullopt};
+    if (snapshot.session.phase == VisualPerformanceSessionPhase::active && snapshot.session.position) {
+        snapshot.performance = index_.snapshot(*snapshot.session.position);
+    }
+    return snapshot;
+}
+
+void VisualPerformanceRuntime::reset() {
+    session_.reset();
+    applyDefaultOffset();
+}
+
+void VisualPerformanceRuntime::applyDefaultOffset() {
+    if (profile_.defaultVisualOffset && std::isfinite(*profile_.defaultVisualOffset)) {
+        session_.setVisualOffset(*profile_.defaultVisualOffset);
+    }
+}
+
+}  // namespace glimmets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "VisualPerformance/VisualPerformanceProfileIndex.h"
+#include "VisualPerformance/VisualPerformanceSession.h"
+
+#include <optional>
+
+namespace glimmets {
+
+struct VisualPerformanceRuntimeSnapshot {
+    VisualPerformanceSessionSnapshot session;
+    // The cues that hold; present exactly while the session is active with a position.
+    std::optional<VisualPerformanceSnapshot> performance;
+
+    bool operator==(const VisualPerformanceRuntimeSnapshot&) const = default;
+};
+
+// One validated profile played by one session: a performer makes a fresh runtime for every
+// performance and reconciles it with the monotonic clock on each step while it counts down or runs.
+class VisualPerformanceRuntime {
+public:
+    // Throws the validator's first error and makes no runtime. Starts idle with the profile's default
+    // offset (0 when it has none).
+    explicit VisualPerformanceRuntime(VisualPerformanceProfile profile);
+
+    const VisualPerformanceProfile& profile() const { return profile_; }
+    const VisualPerformanceSession& session() const { return session_; }
+
+    // The session's prepare with its current offset.
+    bool prepare(double goEpoch) { return session_.prepare(goEpoch, session_.visualOffset()); }
+    VisualPerformanceRuntimeSnapshot reconcile(double now);
+    void stop() { session_.stop(); }
+    void cancel(VisualPerformanceInterruptionReason reason) { session_.cancel(reason); }
+    bool setVisualOffset(double offset) { return session_.setVisualOffset(offset); }
+    // The session's reset, then back to the profile's default offset.
+    void reset();
+
+private:
+    void applyDefaultOffset();
+
+    VisualPerformanceProfile profile_;
+    VisualPerformanceSession session_;
+    VisualPerformanceProfileIndex index_;
+};
+
+}  // namespace glimmets
