@@ -8,29 +8,11 @@
 #include "Interactions/MicroScenes/MechClashDuelTimeline.h"
 #include "Interactions/MicroScenes/NeonGauntletExteriorTimeline.h"
 
+#include "AllocationCounting.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-// Kept out of line: the compiler would otherwise pair an inlined new with this free and warn.
-[[gnu::noinline]] void release(void* memory) noexcept { std::free(memory); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 
 using namespace glimmets;
 
