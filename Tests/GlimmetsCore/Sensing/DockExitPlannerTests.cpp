@@ -36,9 +36,9 @@ TEST(DockExitPlanner, CreatureOnTheDockFallsBeyondTheIslandEndsPlusHysteresis) {
         {"4.1 past the right end", 1044.1, true, island, 4, fall},
         {"negative hysteresis counts as 0", 399.5, true, island, -3, fall},
         {"negative hysteresis does not shrink the island", 401, true, island, -3, stay},
-        {"not-a-number hysteresis counts as 0", 1040.5, true, island, nan, fall},
-        {"not-a-number hysteresis keeps the island", 700, true, island, nan, stay},
-        {"not-a-number feet fall", nan, true, island, 4, fall},
+        {"not-a-number hysteresis counts as 0", 1040.5, true, island, notANumber, fall},
+        {"not-a-number hysteresis keeps the island", 700, true, island, notANumber, stay},
+        {"not-a-number feet fall", notANumber, true, island, 4, fall},
         {"not on the Dock", 0, false, island, 4, stay},
         {"no island", 0, true, std::nullopt, 4, stay},
         {"zero-width island", 0, true, DesktopRect{400, 0, 0, 70}, 4, stay},
@@ -58,7 +58,7 @@ TEST(DockExitPlanner, FeetOverTheIslandAreInclusive) {
     EXPECT_TRUE(DockExitPlanner::isFeetOnDockIsland(392, island, 8));
     EXPECT_TRUE(DockExitPlanner::isFeetOnDockIsland(1048, island, 8));
     EXPECT_FALSE(DockExitPlanner::isFeetOnDockIsland(1048.1, island, 8));
-    EXPECT_FALSE(DockExitPlanner::isFeetOnDockIsland(nan, island, 8));
+    EXPECT_FALSE(DockExitPlanner::isFeetOnDockIsland(notANumber, island, 8));
 }
 
 TEST(DockExitPlanner, SurfaceFollowsTheFlagNotTheFeet) {
@@ -66,7 +66,7 @@ TEST(DockExitPlanner, SurfaceFollowsTheFlagNotTheFeet) {
     EXPECT_EQ(DockExitPlanner::supportingSurface(5000, true, island, 4), S::dock);
     EXPECT_EQ(DockExitPlanner::supportingSurface(700, false, island, 4), S::glass);
     EXPECT_EQ(DockExitPlanner::supportingSurface(700, true, std::nullopt, 4), S::glass);
-    EXPECT_EQ(DockExitPlanner::supportingSurface(700, true, DesktopRect{400, 0, 640, nan}, 4), S::glass);
+    EXPECT_EQ(DockExitPlanner::supportingSurface(700, true, DesktopRect{400, 0, 640, notANumber}, 4), S::glass);
     EXPECT_EQ(DockExitPlanner::floorY(S::dock, glassY, dockTopY), dockTopY);
     EXPECT_EQ(DockExitPlanner::floorY(S::glass, glassY, dockTopY), glassY);
 }
@@ -114,7 +114,7 @@ TEST(DockExitPlanner, DropMountsWithinTheSlopOverTheIsland) {
         {"8 beyond the right end", 1048, dockTopY, 24, island, true},
         {"8.1 beyond the left end", 391.9, dockTopY, 24, island, false},
         {"negative slop never passes", 700, dockTopY, -1, island, false},
-        {"not-a-number feet y", 700, nan, 24, island, false},
+        {"not-a-number feet y", 700, notANumber, 24, island, false},
         {"no island", 700, dockTopY, 24, std::nullopt, false},
         {"zero-width island", 400, dockTopY, 24, DesktopRect{400, 0, 0, 70}, false},
     };
@@ -132,9 +132,9 @@ TEST(DockExitLivePolicy, NearDockBand) {
     EXPECT_FALSE(DockExitLivePolicy::isNearDockBand(190.1, 70, false, pad));
     EXPECT_TRUE(DockExitLivePolicy::isNearDockBand(190.1, 70, true, pad));
     EXPECT_TRUE(DockExitLivePolicy::isNearDockBand(70, 70, false, -50));
-    EXPECT_FALSE(DockExitLivePolicy::isNearDockBand(70.1, 70, false, nan));
-    EXPECT_FALSE(DockExitLivePolicy::isNearDockBand(nan, 70, false, pad));
-    EXPECT_TRUE(DockExitLivePolicy::isNearDockBand(nan, 70, true, pad));
+    EXPECT_FALSE(DockExitLivePolicy::isNearDockBand(70.1, 70, false, notANumber));
+    EXPECT_FALSE(DockExitLivePolicy::isNearDockBand(notANumber, 70, false, pad));
+    EXPECT_TRUE(DockExitLivePolicy::isNearDockBand(notANumber, 70, true, pad));
 }
 
 TEST(DockExitLivePolicy, OnDockFlagClearsWhenTheBottomStripGoes) {
@@ -165,5 +165,5 @@ TEST(DockExitCommand, EqualityComparesLandingHeightsAsNumbers) {
     EXPECT_NE(DockExitCommand::fallToGlass(0), DockExitCommand::fallToGlass(1));
     EXPECT_NE(DockExitCommand::fallToGlass(0), DockExitCommand::stay());
     EXPECT_EQ(DockExitCommand::stay(), DockExitCommand::stay());
-    EXPECT_NE(DockExitCommand::fallToGlass(nan), DockExitCommand::fallToGlass(nan));
+    EXPECT_NE(DockExitCommand::fallToGlass(notANumber), DockExitCommand::fallToGlass(notANumber));
 }

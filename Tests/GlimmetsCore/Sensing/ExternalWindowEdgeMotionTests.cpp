@@ -52,13 +52,13 @@ TEST(ExternalWindowDiscontinuity, FirstMatchingRuleDecides) {
     };
     const Case cases[] = {
         {"continuous", base, shifted(10), 0.1, false, std::nullopt},
-        {"previous frame absent", std::nullopt, base, nan, true, std::nullopt},
+        {"previous frame absent", std::nullopt, base, notANumber, true, std::nullopt},
         {"current frame absent", base, std::nullopt, 0, false, std::nullopt},
         {"zero elapsed", base, base, 0, false, Reason::staleTime},
         {"minus zero elapsed", base, base, -0.0, false, Reason::staleTime},
         {"negative elapsed", base, base, -1, false, Reason::staleTime},
         {"infinite elapsed", base, base, inf, false, Reason::staleTime},
-        {"not-a-number elapsed", base, base, nan, false, Reason::staleTime},
+        {"not-a-number elapsed", base, base, notANumber, false, Reason::staleTime},
         {"stale time before a jump", base, shifted(500), 0, true, Reason::staleTime},
         {"gap of exactly 5 s", base, base, 5.0, false, std::nullopt},
         {"gap of 5.01 s", base, base, 5.01, false, Reason::sampleGap},

@@ -97,7 +97,7 @@ TEST(ExternalWindowSurface, EligibilityTakesTheFirstMatchingRule) {
         {"off screen before empty bounds", "Editor", false, {0, 0, 0, 0}, 0, d, excluded(Reason::notOnScreen)},
         {"width exactly 1", "Editor", true, {0, 0, 1, 100}, 0, d, excluded(Reason::emptyOrInvalidBounds)},
         {"height exactly 1", "Editor", true, {0, 0, 100, 1}, 0, d, excluded(Reason::emptyOrInvalidBounds)},
-        {"not-a-number width", "Editor", true, {0, 0, nan, 100}, 0, d, excluded(Reason::emptyOrInvalidBounds)},
+        {"not-a-number width", "Editor", true, {0, 0, notANumber, 100}, 0, d, excluded(Reason::emptyOrInvalidBounds)},
         {"empty bounds before missing layer", "Editor", true, {0, 0, 0, 5}, std::nullopt, d,
          excluded(Reason::emptyOrInvalidBounds)},
         {"1.5 by 1.5", "Editor", true, {0, 0, 1.5, 1.5}, 0, d, eligible},

@@ -14,7 +14,7 @@ const DesktopRect screen{0, 0, 1440, 900};
 TEST(MacDockScreenGeometry, InsetsOfTheVisibleFrameAreNeverNegative) {
     EXPECT_EQ(MacDockScreenGeometry::insets(screen, {0, 80, 1440, 795}), (MacDockScreenInsets{25, 0, 80, 0}));
     EXPECT_EQ(MacDockScreenGeometry::insets(screen, {-10, -10, 1470, 940}), (MacDockScreenInsets{0, 0, 0, 0}));
-    EXPECT_EQ(MacDockScreenGeometry::insets(screen, {nan, 0, 1440, 875}), (MacDockScreenInsets{25, 0, 0, 0}));
+    EXPECT_EQ(MacDockScreenGeometry::insets(screen, {notANumber, 0, 1440, 875}), (MacDockScreenInsets{25, 0, 0, 0}));
     // Frames are read standardised.
     EXPECT_EQ(MacDockScreenGeometry::insets({1440, 900, -1440, -900}, {0, 80, 1440, 795}),
               (MacDockScreenInsets{25, 0, 80, 0}));
@@ -40,7 +40,7 @@ TEST(MacDockScreenGeometry, OrientationAndStripInset) {
         {"left wins a tie with right", {50, 0, 1340, 875}, 4, O::left, 50},
         {"right beats a smaller bottom", {0, 10, 1380, 865}, 4, O::right, 60},
         {"minimum 0 is never hidden", {0, 0, 1440, 875}, 0, O::bottom, 0},
-        {"not-a-number minimum", {0, 80, 1440, 795}, nan, O::hidden, 0},
+        {"not-a-number minimum", {0, 80, 1440, 795}, notANumber, O::hidden, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,9 +69,9 @@ TEST(MacDockIslandEstimate, CentredOnTheBottomEdgeAndCapped) {
         {"strip 3.5", screen, 3.5, 10, 48, 10, 28, std::nullopt},
         {"zero-width screen", {0, 0, 0, 900}, 70, 10, 48, 10, 28, std::nullopt},
         {"zero-height screen", {0, 0, 1440, 0}, 70, 10, 48, 10, 28, std::nullopt},
-        {"not-a-number strip", screen, nan, 10, 48, 10, 28, std::nullopt},
-        {"not-a-number tile size", screen, 70, 10, nan, 10, 28, std::nullopt},
-        {"not-a-number gap", screen, 70, 10, 48, nan, 28, std::nullopt},
+        {"not-a-number strip", screen, notANumber, 10, 48, 10, 28, std::nullopt},
+        {"not-a-number tile size", screen, 70, 10, notANumber, 10, 28, std::nullopt},
+        {"not-a-number gap", screen, 70, 10, 48, notANumber, 28, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

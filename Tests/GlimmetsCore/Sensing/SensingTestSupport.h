@@ -9,7 +9,7 @@
 
 namespace glimmets::testsupport {
 
-inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 inline constexpr double inf = std::numeric_limits<double>::infinity();
 
 // A fixed session per seed, so that tests say which snapshots belong together.

@@ -57,7 +57,7 @@ TEST(WindowContactTolerance, KeepsAtLeastAsFarAndNeedsAtLeastAsMuchOverlapToAcqu
 
 TEST(WindowContactTolerance, RejectsANegativeInfiniteOrUndefinedValueInAnyField) {
     for (std::size_t field = 0; field < standardValues.size(); ++field) {
-        for (double bad : {-1.0, -inf, inf, nan}) {
+        for (double bad : {-1.0, -inf, inf, notANumber}) {
             SCOPED_TRACE(testing::Message() << "field " << field << " = " << bad);
             auto values = standardValues;
             values[field] = bad;

@@ -53,8 +53,8 @@ TEST(WindowContactPush, AnEdgeMovingOutwardIntoTheBodyPutsItJustOutside) {
         {"delta 160", contactEdge(E::top, 1, 110, 0, 500, 160), DesktopVector{0, 10}},
         {"delta 160.5", contactEdge(E::top, 1, 110, 0, 500, 160.5), std::nullopt},
         {"infinite delta", contactEdge(E::top, 1, 110, 0, 500, inf), std::nullopt},
-        {"undefined delta", contactEdge(E::top, 1, 110, 0, 500, nan), std::nullopt},
-        {"undefined coordinate", contactEdge(E::top, 1, nan, 0, 500, 5), std::nullopt},
+        {"undefined delta", contactEdge(E::top, 1, 110, 0, 500, notANumber), std::nullopt},
+        {"undefined coordinate", contactEdge(E::top, 1, notANumber, 0, 500, 5), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ TEST(WindowReleaseImpulseDecision, GivesNoneWithoutInheritanceAfterAJumpOrForATi
         {"scaled to exactly 0.000001", inheriting, Reason::edgeMovedAway, 0.000002, false},
         {"scaled to -0.000001", inheriting, Reason::edgeMovedAway, -0.000002, false},
         {"zero", inheriting, Reason::edgeMovedAway, 0, false},
-        {"undefined", inheriting, Reason::edgeMovedAway, nan, false},
+        {"undefined", inheriting, Reason::edgeMovedAway, notANumber, false},
         {"infinite", inheriting, Reason::edgeMovedAway, inf, false},
         {"scaled past the largest number", overScaled, Reason::gripExceeded, 1e308, false},
         {"no speed allowed", noSpeedAllowed, Reason::edgeMovedAway, 500, false},

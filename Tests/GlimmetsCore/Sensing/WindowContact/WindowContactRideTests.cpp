@@ -75,12 +75,12 @@ TEST(WindowContactRide, FollowsOnlyTrustedMotion) {
         {"delta -160", topEdge(7, 250, 300, 800, -160), ridden(170, 50)},
         {"delta 161", topEdge(7, 250, 300, 800, 161), lostWith(Loss::discontinuity)},
         {"delta -161", topEdge(7, 250, 300, 800, -161), lostWith(Loss::discontinuity)},
-        {"undefined delta", topEdge(7, 250, 300, 800, nan), lostWith(Loss::discontinuity)},
+        {"undefined delta", topEdge(7, 250, 300, 800, notANumber), lostWith(Loss::discontinuity)},
         {"marked discontinuous", with(windowTop, [](WindowContactEdge& e) { e.discontinuous = true; }),
          lostWith(Loss::discontinuity)},
         {"not eligible", with(windowTop, [](WindowContactEdge& e) { e.eligible = false; }),
          lostWith(Loss::geometryNoLongerSupports)},
-        {"undefined height", topEdge(7, nan, 300, 800, 50), lostWith(Loss::geometryNoLongerSupports)},
+        {"undefined height", topEdge(7, notANumber, 300, 800, 50), lostWith(Loss::geometryNoLongerSupports)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

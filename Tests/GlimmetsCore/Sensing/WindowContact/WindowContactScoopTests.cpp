@@ -97,7 +97,7 @@ TEST(WindowContactScoop, CarryEndsOnAMissingJumpingIneligibleStoppedOrReversingE
         {"discontinuous and ineligible", heldRight, withEligible(withDiscontinuous(rightEdge(110, 6), true), false),
          Reason::discontinuity},
         {"beyond the trusted delta", heldRight, rightEdge(270, 160.5), Reason::discontinuity},
-        {"delta undefined", heldRight, rightEdge(110, nan), Reason::discontinuity},
+        {"delta undefined", heldRight, rightEdge(110, notANumber), Reason::discontinuity},
         {"ineligible", heldRight, withEligible(rightEdge(110, 6), false), Reason::windowBecameIneligible},
         {"stopped at 0.5", heldRight, rightEdge(104.5, 0.5), Reason::resizeGestureEnded},
         {"turned back by 0.5", heldRight, rightEdge(103.5, -0.5), Reason::resizeGestureEnded},

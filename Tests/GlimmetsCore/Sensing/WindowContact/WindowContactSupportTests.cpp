@@ -53,9 +53,9 @@ TEST(WindowContactSupport, AcquiresOnlyWithinTheAcquireLimits) {
         {"rising at 40", {100, 203, 40, 40}, 40, -3},
         {"rising at 40.1", {100, 203, 40, 40}, 40.1, std::nullopt},
         {"falling fast", {100, 203, 40, 40}, -900, -3},
-        {"undefined speed", {100, 203, 40, 40}, nan, std::nullopt},
+        {"undefined speed", {100, 203, 40, 40}, notANumber, std::nullopt},
         {"negative height counts from the top", {100, 246, 40, -40}, 0, -6},
-        {"undefined feet", {100, nan, 40, 40}, 0, std::nullopt},
+        {"undefined feet", {100, notANumber, 40, 40}, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

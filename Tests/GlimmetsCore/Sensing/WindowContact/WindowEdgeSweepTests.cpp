@@ -44,7 +44,7 @@ TEST(WindowEdgeSweep, OnlyAContinuousEligibleMovingEdgeWithATrustedDeltaHits) {
         {"delta 0 inside the body", withMoving(moved(Kind::right, 120, 0), true)},
         {"delta infinite", withMoving(moved(Kind::right, 105, inf), true)},
         {"delta minus infinite", withMoving(moved(Kind::left, 130, -inf), true)},
-        {"delta undefined", withMoving(moved(Kind::right, 105, nan), true)},
+        {"delta undefined", withMoving(moved(Kind::right, 105, notANumber), true)},
         {"beyond the trusted delta", moved(Kind::right, 105, 160.5)},
         {"not moving", withMoving(crossing, false)},
         {"not eligible", withEligible(crossing, false)},

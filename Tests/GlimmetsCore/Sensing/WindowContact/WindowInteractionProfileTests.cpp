@@ -54,10 +54,10 @@ TEST(WindowInteractionProfile, TuningIsValidOnlyWithFiniteNonNegativeValuesAndAS
         {"negative speed", 0, 0, 0, 0, 0.5, -1, false},
         {"infinite speed", 0, 0, 0, 0, 0.5, inf, false},
         {"negative grip", -1, 0, 0, 0, 0, 0, false},
-        {"not-a-number threshold", 0, nan, 0, 0, 0, 0, false},
+        {"not-a-number threshold", 0, notANumber, 0, 0, 0, 0, false},
         {"infinite friction", 0, 0, inf, 0, 0, 0, false},
         {"negative bounce", 0, 0, 0, -0.1, 0, 0, false},
-        {"not-a-number scale", 0, 0, 0, 0, nan, 0, false},
+        {"not-a-number scale", 0, 0, 0, 0, notANumber, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,7 +108,7 @@ TEST(WindowPeekPlacement, SlidingMovesAlongTheEdgeUntilThePointerPullsAcrossIt) 
     EXPECT_FALSE(WindowPeekPlacement::slidAlong(holdOn(Edge::bottom, 50), {300, 377.99}, anchor));
     EXPECT_EQ(WindowPeekPlacement::slidAlong(holdOn(Edge::right, 10), {372, 440}, anchor), 0) << "on a side, y is along";
     EXPECT_FALSE(WindowPeekPlacement::slidAlong(holdOn(Edge::left, 10), {227.9, 450}, anchor));
-    EXPECT_FALSE(WindowPeekPlacement::slidAlong(holdOn(Edge::top, 10), {300, nan}, anchor));
+    EXPECT_FALSE(WindowPeekPlacement::slidAlong(holdOn(Edge::top, 10), {300, notANumber}, anchor));
 }
 
 TEST(WindowPeekPlacement, PlacedClampsTheHoldAndSeatsTheBodyOnItsEdge) {
@@ -133,7 +133,7 @@ TEST(WindowPeekPlacement, PlacedClampsTheHoldAndSeatsTheBodyOnItsEdge) {
         {"a side hold clamps on the height", holdOn(Edge::right, 1000), windowRect, 0, {{500, 100 + 288}, Pose::side, 1.0}},
         {"a negative-size window is normalised", holdOn(Edge::top, 40), {500, 400, -400, -300}, 0,
          {{140, 400}, Pose::top, none}},
-        {"a non-finite seat is ignored", holdOn(Edge::top, 40), windowRect, nan, {{140, 400}, Pose::top, none}},
+        {"a non-finite seat is ignored", holdOn(Edge::top, 40), windowRect, notANumber, {{140, 400}, Pose::top, none}},
     };
     for (const Case& c : cases) {
         const auto result = WindowPeekPlacement::placed(c.hold, oneWindow(c.window), 100, 144, c.intoWindow);
@@ -149,7 +149,7 @@ TEST(WindowPeekPlacement, PlacedIsAbsentForAnotherRunUnusableSizesOrAMissingWind
     WindowPeekHold otherRun = hold;
     otherRun.sessionID = sessionNumber(8);
     EXPECT_FALSE(WindowPeekPlacement::placed(otherRun, snapshot, 100, 144, 0)) << "another sessionID";
-    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{0, 144}, {100, -1}, {nan, 144}, {100, inf}}) {
+    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{0, 144}, {100, -1}, {notANumber, 144}, {100, inf}}) {
         EXPECT_FALSE(WindowPeekPlacement::placed(hold, snapshot, w, h, 0)) << w << " × " << h;
     }
     EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::top, 40, 6), snapshot, 100, 144, 0)) << "missing window";
@@ -160,7 +160,7 @@ TEST(WindowPeekPlacement, PlacedIsAbsentForAnotherRunUnusableSizesOrAMissingWind
     EXPECT_FALSE(WindowPeekPlacement::placed(hold, worldSnapshot(run, {hidden, windowSnapshot(5, windowRect)}), 100, 144, 0));
     EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::right, 40), oneWindow({100, 100, inf, 300}), 100, 144, 0))
         << "a non-finite window edge";
-    EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::top, nan), snapshot, 100, 144, 0)) << "a NaN along";
+    EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::top, notANumber), snapshot, 100, 144, 0)) << "a NaN along";
     EXPECT_EQ(WindowPeekPlacement::placed(holdOn(Edge::top, inf), snapshot, 100, 144, 0)->origin.x, 488)
         << "an infinite along is clamped";
 }
