@@ -114,7 +114,7 @@ QAction* item(const QMenu& menu, const QString& title) {
 TEST(RaridozOvaRideEndToEnd, VuziDroppedIntoTheCockpitRidesUntilSplitPutsHimBesideTheKart) {
     ensureWidgetApplication();
     const bool x11 = expectX11();
-    if (x11) ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    if (x11) { ASSERT_EQ(QGuiApplication::platformName(), "xcb"); }
     arttest::useShippedBundle();
     std::optional<X11OtherClient> other;
     if (x11) {

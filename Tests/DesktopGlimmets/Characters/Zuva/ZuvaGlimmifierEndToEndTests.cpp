@@ -135,7 +135,7 @@ TEST(ZuvaGlimmifierEndToEnd, ZuvaBesideVirazeFiresTheBeamAndTheHatSwaysWithHim) 
     EXPECT_TRUE(beamFrame == 5 || beamFrame == 6) << beamFrame;
     if (x11) keepScreen("zuva-beam.png");
     EXPECT_TRUE(desk.gag->beam().panel().ignoresMouseEvents());
-    if (x11) EXPECT_TRUE(desk.runUntil([&] { return other->isMapped(desk.gag->beam().panel().windowNumber()); }));
+    if (x11) { EXPECT_TRUE(desk.runUntil([&] { return other->isMapped(desk.gag->beam().panel().windowNumber()); })); }
 
     // Viraze wears the hat; its overlay follows his sway.
     ASSERT_TRUE(desk.runUntil([&] { return virazeModel.glimmifierGagRemaining() > 0; })) << "no hat";

@@ -218,7 +218,7 @@ TEST(ZuvaArt, EveryStemTheRendererAsksForShipsWithDistinctPosesAndNotThePlacehol
             EXPECT_EQ(image.size(), QSize(260, 200));
         } else if (stem != "zuva-top-hat") {
             EXPECT_EQ(image.size(), QSize(52, 40)) << stem;
-            if (stem != "zuva-flying") EXPECT_EQ(paintedBox(image).bottom(), 39) << stem << ": feet on the bottom row";
+            if (stem != "zuva-flying") { EXPECT_EQ(paintedBox(image).bottom(), 39) << stem << ": feet on the bottom row"; }
         }
     }
     std::set<std::vector<bool>> silhouettes;
