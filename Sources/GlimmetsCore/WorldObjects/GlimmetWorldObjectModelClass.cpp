@@ -43,8 +43,7 @@ std::optional<Entry> entryOf(const GlimmetBehavior& model) {
 
 }  // namespace
 
-bool registerClass(const Binding& binding) {
-    const auto& [type, tag, facing] = binding;
+bool registerClass(std::type_index type, GlimmetWorldObjectModelClass tag, FacingReader facing) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     if (r.entries.try_emplace(type, Entry{tag, facing}).second) {

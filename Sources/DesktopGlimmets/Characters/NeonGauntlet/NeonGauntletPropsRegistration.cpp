@@ -1,5 +1,4 @@
-// The street fighters' props fill their slot of every world-object coordinator the app makes; the
-// fighters themselves claim the kinds they make until their own species registrations carry them.
+// The street fighters' props fill their slot of every world-object coordinator the app makes.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Hosting/GlimmetRegistrationTable.h"
@@ -8,21 +7,8 @@
 
 namespace glimmets {
 
-namespace {
-
-bool registerNeonGauntletProps() {
-    using K = GlimmetWorldObjectKind;
-    using C = GlimmetWorldObjectModelClass;
-    constexpr auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
-    GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared();
-    bool accepted = families.add(slot, [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); });
-    accepted = families.claim({C::vovad, slot, {K::beerBottle, K::trashBin}}) && accepted;
-    accepted = families.claim({C::razor, slot, {K::beerBottle, K::trashBin, K::policeBaton}}) && accepted;
-    return accepted;
-}
-
-}  // namespace
-
-GLIMMETS_REGISTRATION(registerNeonGauntletProps())
+GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::neonGauntletProps, [] {
+    return std::make_shared<NeonGauntletWorldObjectFamily>();
+}))
 
 }  // namespace glimmets

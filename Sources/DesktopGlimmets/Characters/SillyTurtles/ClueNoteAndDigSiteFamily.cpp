@@ -29,6 +29,9 @@ bool isIdleOrWalking(SillyTurtleState state) {
     return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
 }
 
+GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::clueNoteAndDigSite, [] {
+    return std::make_shared<ClueNoteAndDigSiteFamily>();
+}))
 
 }  // namespace
 

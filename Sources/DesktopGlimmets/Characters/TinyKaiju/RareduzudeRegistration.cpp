@@ -1,7 +1,5 @@
-#include "RareduzudeViewMaker.h"
-#include "TinyKaijuMenuSections.h"
+#include "RareduzudeView.h"
 
-#include "Characters/TinyKaiju/RareduzudeModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,18 +7,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "rareduzude",
     .makeBehavior = [] { return std::make_unique<RareduzudeModel>(); },
-    .makeView = makeRareduzudeView,
+    .makeView = [] { return std::make_unique<RareduzudeView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "RareduzudeModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "RareduzudeView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = appendTinyKaijuSpeciesSection,
-    .worldObjectModel =
-        GlimmetWorldObjectModelClasses::bindingOf<RareduzudeModel>(GlimmetWorldObjectModelClass::rareduzude),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
-                                                .kinds = {GlimmetWorldObjectKind::computerMouse}},
+    .menuSection = &TinyKaijuView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets

@@ -1,5 +1,4 @@
 #include "TinyKaijuView.h"
-#include "TinyKaijuMenuSections.h"
 
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
@@ -197,14 +196,6 @@ void TinyKaijuView::mouseMoveEvent(QMouseEvent* event) {
 
 void TinyKaijuView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
-}
-
-void appendTinyKaijuSpeciesSection(QMenu& menu, GlimmetWindowController& controller) {
-    TinyKaijuView::appendSpeciesSection(menu, controller);
-}
-
-void appendTinyKaijuActionsSection(QMenu& menu, GlimmetWindowController& controller) {
-    TinyKaijuView::appendActionsSection(menu, controller);
 }
 
 }  // namespace glimmets

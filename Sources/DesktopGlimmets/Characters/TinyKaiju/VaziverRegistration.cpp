@@ -1,7 +1,5 @@
-#include "VaziverViewMaker.h"
-#include "TinyKaijuMenuSections.h"
+#include "VaziverView.h"
 
-#include "Characters/TinyKaiju/VaziverModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,17 +7,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "vaziver",
     .makeBehavior = [] { return std::make_unique<VaziverModel>(); },
-    .makeView = makeVaziverView,
+    .makeView = [] { return std::make_unique<VaziverView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "VaziverModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "VaziverView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = appendTinyKaijuSpeciesSection,
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VaziverModel>(GlimmetWorldObjectModelClass::vaziver),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
-                                                .kinds = {GlimmetWorldObjectKind::pencil}},
+    .menuSection = &TinyKaijuView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets

@@ -1,8 +1,5 @@
-#include "VodizadaViewMaker.h"
-#include "TinyKaijuMenuSections.h"
+#include "VodizadaView.h"
 
-#include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
-#include "Characters/TinyKaiju/VodizadaModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -10,19 +7,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "vodizada",
     .makeBehavior = [] { return std::make_unique<VodizadaModel>(); },
-    .makeView = makeVodizadaView,
+    .makeView = [] { return std::make_unique<VodizadaView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "VodizadaModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "VodizadaView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = appendTinyKaijuSpeciesSection,
-    .worldObjectModel =
-        GlimmetWorldObjectModelClasses::bindingOf<VodizadaModel>(GlimmetWorldObjectModelClass::vodizada),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
-                                                .kinds = {GlimmetWorldObjectKind::coffeeMug}},
-    .makeWorldObjectFamily = [] { return std::make_shared<TinyKaijuDeskPropFamily>(); },
+    .menuSection = &TinyKaijuView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets

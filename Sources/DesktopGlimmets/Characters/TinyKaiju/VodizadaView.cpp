@@ -1,5 +1,4 @@
 #include "VodizadaView.h"
-#include "VodizadaViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 
@@ -92,7 +91,5 @@ DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentatio
     return PixelArtVodizadaRenderer::actionSize(static_cast<VodizadaAction>(presentation.action),
                                                 presentation.actionFrame, art());
 }
-
-std::unique_ptr<GlimmetContentView> makeVodizadaView() { return std::make_unique<VodizadaView>(); }
 
 }  // namespace glimmets

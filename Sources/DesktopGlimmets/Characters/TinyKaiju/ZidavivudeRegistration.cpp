@@ -1,7 +1,5 @@
-#include "ZidavivudeViewMaker.h"
-#include "TinyKaijuMenuSections.h"
+#include "ZidavivudeView.h"
 
-#include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,14 +7,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zidavivude",
     .makeBehavior = [] { return std::make_unique<ZidavivudeModel>(); },
-    .makeView = makeZidavivudeView,
+    .makeView = [] { return std::make_unique<ZidavivudeView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "ZidavivudeModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZidavivudeView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = appendTinyKaijuActionsSection,
+    .menuSection = &TinyKaijuView::appendActionsSection,
 }))
 
 }  // namespace glimmets

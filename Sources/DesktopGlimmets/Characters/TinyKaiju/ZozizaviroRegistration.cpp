@@ -1,7 +1,5 @@
-#include "ZozizaviroViewMaker.h"
-#include "TinyKaijuMenuSections.h"
+#include "ZozizaviroView.h"
 
-#include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -10,19 +8,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zozizaviro",
     .makeBehavior = [] { return std::make_unique<ZozizaviroModel>(); },
-    .makeView = makeZozizaviroView,
+    .makeView = [] { return std::make_unique<ZozizaviroView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "ZozizaviroModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZozizaviroView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = appendTinyKaijuSpeciesSection,
-    .worldObjectModel =
-        GlimmetWorldObjectModelClasses::bindingOf<ZozizaviroModel>(GlimmetWorldObjectModelClass::zozizaviro),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
-                                                .kinds = {GlimmetWorldObjectKind::escKey,
-                                                          GlimmetWorldObjectKind::stapler}},
+    .menuSection = &TinyKaijuView::appendSpeciesSection,
 }))
 
 }  // namespace glimmets
