@@ -3,6 +3,7 @@
 // Checks over the sprite frames the build renders from Art/ into the resource bundle.
 
 #include "ResourceBundle.h"
+#include "TemporaryDirectory.h"
 #include "Runtime/Rendering/ModulePNG.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelArtStore.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <set>
@@ -31,6 +33,35 @@ inline void useShippedBundle() {
     ModulePNG::useBundleRoot(std::get<ResourceBundle>(located).root());
     PixelArtStore::shared().evictForMemoryPressure(true);
 }
+
+// The shipped bundle less some of its images, for the duration of a test: the fallbacks that stand in
+// while an image is missing (a content pack may lack it) stay testable once the art ships.
+class ShippedBundleWithout {
+public:
+    // Leaves out the named images and every image of the named sprite folders.
+    explicit ShippedBundleWithout(const std::set<std::string>& stems, const std::set<std::string>& folders = {}) {
+        const auto located = ResourceBundle::locate("GlimmetsFamily_DesktopGlimmets");
+        if (!std::holds_alternative<ResourceBundle>(located)) return;
+        const std::filesystem::path root = std::get<ResourceBundle>(located).root();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || stems.contains(entry.path().stem().string()) ||
+                folders.contains(entry.path().parent_path().filename().string())) {
+                continue;
+            }
+            const auto target = copy_.path() / entry.path().lexically_relative(root);
+            std::filesystem::create_directories(target.parent_path());
+            std::filesystem::copy_file(entry.path(), target);
+        }
+        ModulePNG::useBundleRoot(copy_.path());
+        PixelArtStore::shared().evictForMemoryPressure(true);
+    }
+    ~ShippedBundleWithout() { useShippedBundle(); }
+    ShippedBundleWithout(const ShippedBundleWithout&) = delete;
+    ShippedBundleWithout& operator=(const ShippedBundleWithout&) = delete;
+
+private:
+    testsupport::TemporaryDirectory copy_;
+};
 
 // Lets background decodes of the stems finish (they are installed on the main thread), so none is left
 // running when the test's process ends right after the test.

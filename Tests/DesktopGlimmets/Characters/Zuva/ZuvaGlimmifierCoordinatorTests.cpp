@@ -11,6 +11,7 @@
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
 #include "../../../Support/StubGlimmetBehavior.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../ShippedArtTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,8 @@ TEST_F(GlimmifierTest, RefusedAdmissionHidesTheBeamAndAsksAgainDegradedThinsIt) 
 }
 
 TEST_F(GlimmifierTest, ATopHatRollHatsVirazeAndTheHatFollowsHisSway) {
+    // The hat's own window stands in while Viraze's hat sheet is missing.
+    const arttest::ShippedBundleWithout bundle({"viraze-glimmifier-hat-sheet"});
     Creature* penguin = viraze(200);
     shoot(0.1);
     const VirazeModel& v = penguin->model<VirazeModel>();

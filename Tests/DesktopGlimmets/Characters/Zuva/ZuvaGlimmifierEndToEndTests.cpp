@@ -110,7 +110,8 @@ bool isExposed(GlimmetWindowController& c) {
 TEST(ZuvaGlimmifierEndToEnd, ZuvaBesideVirazeFiresTheBeamAndTheHatSwaysWithHim) {
     ensureWidgetApplication();
     const bool x11 = expectX11();
-    arttest::useShippedBundle();
+    // The hat's own window stands in while Viraze's hat sheet is missing.
+    const arttest::ShippedBundleWithout bundle({"viraze-glimmifier-hat-sheet"});
     std::optional<X11OtherClient> other;
     if (x11) {
         other.emplace();

@@ -241,16 +241,12 @@ TEST(GlimmetWorldObjectPanelsX11, TheScreenShowsTheStandInsAndAnArmedPropsRedFra
     const xcb_window_t owner = idOf(stage.owner);
     const xcb_window_t puddle = idOf(stage.panel(K::puddle));
 
-    // The stand-ins in their colours, once the server has drawn them; the puddle and the bottle, which have
-    // art, in their art's colours.
+    // The puddle and the bottle in their art's colours, once the server has drawn them. The other props
+    // here have art of their own now; art_on_screen finds it, and none of their stand-ins, on the screen.
     struct Colour { K kind; QColor colour; int atLeast; };
     const std::vector<Colour> colours = {
         {K::puddle, QColor(0x7f, 0xb8, 0xdc), 600},
-        {K::pencil, rgba(0.95, 0.78, 0.22), 300},
-        {K::dovevaProp, rgba(0.72, 0.22, 0.18), 600},
         {K::beerBottle, rgba(0x3f / 255.0, 0x8a / 255.0, 0x3c / 255.0), 150},
-        {K::icePatch, rgba(0.34, 0.72, 0.92), 1000},
-        {K::littleFish, rgba(0.2, 0.55, 0.86), 300},
     };
     QImage screen;
     const auto allShown = [&] {
