@@ -132,12 +132,14 @@ wait_until 20 control_centre_up || fail "the control centre never opened"
 meal_recorded && fail "a meal was recorded before any meal"
 menu_item 2 0
 wait_until 5 has_window 64 46 || fail "no 64 x 46 food panel after Place Food ($(windows | tr '\n' ';'))"
-food=($(window_of 64 46))
-zira=($(creature))
+# Both panels from one reading of the window list: Zira sets off toward his food at once.
+listing=$(windows)
+food=($(awk '$3 == 64 && $4 == 46 { print; exit }' <<< "$listing"))
+zira=($(awk '$3 == 104 && $4 == 80 { print; exit }' <<< "$listing"))
 [ $((food[1] + food[3])) = 800 ] || fail "the food is not on the floor (${food[*]})"
-# 96 points ahead of his centre (he may have walked a few points since).
+# 96 points ahead of his centre; by the time it is read he may have walked some way toward it.
 distance=$(( food[0] + 32 - zira[0] - 52 )); distance=${distance#-}
-[ "$distance" -ge 84 ] && [ "$distance" -le 108 ] || fail "the food is $distance points from Zira's centre, not 96"
+[ "$distance" -ge 60 ] && [ "$distance" -le 108 ] || fail "the food is $distance points from Zira's centre, not 96"
 wait_until 10 in_food_colours || fail "the food is not drawn in its art's colours"
 echo "OK: Place Food put a 64 x 46 panel on the floor 96 points from Zira, in its art"
 wait_until 20 no_window 64 46 || fail "the food is still there: Zira never ate it ($(windows | tr '\n' ';'))"
