@@ -29,51 +29,44 @@ void removeReadSessionOrRestart(const Store& store, const SessionCredential& cre
         });
 }
 
-void restoreFrom(const Store& store, Timestamp now, std::function<void(ClientAuthenticationStateResult)> completion) {
-    store->load([store, now, completion = std::move(completion)](ClientSessionLoadResult loaded) mutable {
+// Loads the stored session and lets the operation decide on what this load read; a load error ends the
+// operation with that error.
+template <class Result>
+void loadThenDecide(const Store& store, std::function<void(Result)> completion,
+                    std::function<void(const std::optional<StoredClientSession>&, std::function<void(Result)>)> decide) {
+    store->load([completion = std::move(completion), decide = std::move(decide)](ClientSessionLoadResult loaded) mutable {
         if (const auto* error = std::get_if<ClientSessionStorageError>(&loaded)) {
             completion(*error);
             return;
         }
-        const auto& session = std::get<std::optional<StoredClientSession>>(loaded);
-        if (!session) {
-            completion(ClientAuthenticationState::guest());
-            return;
-        }
+        decide(std::get<std::optional<StoredClientSession>>(loaded), std::move(completion));
+    });
+}
+
+void restoreFrom(const Store& store, Timestamp now, std::function<void(ClientAuthenticationStateResult)> completion) {
+    loadThenDecide<ClientAuthenticationStateResult>(store, std::move(completion), [store, now](const auto& session, auto answer) {
+        if (!session) return answer(ClientAuthenticationState::guest());
         if (isValid(*session, now)) {
             if (session->accountID) {
-                completion(ClientAuthenticationState::authenticated(*session->accountID, session->expiresAt));
-                return;
+                return answer(ClientAuthenticationState::authenticated(*session->accountID, session->expiresAt));
             }
             if (session->sessionID) {
-                completion(ClientAuthenticationState::workDevice(*session->sessionID, session->expiresAt));
-                return;
+                return answer(ClientAuthenticationState::workDevice(*session->sessionID, session->expiresAt));
             }
         }
         // Expired, or valid but neither identifier: not a usable session.
         removeReadSessionOrRestart<ClientAuthenticationStateResult>(
-            store, session->credential, ClientAuthenticationState::guest(), std::move(completion),
+            store, session->credential, ClientAuthenticationState::guest(), std::move(answer),
             [store, now](auto again) { restoreFrom(store, now, std::move(again)); });
     });
 }
 
 void credentialFrom(const Store& store, Timestamp now, std::function<void(ClientCredentialResult)> completion) {
-    store->load([store, now, completion = std::move(completion)](ClientSessionLoadResult loaded) mutable {
-        if (const auto* error = std::get_if<ClientSessionStorageError>(&loaded)) {
-            completion(*error);
-            return;
-        }
-        const auto& session = std::get<std::optional<StoredClientSession>>(loaded);
-        if (!session) {
-            completion(std::optional<SessionCredential>());
-            return;
-        }
-        if (isValid(*session, now)) {
-            completion(std::optional<SessionCredential>(session->credential));
-            return;
-        }
+    loadThenDecide<ClientCredentialResult>(store, std::move(completion), [store, now](const auto& session, auto answer) {
+        if (!session) return answer(std::optional<SessionCredential>());
+        if (isValid(*session, now)) return answer(std::optional<SessionCredential>(session->credential));
         removeReadSessionOrRestart<ClientCredentialResult>(
-            store, session->credential, std::optional<SessionCredential>(), std::move(completion),
+            store, session->credential, std::optional<SessionCredential>(), std::move(answer),
             [store, now](auto again) { credentialFrom(store, now, std::move(again)); });
     });
 }

@@ -129,23 +129,22 @@ TEST_F(ClientAuthenticationController, HandsOutAValidCredentialWhateverItsIdenti
 }
 
 TEST_F(ClientAuthenticationController, PassesStoreErrorsOnUnchanged) {
+    const auto expectStoreError = [&](ClientSessionStorageError expected) {
+        const auto restored = awaitRestore(controller);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(std::get<ClientSessionStorageError>(*restored), expected);
+        const auto given = awaitCredential(controller);
+        ASSERT_TRUE(given);
+        EXPECT_EQ(std::get<ClientSessionStorageError>(*given), expected);
+    };
     store->loadError = unreadable;
-    const auto restored = awaitRestore(controller);
-    ASSERT_TRUE(restored);
-    EXPECT_EQ(std::get<ClientSessionStorageError>(*restored), unreadable);
-    const auto given = awaitCredential(controller);
-    ASSERT_TRUE(given);
-    EXPECT_EQ(std::get<ClientSessionStorageError>(*given), unreadable);
+    expectStoreError(unreadable);
 
+    // Removing an expired session fails.
     store->loadError.reset();
     store->deleteError = denied;
     store->session = stored(accountID, sessionID, earlier);
-    const auto removing = awaitRestore(controller);
-    ASSERT_TRUE(removing);
-    EXPECT_EQ(std::get<ClientSessionStorageError>(*removing), denied);
-    const auto removingCredential = awaitCredential(controller);
-    ASSERT_TRUE(removingCredential);
-    EXPECT_EQ(std::get<ClientSessionStorageError>(*removingCredential), denied);
+    expectStoreError(denied);
 
     store->saveError = denied;
     const auto installed = await<ClientAuthenticationStateResult>(
