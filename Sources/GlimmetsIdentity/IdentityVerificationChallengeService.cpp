@@ -32,7 +32,8 @@ IssuedIdentityVerificationChallenge IdentityVerificationChallengeService::issue(
     const IdentityVerificationChallenge challenge{IdentityVerificationChallengeID(), provider, std::string(audience),
                                                   *nonce, at, at.advanced(lifetime_), std::nullopt};
     repository_->insert(challenge);
-    return {challenge.challengeID, challenge.provider, challenge.expectedAudience, challenge.nonce, challenge.expiresAt};
+    return {challenge.challengeID, challenge.provider, challenge.expectedAudience, challenge.nonce,
+            challenge.expiresAt};
 }
 
 IdentityVerificationChallenge IdentityVerificationChallengeService::consume(

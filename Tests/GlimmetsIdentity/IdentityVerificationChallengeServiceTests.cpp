@@ -86,8 +86,8 @@ TEST(IdentityVerificationChallengeService, IssuesOnlyForAnAllowedAudienceWithout
     for (const auto& testCase : cases) {
         Challenges c;
         const auto service = c.service(testCase.allowed);
-        const auto error =
-            failureOf<ChallengeError>([&] { service.issue(IdentityProvider::apple, testCase.requested, Timestamp{0}); });
+        const auto error = failureOf<ChallengeError>(
+            [&] { service.issue(IdentityProvider::apple, testCase.requested, Timestamp{0}); });
         EXPECT_EQ(error, testCase.issued ? std::nullopt : std::optional(ChallengeError::invalidAudience))
             << testCase.name;
         EXPECT_EQ(c.issuer->calls, testCase.issued ? 1 : 0) << testCase.name;
@@ -98,7 +98,8 @@ TEST(IdentityVerificationChallengeService, IssuesOnlyForAnAllowedAudienceWithout
 TEST(IdentityVerificationChallengeService, IssueFailuresStoreNothingAndRepositoryErrorsPassUnchanged) {
     Challenges noNonce;
     noNonce.issuer->failing = true;
-    EXPECT_EQ(failureOf<ChallengeError>([&] { noNonce.service().issue(IdentityProvider::apple, audience, Timestamp{0}); }),
+    EXPECT_EQ(failureOf<ChallengeError>(
+                  [&] { noNonce.service().issue(IdentityProvider::apple, audience, Timestamp{0}); }),
               ChallengeError::nonceGenerationFailed);
     EXPECT_EQ(noNonce.repository->inserts, 0);
 
@@ -168,12 +169,15 @@ TEST(IdentityVerificationChallengeService, ConsumeChecksInOrderAndARefusalLeaves
         InMemoryIdentityVerificationChallengeRepository repository;
         const auto challenge = storedChallenge();
         repository.insert(challenge);
-        if (testCase.consumedBefore) repository.consume(challenge.challengeID, IdentityProvider::apple, audience, Timestamp{5});
+        if (testCase.consumedBefore) {
+            repository.consume(challenge.challengeID, IdentityProvider::apple, audience, Timestamp{5});
+        }
         const auto id = testCase.knownID ? challenge.challengeID : IdentityVerificationChallengeID();
         EXPECT_EQ(consumeFailure(repository, id, testCase.audience, Timestamp{testCase.at}), testCase.error)
             << testCase.name;
         if (testCase.consumedBefore) continue;
-        const auto consumed = repository.consume(challenge.challengeID, IdentityProvider::apple, audience, Timestamp{99});
+        const auto consumed =
+            repository.consume(challenge.challengeID, IdentityProvider::apple, audience, Timestamp{99});
         EXPECT_EQ(consumed.consumedAt, Timestamp{99}) << testCase.name << ": still open";
     }
     InMemoryIdentityVerificationChallengeRepository empty;

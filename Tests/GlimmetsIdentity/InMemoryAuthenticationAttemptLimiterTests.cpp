@@ -152,7 +152,8 @@ TEST(InMemoryAuthenticationAttemptLimiter, WindowsThatHaveEndedAreDroppedAsAttem
 
 TEST(InMemoryAuthenticationAttemptLimiter, AnInstantThatIsNotFiniteIsRefusedWithoutCounting) {
     Limiter l;
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (double bad : {std::nan(""), infinity, -infinity}) {
         EXPECT_THROW(l.limiter.checkAndRecordAttempt(key("k"), Timestamp{bad}), std::invalid_argument) << bad;
     }
     EXPECT_EQ(l.limiter.bucketCountForTesting(), 0u);
