@@ -51,12 +51,16 @@ bool IdentityText::passesTokenTest(std::string_view text) {
     return scalars && passesTokenRules(*scalars);
 }
 
-bool IdentityText::passesCredentialTest(std::string_view text) {
+bool IdentityText::passesTokenTest(std::string_view text, std::size_t characterLimit) {
     const auto scalars = tokenScalars(text);
     if (!scalars) return false;
     // A text of no more scalars than the limit has no more characters either: only longer ones are counted.
-    if (scalars->size() > credentialCharacterLimit && characterCount(text) > credentialCharacterLimit) return false;
+    if (scalars->size() > characterLimit && characterCount(text) > characterLimit) return false;
     return passesTokenRules(*scalars);
+}
+
+bool IdentityText::passesCredentialTest(std::string_view text) {
+    return passesTokenTest(text, credentialCharacterLimit);
 }
 
 std::size_t IdentityText::characterCount(std::string_view text) {

@@ -14,6 +14,8 @@ inline constexpr std::size_t credentialCharacterLimit = 1024;
 // Non-empty, no white space or line break at either end (general category Z, U+000A to U+000D,
 // U+0085), and no control or format character anywhere (general categories Cc and Cf). No length limit.
 bool passesTokenTest(std::string_view text);
+// The token test with at most `characterLimit` user-perceived characters.
+bool passesTokenTest(std::string_view text, std::size_t characterLimit);
 // The token test with at most credentialCharacterLimit user-perceived characters.
 bool passesCredentialTest(std::string_view text);
 

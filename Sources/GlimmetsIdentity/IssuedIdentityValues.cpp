@@ -1,5 +1,7 @@
 #include "IssuedIdentityValues.h"
 
+#include "Foundation/HashCombine.h"
+
 #include <string_view>
 
 namespace glimmets {
@@ -22,12 +24,6 @@ std::string IssuedSession::description() const {
 
 std::size_t std::hash<glimmets::IssuedIdentityVerificationChallenge>::operator()(
     const glimmets::IssuedIdentityVerificationChallenge& challenge) const noexcept {
-    std::size_t seed = 0;
-    auto combine = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    combine(std::hash<glimmets::IdentityVerificationChallengeID>{}(challenge.challengeID));
-    combine(std::hash<std::string_view>{}(glimmets::rawValue(challenge.provider)));
-    combine(std::hash<std::string>{}(challenge.audience));
-    combine(std::hash<glimmets::IdentityVerificationNonce>{}(challenge.nonce));
-    combine(std::hash<double>{}(challenge.expiresAt.secondsSince1970));
-    return seed;
+    return glimmets::combinedHash(challenge.challengeID, challenge.provider, challenge.audience, challenge.nonce,
+                                  challenge.expiresAt);
 }

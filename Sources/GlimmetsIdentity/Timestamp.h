@@ -1,6 +1,8 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <functional>
 
 namespace glimmets {
 
@@ -20,3 +22,10 @@ struct Timestamp {
 };
 
 }  // namespace glimmets
+
+template <>
+struct std::hash<glimmets::Timestamp> {
+    std::size_t operator()(const glimmets::Timestamp& instant) const noexcept {
+        return std::hash<double>{}(instant.secondsSince1970);
+    }
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IdentityEvidenceVerification.h"
+#include "IdentityVerificationChallengeService.h"
 #include "Sha256.h"
 #include "SessionLifecycleService.h"
 
@@ -9,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace glimmets::testsupport {
 
@@ -78,6 +81,61 @@ struct ObservedSessionRepository : SessionRepository {
     void revokeAllBoundToWorkAuthorizations(const AccountID& account, Timestamp at) override {
         ++calls;
         inner.revokeAllBoundToWorkAuthorizations(account, at);
+    }
+};
+
+// Issues "nonce-1", "nonce-2", ...; can be set to fail; counts its calls.
+struct FakeNonceIssuer : IdentityVerificationNonceIssuing {
+    bool failing = false;
+    int calls = 0;
+    IdentityVerificationNonce issueNonce() override {
+        ++calls;
+        if (failing) throw std::runtime_error("no randomness");
+        return *IdentityVerificationNonce::make("nonce-" + std::to_string(calls));
+    }
+};
+
+// Answers every request with the settable evidence, or throws the settable error instead; keeps the requests.
+struct FakeEvidenceVerifier : IdentityEvidenceVerifier {
+    std::optional<VerifiedIdentityEvidence> evidence;
+    std::optional<IdentityEvidenceVerificationError> error;
+    std::vector<IdentityEvidenceVerificationRequest> requests;
+    VerifiedIdentityEvidence verify(const IdentityEvidenceVerificationRequest& request) override {
+        requests.push_back(request);
+        if (error) fail(*error);
+        if (!evidence) throw std::logic_error("no evidence set");
+        return *evidence;
+    }
+};
+
+// An account store in front of the in-memory one that keeps what resolveOrCreateAccount was asked and can
+// fail it with a settable error.
+struct ObservedAccountRepository : AccountRepository {
+    InMemoryAccountRepository inner;
+    struct Resolve {
+        IdentityLinkKey key;
+        Timestamp at;
+    };
+    std::vector<Resolve> resolves;
+    int calls = 0;
+    std::optional<AccountRepositoryError> error;
+    ResolvedIdentityAccount resolveOrCreateAccount(const IdentityLinkKey& key, Timestamp at) override {
+        ++calls;
+        resolves.push_back({key, at});
+        if (error) fail(*error);
+        return inner.resolveOrCreateAccount(key, at);
+    }
+    std::optional<AccountRecord> account(const AccountID& id) override {
+        ++calls;
+        return inner.account(id);
+    }
+    std::optional<IdentityLink> identityLink(const IdentityLinkKey& key) override {
+        ++calls;
+        return inner.identityLink(key);
+    }
+    AccountRecord transitionAccountState(const AccountID& id, AccountState target, Timestamp at) override {
+        ++calls;
+        return inner.transitionAccountState(id, target, at);
     }
 };
 
