@@ -1,6 +1,7 @@
 #include "AchievementProgressFile.h"
 
 #include "AchievementDocumentJson.h"
+#include "AchievementProgressFileJson.h"
 
 #include <algorithm>
 
@@ -16,6 +17,26 @@ std::vector<std::string> withoutEmpty(std::vector<std::string> list) {
     std::erase(list, std::string{});
     return list;
 }
+
+std::optional<AchievementProgressFile> decodeFile(const Json& json) {
+    const auto records = json.find("records");
+    auto accepted = AchievementDocumentJson::stringListMember(json, "acceptedOccurrenceIDs");
+    if (records == json.end() || !records->is_array() || !accepted) return std::nullopt;
+    AchievementProgressFile file;
+    file.schemaVersion = *AchievementDocumentJson::int64Member(json, "schemaVersion");
+    file.revision = *AchievementDocumentJson::int64Member(json, "revision");
+    for (const auto& element : *records) {
+        auto record = AchievementProgressFileJson::decodeRecord(element);
+        if (!record) return std::nullopt;
+        file.records.push_back(std::move(*record));
+    }
+    file.acceptedOccurrenceIDs = std::move(*accepted);
+    return file;
+}
+
+}  // namespace
+
+namespace AchievementProgressFileJson {
 
 std::optional<AchievementProgressFileRecord> decodeRecord(const Json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -36,22 +57,6 @@ std::optional<AchievementProgressFileRecord> decodeRecord(const Json& json) {
     return record;
 }
 
-std::optional<AchievementProgressFile> decodeFile(const Json& json) {
-    const auto records = json.find("records");
-    auto accepted = AchievementDocumentJson::stringListMember(json, "acceptedOccurrenceIDs");
-    if (records == json.end() || !records->is_array() || !accepted) return std::nullopt;
-    AchievementProgressFile file;
-    file.schemaVersion = *AchievementDocumentJson::int64Member(json, "schemaVersion");
-    file.revision = *AchievementDocumentJson::int64Member(json, "revision");
-    for (const auto& element : *records) {
-        auto record = decodeRecord(element);
-        if (!record) return std::nullopt;
-        file.records.push_back(std::move(*record));
-    }
-    file.acceptedOccurrenceIDs = std::move(*accepted);
-    return file;
-}
-
 Json encodeRecord(const AchievementProgressFileRecord& record) {
     Json json = Json::object();
     json["id"] = record.id;
@@ -61,7 +66,7 @@ Json encodeRecord(const AchievementProgressFileRecord& record) {
     return json;
 }
 
-}  // namespace
+}  // namespace AchievementProgressFileJson
 
 AchievementProgressFile AchievementProgressFile::of(const State& state, std::int64_t revision) {
     AchievementProgressFile file;
@@ -97,7 +102,7 @@ AchievementProgressState AchievementProgressFile::state() const {
 std::string AchievementProgressFile::encode(const State& state, std::int64_t revision) {
     const AchievementProgressFile file = of(state, revision);
     Json records = Json::array();
-    for (const auto& record : file.records) records.push_back(encodeRecord(record));
+    for (const auto& record : file.records) records.push_back(AchievementProgressFileJson::encodeRecord(record));
     Json document = Json::object();
     document["schemaVersion"] = file.schemaVersion;
     document["revision"] = file.revision;

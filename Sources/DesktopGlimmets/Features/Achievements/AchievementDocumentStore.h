@@ -64,7 +64,7 @@ public:
             throw AchievementDocumentError(fileURL_.string() + ": the revision cannot advance any further");
         }
         const std::int64_t revision = before.isReady() ? before.revision + 1 : 1;
-        if (before.status == AchievementDocumentReadStatus::corrupt) moveAsideCorrupt();
+        if (before.status == AchievementDocumentReadStatus::corrupt) moveAside(before);
         write(state, revision);
         return revision;
     }
@@ -79,18 +79,24 @@ public:
         writeSuccessor(before, State{});
     }
 
-private:
-    void moveAsideCorrupt() const {
+    // Moves a document that `before` read as corrupt or of a newer schema aside ("<name>.corrupt-<UTC
+    // time>", "<name>.unsupported-<UTC time>"), for a caller that replaces it anyway; any other read
+    // leaves the file alone. Throws AchievementDocumentError when the move fails.
+    void moveAside(const Read& before) const {
+        const bool corrupt = before.status == AchievementDocumentReadStatus::corrupt;
+        if (!corrupt && before.status != AchievementDocumentReadStatus::unsupportedSchema) return;
         std::error_code ec;
         if (!std::filesystem::exists(fileURL_, ec)) return;
-        const auto aside = AtomicFile::moveAside(fileURL_, "corrupt");
+        const auto aside = AtomicFile::moveAside(fileURL_, corrupt ? "corrupt" : "unsupported");
+        const std::string problem = corrupt ? " cannot be decoded" : " has a newer schema";
         if (!aside) {
-            throw AchievementDocumentError(fileURL_.string() +
-                                           " cannot be decoded and cannot be moved aside; it is left as it is");
+            throw AchievementDocumentError(fileURL_.string() + problem + " and cannot be moved aside; it is left as it is");
         }
-        logLine("Achievements", fileURL_.filename().string() + " could not be decoded; moved aside to " +
+        logLine("Achievements", fileURL_.filename().string() + problem + "; moved aside to " +
                                     aside->filename().string() + " and started anew");
     }
+
+private:
 
     std::filesystem::path fileURL_;
     AtomicFile::BeforeRenameHook beforeRename_;
