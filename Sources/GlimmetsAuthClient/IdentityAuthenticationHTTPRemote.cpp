@@ -68,14 +68,9 @@ IdentityAuthenticationHTTPRemote::IdentityAuthenticationHTTPRemote(const Url& ba
 }
 
 HttpRequest IdentityAuthenticationHTTPRemote::post(std::string_view path, std::string body) const {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = IdentityHTTPWire::endpoint(baseURL_, path);
+    HttpRequest request = IdentityHTTPWire::request("POST", baseURL_, path);
     request.headers = {{"Content-Type", "application/json"}};
     request.body = std::move(body);
-    request.timeout = IdentityHTTPWire::requestTimeout;
-    request.maxResponseBytes = IdentityHTTPWire::maxResponseBytes;
-    request.bodyReading = HttpBodyReading::onSuccess;
     return request;
 }
 

@@ -136,6 +136,16 @@ std::string endpoint(const Url& baseURL, std::string_view path) {
     return url;
 }
 
+HttpRequest request(std::string method, const Url& baseURL, std::string_view path) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.url = endpoint(baseURL, path);
+    request.timeout = requestTimeout;
+    request.maxResponseBytes = maxResponseBytes;
+    request.bodyReading = HttpBodyReading::onSuccess;
+    return request;
+}
+
 HttpHeader bearer(const SessionCredential& credential) {
     return {"Authorization", credential.withValue([](std::string_view text) { return "Bearer " + std::string(text); })};
 }

@@ -124,6 +124,9 @@ enum class BaseURLRefusal { logged, silent };
 std::optional<Url> normalizedBaseURL(const Url& baseURL, BaseURLRefusal refusal = BaseURLRefusal::logged);
 // The base URL, one "/", and the path.
 std::string endpoint(const Url& baseURL, std::string_view path);
+// A request of the method to the endpoint, with no header or body yet: the time-out and size bound above,
+// and only a 2xx body read.
+HttpRequest request(std::string method, const Url& baseURL, std::string_view path);
 // "Authorization": "Bearer <credential>".
 HttpHeader bearer(const SessionCredential& credential);
 

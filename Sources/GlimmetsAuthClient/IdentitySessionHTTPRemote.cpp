@@ -21,13 +21,8 @@ IdentitySessionHTTPRemote::IdentitySessionHTTPRemote(const Url& baseURL, std::sh
 }
 
 void IdentitySessionHTTPRemote::me(const SessionCredential& bearer, std::function<void(AuthClientResult<ClientSessionIdentity>)> completion) const {
-    HttpRequest request;
-    request.method = "GET";
-    request.url = IdentityHTTPWire::endpoint(baseURL_, "me");
+    HttpRequest request = IdentityHTTPWire::request("GET", baseURL_, "me");
     request.headers = {IdentityHTTPWire::bearer(bearer)};
-    request.timeout = IdentityHTTPWire::requestTimeout;
-    request.maxResponseBytes = IdentityHTTPWire::maxResponseBytes;
-    request.bodyReading = HttpBodyReading::onSuccess;
     session_->send(std::move(request), [decoder = decoder_, completion = std::move(completion)](HttpResult answer) {
         auto sorted = IdentityHTTPWire::sortAnswer(std::move(answer));
         if (auto* transport = std::get_if<HttpTransportError>(&sorted)) {

@@ -129,7 +129,6 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
     QNetworkRequest networkRequest(transfer->url);
     networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -158,8 +157,9 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
     const auto redirectTarget = [transfer, reply, this]() -> std::optional<QUrl> {
         const int status = transfer->status.value_or(0);
         if (!isRedirect(status) || transfer->redirects >= impl_->maxRedirects) return std::nullopt;
-        const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-        if (!location.isValid()) return std::nullopt;
+        const QByteArray raw = reply->rawHeader("Location");
+        const QUrl location = QUrl::fromEncoded(raw, QUrl::StrictMode);
+        if (raw.isEmpty() || !location.isValid()) return std::nullopt;
         const QUrl target = transfer->url.resolved(location);
         if (!sameOrigin(transfer->url, target)) return std::nullopt;
         return target;

@@ -10,7 +10,7 @@ namespace glimmets {
 
 // URL loading over Qt Network on the main thread. TLS always verifies the peer's chain and host name
 // (against the system's certificates and any given here); a failed handshake ends the transfer before a
-// request is sent. Every request has its own transfer time-out, keeps no cookies and uses no cache.
+// request is sent. Every request has its own transfer time-out and keeps no cookies; the client has no cache.
 // Same-origin redirects are followed (at most maxRedirects); 307 and 308 keep the method and body, the others
 // continue with a GET without body. Replies still in flight when the client goes are dropped, their
 // completions never run.

@@ -1,5 +1,6 @@
 #include "IdentityAuthenticationHTTPRemote.h"
 
+#include "FakeHttpClient.h"
 #include "IdentityFailure.h"
 #include "IdentityHTTPTestSupport.h"
 
@@ -145,6 +146,22 @@ TEST_F(IdentityAuthenticationHTTPRemoteTest, StatusesOutsideSuccessFailWithTheir
             EXPECT_TRUE(std::holds_alternative<IssuedIdentityVerificationChallenge>(*result));
         }
     }
+}
+
+// HTTP/1.1 carries a 1xx status only as an interim answer, and a non-HTTP answer cannot come from a loopback
+// HTTP server: both come from the fake transport.
+TEST_F(IdentityAuthenticationHTTPRemoteTest, AnswersNoServerCanSendAreSortedToo) {
+    const auto fake = std::make_shared<FakeHttpClient>();
+    fake->enqueue(HttpResponse{199, beginBody().dump()});
+    fake->enqueue(HttpResponse{std::nullopt, beginBody().dump()});
+    const IdentityAuthenticationHTTPRemote remote(*Url::parse("https://identity.example.com"), fake);
+
+    EXPECT_EQ(errorOf<Error>(begin(remote)), Error::httpStatus(199));
+    EXPECT_EQ(errorOf<Error>(begin(remote)), Error::of(Kind::invalidResponse));
+    ASSERT_EQ(fake->requests().size(), 2u);
+    EXPECT_EQ(fake->requests()[0].url, "https://identity.example.com/v1/identity/apple/begin");
+    EXPECT_EQ(fake->requests()[0].timeout, std::chrono::seconds(60));
+    EXPECT_EQ(fake->requests()[0].headers, (std::vector<HttpHeader>{{"Content-Type", "application/json"}}));
 }
 
 TEST_F(IdentityAuthenticationHTTPRemoteTest, BeginAcceptsOnlyTheAppleProviderAndAWellFormedNonce) {
