@@ -27,6 +27,7 @@ public:
 
     const std::string& audience() const { return audience_; }
     const std::shared_ptr<IdentityAuthenticationRemote>& remote() const { return remote_; }
+    const std::shared_ptr<ClientSessionStore>& sessionStore() const { return controller_.store(); }
 
     virtual void restore(Timestamp now, std::function<void(AuthClientResult<ClientAuthenticationState>)> completion);
     // The service's challenge as it came, unchecked (even one for another audience).

@@ -74,6 +74,8 @@ class ClientAuthenticationController {
 public:
     explicit ClientAuthenticationController(std::shared_ptr<ClientSessionStore> store);
 
+    const std::shared_ptr<ClientSessionStore>& store() const { return store_; }
+
     // authenticated, workDevice or guest; an expired record, or one with neither identifier, is removed.
     // Never contacts the identity service.
     void restore(Timestamp now, std::function<void(ClientAuthenticationStateResult)> completion) const;

@@ -1,5 +1,7 @@
 #include "AchievementDocumentJson.h"
 
+#include "Foundation/InternetDateTime.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -8,15 +10,6 @@ namespace glimmets::AchievementDocumentJson {
 namespace {
 
 namespace chrono = std::chrono;
-
-std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
 
 const Json* member(const Json& object, std::string_view key) {
     const auto it = object.find(key);
@@ -65,30 +58,7 @@ std::string rfc3339(AchievementDate date) {
 }
 
 std::optional<AchievementDate> parseRfc3339(std::string_view text) {
-    if (text.size() != 20 && text.size() != 25) return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
-    const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    const chrono::year_month_day ymd{chrono::year{*year}, chrono::month{static_cast<unsigned>(*month)},
-                                     chrono::day{static_cast<unsigned>(*day)}};
-    if (!ymd.ok()) return std::nullopt;
-
-    chrono::seconds offset{0};
-    if (text.size() == 20) {
-        if (text[19] != 'Z') return std::nullopt;
-    } else {
-        const char sign = text[19];
-        const auto offsetHours = digits(text, 20, 2), offsetMinutes = digits(text, 23, 2);
-        if ((sign != '+' && sign != '-') || text[22] != ':' || !offsetHours || !offsetMinutes) return std::nullopt;
-        if (*offsetHours > 23 || *offsetMinutes > 59) return std::nullopt;
-        offset = chrono::hours{*offsetHours} + chrono::minutes{*offsetMinutes};
-        if (sign == '-') offset = -offset;
-    }
-    const auto local = chrono::sys_days{ymd} + chrono::hours{*hour} + chrono::minutes{*minute} +
-                       chrono::seconds{*second};
-    return chrono::time_point_cast<AchievementDate::duration>(local - offset);
+    return InternetDateTime::parse(text, InternetDateTime::Fraction::absent);
 }
 
 bool isAbsent(const Json& object, std::string_view key) {

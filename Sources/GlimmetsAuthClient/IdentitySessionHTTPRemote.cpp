@@ -1,0 +1,50 @@
+#include "IdentitySessionHTTPRemote.h"
+
+#include "IdentityFailure.h"
+
+namespace glimmets {
+
+namespace {
+
+using Error = IdentitySessionHTTPRemoteError;
+using Kind = Error::Kind;
+
+AuthClientFailure failure(Error error) { return AuthClientFailure::of(error); }
+
+}  // namespace
+
+IdentitySessionHTTPRemote::IdentitySessionHTTPRemote(const Url& baseURL, std::shared_ptr<HttpClient> session)
+    : session_(std::move(session)), decoder_(IdentityHTTPWire::makeDecoder()) {
+    auto normalized = IdentityHTTPWire::normalizedBaseURL(baseURL);
+    if (!normalized) fail(Error::of(Kind::invalidBaseURL));
+    baseURL_ = std::move(*normalized);
+}
+
+void IdentitySessionHTTPRemote::me(const SessionCredential& bearer, std::function<void(AuthClientResult<ClientSessionIdentity>)> completion) const {
+    HttpRequest request = IdentityHTTPWire::request("GET", baseURL_, "me");
+    request.headers = {IdentityHTTPWire::bearer(bearer)};
+    session_->send(std::move(request), [decoder = decoder_, completion = std::move(completion)](HttpResult answer) {
+        auto sorted = IdentityHTTPWire::sortAnswer(std::move(answer));
+        if (auto* transport = std::get_if<HttpTransportError>(&sorted)) {
+            return completion(AuthClientFailure(std::make_exception_ptr(std::move(*transport))));
+        }
+        if (std::holds_alternative<IdentityHTTPWire::NotHTTPResponse>(sorted)) {
+            return completion(failure(Error::of(Kind::invalidResponse)));
+        }
+        if (auto* status = std::get_if<IdentityHTTPWire::StatusOutsideSuccess>(&sorted)) {
+            const bool refused = status->code == 401 || status->code == 403;
+            return completion(failure(refused ? Error::of(Kind::unauthorized) : Error::httpStatus(status->code)));
+        }
+        IdentityHTTPWire::MeResponse response;
+        try {
+            response = decoder.decode<IdentityHTTPWire::MeResponse>(std::get<IdentityHTTPWire::SuccessBody>(sorted).text);
+        } catch (const IdentityHTTPWire::DecodingError&) {
+            return completion(failure(Error::of(Kind::decodingFailed)));
+        }
+        const auto clientClass = sessionClientClassFromRawValue(response.clientClass);
+        if (!clientClass) return completion(failure(Error::of(Kind::invalidPayload)));
+        completion(ClientSessionIdentity{SessionID(response.sessionID), *clientClass, response.expiresAt});
+    });
+}
+
+}  // namespace glimmets

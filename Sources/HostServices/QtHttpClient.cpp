@@ -1,0 +1,238 @@
+#include "QtHttpClient.h"
+
+#include "MainThread.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QUrl>
+
+namespace glimmets {
+
+namespace {
+
+using Kind = HttpTransportError::Kind;
+
+HttpTransportError transportError(Kind kind, const QUrl& url) {
+    static constexpr const char* names[] = {"invalid request",  "host not found", "connection failed",
+                                            "TLS handshake failed", "timed out",   "cancelled",
+                                            "response too large", "transfer failed"};
+    std::string text = std::string("HTTP transport: ") + names[static_cast<int>(kind)];
+    // The host only: a URL may carry secrets in its user part or query.
+    if (!url.host().isEmpty()) text += " (" + url.host().toStdString() + ")";
+    return HttpTransportError(kind, std::move(text));
+}
+
+Kind kindOf(QNetworkReply::NetworkError error, bool abortedByUs) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError: return Kind::hostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: return Kind::connectionFailed;
+    case QNetworkReply::SslHandshakeFailedError: return Kind::tlsFailed;
+    case QNetworkReply::TimeoutError: return Kind::timedOut;
+    // Qt aborts a transfer whose time-out ran out; only our own aborts are cancellations.
+    case QNetworkReply::OperationCanceledError: return abortedByUs ? Kind::cancelled : Kind::timedOut;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError: return Kind::invalidRequest;
+    default: return Kind::other;
+    }
+}
+
+// Errors Qt reports for an answer that did arrive (a 4xx or 5xx status): the answer stands.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+bool wantsBody(HttpBodyReading reading, int status) {
+    switch (reading) {
+    case HttpBodyReading::always: return true;
+    case HttpBodyReading::onSuccess: return isSuccess(status);
+    case HttpBodyReading::never: return false;
+    }
+    return false;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    const int defaultPort = a.scheme().compare("https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+}  // namespace
+
+struct QtHttpClient::Impl {
+    QNetworkAccessManager manager;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    int maxRedirects = 5;
+};
+
+// One request across its redirects.
+struct QtHttpClient::Transfer {
+    HttpRequest request;
+    QUrl url;
+    std::function<void(HttpResult)> completion;
+    int redirects = 0;
+    bool done = false;
+    // Per reply:
+    std::optional<int> status;
+    QByteArray body;
+    bool abortedByUs = false;
+
+    void finish(HttpResult result) {
+        if (done) return;
+        done = true;
+        // Posted, so that a completion may drop the client without pulling the reply from under Qt.
+        MainThread::post([completion = std::move(completion), result = std::move(result)]() mutable {
+            completion(std::move(result));
+        });
+    }
+};
+
+QtHttpClient::QtHttpClient() : QtHttpClient(Options{}) {}
+
+QtHttpClient::QtHttpClient(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->maxRedirects = options.maxRedirects;
+    impl_->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    for (const auto& pem : options.extraTrustedCertificatesPem) {
+        impl_->tls.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem));
+    }
+}
+
+QtHttpClient::~QtHttpClient() = default;
+
+void QtHttpClient::send(HttpRequest request, std::function<void(HttpResult)> completion) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->url = QUrl(QString::fromStdString(request.url), QUrl::StrictMode);
+    transfer->request = std::move(request);
+    transfer->completion = std::move(completion);
+    const QString scheme = transfer->url.scheme().toLower();
+    if (!transfer->url.isValid() || transfer->url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        transfer->finish(transportError(Kind::invalidRequest, transfer->url));
+        return;
+    }
+    start(std::move(transfer));
+}
+
+void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
+    const HttpRequest& request = transfer->request;
+    QNetworkRequest networkRequest(transfer->url);
+    networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setSslConfiguration(impl_->tls);
+    for (const auto& header : request.headers) {
+        networkRequest.setRawHeader(QByteArray::fromStdString(header.name), QByteArray::fromStdString(header.value));
+    }
+    transfer->status.reset();
+    transfer->body.clear();
+    transfer->abortedByUs = false;
+
+    QNetworkReply* reply = nullptr;
+    if (request.body) {
+        reply = impl_->manager.sendCustomRequest(networkRequest, QByteArray::fromStdString(request.method),
+                                                 QByteArray::fromStdString(*request.body));
+    } else if (request.method == "GET") {
+        reply = impl_->manager.get(networkRequest);
+    } else {
+        reply = impl_->manager.sendCustomRequest(networkRequest, QByteArray::fromStdString(request.method));
+    }
+
+    const auto abort = [transfer, reply] {
+        transfer->abortedByUs = true;
+        reply->abort();
+    };
+    const auto redirectTarget = [transfer, reply, this]() -> std::optional<QUrl> {
+        const int status = transfer->status.value_or(0);
+        if (!isRedirect(status) || transfer->redirects >= impl_->maxRedirects) return std::nullopt;
+        const QByteArray raw = reply->rawHeader("Location");
+        const QUrl location = QUrl::fromEncoded(raw, QUrl::StrictMode);
+        if (raw.isEmpty() || !location.isValid()) return std::nullopt;
+        const QUrl target = transfer->url.resolved(location);
+        if (!sameOrigin(transfer->url, target)) return std::nullopt;
+        return target;
+    };
+
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [transfer, reply, abort, redirectTarget] {
+        if (transfer->done) return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) return;
+        transfer->status = status.toInt();
+        if (redirectTarget()) return;
+        if (!wantsBody(transfer->request.bodyReading, *transfer->status)) {
+            // The status is the whole answer: do not wait for a body nobody reads.
+            transfer->finish(HttpResponse{transfer->status, {}});
+            abort();
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toULongLong() > transfer->request.maxResponseBytes) {
+            transfer->finish(transportError(Kind::responseTooLarge, transfer->url));
+            abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, reply, abort] {
+        const QByteArray chunk = reply->readAll();
+        if (transfer->done || !transfer->status || !wantsBody(transfer->request.bodyReading, *transfer->status)) return;
+        transfer->body += chunk;
+        if (static_cast<std::size_t>(transfer->body.size()) > transfer->request.maxResponseBytes) {
+            transfer->body.clear();
+            transfer->finish(transportError(Kind::responseTooLarge, transfer->url));
+            abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, transfer, reply, redirectTarget] {
+        reply->deleteLater();
+        if (transfer->done) return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const auto error = reply->error();
+        if (!status.isValid() || !isStatusError(error)) {
+            if (error == QNetworkReply::NoError) {
+                transfer->finish(HttpResponse{std::nullopt, {}});
+            } else {
+                transfer->finish(transportError(kindOf(error, transfer->abortedByUs), transfer->url));
+            }
+            return;
+        }
+        transfer->status = status.toInt();
+        if (const auto target = redirectTarget()) {
+            const int code = *transfer->status;
+            HttpRequest& request = transfer->request;
+            if (code != 307 && code != 308 && request.method != "GET" && request.method != "HEAD") {
+                request.method = "GET";
+                request.body.reset();
+                std::erase_if(request.headers,
+                              [](const HttpHeader& header) { return QByteArray::fromStdString(header.name).toLower() == "content-type"; });
+            }
+            ++transfer->redirects;
+            transfer->url = *target;
+            start(transfer);
+            return;
+        }
+        const QByteArray rest = reply->readAll();
+        std::string body;
+        if (wantsBody(transfer->request.bodyReading, *transfer->status)) {
+            transfer->body += rest;
+            if (static_cast<std::size_t>(transfer->body.size()) > transfer->request.maxResponseBytes) {
+                transfer->finish(transportError(Kind::responseTooLarge, transfer->url));
+                return;
+            }
+            body = transfer->body.toStdString();
+        }
+        transfer->finish(HttpResponse{transfer->status, std::move(body)});
+    });
+}
+
+}  // namespace glimmets

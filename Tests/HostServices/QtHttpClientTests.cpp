@@ -1,0 +1,213 @@
+#include "QtHttpClient.h"
+
+#include "LoopbackHttpServer.h"
+#include "SelfSignedCertificate.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace glimmets {
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "HostServicesTests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+// Sends and runs the event loop until the completion has come (10 s at most).
+std::optional<HttpResult> sendAndWait(HttpClient& client, HttpRequest request) {
+    ensureApplication();
+    std::optional<HttpResult> result;
+    int calls = 0;
+    client.send(std::move(request), [&](HttpResult answer) {
+        ++calls;
+        result = std::move(answer);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!result && timer.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LE(calls, 1) << "a request completes once";
+    return result;
+}
+
+const HttpResponse* response(const std::optional<HttpResult>& result) {
+    return result ? std::get_if<HttpResponse>(&*result) : nullptr;
+}
+
+std::optional<HttpTransportError::Kind> transportKind(const std::optional<HttpResult>& result) {
+    const auto* error = result ? std::get_if<HttpTransportError>(&*result) : nullptr;
+    return error ? std::optional(error->kind()) : std::nullopt;
+}
+
+HttpRequest post(const std::string& url, std::string body) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer abc"}};
+    request.body = std::move(body);
+    return request;
+}
+
+// The application object comes before any client.
+struct WithApplication {
+    WithApplication() { ensureApplication(); }
+};
+
+class QtHttpClientTest : public ::testing::Test, private WithApplication {
+protected:
+    QtHttpClient http;
+};
+
+TEST_F(QtHttpClientTest, SendsTheRequestAsGivenAndReadsTheAnswer) {
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.enqueue(201, R"({"ok":true})");
+    QtHttpClient client;
+
+    const auto result = sendAndWait(client, post(server.baseURL() + "/v1/x", R"({"a":1})"));
+
+    ASSERT_NE(response(result), nullptr);
+    EXPECT_EQ(response(result)->statusCode, 201);
+    EXPECT_EQ(response(result)->body, R"({"ok":true})");
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto& seen = server.requests()[0];
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, "/v1/x");
+    EXPECT_EQ(seen.body, R"({"a":1})");
+    EXPECT_EQ(seen.header("content-type"), "application/json");
+    EXPECT_EQ(seen.header("authorization"), "Bearer abc");
+    EXPECT_EQ(seen.header("cookie"), std::nullopt);
+}
+
+TEST_F(QtHttpClientTest, GetSendsNoBody) {
+    LoopbackHttpServer server;
+    HttpRequest request;
+    request.url = server.baseURL() + "/me";
+
+    const auto result = sendAndWait(http, request);
+
+    ASSERT_NE(response(result), nullptr);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].body, "");
+    EXPECT_EQ(server.requests()[0].header("content-type"), std::nullopt);
+}
+
+TEST_F(QtHttpClientTest, AnUntrustedCertificateEndsTheTransferBeforeAnyRequest) {
+    const auto identity = testsupport::SelfSignedCertificate::make();
+    ASSERT_FALSE(identity.certificatePem.isEmpty());
+    LoopbackHttpServer server(LoopbackHttpServer::TlsIdentity{identity.certificatePem, identity.privateKeyPem});
+    QtHttpClient client;
+
+    const auto result = sendAndWait(client, post(server.baseURL(true) + "/v1/x", "{}"));
+
+    EXPECT_EQ(transportKind(result), HttpTransportError::Kind::tlsFailed);
+    EXPECT_TRUE(server.requests().empty()) << "nothing may reach a server that was not verified";
+}
+
+TEST_F(QtHttpClientTest, ACertificateTheClientTrustsIsAnswered) {
+    const auto identity = testsupport::SelfSignedCertificate::make();
+    LoopbackHttpServer server(LoopbackHttpServer::TlsIdentity{identity.certificatePem, identity.privateKeyPem});
+    server.enqueue(200, R"({"tls":1})");
+    QtHttpClient client(QtHttpClient::Options{{identity.certificatePem.toStdString()}});
+
+    const auto result = sendAndWait(client, post(server.baseURL(true) + "/v1/x", "{}"));
+
+    ASSERT_NE(response(result), nullptr) << (transportKind(result) ? "transport error" : "no answer");
+    EXPECT_EQ(response(result)->body, R"({"tls":1})");
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOut) {
+    LoopbackHttpServer server;
+    server.setSilent(true);
+    auto request = post(server.baseURL() + "/v1/x", "{}");
+    request.timeout = std::chrono::milliseconds(300);
+
+    const auto result = sendAndWait(http, request);
+
+    EXPECT_EQ(transportKind(result), HttpTransportError::Kind::timedOut);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(QtHttpClientTest, NoServerIsTheTransportsOwnFailure) {
+    quint16 closedPort = 0;
+    {
+        LoopbackHttpServer gone;
+        closedPort = gone.port();
+    }
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/me";
+
+    EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::connectionFailed);
+}
+
+TEST_F(QtHttpClientTest, RefusesWhatIsNotAnHttpURL) {
+    for (const std::string url : {"ftp://127.0.0.1/x", "not a url", "file:///etc/passwd"}) {
+        HttpRequest request;
+        request.url = url;
+        EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::invalidRequest) << url;
+    }
+}
+
+TEST_F(QtHttpClientTest, ABodyOverTheBoundFailsTheTransfer) {
+    LoopbackHttpServer server;
+    server.enqueue(200, std::string(5000, 'x'));
+    auto request = post(server.baseURL() + "/v1/x", "{}");
+    request.maxResponseBytes = 4096;
+
+    EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::responseTooLarge);
+}
+
+TEST_F(QtHttpClientTest, ABodyNobodyReadsIsNotHeldAgainstTheBound) {
+    LoopbackHttpServer server;
+    server.enqueue(500, std::string(5000, 'x'));
+    auto request = post(server.baseURL() + "/v1/x", "{}");
+    request.maxResponseBytes = 4096;
+    request.bodyReading = HttpBodyReading::onSuccess;
+
+    const auto result = sendAndWait(http, request);
+
+    ASSERT_NE(response(result), nullptr);
+    EXPECT_EQ(response(result)->statusCode, 500);
+    EXPECT_EQ(response(result)->body, "");
+}
+
+TEST_F(QtHttpClientTest, FollowsRedirectsWithinTheOriginOnly) {
+    LoopbackHttpServer server, elsewhere;
+    LoopbackHttpServer::Answer inside;
+    inside.status = 307;
+    inside.headers = {{"Location", "/v1/moved"}};
+    server.enqueue(inside);
+    server.enqueue(200, R"({"moved":1})");
+    LoopbackHttpServer::Answer outside;
+    outside.status = 308;
+    outside.headers = {{"Location", elsewhere.baseURL() + "/v1/stolen"}};
+    server.enqueue(outside);
+
+    const auto followed = sendAndWait(http, post(server.baseURL() + "/v1/x", R"({"a":1})"));
+    ASSERT_NE(response(followed), nullptr);
+    EXPECT_EQ(response(followed)->body, R"({"moved":1})");
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].method, "POST");
+    EXPECT_EQ(server.requests()[1].path, "/v1/moved");
+    EXPECT_EQ(server.requests()[1].body, R"({"a":1})");
+
+    const auto refused = sendAndWait(http, post(server.baseURL() + "/v1/x", R"({"a":1})"));
+    ASSERT_NE(response(refused), nullptr);
+    EXPECT_EQ(response(refused)->statusCode, 308);
+    EXPECT_TRUE(elsewhere.requests().empty()) << "the credential must not follow a redirect to another origin";
+}
+
+}  // namespace
+}  // namespace glimmets
