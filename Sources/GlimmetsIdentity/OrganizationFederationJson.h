@@ -8,23 +8,64 @@
 #include "IdentityJson.h"
 #include "OrganizationMembership.h"
 
+#include <string>
+
 namespace glimmets {
 
-void to_json(nlohmann::json& json, OrganizationState state);
-void from_json(const nlohmann::json& json, OrganizationState& state);
-void to_json(nlohmann::json& json, OrganizationMemberRole role);
-void from_json(const nlohmann::json& json, OrganizationMemberRole& role);
-void to_json(nlohmann::json& json, OrganizationMembershipState state);
-void from_json(const nlohmann::json& json, OrganizationMembershipState& state);
-void to_json(nlohmann::json& json, OrganizationAdminAuditEventType type);
-void from_json(const nlohmann::json& json, OrganizationAdminAuditEventType& type);
-void to_json(nlohmann::json& json, FederationProtocolKind kind);
-void from_json(const nlohmann::json& json, FederationProtocolKind& kind);
-void to_json(nlohmann::json& json, FederationConnectionState state);
-void from_json(const nlohmann::json& json, FederationConnectionState& state);
-void to_json(nlohmann::json& json, OrganizationIdentityLinkState state);
-void from_json(const nlohmann::json& json, OrganizationIdentityLinkState& state);
-void to_json(nlohmann::json& json, FederationLinkDenial denial);
-void from_json(const nlohmann::json& json, FederationLinkDenial& denial);
+namespace IdentityJson {
+
+// The enumerations written as their `rawValue` text, each with the function that reads a text back.
+template <class Enum>
+struct CaseText {};
+template <>
+struct CaseText<OrganizationState> {
+    static constexpr auto fromText = organizationStateFromRawValue;
+};
+template <>
+struct CaseText<OrganizationMemberRole> {
+    static constexpr auto fromText = organizationMemberRoleFromRawValue;
+};
+template <>
+struct CaseText<OrganizationMembershipState> {
+    static constexpr auto fromText = organizationMembershipStateFromRawValue;
+};
+template <>
+struct CaseText<OrganizationAdminAuditEventType> {
+    static constexpr auto fromText = organizationAdminAuditEventTypeFromRawValue;
+};
+template <>
+struct CaseText<FederationProtocolKind> {
+    static constexpr auto fromText = federationProtocolKindFromRawValue;
+};
+template <>
+struct CaseText<FederationConnectionState> {
+    static constexpr auto fromText = federationConnectionStateFromRawValue;
+};
+template <>
+struct CaseText<OrganizationIdentityLinkState> {
+    static constexpr auto fromText = organizationIdentityLinkStateFromRawValue;
+};
+template <>
+struct CaseText<FederationLinkDenial> {
+    static constexpr auto fromText = federationLinkDenialFromRawValue;
+};
+
+template <class Enum>
+concept CodedAsCaseText = requires {
+    CaseText<Enum>::fromText;
+};
+
+}  // namespace IdentityJson
+
+template <IdentityJson::CodedAsCaseText Enum>
+void to_json(nlohmann::json& json, Enum value) {
+    json = std::string(rawValue(value));
+}
+
+// Only the exact texts are read; another letter case fails.
+template <IdentityJson::CodedAsCaseText Enum>
+void from_json(const nlohmann::json& json, Enum& value) {
+    value = IdentityJson::enumFromJson<Enum>(json, IdentityJson::CaseText<Enum>::fromText, "case text");
+}
 
 }  // namespace glimmets

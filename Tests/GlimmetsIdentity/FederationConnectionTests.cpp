@@ -1,3 +1,4 @@
+#include "IdentityValueTestSupport.h"
 #include "OrganizationFederationJson.h"
 
 #include <gtest/gtest.h>
@@ -6,26 +7,9 @@
 
 using namespace glimmets;
 using nlohmann::json;
+using namespace glimmets::testsupport;
 
 namespace {
-
-constexpr const char* sampleUpper = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
-constexpr const char* sampleLower = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
-
-std::string repeated(std::string_view piece, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-template <class Value>
-std::optional<Value> decoded(const json& document) {
-    try {
-        return document.get<Value>();
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
-}
 
 std::optional<FederationConnection> connectionWith(
     std::string_view displayName, std::string_view issuer,

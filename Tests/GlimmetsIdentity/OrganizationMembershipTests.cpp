@@ -1,3 +1,4 @@
+#include "IdentityValueTestSupport.h"
 #include "OrganizationFederationJson.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +9,9 @@
 
 using namespace glimmets;
 using nlohmann::json;
+using namespace glimmets::testsupport;
 
 namespace {
-
-const Uuid sampleUuid = *Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
-constexpr const char* sampleUpper = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
-constexpr const char* sampleLower = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
-
-template <class Value>
-std::optional<Value> decoded(const json& document) {
-    try {
-        return document.get<Value>();
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
-}
 
 // One enumeration's texts in case order, with its text construction and JSON decoding as the same test.
 struct EnumCase {
