@@ -3,8 +3,6 @@
 #include "IdentityText.h"
 #include "MainThread.h"
 
-#include <chrono>
-
 namespace glimmets {
 
 namespace {
@@ -13,11 +11,6 @@ namespace {
 constexpr std::string_view nonceMarker = "dev-nonce-";
 constexpr std::string_view credentialMarker = "dev-session-";
 static_assert(nonceMarker.size() == 10 && credentialMarker.size() == 12);
-
-Timestamp wallClockNow() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return {std::chrono::duration<double>(sinceEpoch).count()};
-}
 
 template <class Value>
 void completeOnMainThread(std::function<void(AuthClientResult<Value>)> completion, AuthClientResult<Value> result) {
@@ -30,7 +23,7 @@ void completeOnMainThread(std::function<void(AuthClientResult<Value>)> completio
 
 DevelopmentIdentityAuthenticationRemote::DevelopmentIdentityAuthenticationRemote(std::string audience,
                                                                                  AccountID accountID, Clock now)
-    : audience_(std::move(audience)), accountID_(accountID), now_(now ? std::move(now) : Clock(wallClockNow)) {}
+    : audience_(std::move(audience)), accountID_(accountID), now_(now ? std::move(now) : Clock(Timestamp::now)) {}
 
 void DevelopmentIdentityAuthenticationRemote::beginAppleSignIn(
     std::string audience, std::function<void(AuthClientResult<IssuedIdentityVerificationChallenge>)> completion) {

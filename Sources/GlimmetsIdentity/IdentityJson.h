@@ -21,6 +21,15 @@ namespace IdentityJson {
 nlohmann::json uuidString(const Uuid& uuid);
 Uuid uuidFromJson(const nlohmann::json& json);
 [[noreturn]] void fail(const std::string& what);
+
+// A case read from its text; anything but one of the exact texts fails.
+template <class Enum, class FromRaw>
+Enum enumFromJson(const nlohmann::json& json, FromRaw fromRaw, const char* what) {
+    if (!json.is_string()) fail(std::string("expected a string for ") + what);
+    const auto value = fromRaw(json.template get_ref<const std::string&>());
+    if (!value) fail(std::string("unknown ") + what);
+    return *value;
+}
 }  // namespace IdentityJson
 
 // An account identifier is a bare UUID string; every other identifier is {"rawValue": "<UUID>"}.

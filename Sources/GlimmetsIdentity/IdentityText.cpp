@@ -73,8 +73,12 @@ std::size_t IdentityText::characterCount(std::string_view text) {
 }
 
 bool IdentityText::canonicallyEqual(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    return toQString(a).normalized(QString::NormalizationForm_C) == toQString(b).normalized(QString::NormalizationForm_C);
+    return a == b || canonicalForm(a) == canonicalForm(b);
+}
+
+std::string IdentityText::canonicalForm(std::string_view text) {
+    if (!UnicodeText::decodeUtf8(text)) return std::string(text);
+    return toQString(text).normalized(QString::NormalizationForm_C).toStdString();
 }
 
 }  // namespace glimmets

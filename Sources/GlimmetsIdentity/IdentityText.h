@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace glimmets {
@@ -24,6 +25,8 @@ std::size_t characterCount(std::string_view text);
 
 // Whether the texts are canonically equivalent (equal in their NFC forms).
 bool canonicallyEqual(std::string_view a, std::string_view b);
+// The canonically composed (NFC) form; malformed UTF-8 is returned unchanged, so it never meets a valid text.
+std::string canonicalForm(std::string_view text);
 
 }  // namespace IdentityText
 

@@ -1,4 +1,5 @@
 #include "IdentityJson.h"
+#include "IdentityValueTestSupport.h"
 #include "IdentityText.h"
 #include "IssuedIdentityValues.h"
 
@@ -11,30 +12,19 @@
 
 using namespace glimmets;
 using nlohmann::json;
+using testsupport::repeated;
+using testsupport::sampleLower;
+using testsupport::sampleUpper;
+using testsupport::sampleUuid;
 
 namespace {
-
-const Uuid sampleUuid = *Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
-constexpr const char* sampleUpper = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
-constexpr const char* sampleLower = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
 
 template <class T>
 concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
 
-std::string repeated(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
 template <class Id>
 bool decodes(const json& document) {
-    try {
-        (void)document.get<Id>();
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
+    return testsupport::decoded<Id>(document).has_value();
 }
 
 }  // namespace
