@@ -39,6 +39,8 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"silly-penguins-props", "the penguins' props"},
     {"hay-bale", "the Silly Billies' hay bale"},
     {"tiny-kaiju-desk-props", "the tiny kaiju's desk props"},
+    {"riffsnap-poc", "a prototype, never listed in the collection"},
+    {"silly-elephant-poc", "a prototype, never listed in the collection"},
 };
 
 // Folders that hold the art of species with other ids than the folder's name (by default the

@@ -9,6 +9,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
 #include "Characters/RezorErarovud/DedazView.h"
 #include "Characters/RezorErarovud/RaridozOvaRenderer.h"
 #include "Characters/RezorErarovud/RuriroView.h"
@@ -263,6 +264,14 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                 }
             }
             for (auto pose : peekPoses()) stems.push_back(ZuvudoView::windowPeekStem(pose));
+            return stems;
+        };
+        // The repair drone's view draws whichever frame its model names: its rest, clip and pose frames.
+        t["repair-drone"] = [] {
+            Stems stems{std::string(RepairDroneClipPreviewClips::restFrameID)};
+            append(stems, RepairDroneClipPreviewClips::frameIDs);
+            append(stems, RepairDroneClipPreviewClips::lensFrameIDs);
+            append(stems, RepairDroneClipPreviewClips::poseFrameIDs);
             return stems;
         };
         t["zuvudo-bone"] = [] {

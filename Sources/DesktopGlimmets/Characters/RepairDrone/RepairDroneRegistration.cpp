@@ -1,0 +1,26 @@
+#include "RepairDroneClipPreviewView.h"
+
+#include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
+#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The repair drone: rests of 4 to 8 s (the first 2 s), then the lens scan and the arm cycle in turn. Its
+// catalogue listing is hidden; the preview definition spawns it by any of its names. The shared menu.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(RepairDroneClipPreviewIdentity::speciesId),
+    .makeBehavior =
+        [] {
+            return std::make_unique<RepairDroneClipPreviewModel>(
+                RepairDroneClipPreviewModel::uniformRestGap(), 2.0,
+                std::vector{RepairDroneIdleActivity::scanning, RepairDroneIdleActivity::repairing});
+        },
+    .makeView = [] { return std::make_unique<RepairDroneClipPreviewView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "RepairDroneClipPreviewModel"},
+    .viewConformance = GlimmetViewConformance{.viewName = "RepairDroneClipPreviewView",
+                                              .group = GlimmetViewConformanceGroup::own},
+    .preloadResourceNames = RepairDroneClipPreviewClips::allResourceNames(),
+}))
+
+}  // namespace glimmets
