@@ -256,7 +256,7 @@ TEST(SquishyDeskPetMembers, TheTableNamesFiveDistinctSpecies) {
 TEST(SquishyDeskPetMembers, TwoSpeciesOfOneTuningStepAlike) {
     DumplingModel dumpling(SquishyDeskPetTuning::catalogue(), [] { return 1.0; });
     WafflesModel waffles(SquishyDeskPetTuning::catalogue(), [] { return 1.0; });
-    for (auto* model : std::initializer_list<SquishyDeskPetModel*>{&dumpling, &waffles}) {
+    for (auto* model : std::initializer_list<glimmets::SquishyDeskPetModel*>{&dumpling, &waffles}) {
         model->grab();
         model->release({250, 400});
     }
