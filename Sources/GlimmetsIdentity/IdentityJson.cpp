@@ -10,14 +10,6 @@ public:
     explicit IdentityJsonError(const std::string& what) : nlohmann::json::exception(599, what.c_str()) {}
 };
 
-template <class Enum, class FromRaw>
-Enum enumFromJson(const nlohmann::json& json, FromRaw fromRaw, const char* what) {
-    if (!json.is_string()) IdentityJson::fail(std::string("expected a string for ") + what);
-    const auto value = fromRaw(json.get_ref<const std::string&>());
-    if (!value) IdentityJson::fail(std::string("unknown ") + what);
-    return *value;
-}
-
 }  // namespace
 
 nlohmann::json IdentityJson::uuidString(const Uuid& uuid) { return uuid.uuidString(); }
@@ -34,13 +26,14 @@ void IdentityJson::fail(const std::string& what) { throw IdentityJsonError(what)
 void to_json(nlohmann::json& json, SessionClientClass clientClass) { json = std::string(rawValue(clientClass)); }
 
 void from_json(const nlohmann::json& json, SessionClientClass& clientClass) {
-    clientClass = enumFromJson<SessionClientClass>(json, sessionClientClassFromRawValue, "session client class");
+    clientClass =
+        IdentityJson::enumFromJson<SessionClientClass>(json, sessionClientClassFromRawValue, "session client class");
 }
 
 void to_json(nlohmann::json& json, IdentityProvider provider) { json = std::string(rawValue(provider)); }
 
 void from_json(const nlohmann::json& json, IdentityProvider& provider) {
-    provider = enumFromJson<IdentityProvider>(json, identityProviderFromRawValue, "identity provider");
+    provider = IdentityJson::enumFromJson<IdentityProvider>(json, identityProviderFromRawValue, "identity provider");
 }
 
 void to_json(nlohmann::json& json, const Timestamp& moment) { json = moment.secondsSinceReferenceDate(); }
@@ -53,7 +46,7 @@ void from_json(const nlohmann::json& json, Timestamp& moment) {
 void to_json(nlohmann::json& json, AccountState state) { json = std::string(rawValue(state)); }
 
 void from_json(const nlohmann::json& json, AccountState& state) {
-    state = enumFromJson<AccountState>(json, accountStateFromRawValue, "account state");
+    state = IdentityJson::enumFromJson<AccountState>(json, accountStateFromRawValue, "account state");
 }
 
 void to_json(nlohmann::json& json, const IdentityProviderSubject& subject) { json = subject.rawValue(); }
@@ -137,6 +130,13 @@ const nlohmann::json* IdentityJson::optionalMember(const nlohmann::json& object,
     const auto found = object.find(key);
     if (found == object.end() || found->is_null()) return nullptr;
     return &*found;
+}
+
+std::optional<std::string> IdentityJson::optionalText(const nlohmann::json& object, const char* key) {
+    const auto* found = optionalMember(object, key);
+    if (!found) return std::nullopt;
+    if (!found->is_string()) fail(std::string("expected a string for \"") + key + "\"");
+    return found->get<std::string>();
 }
 
 }  // namespace glimmets

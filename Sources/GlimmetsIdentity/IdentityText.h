@@ -25,6 +25,10 @@ std::size_t characterCount(std::string_view text);
 // Whether the texts are canonically equivalent (equal in their NFC forms).
 bool canonicallyEqual(std::string_view a, std::string_view b);
 
+// Byte-wise equality whose running time depends only on the lengths, for codes that grant access: a
+// mismatch early in the text takes as long to find as one at the end.
+bool equalInConstantTime(std::string_view a, std::string_view b);
+
 }  // namespace IdentityText
 
 }  // namespace glimmets
