@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmets::testsupport {
@@ -134,6 +136,17 @@ struct ObservedAccountRepository : AccountRepository {
         return inner.transitionAccountState(id, target, at);
     }
 };
+
+// The piece written `times` times over, for texts of a given number of characters.
+inline std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Whether a value can be written to a stream (secrets must not be).
+template <class T>
+concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
 
 // A pending work-device request with fixed digests and no label.
 inline WorkDeviceAuthorizationRecord pendingWorkDeviceRequest(const WorkDeviceAuthorizationID& id, Timestamp createdAt,

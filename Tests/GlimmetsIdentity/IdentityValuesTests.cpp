@@ -1,3 +1,4 @@
+#include "IdentityDomainFakes.h"
 #include "IdentityJson.h"
 #include "IdentityText.h"
 #include "IssuedIdentityValues.h"
@@ -10,6 +11,8 @@
 #include <unordered_set>
 
 using namespace glimmets;
+using glimmets::testsupport::repeated;
+using glimmets::testsupport::Streamable;
 using nlohmann::json;
 
 namespace {
@@ -18,14 +21,6 @@ const Uuid sampleUuid = *Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 constexpr const char* sampleUpper = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
 constexpr const char* sampleLower = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
 
-template <class T>
-concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
-
-std::string repeated(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
 
 template <class Id>
 bool decodes(const json& document) {

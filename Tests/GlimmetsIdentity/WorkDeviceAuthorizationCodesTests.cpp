@@ -1,3 +1,4 @@
+#include "IdentityDomainFakes.h"
 #include "IdentityJson.h"
 #include "WorkDeviceAuthorizationCodes.h"
 
@@ -5,23 +6,17 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_set>
 
 using namespace glimmets;
+using namespace glimmets::testsupport;
 using nlohmann::json;
 
 namespace {
 
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
-template <class T>
 concept Comparable = requires(const T& a, const T& b) { a == b; };
-
-std::string repeated(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
 
 std::optional<std::string> displayed(std::string_view text) {
     const auto code = WorkDeviceAuthorizationUserCode::make(text);

@@ -17,12 +17,6 @@ Timestamp utc(int year, unsigned month, unsigned day, int hour = 0, int minute =
     return {static_cast<double>(date.time_since_epoch() / seconds(1)) + hour * 3600.0 + minute * 60.0};
 }
 
-std::string repeated(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
 constexpr double day = 86'400;
 const IdentityCalendar utcCalendar("UTC");
 
