@@ -4,6 +4,7 @@
 // only, so that nlohmann stays out of the public headers. Decoding a value of the wrong form throws
 // nlohmann::json::exception, as nlohmann's own conversions do.
 
+#include "IdentityDigest.h"
 #include "IdentityIdentifiers.h"
 #include "IdentityKinds.h"
 #include "IdentityLinks.h"
@@ -15,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace glimmets {
 
