@@ -132,4 +132,11 @@ const nlohmann::json* IdentityJson::optionalMember(const nlohmann::json& object,
     return &*found;
 }
 
+std::optional<std::string> IdentityJson::optionalText(const nlohmann::json& object, const char* key) {
+    const auto* found = optionalMember(object, key);
+    if (!found) return std::nullopt;
+    if (!found->is_string()) fail(std::string("expected a string for \"") + key + "\"");
+    return found->get<std::string>();
+}
+
 }  // namespace glimmets

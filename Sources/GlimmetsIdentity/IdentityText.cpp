@@ -81,4 +81,15 @@ std::string IdentityText::canonicalForm(std::string_view text) {
     return toQString(text).normalized(QString::NormalizationForm_C).toStdString();
 }
 
+bool IdentityText::equalInConstantTime(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    // volatile keeps the compiler from stopping at the first difference.
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto bits = static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i]);
+        difference = static_cast<unsigned char>(difference | bits);
+    }
+    return difference == 0;
+}
+
 }  // namespace glimmets

@@ -3,7 +3,7 @@
 #include "AccountRepository.h"
 #include "IssuedIdentityValues.h"
 #include "SessionRepository.h"
-#include "WorkDeviceManagedAuthorization.h"
+#include "WorkDeviceManagedAuthorizationRepository.h"
 
 #include <memory>
 #include <optional>

@@ -4,15 +4,6 @@ namespace glimmets {
 
 using nlohmann::json;
 
-void to_json(json& out, const SessionCredentialDigest& digest) { out = digest.rawValue(); }
-
-SessionCredentialDigest digestFromJson(const json& in) {
-    if (!in.is_string()) IdentityJson::fail("expected a string for a session credential digest");
-    auto digest = SessionCredentialDigest::make(in.get_ref<const std::string&>());
-    if (!digest) IdentityJson::fail("not a session credential digest");
-    return std::move(*digest);
-}
-
 void to_json(json& out, const SessionRecord& record) {
     out = json::object();
     out["sessionID"] = record.sessionID;
@@ -31,7 +22,7 @@ SessionRecord sessionRecordFromJson(const json& in) {
     using IdentityJson::optionalMember;
     SessionRecord record{member(in, "sessionID").get<SessionID>(),
                          member(in, "accountID").get<AccountID>(),
-                         digestFromJson(member(in, "credentialDigest")),
+                         digestFromJson<SessionCredentialDigest>(member(in, "credentialDigest")),
                          member(in, "createdAt").get<Timestamp>(),
                          member(in, "expiresAt").get<Timestamp>(),
                          std::nullopt,
@@ -39,10 +30,7 @@ SessionRecord sessionRecordFromJson(const json& in) {
                          std::nullopt,
                          std::nullopt};
     if (const auto* revoked = optionalMember(in, "revokedAt")) record.revokedAt = revoked->get<Timestamp>();
-    if (const auto* label = optionalMember(in, "userLabel")) {
-        if (!label->is_string()) IdentityJson::fail("expected a string for \"userLabel\"");
-        record.userLabel = label->get<std::string>();
-    }
+    record.userLabel = IdentityJson::optionalText(in, "userLabel");
     if (const auto* source = optionalMember(in, "sourceAuthorizationID")) {
         record.sourceAuthorizationID = source->get<WorkDeviceAuthorizationID>();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountRepository.h"
+#include "IdentityDigest.h"
 #include "IdentityText.h"
 
 #include <map>
@@ -9,22 +10,6 @@
 #include <string>
 
 namespace glimmets {
-
-// The stored form of a session credential: 1 to 256 characters, each scalar a letter, mark or digit of
-// any script, with no white space at either end; kept lower-cased, so texts differing in case are one digest.
-class SessionCredentialDigest {
-public:
-    static constexpr std::size_t characterLimit = 256;
-
-    static std::optional<SessionCredentialDigest> make(std::string_view rawValue);
-
-    const std::string& rawValue() const { return rawValue_; }
-    auto operator<=>(const SessionCredentialDigest&) const = default;
-
-private:
-    explicit SessionCredentialDigest(std::string rawValue) : rawValue_(std::move(rawValue)) {}
-    std::string rawValue_;
-};
 
 // One issued session as the service keeps it: the credential only as its digest.
 struct SessionRecord {

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "IdentityEvidenceVerification.h"
+#include "IdentityValueTestSupport.h"
 #include "IdentityVerificationChallengeService.h"
 #include "Sha256.h"
 #include "SessionLifecycleService.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmets::testsupport {
@@ -37,16 +39,13 @@ struct FakeIssuer : SessionCredentialIssuing {
     }
 };
 
-// Managed authorisations by identifier; a settable error answers every lookup instead.
-struct FakeManagedAuthorizations : WorkDeviceManagedAuthorizationRepository {
-    std::map<WorkDeviceAuthorizationID, WorkDeviceManagedAuthorization> stored;
+// The in-memory managed-authorisation store, with a settable error that answers every lookup instead.
+struct FakeManagedAuthorizations : InMemoryWorkDeviceManagedAuthorizationRepository {
     std::optional<WorkDeviceManagedAuthorizationError> error;
-    std::optional<WorkDeviceManagedAuthorization> authorization(const AccountID&,
+    std::optional<WorkDeviceManagedAuthorization> authorization(const AccountID& account,
                                                                 const WorkDeviceAuthorizationID& id) override {
         if (error) fail(*error);
-        const auto found = stored.find(id);
-        if (found == stored.end()) return std::nullopt;
-        return found->second;
+        return InMemoryWorkDeviceManagedAuthorizationRepository::authorization(account, id);
     }
 };
 
@@ -138,6 +137,15 @@ struct ObservedAccountRepository : AccountRepository {
         return inner.transitionAccountState(id, target, at);
     }
 };
+
+// A pending work-device request with fixed digests and no label.
+inline WorkDeviceAuthorizationRecord pendingWorkDeviceRequest(const WorkDeviceAuthorizationID& id, Timestamp createdAt,
+                                                              Timestamp expiresAt) {
+    return {id,           *WorkDeviceAuthorizationSecretDigest::make("secretdigest"),
+            *WorkDeviceAuthorizationUserCodeDigest::make("codedigest"),
+            std::nullopt, createdAt,    expiresAt,    std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+}
 
 // The error of a failing call, or none when it succeeded.
 template <class Error, class Operation>

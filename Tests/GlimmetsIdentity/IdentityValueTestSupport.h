@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ inline std::string repeated(std::string_view piece, std::size_t times) {
     for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
+
+// Whether a value can be written to a stream (secrets must not be).
+template <class T>
+concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
 
 // The value the document decodes to, or none when decoding fails.
 template <class Value>

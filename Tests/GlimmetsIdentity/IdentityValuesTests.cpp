@@ -1,3 +1,4 @@
+#include "IdentityDomainFakes.h"
 #include "IdentityJson.h"
 #include "IdentityValueTestSupport.h"
 #include "IdentityText.h"
@@ -11,6 +12,7 @@
 #include <unordered_set>
 
 using namespace glimmets;
+using glimmets::testsupport::Streamable;
 using nlohmann::json;
 using testsupport::repeated;
 using testsupport::sampleLower;
@@ -19,8 +21,6 @@ using testsupport::sampleUuid;
 
 namespace {
 
-template <class T>
-concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
 
 template <class Id>
 bool decodes(const json& document) {

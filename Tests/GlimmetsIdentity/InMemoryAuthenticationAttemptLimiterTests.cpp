@@ -16,12 +16,6 @@ using RateError = AuthenticationRateLimitError;
 
 AuthenticationRateLimitKey key(const std::string& text) { return *AuthenticationRateLimitKey::make(text); }
 
-std::string repeated(const std::string& character, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += character;
-    return text;
-}
-
 // 3 attempts per 60 seconds.
 struct Limiter {
     InMemoryAuthenticationAttemptLimiter limiter{AuthenticationRateLimitPolicy(3, 60)};

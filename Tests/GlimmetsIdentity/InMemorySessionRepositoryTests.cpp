@@ -48,8 +48,8 @@ TEST(InMemorySessionRepository, DigestsAreShortLettersMarksAndDigitsKeptLowerCas
         }
     }
     EXPECT_EQ(digest("ABC"), digest("abc"));
-    EXPECT_EQ(digestFromJson(json("ABC1")).rawValue(), "abc1");
-    EXPECT_THROW((void)digestFromJson(json("ab-c")), json::exception);
+    EXPECT_EQ(digestFromJson<SessionCredentialDigest>(json("ABC1")).rawValue(), "abc1");
+    EXPECT_THROW((void)digestFromJson<SessionCredentialDigest>(json("ab-c")), json::exception);
 }
 
 TEST(InMemorySessionRepository, RecordsCodeIdentifiersInTheirOwnFormsAndLeaveAbsentFieldsOut) {

@@ -129,20 +129,21 @@ TEST(SessionLifecycleService, WorkDeviceSessionsStandOnlyWhileTheirAuthorization
         bool passesOn = false;  // another error of the lookup reaches the caller
     };
     auto standing = [](Lifecycle& l, const WorkDeviceAuthorizationID& id) {
-        l.managed->stored.insert_or_assign(id, WorkDeviceManagedAuthorization{id, l.account, std::nullopt});
+        l.managed->upsert({id, l.account, std::nullopt, Timestamp{0}, std::nullopt, std::nullopt, std::nullopt});
     };
     const Case cases[] = {
         {"authorisation stands", standing, true, std::nullopt, false},
         {"authorisation revoked",
          [](Lifecycle& l, const WorkDeviceAuthorizationID& id) {
-             l.managed->stored.insert_or_assign(id, WorkDeviceManagedAuthorization{id, l.account, Timestamp{1}});
+             l.managed->upsert({id, l.account, std::nullopt, Timestamp{0}, std::nullopt, Timestamp{1},
+                                WorkDeviceAuthorizationRevocationReason::support});
          },
          true, SessionLifecycleError::credentialRevoked, true},
         {"authorisation missing", [](Lifecycle&, const WorkDeviceAuthorizationID&) {}, true,
          SessionLifecycleError::credentialRevoked, true},
         {"authorisation of another account",
-         [](Lifecycle& l, const WorkDeviceAuthorizationID&) {
-             l.managed->error = WorkDeviceManagedAuthorizationError::accountMismatch;
+         [](Lifecycle& l, const WorkDeviceAuthorizationID& id) {
+             l.managed->upsert({id, AccountID(), std::nullopt, Timestamp{0}, std::nullopt, std::nullopt, std::nullopt});
          },
          true, SessionLifecycleError::credentialRevoked, true},
         {"lookup fails otherwise",
