@@ -5,8 +5,8 @@
 #include "Characters/Beaker/BeakerView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Grok/GrokView.h"
-#include "AllocationCounting.h"
 #include "BenchmarkApplication.h"
+#include "FramePathAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +14,7 @@ using namespace glimmets;
 
 namespace {
 
-template <class Body>
-void countAllocations(benchmark::State& state, Body body) {
-    const std::size_t before = allocationCount.load();
-    for (auto _ : state) body();
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError("the frame path allocated");
-}
+using benchmarks::runCountingAllocations;
 
 // A thrown Beaker: every step moves it under gravity and drag; its pose stays the same.
 void BM_WalkerFlyingStepAndUnchangedApply(benchmark::State& state) {
@@ -32,7 +24,7 @@ void BM_WalkerFlyingStepAndUnchangedApply(benchmark::State& state) {
     model.release({240, 600});
     view.applyBehavior(model);
     int steps = 0;
-    countAllocations(state, [&] {
+    runCountingAllocations(state, [&] {
         // A fresh throw every ten seconds of flight keeps the speeds those of a real throw.
         if (++steps % 600 == 0) model.release({240, 600});
         benchmark::DoNotOptimize(model.step(1.0 / 60));
@@ -49,7 +41,7 @@ void BM_WalkerIdleStepAndUnchangedApply(benchmark::State& state) {
     GrokModel model(tuning, 1.0);
     GrokView view(std::make_unique<PlaceholderGrokRenderer>());
     view.applyBehavior(model);
-    countAllocations(state, [&] {
+    runCountingAllocations(state, [&] {
         benchmark::DoNotOptimize(model.step(0.1));
         view.applyBehavior(model);
     });
@@ -64,7 +56,7 @@ void BM_WalkerWalkingStepAndApply(benchmark::State& state) {
     CaffeinatedChibiView view(std::make_unique<PlaceholderCaffeinatedChibiRenderer>());
     while (model.state() != WalkerState::walking) model.step(0.05);
     view.applyBehavior(model);
-    countAllocations(state, [&] {
+    runCountingAllocations(state, [&] {
         benchmark::DoNotOptimize(model.step(1.0 / 60));
         view.applyBehavior(model);
     });

@@ -7,15 +7,14 @@
 namespace glimmets {
 
 // Beaker's view: the walker view with the gated press, its own ambient blink and the click eyes.
-class BeakerView final : public WalkerViewOf<BlinkingWalkerView, BeakerModel> {
+class BeakerView final
+    : public WalkerViewOf<BlinkingWalkerView, BeakerModel, PixelArtBeakerRenderer, PlaceholderBeakerRenderer> {
 public:
     static constexpr WalkerViewStyle viewStyle{};
 
-    // The pixel-art renderer when Beaker's four state frames exist, else the placeholder.
-    static std::unique_ptr<BeakerRenderer> chooseRenderer(const WalkerArt& art = WalkerArt::shared());
-
     explicit BeakerView(std::unique_ptr<BeakerRenderer> renderer = nullptr,
-                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning));
+                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle, std::move(blink)) {}
 };
 
 }  // namespace glimmets

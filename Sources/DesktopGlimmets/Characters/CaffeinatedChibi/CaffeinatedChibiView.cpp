@@ -29,11 +29,4 @@ WalkerArtStems PixelArtCaffeinatedChibiRenderer::artStems() {
             .walkFrameCount = CaffeinatedChibiTuning::walkFrameCount};
 }
 
-std::unique_ptr<CaffeinatedChibiRenderer> CaffeinatedChibiView::chooseRenderer(const WalkerArt& art) {
-    return chooseWalkerRenderer<PixelArtCaffeinatedChibiRenderer, PlaceholderCaffeinatedChibiRenderer>(art);
-}
-
-CaffeinatedChibiView::CaffeinatedChibiView(std::unique_ptr<CaffeinatedChibiRenderer> renderer)
-    : WalkerViewOf(renderer ? std::move(renderer) : chooseRenderer(), viewStyle) {}
-
 }  // namespace glimmets

@@ -32,13 +32,14 @@ public:
 };
 
 // The Chibi's view: the gated press, no ambient blink; shows the sip and the walk frame.
-class CaffeinatedChibiView final : public WalkerViewOf<WalkerView, CaffeinatedChibiModel> {
+class CaffeinatedChibiView final
+    : public WalkerViewOf<WalkerView, CaffeinatedChibiModel, PixelArtCaffeinatedChibiRenderer,
+                          PlaceholderCaffeinatedChibiRenderer> {
 public:
     static constexpr WalkerViewStyle viewStyle{.foreignKeepsWalkFrame = true};
 
-    static std::unique_ptr<CaffeinatedChibiRenderer> chooseRenderer(const WalkerArt& art = WalkerArt::shared());
-
-    explicit CaffeinatedChibiView(std::unique_ptr<CaffeinatedChibiRenderer> renderer = nullptr);
+    explicit CaffeinatedChibiView(std::unique_ptr<CaffeinatedChibiRenderer> renderer = nullptr)
+        : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle) {}
 };
 
 }  // namespace glimmets

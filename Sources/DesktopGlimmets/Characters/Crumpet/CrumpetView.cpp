@@ -11,11 +11,4 @@ WalkerArtStems PixelArtCrumpetRenderer::artStems() {
             .nativeFacing = GlimmetArtNativeFacing::screenLeft};
 }
 
-std::unique_ptr<CrumpetRenderer> CrumpetView::chooseRenderer(const WalkerArt& art) {
-    return chooseWalkerRenderer<PixelArtCrumpetRenderer, PlaceholderCrumpetRenderer>(art);
-}
-
-CrumpetView::CrumpetView(std::unique_ptr<CrumpetRenderer> renderer, GlimmetAmbientBlink blink)
-    : WalkerViewOf(renderer ? std::move(renderer) : chooseRenderer(), viewStyle, std::move(blink)) {}
-
 }  // namespace glimmets

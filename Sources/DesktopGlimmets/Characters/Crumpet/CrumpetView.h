@@ -24,15 +24,14 @@ public:
 };
 
 // Crumpet's view: Beaker's in every rule.
-class CrumpetView final : public WalkerViewOf<BlinkingWalkerView, CrumpetModel> {
+class CrumpetView final
+    : public WalkerViewOf<BlinkingWalkerView, CrumpetModel, PixelArtCrumpetRenderer, PlaceholderCrumpetRenderer> {
 public:
     static constexpr WalkerViewStyle viewStyle{};
 
-    // The pixel-art renderer when Crumpet's four state frames exist, else the placeholder.
-    static std::unique_ptr<CrumpetRenderer> chooseRenderer(const WalkerArt& art = WalkerArt::shared());
-
     explicit CrumpetView(std::unique_ptr<CrumpetRenderer> renderer = nullptr,
-                         GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning));
+                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle, std::move(blink)) {}
 };
 
 }  // namespace glimmets

@@ -30,11 +30,4 @@ WalkerArtStems PixelArtGrokRenderer::artStems() {
             .layout = WalkerArtStems::Layout::croppedOrPoseCanvas};
 }
 
-std::unique_ptr<GrokRenderer> GrokView::chooseRenderer(const WalkerArt& art) {
-    return chooseWalkerRenderer<PixelArtGrokRenderer, PlaceholderGrokRenderer>(art);
-}
-
-GrokView::GrokView(std::unique_ptr<GrokRenderer> renderer, GlimmetAmbientBlink blink)
-    : WalkerViewOf(renderer ? std::move(renderer) : chooseRenderer(), viewStyle, std::move(blink)) {}
-
 }  // namespace glimmets

@@ -33,14 +33,14 @@ public:
 
 // Grok's view: the drag begins at the press (a click is never reported), with its own ambient blink
 // and a walk frame.
-class GrokView final : public WalkerViewOf<BlinkingWalkerView, GrokModel> {
+class GrokView final
+    : public WalkerViewOf<BlinkingWalkerView, GrokModel, PixelArtGrokRenderer, PlaceholderGrokRenderer> {
 public:
     static constexpr WalkerViewStyle viewStyle{.press = WalkerViewStyle::Press::immediate};
 
-    static std::unique_ptr<GrokRenderer> chooseRenderer(const WalkerArt& art = WalkerArt::shared());
-
     explicit GrokView(std::unique_ptr<GrokRenderer> renderer = nullptr,
-                      GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning));
+                     GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
+        : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle, std::move(blink)) {}
 };
 
 }  // namespace glimmets

@@ -1,6 +1,5 @@
 #include "Characters/Walker/WalkerArt.h"
 
-#include "Runtime/Rendering/ModulePNG.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QImage>

@@ -35,7 +35,8 @@ WalkerPixelArtRenderer::WalkerPixelArtRenderer(WalkerArtStems stems, std::unique
 
 PixelArtImageRef WalkerPixelArtRenderer::bodyImage(const WalkerPresentation& presentation) const {
     const auto ready = [this](const std::string& stem) { return stem.empty() ? nullptr : art_.readyImage(stem); };
-    if (presentation.sipping && (presentation.state == WalkerState::idle || presentation.state == WalkerState::walking)) {
+    const bool onFoot = presentation.state == WalkerState::idle || presentation.state == WalkerState::walking;
+    if (presentation.sipping && onFoot) {
         if (auto sip = ready(stems_.sip)) return sip;
     }
     PixelArtImageRef own;

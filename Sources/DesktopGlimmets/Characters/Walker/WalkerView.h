@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/Walker/WalkerPixelArtRenderer.h"
 #include "Characters/Walker/WalkerRenderer.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
@@ -85,11 +86,21 @@ private:
     GlimmetAmbientBlink blink_;
 };
 
-// A member's view over its own model class.
-template <class Base, class Model>
+// A member's view over its own model class and renderers.
+template <class Base, class Model, class PixelArtRenderer, class PlaceholderRenderer>
 class WalkerViewOf : public Base {
+public:
+    // The pixel-art renderer when the member's four state frames exist, else its placeholder.
+    static std::unique_ptr<WalkerRenderer> chooseRenderer(const WalkerArt& art = WalkerArt::shared()) {
+        return chooseWalkerRenderer<PixelArtRenderer, PlaceholderRenderer>(art);
+    }
+
 protected:
     using Base::Base;
+    // The renderer a test brings, else the chosen one.
+    static std::unique_ptr<WalkerRenderer> givenOrChosen(std::unique_ptr<WalkerRenderer> renderer) {
+        return renderer ? std::move(renderer) : chooseRenderer();
+    }
     const WalkerModel* ownModel(const GlimmetBehavior& behavior) const override {
         return dynamic_cast<const Model*>(&behavior);
     }

@@ -17,7 +17,8 @@ public:
                                                  .landingDuration = 0.22, .airDragPerSecond = 0.02};
 
     // Without a facing, one is drawn from the system random source.
-    explicit BeakerModel(const BeakerTuning& tuning = standardTuning, std::optional<double> initialFacing = std::nullopt)
+    explicit BeakerModel(const BeakerTuning& tuning = standardTuning,
+                         std::optional<double> initialFacing = std::nullopt)
         : ClickBlinkWalkerModel(tuning, initialFacing.value_or(randomFacing())) {}
 
     const BeakerTuning& tuning() const { return walkerTuning(); }

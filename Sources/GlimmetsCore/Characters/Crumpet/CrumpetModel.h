@@ -17,7 +17,8 @@ public:
                                                   .landingDuration = 0.22, .airDragPerSecond = 0.02};
 
     // Without a facing, one is drawn from the system random source.
-    explicit CrumpetModel(const CrumpetTuning& tuning = standardTuning, std::optional<double> initialFacing = std::nullopt)
+    explicit CrumpetModel(const CrumpetTuning& tuning = standardTuning,
+                          std::optional<double> initialFacing = std::nullopt)
         : ClickBlinkWalkerModel(tuning, initialFacing.value_or(randomFacing())) {}
 
     const CrumpetTuning& tuning() const { return walkerTuning(); }

@@ -46,7 +46,8 @@ std::vector<Walker> walkers() {
             {"caffeinated-chibi", PixelArtCaffeinatedChibiRenderer::artStems(),
              {PlaceholderCaffeinatedChibiRenderer::body(), PlaceholderCaffeinatedChibiRenderer::cup(),
               PlaceholderCaffeinatedChibiRenderer::coffee()}},
-            {"grok", PixelArtGrokRenderer::artStems(), {PlaceholderGrokRenderer::body(), PlaceholderGrokRenderer::band()}}};
+            {"grok", PixelArtGrokRenderer::artStems(),
+             {PlaceholderGrokRenderer::body(), PlaceholderGrokRenderer::band()}}};
 }
 
 void dropOntoTheFloorAndWalk(HostLaunch& launch, WalkerModel& model) {
@@ -82,7 +83,9 @@ void showsItsArt(HostLaunch& launch, const Walker& walker) {
         seen = arttest::countColours(screen, panel, art, placeholders);
         return seen.art > 1200 && seen.banned == 0;
     });
-    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) screen.save(QString::fromUtf8(path));
+    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) {
+        screen.save(QString::fromUtf8(path));
+    }
     EXPECT_GT(seen.art, 1200) << walker.id << ": art pixels on screen";
     EXPECT_EQ(seen.banned, 0) << walker.id << ": placeholder pixels on screen";
 }

@@ -25,11 +25,15 @@ struct Species {
     bool facesLeft;
 };
 
+template <class Renderer>
+Species entry(std::string name, bool facesLeft) {
+    return {std::move(name), [](const WalkerArt& art) { return std::make_unique<Renderer>(art); }, facesLeft};
+}
+
 std::vector<Species> species() {
-    return {{"beaker", [](const WalkerArt& a) { return std::make_unique<PixelArtBeakerRenderer>(a); }, true},
-            {"crumpet", [](const WalkerArt& a) { return std::make_unique<PixelArtCrumpetRenderer>(a); }, true},
-            {"caffeinated-chibi", [](const WalkerArt& a) { return std::make_unique<PixelArtCaffeinatedChibiRenderer>(a); }, false},
-            {"grok", [](const WalkerArt& a) { return std::make_unique<PixelArtGrokRenderer>(a); }, false}};
+    return {entry<PixelArtBeakerRenderer>("beaker", true), entry<PixelArtCrumpetRenderer>("crumpet", true),
+            entry<PixelArtCaffeinatedChibiRenderer>("caffeinated-chibi", false),
+            entry<PixelArtGrokRenderer>("grok", false)};
 }
 
 TEST(WalkerPixelArtRenderer, EachStateDrawsItsOwnFrameAndAMissingOneTheIdleFrame) {
@@ -43,10 +47,11 @@ TEST(WalkerPixelArtRenderer, EachStateDrawsItsOwnFrameAndAMissingOneTheIdleFrame
         fake.addAll(all);
         const auto frameOf = [&](const WalkerPresentation& p) {
             const PixelArtImageRef image = renderer->bodyImage(p);
-            for (const auto& stem : all) {
-                if (fake.frames[stem] == image) return stem;
+            if (!image) return std::string("none");
+            for (const auto& [stem, frame] : fake.frames) {
+                if (frame == image) return stem;
             }
-            return std::string(image ? "?" : "none");
+            return std::string("?");
         };
         EXPECT_EQ(frameOf(shown(State::grabbed)), stems.grabbed);
         EXPECT_EQ(frameOf(shown(State::flying)), stems.flying);

@@ -109,16 +109,19 @@ Member member(std::string name, std::function<std::unique_ptr<WalkerModel>()> ma
             ticks};
 }
 
+template <class Model, class Tuning>
+std::function<std::unique_ptr<WalkerModel>()> facingRight(Tuning tuning) {
+    return [tuning] { return std::make_unique<Model>(tuning, 1.0); };
+}
+
 std::vector<Member> members() {
     return {member<BeakerView, PixelArtBeakerRenderer>(
-                "Beaker", [] { return std::make_unique<BeakerModel>(BeakerModel::standardTuning, 1.0); }, true, true),
+                "Beaker", facingRight<BeakerModel>(BeakerModel::standardTuning), true, true),
             member<CrumpetView, PixelArtCrumpetRenderer>(
-                "Crumpet", [] { return std::make_unique<CrumpetModel>(CrumpetModel::standardTuning, 1.0); }, true, true),
+                "Crumpet", facingRight<CrumpetModel>(CrumpetModel::standardTuning), true, true),
             member<CaffeinatedChibiView, PixelArtCaffeinatedChibiRenderer>(
-                "CaffeinatedChibi", [] { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}, 1.0); },
-                true, false),
-            member<GrokView, PixelArtGrokRenderer>(
-                "Grok", [] { return std::make_unique<GrokModel>(GrokTuning{}, 1.0); }, false, true)};
+                "CaffeinatedChibi", facingRight<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}), true, false),
+            member<GrokView, PixelArtGrokRenderer>("Grok", facingRight<GrokModel>(GrokTuning{}), false, true)};
 }
 
 TEST(WalkerView, EveryMemberIs104By80AndKeepsTheRendererItsFourStemsChoseAtCreation) {

@@ -24,14 +24,16 @@ struct Member {
     double landingDuration;
 };
 
+template <class Model, class Tuning>
+std::function<std::unique_ptr<WalkerModel>(double)> maker(Tuning tuning) {
+    return [tuning](double facing) { return std::make_unique<Model>(tuning, facing); };
+}
+
 std::vector<Member> members() {
-    return {
-        {"Beaker", [](double f) { return std::make_unique<BeakerModel>(BeakerModel::standardTuning, f); }, 52, 1.1, 0.22},
-        {"Crumpet", [](double f) { return std::make_unique<CrumpetModel>(CrumpetModel::standardTuning, f); }, 48, 1.4, 0.22},
-        {"CaffeinatedChibi", [](double f) { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}, f); },
-         36, 1.6, 0.45},
-        {"Grok", [](double f) { return std::make_unique<GrokModel>(GrokTuning{}, f); }, 26, 2.6, 0.28},
-    };
+    return {{"Beaker", maker<BeakerModel>(BeakerModel::standardTuning), 52, 1.1, 0.22},
+            {"Crumpet", maker<CrumpetModel>(CrumpetModel::standardTuning), 48, 1.4, 0.22},
+            {"CaffeinatedChibi", maker<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}), 36, 1.6, 0.45},
+            {"Grok", maker<GrokModel>(GrokTuning{}), 26, 2.6, 0.28}};
 }
 
 // Idle steps of 0.05 s until the walk starts; the count taken.
@@ -223,10 +225,10 @@ struct Reacting {
 };
 
 std::vector<Reacting> reacting() {
-    return {{"Beaker", [] { return std::make_unique<BeakerModel>(BeakerModel::standardTuning, 1.0); }, 0.16},
-            {"Crumpet", [] { return std::make_unique<CrumpetModel>(CrumpetModel::standardTuning, 1.0); }, 0.16},
-            {"CaffeinatedChibi", [] { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}, 1.0); },
-             0.9}};
+    const auto right = [](auto make) { return [make] { return make(1.0); }; };
+    return {{"Beaker", right(maker<BeakerModel>(BeakerModel::standardTuning)), 0.16},
+            {"Crumpet", right(maker<CrumpetModel>(CrumpetModel::standardTuning)), 0.16},
+            {"CaffeinatedChibi", right(maker<CaffeinatedChibiModel>(CaffeinatedChibiTuning{})), 0.9}};
 }
 
 TEST(WalkerModel, AClickStopsAWalkForItsReactionThenWalksOnTheSameWay) {
