@@ -323,7 +323,8 @@ TEST(CaffeinatedChibiModel, TheWalkFramesRunEveryTwelveHundredthsAndCarryOnAfter
 
 TEST(GrokModel, EveryWalkStartsItsSixFrameCycleAtFrameZeroAndAClickIsNoReaction) {
     GrokModel model(GrokTuning{}, 1.0);
-    EXPECT_EQ(dynamic_cast<GlimmetClickReacting*>(&model), nullptr);
+    GlimmetBehavior& behavior = model;
+    EXPECT_EQ(dynamic_cast<GlimmetClickReacting*>(&behavior), nullptr);
     EXPECT_FALSE(model.beginClickReaction());
     stepsUntilWalking(model);
     std::vector<int> frames;
