@@ -21,13 +21,13 @@ struct WalkerArtStems {
         croppedOrPoseCanvas,
     };
 
-    std::string idle;       // the fallback of every other frame
-    std::string idleBlink;  // optional: idle (and walking) with closed eyes
-    std::string grabbed;
-    std::string flying;
-    std::string landing;
-    std::string sip;         // optional: the click sip, in idle and walking; empty when none
-    std::string walkPrefix;  // "<prefix>-%02d" frames; empty without a walk cycle
+    std::string idle = {};        // the fallback of every other frame
+    std::string idleBlink = {};   // optional: idle (and walking) with closed eyes
+    std::string grabbed = {};
+    std::string flying = {};
+    std::string landing = {};
+    std::string sip = {};         // optional: the click sip, in idle and walking; empty when none
+    std::string walkPrefix = {};  // "<prefix>-%02d" frames; empty without a walk cycle
     int walkFrameCount = 0;
     GlimmetArtNativeFacing nativeFacing = GlimmetArtNativeFacing::screenRight;
     Layout layout = Layout::groundedFit;

@@ -128,7 +128,9 @@ TEST(WalkersEndToEndX11, AClickOnWalkingBeakerStopsItBrieflyAndItWalksOnTheSameW
     const double resumedX = launch.frame().x;
     EXPECT_NEAR(resumedX, x, 4) << "it stood still through the blink";
     ASSERT_TRUE(launch.runUntil([&] { return std::abs(launch.frame().x - resumedX) > 4; }, 4000));
-    if (model.facing() == facing) EXPECT_GT((launch.frame().x - resumedX) * facing, 0);
+    if (model.facing() == facing) {
+        EXPECT_GT((launch.frame().x - resumedX) * facing, 0);
+    }
     launch.controller.reset();
 }
 

@@ -57,7 +57,9 @@ TEST(WalkerPixelArtRenderer, EachStateDrawsItsOwnFrameAndAMissingOneTheIdleFrame
         EXPECT_EQ(frameOf(shown(State::flying)), stems.flying);
         EXPECT_EQ(frameOf(shown(State::landing)), stems.landing);
         EXPECT_EQ(frameOf(shown(State::idle)), stems.idle);
-        if (!stems.idleBlink.empty()) EXPECT_EQ(frameOf(shown(State::idle, 1, true)), stems.idleBlink);
+        if (!stems.idleBlink.empty()) {
+            EXPECT_EQ(frameOf(shown(State::idle, 1, true)), stems.idleBlink);
+        }
         if (stems.walkFrameCount > 0) {
             EXPECT_EQ(frameOf(shown(State::walking, 1, false, 3)), stems.walkPrefix + "-03");
             EXPECT_EQ(frameOf(shown(State::walking, 1, false, 9)), stems.walkPrefix + "-05") << "clamped to the cycle";
@@ -180,8 +182,9 @@ TEST(PlaceholderBeakerRenderer, AGreenOvalWithARedMouthEyesOrLinesSquashedByStat
     const QImage shut = render(PlaceholderBeakerRenderer(), shown(State::idle, 1, true));
     EXPECT_EQ(countOf(shut, Qt::white), 0);
     EXPECT_GT(countOf(shut, Qt::black), 20);
+    // Landing: squashed to 0.75 about the panel's bottom edge (the body's 10 points below it shrink too).
     const QRect landing = boxOf(render(PlaceholderBeakerRenderer(), shown(State::landing)), green);
-    EXPECT_EQ(landing.bottom(), body.bottom());
+    EXPECT_NEAR(landing.bottom() + 1, 80 - 7.5, 1);
     EXPECT_NEAR(landing.height(), body.height() * 0.75, 2);
     // Crumpet's figure is Beaker's in its own green.
     const QImage crumpet = render(PlaceholderCrumpetRenderer(), shown(State::idle));

@@ -133,7 +133,11 @@ TEST(WalkerView, EveryMemberIs104By80AndKeepsTheRendererItsFourStemsChoseAtCreat
         auto view = m.makeView(m.choose(fake.art));
         EXPECT_EQ(view->preferredSize(), (DesktopSize{104, 80}));
         EXPECT_EQ(view->restorationSize(), (DesktopSize{104, 80}));
-        EXPECT_EQ(view->contactFrameInsets(), (GlimmetEdgeInsets{13.6, 22.88, 0, 22.88}));
+        const GlimmetEdgeInsets insets = view->contactFrameInsets();
+        EXPECT_DOUBLE_EQ(insets.top, 13.6);
+        EXPECT_DOUBLE_EQ(insets.left, 22.88);
+        EXPECT_EQ(insets.bottom, 0);
+        EXPECT_DOUBLE_EQ(insets.right, 22.88);
         EXPECT_FALSE(view->usesUniformPixelScale());
         EXPECT_TRUE(m.isPixelArt(view->renderer())) << "the optional frames play no part";
         EXPECT_EQ(dynamic_cast<GlimmetAnimationTicking*>(view.get()) != nullptr, m.ticks);
@@ -210,6 +214,7 @@ TEST(BeakerView, TheAmbientBlinkShutsTheEyesOnlyInIdleAndTheClickBlinkWhateverIt
     while (model.state() != State::walking) model.step(0.05);
     view.applyBehavior(model);
     EXPECT_FALSE(view.presentation().eyesClosed);
+    EXPECT_TRUE(view.advanceAnimation(1.0)) << "the held blink opens";
     EXPECT_FALSE(view.advanceAnimation(1.0));
     EXPECT_FALSE(view.presentation().eyesClosed);
     // The click blink: shut for the model's 0.16 s, then the walk goes on the same way.
@@ -267,10 +272,15 @@ TEST(WalkerView, AGatedPressIsAClickUntilFourPointsThenTheDragBeginsAtThePressPo
         auto view = m.makeView(std::make_unique<CountingRenderer>(&ignoredDraws));
         RecordingHost host;
         view->setGlimmetDelegate(&host);
+        // The pointer reaches the view in whole pixels; the gate's own edge, 3.9 points, below.
         send(*view, QEvent::MouseButtonPress, {300, 300});
-        send(*view, QEvent::MouseMove, {303.9, 300});
-        send(*view, QEvent::MouseButtonRelease, {303.9, 300});
+        send(*view, QEvent::MouseMove, {303, 300});
+        send(*view, QEvent::MouseButtonRelease, {303, 300});
         EXPECT_EQ(host.calls, (std::vector<std::string>{"clicked"}));
+        GlimmetPointerGesture gesture(view->style().press);
+        EXPECT_TRUE(gesture.press({300, 300}, 1).empty());
+        EXPECT_TRUE(gesture.drag({303.9, 300}, 1.01).empty());
+        EXPECT_EQ(gesture.release({303.9, 300}, 1.02).size(), 1u);
         host.calls.clear();
         send(*view, QEvent::MouseButtonPress, {300, 300});
         send(*view, QEvent::MouseMove, {304, 300});
