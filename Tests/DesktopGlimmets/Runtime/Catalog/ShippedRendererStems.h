@@ -4,7 +4,11 @@
 // and functions (not written out again), for the completeness test of the shipped art. A species the
 // catalogue can make that no family here covers gives none, and the test names it.
 
+#include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
+#include "Characters/Crumpet/CrumpetView.h"
+#include "Characters/Grok/GrokView.h"
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
@@ -152,6 +156,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             }
             return stems;
         };
+        // The plain walkers: every frame of their table row.
+        t["beaker"] = [] { return PixelArtBeakerRenderer::artStems().allStems(); };
+        t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
+        t["caffeinated-chibi"] = [] { return PixelArtCaffeinatedChibiRenderer::artStems().allStems(); };
+        t["grok"] = [] { return PixelArtGrokRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "AllocationCounting.h"
+
+#include <benchmark/benchmark.h>
+
+namespace glimmets::benchmarks {
+
+// Runs `body` once per iteration, reports the allocations per iteration as "allocs/iter" and fails the
+// benchmark when the measured frame path allocated at all.
+template <class Body>
+void runCountingAllocations(benchmark::State& state, Body body) {
+    const std::size_t before = allocationCount.load();
+    for (auto _ : state) body();
+    const std::size_t allocations = allocationCount.load() - before;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError("the frame path allocated");
+}
+
+}  // namespace glimmets::benchmarks

@@ -1,0 +1,17 @@
+#include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = CaffeinatedChibiModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}); },
+    .makeView = [] { return std::make_unique<CaffeinatedChibiView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "CaffeinatedChibiModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "CaffeinatedChibiView"},
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,17 @@
+#include "Characters/Grok/GrokView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = GrokModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<GrokModel>(GrokTuning{}); },
+    .makeView = [] { return std::make_unique<GrokView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "GrokModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "GrokView", .adoptsAnimationTicking = true},
+}))
+
+}  // namespace glimmets

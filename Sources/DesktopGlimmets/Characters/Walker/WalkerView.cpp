@@ -1,0 +1,90 @@
+#include "Characters/Walker/WalkerView.h"
+
+#include "Runtime/Windowing/GlimmetViewDirty.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+WalkerView::WalkerView(std::unique_ptr<WalkerRenderer> renderer, WalkerViewStyle style)
+    : renderer_(std::move(renderer)), style_(style), pointer_(style.press) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+    if (style_.microSceneNotice == WalkerViewStyle::MicroSceneNotice::atDragStart) {
+        pointer_.setWillBeginDrag([this](GlimmetContentView&) { tellMicroScene(); });
+    }
+}
+
+WalkerView::~WalkerView() = default;
+
+bool WalkerView::present(WalkerState state, double facing, int walkFrame, bool sipping) {
+    WalkerPresentation next{state, facing, false, walkFrame, sipping};
+    // The ambient blink shuts the eyes only in idle; the click blink whatever the state.
+    next.eyesClosed = clickEyesClosed_ || (state == WalkerState::idle && ambientEyesClosed());
+    return GlimmetViewDirty::apply(*this, next, shown_);
+}
+
+void WalkerView::applyBehavior(const GlimmetBehavior& behavior) {
+    if (const WalkerModel* model = ownModel(behavior)) {
+        const bool blinks = model->rules().clickReaction == WalkerRules::ClickReaction::blink;
+        const bool sips = model->rules().clickReaction == WalkerRules::ClickReaction::sip;
+        clickEyesClosed_ = blinks && model->isReacting();
+        present(model->state(), model->facing(), model->walkFrame(), sips && model->isReacting());
+        return;
+    }
+    // Another creature's model: a pose from what every behaviour answers, the facing kept.
+    clickEyesClosed_ = false;
+    WalkerState state = WalkerState::idle;
+    if (behavior.presentation().landing) {
+        state = WalkerState::landing;
+    } else if (behavior.isAirborne()) {
+        state = WalkerState::flying;
+    } else if (behavior.wantsGroundMotion()) {
+        state = WalkerState::walking;
+    }
+    const bool keepFrame = style_.foreignKeepsWalkFrame || state == WalkerState::walking;
+    present(state, shown_.facing, keepFrame ? shown_.walkFrame : 0, false);
+}
+
+void WalkerView::tellMicroScene() {
+    auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
+    if (!host) return;
+    if (GlimmetInteractionCoordinator* scenes =
+            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
+        scenes->participantBeganDirectManipulation(*host);
+    }
+}
+
+void WalkerView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, shown_, QRectF(rect()));
+}
+
+void WalkerView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && style_.microSceneNotice == WalkerViewStyle::MicroSceneNotice::atPress) {
+        tellMicroScene();
+    }
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void WalkerView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void WalkerView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+bool BlinkingWalkerView::advanceAnimation(double deltaTime) {
+    const bool before = blink_.eyesClosed();
+    blink_.step(deltaTime, presentation().state == WalkerState::idle);
+    if (blink_.eyesClosed() == before) return false;
+    const WalkerPresentation& shown = presentation();
+    present(shown.state, shown.facing, shown.walkFrame, shown.sipping);
+    return true;
+}
+
+}  // namespace glimmets

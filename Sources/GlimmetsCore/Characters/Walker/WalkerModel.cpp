@@ -1,0 +1,211 @@
+#include "Characters/Walker/WalkerModel.h"
+
+#include "Hosting/GlimmetHostTick.h"
+#include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetFacing.h"
+#include "Motion/MotionMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmets {
+
+namespace {
+
+GlimmetWalkerRole role(WalkerState state) {
+    switch (state) {
+    case WalkerState::idle: return GlimmetWalkerRole::idle;
+    case WalkerState::walking: return GlimmetWalkerRole::walking;
+    case WalkerState::grabbed: return GlimmetWalkerRole::grabbed;
+    case WalkerState::flying: return GlimmetWalkerRole::flying;
+    case WalkerState::landing: return GlimmetWalkerRole::landing;
+    }
+    return GlimmetWalkerRole::idle;
+}
+
+// A duration or frame boundary reached by summed steps (2.6 s in 0.05 s steps) must not be missed by
+// rounding.
+constexpr double timerSlack = 1e-9;
+
+}  // namespace
+
+WalkerModel::WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing)
+    : tuning_(tuning), rules_(rules), facing_(initialFacing < 0 ? -1 : 1) {
+    rules_.walkFrameCount = std::max(rules_.walkFrameCount, 1);
+}
+
+double WalkerModel::facingFromUnit(double unit) { return std::isfinite(unit) && unit >= 0.5 ? 1 : -1; }
+
+double WalkerModel::randomFacing() { return facingFromUnit(motion::systemUnitRandom()); }
+
+int WalkerModel::walkFrame() const {
+    if (state_ != WalkerState::walking || rules_.walkClock == WalkerRules::WalkClock::none ||
+        !(rules_.walkFrameDuration > 0)) {
+        return 0;
+    }
+    const double frames = std::floor(walkElapsed_ / rules_.walkFrameDuration + timerSlack);
+    if (!std::isfinite(frames) || frames < 0) return 0;
+    return static_cast<int>(std::fmod(frames, rules_.walkFrameCount));
+}
+
+bool WalkerModel::wantsGroundMotion() const { return state_ == WalkerState::walking && !standStill_ && !reacting_; }
+
+GlimmetPresentation WalkerModel::presentation() const { return GlimmetWalkerRule::presentation(role(state_)); }
+
+GlimmetActivityClass WalkerModel::simulationActivityClass() const {
+    if (state_ == WalkerState::idle && reacting_ && rules_.reactionKeepsActive) return GlimmetActivityClass::active;
+    return GlimmetWalkerRule::activity(role(state_));
+}
+
+void WalkerModel::clearReaction() {
+    reactionRemaining_ = 0;
+    resumeWalkAfterReaction_ = false;
+    reacting_ = false;
+}
+
+void WalkerModel::restartWalkClockIfPerWalk() {
+    if (rules_.walkClock == WalkerRules::WalkClock::perWalk) walkElapsed_ = 0;
+}
+
+void WalkerModel::beginWalking() {
+    state_ = WalkerState::walking;
+    restartWalkClockIfPerWalk();
+}
+
+void WalkerModel::turnToward(double horizontal) {
+    if (const auto unit = GlimmetFacing::unit(horizontal)) facing_ = *unit;
+}
+
+bool WalkerModel::beginClickReaction() {
+    if (rules_.clickReaction == WalkerRules::ClickReaction::none || reactionRemaining_ > 0) return false;
+    if (state_ == WalkerState::grabbed || state_ == WalkerState::flying || state_ == WalkerState::landing) return false;
+    bool resume = false;
+    if (state_ == WalkerState::walking) {
+        resume = !standStill_;
+        state_ = WalkerState::idle;  // the idle time already spent is kept
+    }
+    resumeWalkAfterReaction_ = resume;
+    reactionRemaining_ = rules_.clickReactionDuration;
+    reacting_ = reactionRemaining_ > 0;
+    return true;
+}
+
+void WalkerModel::grab() {
+    state_ = WalkerState::grabbed;
+    velocity_ = {};
+    idleElapsed_ = 0;
+    landingElapsed_ = 0;
+    clearReaction();
+    if (rules_.walkClock != WalkerRules::WalkClock::none) walkElapsed_ = 0;
+}
+
+void WalkerModel::release(DesktopPoint velocity) {
+    turnToward(velocity.x);
+    velocity_ = velocity;
+    state_ = WalkerState::flying;
+    idleElapsed_ = 0;
+    landingElapsed_ = 0;
+    // A reaction left running would hold the flight still and end in a walk in mid-air.
+    clearReaction();
+    restartWalkClockIfPerWalk();
+}
+
+void WalkerModel::applyContactImpulse(DesktopPoint impulse) {
+    if (state_ == WalkerState::flying) {
+        velocity_ = impulse;
+        return;
+    }
+    const double length = std::hypot(impulse.x, impulse.y);
+    if (!std::isfinite(length) || length < minimumContactImpulse) return;
+    release(impulse);
+}
+
+DesktopPoint WalkerModel::step(double deltaTime) {
+    const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
+    if (dt <= 0) return {};
+
+    // A running click reaction takes the whole step: no state timer and no motion advance.
+    if (reactionRemaining_ > 0) {
+        reactionRemaining_ -= dt;
+        if (reactionRemaining_ < timerSlack) reactionRemaining_ = 0;
+        reacting_ = reactionRemaining_ > 0;
+        if (reactionRemaining_ == 0 && resumeWalkAfterReaction_ && !standStill_) {
+            resumeWalkAfterReaction_ = false;
+            beginWalking();
+        }
+        return {};
+    }
+
+    switch (state_) {
+    case WalkerState::idle:
+        if (standStill_) return {};
+        idleElapsed_ += dt;
+        if (idleElapsed_ + timerSlack >= tuning_.idleDuration) {
+            idleElapsed_ = 0;
+            beginWalking();
+        }
+        return {};
+    case WalkerState::walking:
+        if (standStill_) {
+            state_ = WalkerState::idle;
+            idleElapsed_ = 0;
+            restartWalkClockIfPerWalk();
+            return {};
+        }
+        if (rules_.walkClock != WalkerRules::WalkClock::none) walkElapsed_ += dt;
+        return {dt * tuning_.walkSpeed * facing_, 0};
+    case WalkerState::grabbed: return {};
+    case WalkerState::flying:
+        velocity_.y += tuning_.gravity * dt;
+        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
+        return {dt * velocity_.x, dt * velocity_.y};
+    case WalkerState::landing:
+        landingElapsed_ += dt;
+        if (landingElapsed_ + timerSlack >= tuning_.landingDuration) {
+            state_ = WalkerState::idle;
+            idleElapsed_ = 0;
+            landingElapsed_ = 0;
+            restartWalkClockIfPerWalk();
+        }
+        return {};
+    }
+    return {};
+}
+
+void WalkerModel::hitHorizontalBoundary() {
+    if (state_ == WalkerState::walking) {
+        facing_ = -facing_;
+    } else if (state_ == WalkerState::flying) {
+        velocity_.x *= wallBounce;
+        turnToward(velocity_.x);
+    }
+}
+
+void WalkerModel::hitCeiling() {
+    if (state_ == WalkerState::flying && velocity_.y > 0) velocity_.y = 0;
+}
+
+void WalkerModel::land() {
+    if (state_ != WalkerState::flying) return;
+    velocity_ = {};
+    state_ = WalkerState::landing;
+    landingElapsed_ = 0;
+    clearReaction();
+    restartWalkClockIfPerWalk();
+}
+
+void WalkerModel::setStandStillEnabled(bool enabled) {
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
+    if (!enabled) return;
+    if (state_ == WalkerState::walking) {
+        state_ = WalkerState::idle;
+        idleElapsed_ = 0;
+        restartWalkClockIfPerWalk();
+    }
+    velocity_ = {};
+}
+
+void WalkerModel::faceToward(double horizontalDirection) { turnToward(horizontalDirection); }
+
+}  // namespace glimmets
