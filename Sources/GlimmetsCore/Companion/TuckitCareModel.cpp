@@ -8,7 +8,8 @@ namespace glimmets {
 TuckitCareModel::TuckitCareModel(std::optional<TuckitCareState> state, TuckitCareTuning tuning,
                                  std::shared_ptr<TuckitClock> clock)
     : tuning_(tuning), clock_(clock ? std::move(clock) : std::make_shared<SystemTuckitClock>()) {
-    const TuckitCareState given = state.value_or(TuckitCareState{.lastTick = clock_->now()});
+    // The clock is read once for a missing state and once more for sanitizing, never in advance.
+    const TuckitCareState given = state ? *state : TuckitCareState{.lastTick = clock_->now()};
     const TuckitCareState clean = given.sanitized(clock_->now());
     lastTick_ = clean.lastTick;
     hunger_ = clean.hunger;

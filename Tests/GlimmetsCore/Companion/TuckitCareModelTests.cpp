@@ -67,6 +67,22 @@ TEST(TuckitCareModel, CreatingSanitizesButAppliesNoTime) {
     EXPECT_EQ(old.snapshot(), state(0.5, 0.5, 0.5, 400));
 }
 
+TEST(TuckitCareModel, CreatingReadsTheClockOnlyWhereItNeedsTheTime) {
+    // A clock that moves on at every reading: each reading shows in what the model keeps.
+    struct TickingClock final : TuckitClock {
+        mutable double next = 10;
+        double now() const override { return next++; }
+    };
+    const auto ticking = std::make_shared<TickingClock>();
+    const TuckitCareModel absent(std::nullopt, tuning(), ticking);
+    EXPECT_EQ(absent.snapshot().lastTick, 10);
+    EXPECT_EQ(ticking->next, 12);  // one reading for the fresh state, one for sanitizing
+
+    const TuckitCareModel given(TuckitCareState{.lastTick = notANumber}, tuning(), ticking);
+    EXPECT_EQ(given.snapshot().lastTick, 12);
+    EXPECT_EQ(ticking->next, 13);
+}
+
 TEST(TuckitCareModel, TheTwoClampsDifferOnlyForValuesThatAreNotFinite) {
     struct Case {
         double value;
