@@ -2,6 +2,7 @@
 
 #include "Foundation/UnicodeText.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -79,6 +80,14 @@ bool IdentityText::canonicallyEqual(std::string_view a, std::string_view b) {
 std::string IdentityText::canonicalForm(std::string_view text) {
     if (!UnicodeText::decodeUtf8(text)) return std::string(text);
     return toQString(text).normalized(QString::NormalizationForm_C).toStdString();
+}
+
+std::string IdentityText::lowercased(std::string_view text) { return toQString(text).toLower().toStdString(); }
+
+std::string IdentityText::base64urlEncoded(std::string_view bytes) {
+    const auto encoded = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return encoded.toStdString();
 }
 
 }  // namespace glimmets

@@ -28,6 +28,12 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 // The canonically composed (NFC) form; malformed UTF-8 is returned unchanged, so it never meets a valid text.
 std::string canonicalForm(std::string_view text);
 
+// The full Unicode lower-case mapping; malformed sequences become U+FFFD.
+std::string lowercased(std::string_view text);
+
+// The bytes in the URL-safe Base64 alphabet ("-" and "_" for "+" and "/") without "=" padding.
+std::string base64urlEncoded(std::string_view bytes);
+
 }  // namespace IdentityText
 
 }  // namespace glimmets

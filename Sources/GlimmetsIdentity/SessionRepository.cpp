@@ -3,7 +3,6 @@
 #include "Foundation/UnicodeText.h"
 
 #include <QChar>
-#include <QString>
 
 #include <algorithm>
 
@@ -37,8 +36,7 @@ std::optional<SessionCredentialDigest> SessionCredentialDigest::make(std::string
     if (scalars->size() > characterLimit && IdentityText::characterCount(rawValue) > characterLimit) return std::nullopt;
     // Letters, marks and digits only, which also rules out white space at either end.
     if (!std::all_of(scalars->begin(), scalars->end(), isLetterMarkOrDigit)) return std::nullopt;
-    const QString lowered = QString::fromUtf8(rawValue.data(), static_cast<qsizetype>(rawValue.size())).toLower();
-    return SessionCredentialDigest(lowered.toStdString());
+    return SessionCredentialDigest(IdentityText::lowercased(rawValue));
 }
 
 void InMemorySessionRepository::insert(const SessionRecord& record) {
