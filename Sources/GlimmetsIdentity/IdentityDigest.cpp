@@ -39,7 +39,7 @@ std::optional<std::string> IdentityDigestText::storedForm(std::string_view rawVa
     if (scalars->size() > characterLimit && IdentityText::characterCount(rawValue) > characterLimit) return std::nullopt;
     // Letters, marks and digits only, which also rules out white space at either end.
     if (!std::all_of(scalars->begin(), scalars->end(), isLetterMarkOrDigit)) return std::nullopt;
-    return QString::fromUtf8(rawValue.data(), static_cast<qsizetype>(rawValue.size())).toLower().toStdString();
+    return IdentityText::lowercased(rawValue);
 }
 
 }  // namespace glimmets

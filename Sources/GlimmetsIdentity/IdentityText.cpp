@@ -1,7 +1,10 @@
 #include "IdentityText.h"
 
+#include "SecureRandom.h"
+
 #include "Foundation/UnicodeText.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -81,15 +84,14 @@ std::string IdentityText::canonicalForm(std::string_view text) {
     return toQString(text).normalized(QString::NormalizationForm_C).toStdString();
 }
 
-bool IdentityText::equalInConstantTime(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    // volatile keeps the compiler from stopping at the first difference.
-    volatile unsigned char difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto bits = static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i]);
-        difference = static_cast<unsigned char>(difference | bits);
-    }
-    return difference == 0;
+bool IdentityText::equalInConstantTime(std::string_view a, std::string_view b) { return constantTimeEquals(a, b); }
+
+std::string IdentityText::lowercased(std::string_view text) { return toQString(text).toLower().toStdString(); }
+
+std::string IdentityText::base64urlEncoded(std::string_view bytes) {
+    const auto encoded = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return encoded.toStdString();
 }
 
 }  // namespace glimmets

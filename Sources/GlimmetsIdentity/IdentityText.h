@@ -32,6 +32,12 @@ std::string canonicalForm(std::string_view text);
 // mismatch early in the text takes as long to find as one at the end.
 bool equalInConstantTime(std::string_view a, std::string_view b);
 
+// The full Unicode lower-case mapping; malformed sequences become U+FFFD.
+std::string lowercased(std::string_view text);
+
+// The bytes in the URL-safe Base64 alphabet ("-" and "_" for "+" and "/") without "=" padding.
+std::string base64urlEncoded(std::string_view bytes);
+
 }  // namespace IdentityText
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 #include "AtomicFile.h"
 #include "DesktopCoordinateSpace.h"
 #include "ResourceBundle.h"
+#include "SecureRandom.h"
 #include "Sha256.h"
 #include "TemporaryDirectory.h"
 
@@ -111,4 +112,25 @@ TEST(DesktopCoordinateSpace, SeveralScreensShareThePrimaryOrigin) {
     for (const DesktopPoint p : {DesktopPoint{5, 7}, DesktopPoint{-300, 2000}}) {
         EXPECT_EQ(shifted.toDesktop(shifted.toQt(p)), p);
     }
+}
+
+TEST(SecureRandom, SystemSourceDeliversFreshBytesOfTheAskedLength) {
+    SystemSecureRandomSource random;
+    const auto first = random.randomBytes(32);
+    const auto second = random.randomBytes(32);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(random.randomBytes(0), std::string());
+}
+
+TEST(SecureRandom, ConstantTimeEqualsComparesWholeTexts) {
+    struct Case {
+        std::string a;
+        std::string b;
+        bool equal;
+    };
+    const std::vector<Case> cases{{"", "", true},          {"state-1", "state-1", true}, {"state-1", "state-2", false},
+                                  {"state-1", "state-", false}, {"", "x", false},        {std::string("a\0b", 3), "a", false}};
+    for (const auto& c : cases) EXPECT_EQ(constantTimeEquals(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
