@@ -104,7 +104,12 @@ TEST(PlaceholderSquishyDeskPetRenderer, DrawsTheSameOrangeOvalWhateverThePose) {
     testsupport::ensureWidgetApplication();
     PlaceholderSquishyDeskPetRenderer placeholder;
     const QImage idle = render(placeholder, State::idle);
-    EXPECT_EQ(arttest::paintedBox(idle), QRect(18, 12, 68, 56));
+    // Inset 18 and 12 from the 104 x 80 rect; the rasteriser may leave the oval's flat top row empty.
+    const QRect box = arttest::paintedBox(idle);
+    EXPECT_EQ(box.left(), 18);
+    EXPECT_EQ(box.right(), 85);
+    EXPECT_NEAR(box.top(), 12, 1);
+    EXPECT_EQ(box.bottom(), 67);
     EXPECT_TRUE(isPlaceholderOrange(idle.pixel(52, 40)));
     EXPECT_EQ(render(placeholder, State::squeezed, -1, true), idle);
     EXPECT_EQ(render(placeholder, State::flying), idle);
