@@ -43,7 +43,8 @@ std::optional<Entry> entryOf(const GlimmetBehavior& model) {
 
 }  // namespace
 
-bool registerClass(std::type_index type, GlimmetWorldObjectModelClass tag, FacingReader facing) {
+bool registerClass(const Binding& binding) {
+    const auto& [type, tag, facing] = binding;
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     if (r.entries.try_emplace(type, Entry{tag, facing}).second) {

@@ -29,23 +29,35 @@ namespace GlimmetWorldObjectModelClasses {
 // Reads a registered model's signed facing (0 or more faces right).
 using FacingReader = double (*)(const GlimmetBehavior&);
 
-// Tags one exact model type. The first registration of a type wins; a second is refused (false).
-// Species code registers its model once, usually during static initialisation.
-bool registerClass(std::type_index type, GlimmetWorldObjectModelClass tag, FacingReader facing);
+// One exact model type with its tag and, for models with a `facing()` member, its facing reader.
+struct Binding {
+    std::type_index type;
+    GlimmetWorldObjectModelClass tag = GlimmetWorldObjectModelClass::other;
+    FacingReader facing = nullptr;
+};
 
-// The same for a model type known at compile time; a model with a `facing()` member gets it as its
-// facing reader.
+// The binding of a model type known at compile time.
 template <class Model>
-bool registerClass(GlimmetWorldObjectModelClass tag) {
+Binding bindingOf(GlimmetWorldObjectModelClass tag) {
     if constexpr (requires(const Model& model) {
                       { model.facing() } -> std::convertible_to<double>;
                   }) {
-        return registerClass(typeid(Model), tag, [](const GlimmetBehavior& model) {
-            return static_cast<double>(static_cast<const Model&>(model).facing());
-        });
+        return {typeid(Model), tag, [](const GlimmetBehavior& model) {
+                    return static_cast<double>(static_cast<const Model&>(model).facing());
+                }};
     } else {
-        return registerClass(typeid(Model), tag, nullptr);
+        return {typeid(Model), tag, nullptr};
     }
+}
+
+// Tags one exact model type. The first registration of a type wins; a second is refused (false).
+// Species registrations bind their models once, during static initialisation.
+bool registerClass(const Binding& binding);
+
+// The same for a model type known at compile time.
+template <class Model>
+bool registerClass(GlimmetWorldObjectModelClass tag) {
+    return registerClass(bindingOf<Model>(tag));
 }
 
 // The tag of the model's exact (dynamic) type; `other` when that type is not registered.

@@ -1,7 +1,10 @@
 // Includes only go downward: core <- host services <- application, and inside the application
 // App -> Features/Characters -> Runtime. Every source file's include lines are read and resolved the
-// way the build resolves them (the file's own folder first, then the library roots).
+// way the build resolves them (the file's own folder first, then the library roots). A species touches
+// only its own folders: the core's catalogue, hosting, world objects and achievements include no
+// species header, and the runtime names no species, neither by id nor by a type of a species folder.
 
+#include "Catalog/GlimmetSpeciesCatalog.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +64,59 @@ std::string firstFolder(const std::string& relative) {
     return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
-// One readable line per include that goes a forbidden way.
-std::vector<std::string> layeringViolations(const fs::path& sources) {
+// The core folders below every species: they include no species header.
+bool isSpeciesFreeCoreFolder(const std::string& folder) {
+    return folder == "Catalog" || folder == "Hosting" || folder == "WorldObjects" || folder == "Achievements";
+}
+
+// The type names of the species folders: every header's name under a Characters/ folder of the core or
+// the application ("VuziModel", "TinyKaijuView").
+std::set<std::string> speciesTypeNames(const Layout& layout) {
+    std::set<std::string> names;
+    for (Root r : {Root::core, Root::app}) {
+        const fs::path characters = layout.root(r) / "Characters";
+        if (!fs::exists(characters)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(characters)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".h") names.insert(entry.path().stem().string());
+        }
+    }
+    return names;
+}
+
+// One readable line per runtime line that names a species: a quoted species id or a whole-word type name
+// of a species folder.
+std::vector<std::string> runtimeSpeciesNames(const fs::path& sources, const Layout& layout,
+                                             const std::vector<std::string>& speciesIDs) {
+    const fs::path runtime = layout.root(Root::app) / "Runtime";
+    std::vector<std::string> found;
+    if (!fs::exists(runtime)) return found;
+    const std::set<std::string> typeNames = speciesTypeNames(layout);
+    static const std::regex word(R"([A-Za-z_][A-Za-z0-9_]*)");
+    for (const auto& entry : fs::recursive_directory_iterator(runtime)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            auto report = [&](const std::string& name) {
+                found.push_back(entry.path().lexically_relative(sources).generic_string() + ":" +
+                                std::to_string(number) + ": " + name + ": the runtime names no species");
+            };
+            for (const auto& id : speciesIDs) {
+                if (line.find('"' + id + '"') != std::string::npos) report(id);
+            }
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
+                if (typeNames.contains(it->str())) report(it->str());
+            }
+        }
+    }
+    return found;
+}
+
+// One readable line per include that goes a forbidden way, and per runtime line naming a species.
+std::vector<std::string> layeringViolations(const fs::path& sources, const std::vector<std::string>& speciesIDs) {
     const Layout layout{sources};
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> found;
@@ -94,6 +149,10 @@ std::vector<std::string> layeringViolations(const fs::path& sources) {
                 const Resolved target = layout.resolve(entry.path(), include);
                 if (target.root == Root::none) continue;
                 if (from == Root::core && target.root != Root::core) report("the core includes only the core");
+                if (from == Root::core && target.root == Root::core && isSpeciesFreeCoreFolder(selfLayer) &&
+                    firstFolder(target.relative) == "Characters") {
+                    report("the core's catalogue, hosting, world objects and achievements include no species");
+                }
                 if (from == Root::hostServices && target.root == Root::app) report("host services do not include the app");
                 if (from != Root::app) continue;
                 // A core species header counts as the creatures' layer; the rest of the core is below all.
@@ -114,7 +173,15 @@ std::vector<std::string> layeringViolations(const fs::path& sources) {
             }
         }
     }
+    const auto named = runtimeSpeciesNames(sources, layout, speciesIDs);
+    found.insert(found.end(), named.begin(), named.end());
     return found;
+}
+
+std::vector<std::string> catalogueIDs() {
+    std::vector<std::string> ids;
+    for (const auto& listing : glimmets::GlimmetSpeciesCatalog::all()) ids.push_back(listing.id);
+    return ids;
 }
 
 void write(const fs::path& file, const std::string& text) {
@@ -124,9 +191,45 @@ void write(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
+// Core files that still include species headers from before the rule; each moves its species part into
+// the species' folder in turn, and the list only shrinks (a listed file that is clean fails the test
+// until it leaves the list).
+const std::set<std::string>& coreFilesStillNamingSpecies() {
+    static const std::set<std::string> files{
+        "GlimmetsCore/Achievements/AchievementInteractionAdapter.cpp",
+        "GlimmetsCore/Achievements/AchievementInteractionAdapter.h",
+        "GlimmetsCore/Catalog/GlimmetContentPackCatalog.cpp",
+        "GlimmetsCore/Catalog/GlimmetDefinitionTables.cpp",
+        "GlimmetsCore/Catalog/GlimmetInteractionSpritePreload.cpp",
+        "GlimmetsCore/Catalog/GlimmetPackIdentities.cpp",
+        "GlimmetsCore/Catalog/GlimmetPresentationRegistry.cpp",
+        "GlimmetsCore/Catalog/GlimmetProcessLaunchArguments.cpp",
+        "GlimmetsCore/Catalog/GlimmetResizeCatalog.h",
+        "GlimmetsCore/Catalog/GlimmetSpeciesCatalog.cpp",
+        "GlimmetsCore/Catalog/SurvivorZombieArtSheets.h",
+        "GlimmetsCore/Hosting/GlimmetPersistSnapshot.cpp",
+        "GlimmetsCore/Hosting/GlimmetPositionRules.cpp",
+        "GlimmetsCore/Hosting/GlimmetSettings.h",
+        "GlimmetsCore/WorldObjects/GlimmetPropCatalogs.h",
+        "GlimmetsCore/WorldObjects/GlimmetTinyKaijuDeskProps.cpp",
+    };
+    return files;
+}
+
 TEST(Layering, EveryIncludeGoesDownward) {
-    const auto violations = layeringViolations(fs::path(GLIMMETS_SOURCE_DIR) / "Sources");
-    for (const auto& line : violations) ADD_FAILURE() << line;
+    const std::string coreSpeciesRule = "the core's catalogue, hosting, world objects and achievements include no species";
+    std::set<std::string> stillNaming;
+    for (const auto& line : layeringViolations(fs::path(GLIMMETS_SOURCE_DIR) / "Sources", catalogueIDs())) {
+        const std::string file = line.substr(0, line.find(':'));
+        if (line.ends_with(coreSpeciesRule) && coreFilesStillNamingSpecies().contains(file)) {
+            stillNaming.insert(file);
+            continue;
+        }
+        ADD_FAILURE() << line;
+    }
+    for (const auto& file : coreFilesStillNamingSpecies()) {
+        EXPECT_TRUE(stillNaming.contains(file)) << file << " includes no species header any more: drop it from the list";
+    }
 }
 
 TEST(Layering, PlantedWrongWayIncludesAreFound) {
@@ -135,13 +238,20 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
     write(sources / "GlimmetsCore/Hosting/Model.h", "#include \"Foundation/Value.h\"\n#include <vector>\n");
     write(sources / "GlimmetsCore/Foundation/Value.h", "");
     write(sources / "GlimmetsCore/Characters/Kite/KiteModel.h", "");
+    write(sources / "GlimmetsCore/Catalog/Listing.h", "#include \"Foundation/Value.h\"\n");
     write(sources / "HostServices/Paths.h", "#include \"Foundation/Value.h\"\n");
     write(sources / "DesktopGlimmets/Runtime/Windowing/Host.h", "#include \"Hosting/Model.h\"\n#include \"Paths.h\"\n");
     write(sources / "DesktopGlimmets/Characters/Kite/KiteView.h",
           "#include \"Runtime/Windowing/Host.h\"\n#include \"Characters/Kite/KiteModel.h\"\n");
+    write(sources / "DesktopGlimmets/Characters/Kite/KiteRegistration.cpp",
+          "#include \"KiteView.h\"\nconst char* id = \"kite\"; // KiteView, KiteModel\n");
+    // Words that merely contain a species' name or id are no species.
+    write(sources / "DesktopGlimmets/Runtime/Windowing/Host.cpp",
+          "// A KiteViewer draws kites.\nconst char* names[] = {\"kites\", \"kite-string\"};\n");
     write(sources / "DesktopGlimmets/Features/Shop/Shop.h", "#include \"Runtime/Windowing/Host.h\"\n");
     write(sources / "DesktopGlimmets/App/Main.h", "#include \"Features/Shop/Shop.h\"\n#include \"Characters/Kite/KiteView.h\"\n");
-    EXPECT_TRUE(layeringViolations(sources).empty()) << "a tree whose includes all go downward";
+    const std::vector<std::string> ids{"kite"};
+    EXPECT_TRUE(layeringViolations(sources, ids).empty()) << "a tree whose includes all go downward";
 
     struct Plant {
         fs::path file;
@@ -159,10 +269,19 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
         {"DesktopGlimmets/Features/Shop/Bad.h", "#include \"App/Main.h\""},
         {"DesktopGlimmets/Characters/Kite/Bad.h", "#include \"Features/Shop/Shop.h\""},
         {"DesktopGlimmets/Characters/Kite/Bad.h", "#include \"Paths.h\""},
+        // The core's catalogue, hosting, world objects and achievements include no species header.
+        {"GlimmetsCore/Catalog/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/Hosting/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/WorldObjects/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/Achievements/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},
+        // The runtime names no species: neither its id nor a type of its folders.
+        {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "if (id == \"kite\") return;"},
+        {"DesktopGlimmets/Runtime/WorldObjects/Bad.cpp", "auto* kite = dynamic_cast<KiteModel*>(model);"},
+        {"DesktopGlimmets/Runtime/Catalog/Bad.h", "class KiteView;"},
     };
     for (const auto& plant : plants) {
         write(sources / plant.file, plant.include + "\n");
-        EXPECT_EQ(layeringViolations(sources).size(), 1u) << plant.file << ": " << plant.include;
+        EXPECT_EQ(layeringViolations(sources, ids).size(), 1u) << plant.file << ": " << plant.include;
         fs::remove(sources / plant.file);
     }
 }

@@ -1,4 +1,5 @@
-// The street fighters' props fill their slot of every world-object coordinator the app makes.
+// The street fighters' props fill their slot of every world-object coordinator the app makes; the
+// fighters themselves claim the kinds they make until their own species registrations carry them.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Hosting/GlimmetRegistrationTable.h"
@@ -7,8 +8,21 @@
 
 namespace glimmets {
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::neonGauntletProps, [] {
-    return std::make_shared<NeonGauntletWorldObjectFamily>();
-}))
+namespace {
+
+bool registerNeonGauntletProps() {
+    using K = GlimmetWorldObjectKind;
+    using C = GlimmetWorldObjectModelClass;
+    constexpr auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
+    GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared();
+    bool accepted = families.add(slot, [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); });
+    accepted = families.claim({C::vovad, slot, {K::beerBottle, K::trashBin}}) && accepted;
+    accepted = families.claim({C::razor, slot, {K::beerBottle, K::trashBin, K::policeBaton}}) && accepted;
+    return accepted;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerNeonGauntletProps())
 
 }  // namespace glimmets

@@ -1,6 +1,5 @@
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "SpringLoadedGrumpHostCompanion.h"
@@ -22,6 +21,7 @@ bool registerSpringLoadedGrumps() {
             .makeBehavior =
                 [identity] { return std::make_unique<SpringLoadedGrumpModel>(identity, &GlimmetViewPointer::uptime); },
             .makeView = [] { return std::make_unique<SpringLoadedGrumpView>(); },
+            .menu = &SpringLoadedGrumpView::presentSpringLoadedGrump,
             .attachCompanions =
                 [](GlimmetWindowController& host) {
                     host.addCompanion(
@@ -37,7 +37,6 @@ bool registerSpringLoadedGrumps() {
             first = false;
         }
         accepted = registerSpecies(std::move(registration)) && accepted;
-        GlimmetContextMenu::registerSpeciesMenu(id, &SpringLoadedGrumpView::presentSpringLoadedGrump);
     }
     return accepted;
 }

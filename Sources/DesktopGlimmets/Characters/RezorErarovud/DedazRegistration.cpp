@@ -37,6 +37,7 @@ bool registerDedaz() {
         .modelConformance = GlimmetModelConformance{.modelName = "DedazModel", .adoptsDragFacing = true},
         .viewConformance =
             GlimmetViewConformance{.viewName = "DedazView", .group = GlimmetViewConformanceGroup::vehicle},
+        .menu = &DedazContextMenu::presentDedazMenu,
         .preloadResourceNames = {"dedaz-grabbed", "dedaz-flying", "dedaz-landing", "dedaz-ride"},
         // Rides need their coordinator and Viraze's boarding as soon as a truck lives.
         .attachCompanions =
@@ -45,7 +46,6 @@ bool registerDedaz() {
                 host.addCompanion(std::make_unique<DedazJoyrideSidesCompanion>());
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &DedazContextMenu::presentDedazMenu);
     return accepted;
 }
 

@@ -20,13 +20,13 @@ bool registerRaridozOva() {
         .modelConformance = GlimmetModelConformance{.modelName = "RaridozOvaModel", .adoptsDragFacing = true},
         .viewConformance =
             GlimmetViewConformance{.viewName = "RaridozOvaView", .group = GlimmetViewConformanceGroup::vehicle},
+        .menu = &RaridozOvaContextMenu::presentRaridozOvaMenu,
         .preloadResourceNames = {"raridoz-ova-grabbed", "raridoz-ova-flying", "raridoz-ova-landing", "raridoz-ova-ride"},
         // Rides need their coordinator and Vuzi's boarding as soon as a kart lives.
         .attachCompanions = [](GlimmetWindowController&) {
             RaridozOvaInteractionCoordinator::installIn(GlimmetRoster::shared());
         },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &RaridozOvaContextMenu::presentRaridozOvaMenu);
     return accepted;
 }
 

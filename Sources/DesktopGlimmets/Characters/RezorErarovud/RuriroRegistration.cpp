@@ -25,11 +25,11 @@ bool registerRuriro() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "RuriroView", .adoptsAnimationTicking = true},
+        .menu = &RuriroContextMenu::presentRuriroMenu,
         .preloadResourceNames = {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<RuriroModel>(GlimmetWorldObjectModelClass::ruriro),
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &RuriroContextMenu::presentRuriroMenu);
-    // Props follow Ruriro's facing.
-    GlimmetWorldObjectModelClasses::registerClass<RuriroModel>(GlimmetWorldObjectModelClass::ruriro);
     return accepted;
 }
 

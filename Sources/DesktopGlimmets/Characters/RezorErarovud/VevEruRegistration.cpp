@@ -24,8 +24,8 @@ bool registerVevEru() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VevEruView", .adoptsAnimationTicking = true},
+        .menu = &VevEruContextMenu::presentVevEruMenu,
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &VevEruContextMenu::presentVevEruMenu);
     return accepted;
 }
 

@@ -24,7 +24,10 @@ bool registerViraze() {
                                                     .adoptsStandStillControlling = true,
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VirazeView", .adoptsAnimationTicking = true},
+        .menu = &VirazeContextMenu::presentVirazeMenu,
         .preloadResourceNames = {"viraze-grabbed-hand", "viraze-flying", "viraze-landing"},
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<VirazeModel>(GlimmetWorldObjectModelClass::viraze),
         // The rides that start without a drop need the coordinator too, and his screen-side step.
         .attachCompanions =
             [](GlimmetWindowController& host) {
@@ -32,9 +35,6 @@ bool registerViraze() {
                 host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(VirazeContextMenu::rosterRide()));
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &VirazeContextMenu::presentVirazeMenu);
-    // Props follow Viraze's facing.
-    GlimmetWorldObjectModelClasses::registerClass<VirazeModel>(GlimmetWorldObjectModelClass::viraze);
     return accepted;
 }
 

@@ -31,7 +31,9 @@ bool registerVuzi() {
                                                     .adoptsStandStillControlling = true,
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VuziView", .adoptsAnimationTicking = true},
+        .menu = &VuziContextMenu::presentVuziMenu,
         .preloadResourceNames = {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
+        .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VuziModel>(GlimmetWorldObjectModelClass::vuzi),
         // The joyride's coordinator, and its screen-side step on every host of the species.
         .attachCompanions =
             [](GlimmetWindowController& host) {
@@ -42,9 +44,6 @@ bool registerVuzi() {
                     }));
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &VuziContextMenu::presentVuziMenu);
-    // Props follow Vuzi's facing.
-    GlimmetWorldObjectModelClasses::registerClass<VuziModel>(GlimmetWorldObjectModelClass::vuzi);
     return accepted;
 }
 

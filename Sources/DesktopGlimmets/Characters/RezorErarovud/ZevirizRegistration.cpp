@@ -31,7 +31,10 @@ bool registerZeviriz() {
                                                     .adoptsStandStillControlling = true,
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZevirizView", .adoptsAnimationTicking = true},
+        .menu = &ZevirizContextMenu::presentZevirizMenu,
         .preloadResourceNames = {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<ZevirizModel>(GlimmetWorldObjectModelClass::zeviriz),
         // The joyride's coordinator, and its screen-side step on every host of the species.
         .attachCompanions =
             [](GlimmetWindowController& host) {
@@ -42,9 +45,6 @@ bool registerZeviriz() {
                     }));
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &ZevirizContextMenu::presentZevirizMenu);
-    // Props follow Zeviriz's facing.
-    GlimmetWorldObjectModelClasses::registerClass<ZevirizModel>(GlimmetWorldObjectModelClass::zeviriz);
     return accepted;
 }
 

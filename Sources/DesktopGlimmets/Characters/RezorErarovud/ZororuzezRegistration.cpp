@@ -25,11 +25,11 @@ bool registerZororuzez() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZororuzezView", .adoptsAnimationTicking = true},
+        .menu = &ZororuzezContextMenu::presentZororuzezMenu,
         .preloadResourceNames = {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<ZororuzezModel>(GlimmetWorldObjectModelClass::zororuzez),
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &ZororuzezContextMenu::presentZororuzezMenu);
-    // Props follow Zororuzez's facing.
-    GlimmetWorldObjectModelClasses::registerClass<ZororuzezModel>(GlimmetWorldObjectModelClass::zororuzez);
     return accepted;
 }
 

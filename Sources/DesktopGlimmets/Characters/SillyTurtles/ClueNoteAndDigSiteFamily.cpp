@@ -29,9 +29,6 @@ bool isIdleOrWalking(SillyTurtleState state) {
     return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
 }
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::clueNoteAndDigSite, [] {
-    return std::make_shared<ClueNoteAndDigSiteFamily>();
-}))
 
 }  // namespace
 

@@ -24,7 +24,12 @@ bool registerDidida() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
+        .menu = &DididaView::appendDididaMenu,
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<DididaModel>(GlimmetWorldObjectModelClass::didida),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::clueNoteAndDigSite,
+                                                    .kinds = {GlimmetWorldObjectKind::digSite}},
         // The T-rex that rises from the dig site and chases him off the screen;
         // lines muttered while walking show in a bubble above the turtle.
         .attachCompanions =
@@ -33,7 +38,6 @@ bool registerDidida() {
                 host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu("didida", &DididaView::appendDididaMenu);
     return accepted;
 }
 

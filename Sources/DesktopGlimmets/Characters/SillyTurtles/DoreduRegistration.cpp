@@ -20,13 +20,18 @@ bool registerDoredu() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DoreduView", .adoptsAnimationTicking = true},
+        .menu = &DoreduView::appendDoreduMenu,
         .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<DoreduModel>(GlimmetWorldObjectModelClass::doredu),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+                                                    .kinds = {GlimmetWorldObjectKind::doreduProp},
+                                                    .placedThroughCoordinator = false},
         // Lines muttered while walking show in a bubble above the turtle.
         .attachCompanions = [](GlimmetWindowController& host) {
             host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
         },
     });
-    GlimmetContextMenu::registerSpeciesMenu("doredu", &DoreduView::appendDoreduMenu);
     return accepted;
 }
 

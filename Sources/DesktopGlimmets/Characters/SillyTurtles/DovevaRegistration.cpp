@@ -1,6 +1,7 @@
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DovevaView.h"
 
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
@@ -20,13 +21,19 @@ bool registerDoveva() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DovevaView", .adoptsAnimationTicking = true},
+        .menu = &DovevaView::appendDovevaMenu,
         .preloadResourceNames = SillyTurtleLooks::doveva().throwPoseStems(),
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<DovevaModel>(GlimmetWorldObjectModelClass::doveva),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+                                                    .kinds = {GlimmetWorldObjectKind::dovevaProp},
+                                                    .placedThroughCoordinator = false},
+        .makeWorldObjectFamily = [] { return std::make_shared<LibraryMailAndMechanicFamily>(); },
         // Lines muttered while walking show in a bubble above the turtle.
         .attachCompanions = [](GlimmetWindowController& host) {
             host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
         },
     });
-    GlimmetContextMenu::registerSpeciesMenu("doveva", &DovevaView::appendDovevaMenu);
     return accepted;
 }
 

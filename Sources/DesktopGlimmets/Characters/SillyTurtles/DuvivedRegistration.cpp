@@ -2,6 +2,7 @@
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DuvivedView.h"
 
+#include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -20,7 +21,13 @@ bool registerDuvived() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
+        .menu = &DuvivedView::appendDuvivedMenu,
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
+        .worldObjectModel =
+            GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(GlimmetWorldObjectModelClass::duvived),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::clueNoteAndDigSite,
+                                                    .kinds = {GlimmetWorldObjectKind::clueNote}},
+        .makeWorldObjectFamily = [] { return std::make_shared<ClueNoteAndDigSiteFamily>(); },
         // The saucer that beams him up;
         // lines muttered while walking show in a bubble above the turtle.
         .attachCompanions =
@@ -29,7 +36,6 @@ bool registerDuvived() {
                 host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
             },
     });
-    GlimmetContextMenu::registerSpeciesMenu("duvived", &DuvivedView::appendDuvivedMenu);
     return accepted;
 }
 

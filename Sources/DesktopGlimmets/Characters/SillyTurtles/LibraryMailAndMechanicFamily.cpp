@@ -80,9 +80,6 @@ GlimmetAmbientIntervalBounds boundsOf(const GlimmetPropCatalogRecords& records) 
     return {tuning.minimumAmbientSpawnInterval, tuning.maximumAmbientSpawnInterval};
 }
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(S::libraryMailAndMechanic, [] {
-    return std::make_shared<LibraryMailAndMechanicFamily>();
-}))
 
 }  // namespace
 

@@ -20,13 +20,13 @@ bool registerRadov() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "RadovView", .adoptsAnimationTicking = true},
+        .menu = &RadovView::appendRadovMenu,
         .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
         // Lines muttered while walking show in a bubble above the turtle.
         .attachCompanions = [](GlimmetWindowController& host) {
             host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
         },
     });
-    GlimmetContextMenu::registerSpeciesMenu("radov", &RadovView::appendRadovMenu);
     return accepted;
 }
 

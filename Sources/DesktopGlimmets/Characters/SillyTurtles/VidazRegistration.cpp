@@ -23,13 +23,17 @@ bool registerVidaz() {
                                                     .adoptsDragFacing = true,
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VidazView", .adoptsAnimationTicking = true},
+        .menu = &VidazView::appendVidazMenu,
         .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
+        .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VidazModel>(GlimmetWorldObjectModelClass::vidaz),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+                                                    .kinds = {GlimmetWorldObjectKind::vidazProp},
+                                                    .placedThroughCoordinator = false},
         // Lines muttered while walking show in a bubble above the turtle.
         .attachCompanions = [](GlimmetWindowController& host) {
             host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
         },
     });
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, &VidazView::appendVidazMenu);
     return accepted;
 }
 

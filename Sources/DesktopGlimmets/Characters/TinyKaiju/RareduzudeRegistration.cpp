@@ -1,5 +1,7 @@
-#include "RareduzudeView.h"
+#include "RareduzudeViewMaker.h"
+#include "TinyKaijuMenuSections.h"
 
+#include "Characters/TinyKaiju/RareduzudeModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -7,14 +9,18 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "rareduzude",
     .makeBehavior = [] { return std::make_unique<RareduzudeModel>(); },
-    .makeView = [] { return std::make_unique<RareduzudeView>(); },
+    .makeView = makeRareduzudeView,
     .modelConformance = GlimmetModelConformance{.modelName = "RareduzudeModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "RareduzudeView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .menuSection = appendTinyKaijuSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<RareduzudeModel>(GlimmetWorldObjectModelClass::rareduzude),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::computerMouse}},
 }))
 
 }  // namespace glimmets

@@ -1,4 +1,5 @@
 #include "RareduzudeView.h"
+#include "RareduzudeViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 
@@ -31,5 +32,7 @@ RareduzudeView::RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, Glim
                                const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(RareduzudeActions::manualRoster), std::move(blink),
                     Resizing::never, art, {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}) {}
+
+std::unique_ptr<GlimmetContentView> makeRareduzudeView() { return std::make_unique<RareduzudeView>(); }
 
 }  // namespace glimmets

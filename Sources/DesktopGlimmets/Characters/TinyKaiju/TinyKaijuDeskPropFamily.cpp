@@ -45,13 +45,6 @@ C ownerOf(K kind) {
     }
 }
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(S::tinyKaijuDeskProps, [] {
-    return std::make_shared<TinyKaijuDeskPropFamily>();
-}))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<VodizadaModel>(C::vodizada))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<RareduzudeModel>(C::rareduzude))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<VaziverModel>(C::vaziver))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<ZozizaviroModel>(C::zozizaviro))
 
 }  // namespace
 

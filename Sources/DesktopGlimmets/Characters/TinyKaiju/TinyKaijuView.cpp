@@ -1,4 +1,5 @@
 #include "TinyKaijuView.h"
+#include "TinyKaijuMenuSections.h"
 
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
@@ -196,6 +197,14 @@ void TinyKaijuView::mouseMoveEvent(QMouseEvent* event) {
 
 void TinyKaijuView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+void appendTinyKaijuSpeciesSection(QMenu& menu, GlimmetWindowController& controller) {
+    TinyKaijuView::appendSpeciesSection(menu, controller);
+}
+
+void appendTinyKaijuActionsSection(QMenu& menu, GlimmetWindowController& controller) {
+    TinyKaijuView::appendActionsSection(menu, controller);
 }
 
 }  // namespace glimmets

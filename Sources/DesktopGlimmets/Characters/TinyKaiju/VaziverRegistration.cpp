@@ -1,5 +1,7 @@
-#include "VaziverView.h"
+#include "VaziverViewMaker.h"
+#include "TinyKaijuMenuSections.h"
 
+#include "Characters/TinyKaiju/VaziverModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -7,14 +9,17 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "vaziver",
     .makeBehavior = [] { return std::make_unique<VaziverModel>(); },
-    .makeView = [] { return std::make_unique<VaziverView>(); },
+    .makeView = makeVaziverView,
     .modelConformance = GlimmetModelConformance{.modelName = "VaziverModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "VaziverView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .menuSection = appendTinyKaijuSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VaziverModel>(GlimmetWorldObjectModelClass::vaziver),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::pencil}},
 }))
 
 }  // namespace glimmets

@@ -1,4 +1,5 @@
 #include "VaziverView.h"
+#include "VaziverViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Rendering/GlimmetPoseLayout.h"
@@ -69,5 +70,7 @@ VaziverView::VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmb
                          const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
                     Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
+
+std::unique_ptr<GlimmetContentView> makeVaziverView() { return std::make_unique<VaziverView>(); }
 
 }  // namespace glimmets

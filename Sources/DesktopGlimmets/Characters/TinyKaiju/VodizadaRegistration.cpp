@@ -1,5 +1,8 @@
-#include "VodizadaView.h"
+#include "VodizadaViewMaker.h"
+#include "TinyKaijuMenuSections.h"
 
+#include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
+#include "Characters/TinyKaiju/VodizadaModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -7,14 +10,19 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "vodizada",
     .makeBehavior = [] { return std::make_unique<VodizadaModel>(); },
-    .makeView = [] { return std::make_unique<VodizadaView>(); },
+    .makeView = makeVodizadaView,
     .modelConformance = GlimmetModelConformance{.modelName = "VodizadaModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "VodizadaView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .menuSection = appendTinyKaijuSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<VodizadaModel>(GlimmetWorldObjectModelClass::vodizada),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::coffeeMug}},
+    .makeWorldObjectFamily = [] { return std::make_shared<TinyKaijuDeskPropFamily>(); },
 }))
 
 }  // namespace glimmets

@@ -1,4 +1,5 @@
 #include "VodizadaView.h"
+#include "VodizadaViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 
@@ -91,5 +92,7 @@ DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentatio
     return PixelArtVodizadaRenderer::actionSize(static_cast<VodizadaAction>(presentation.action),
                                                 presentation.actionFrame, art());
 }
+
+std::unique_ptr<GlimmetContentView> makeVodizadaView() { return std::make_unique<VodizadaView>(); }
 
 }  // namespace glimmets

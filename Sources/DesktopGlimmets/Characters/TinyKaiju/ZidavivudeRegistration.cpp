@@ -1,5 +1,7 @@
-#include "ZidavivudeView.h"
+#include "ZidavivudeViewMaker.h"
+#include "TinyKaijuMenuSections.h"
 
+#include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -7,14 +9,14 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zidavivude",
     .makeBehavior = [] { return std::make_unique<ZidavivudeModel>(); },
-    .makeView = [] { return std::make_unique<ZidavivudeView>(); },
+    .makeView = makeZidavivudeView,
     .modelConformance = GlimmetModelConformance{.modelName = "ZidavivudeModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZidavivudeView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = &TinyKaijuView::appendActionsSection,
+    .menuSection = appendTinyKaijuActionsSection,
 }))
 
 }  // namespace glimmets

@@ -1,4 +1,5 @@
 #include "ZidavivudeView.h"
+#include "ZidavivudeViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Rendering/SpriteStemNaming.h"
@@ -89,5 +90,7 @@ ZidavivudeView::ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, Glim
                                const TinyKaijuArt& art)
     : TinyKaijuView(std::move(renderer), menuActions(ZidavivudeActions::manualRoster), std::move(blink),
                     Resizing::afterEveryChange, art) {}
+
+std::unique_ptr<GlimmetContentView> makeZidavivudeView() { return std::make_unique<ZidavivudeView>(); }
 
 }  // namespace glimmets

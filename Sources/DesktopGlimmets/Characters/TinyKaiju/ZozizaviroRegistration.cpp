@@ -1,5 +1,7 @@
-#include "ZozizaviroView.h"
+#include "ZozizaviroViewMaker.h"
+#include "TinyKaijuMenuSections.h"
 
+#include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -8,14 +10,19 @@ namespace glimmets {
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zozizaviro",
     .makeBehavior = [] { return std::make_unique<ZozizaviroModel>(); },
-    .makeView = [] { return std::make_unique<ZozizaviroView>(); },
+    .makeView = makeZozizaviroView,
     .modelConformance = GlimmetModelConformance{.modelName = "ZozizaviroModel",
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZozizaviroView",
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
-    .menuSection = &TinyKaijuView::appendSpeciesSection,
+    .menuSection = appendTinyKaijuSpeciesSection,
+    .worldObjectModel =
+        GlimmetWorldObjectModelClasses::bindingOf<ZozizaviroModel>(GlimmetWorldObjectModelClass::zozizaviro),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+                                                .kinds = {GlimmetWorldObjectKind::escKey,
+                                                          GlimmetWorldObjectKind::stapler}},
 }))
 
 }  // namespace glimmets

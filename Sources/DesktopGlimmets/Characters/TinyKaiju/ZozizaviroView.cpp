@@ -1,4 +1,5 @@
 #include "ZozizaviroView.h"
+#include "ZozizaviroViewMaker.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Rendering/SpriteStemNaming.h"
@@ -75,5 +76,7 @@ ZozizaviroView::ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, Glim
     : TinyKaijuView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art,
                     {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
                      {GlimmetWorldObjectKind::stapler, "Place Stapler\u2026"}}) {}
+
+std::unique_ptr<GlimmetContentView> makeZozizaviroView() { return std::make_unique<ZozizaviroView>(); }
 
 }  // namespace glimmets

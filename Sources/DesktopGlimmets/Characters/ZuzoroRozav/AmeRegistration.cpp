@@ -1,5 +1,6 @@
 #include "Characters/ZuzoroRozav/AmeDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/AmeView.h"
+#include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
@@ -15,6 +16,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "AmeView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(GlimmetWorldObjectModelClass::ame),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::puddleAndLeaf,
+                                                .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf}},
+    .makeWorldObjectFamily = [] { return std::make_shared<PuddleAndLeafFamily>(); },
 }))
 
 }  // namespace glimmets

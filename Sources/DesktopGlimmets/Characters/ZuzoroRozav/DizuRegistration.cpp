@@ -12,6 +12,9 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DizuView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(GlimmetWorldObjectModelClass::dizu),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+                                                .kinds = {GlimmetWorldObjectKind::tea}},
 }))
 
 }  // namespace glimmets

@@ -53,14 +53,6 @@ double facingOf(const GlimmetInteractionParticipant& creature) {
     return GlimmetWorldObjectModelClasses::facing(creature.behavior()).value_or(1.0);
 }
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<ZiraModel>(C::zira))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<DizuModel>(C::dizu))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<ZadiModel>(C::zadi))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<ZireduvModel>(C::zireduv))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
-                                                               [] {
-                                                                   return std::make_shared<FoodTeaGyozaAndPaperSlipFamily>();
-                                                               }))
 
 }  // namespace
 

@@ -20,10 +20,6 @@ namespace Encounter = GlimmetWorldObjectEncounter;
 // A leaf the user drops starts at most this far ahead of and above her panel.
 constexpr double userLeafOffsetCap = 70;
 
-GLIMMETS_REGISTRATION(GlimmetWorldObjectModelClasses::registerClass<AmeModel>(C::ame))
-GLIMMETS_REGISTRATION(GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::puddleAndLeaf, [] {
-    return std::make_shared<PuddleAndLeafFamily>();
-}))
 
 }  // namespace
 

@@ -12,6 +12,9 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZadiView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(GlimmetWorldObjectModelClass::zadi),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+                                                .kinds = {GlimmetWorldObjectKind::gyoza}},
 }))
 
 }  // namespace glimmets

@@ -1,3 +1,4 @@
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZiraDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/ZiraView.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
@@ -15,6 +16,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZiraView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(GlimmetWorldObjectModelClass::zira),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+                                                .kinds = {GlimmetWorldObjectKind::food}},
+    .makeWorldObjectFamily = [] { return std::make_shared<FoodTeaGyozaAndPaperSlipFamily>(); },
 }))
 
 }  // namespace glimmets

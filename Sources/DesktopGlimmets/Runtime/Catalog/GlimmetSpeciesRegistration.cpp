@@ -26,10 +26,24 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
     if (registration.modelConformance) accepted = registerModelConformance(*registration.modelConformance) && accepted;
     if (registration.viewConformance) accepted = registerViewConformance(*registration.viewConformance) && accepted;
     if (registration.menuSection) GlimmetContextMenu::registerSpeciesSection(id, std::move(registration.menuSection));
+    if (registration.menu) GlimmetContextMenu::registerSpeciesMenu(id, std::move(registration.menu));
     if (!registration.preloadResourceNames.empty()) {
         accepted = GlimmetCreatureMakerRegistry::shared().registerPreloadResourceNames(
                        id, std::move(registration.preloadResourceNames)) &&
                    accepted;
+    }
+    if (registration.worldObjectModel) {
+        accepted = GlimmetWorldObjectModelClasses::registerClass(*registration.worldObjectModel) && accepted;
+    }
+    if (auto claim = registration.worldObjectClaim) {
+        if (claim->modelClass == GlimmetWorldObjectModelClass::other && registration.worldObjectModel) {
+            claim->modelClass = registration.worldObjectModel->tag;
+        }
+        accepted = GlimmetWorldObjectFamilies::shared().claim(*claim) && accepted;
+        if (registration.makeWorldObjectFamily) {
+            accepted = GlimmetWorldObjectFamilies::shared().add(claim->slot, std::move(registration.makeWorldObjectFamily)) &&
+                       accepted;
+        }
     }
     if (registration.attachCompanions) {
         accepted = companionTable().addOrLog(id, std::move(registration.attachCompanions), "host companions") && accepted;

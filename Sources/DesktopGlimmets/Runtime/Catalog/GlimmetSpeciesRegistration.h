@@ -4,6 +4,8 @@
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
 #include "Runtime/Core/GlimmetViewConformance.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectFamily.h"
+#include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 #include <functional>
 #include <optional>
@@ -18,8 +20,8 @@ class GlimmetWindowController;
 // Everything the generic host needs of one species, registered once from the species' own folder:
 //     GLIMMETS_REGISTRATION(registerSpecies({.speciesID = "duve", .makeBehavior = …, .makeView = …,
 //                                            .modelConformance = …, .viewConformance = …, …}))
-// Registering fills the maker registry, both conformance tables, the menu sections and the preload
-// names; a species never touches those tables itself.
+// Registering fills the maker registry, both conformance tables, the menus, the preload names, the
+// world-object model classes and the prop families; a species never touches those tables itself.
 struct GlimmetSpeciesRegistration {
     std::string speciesID = {};
     GlimmetBehaviorMaker makeBehavior = {};
@@ -28,10 +30,20 @@ struct GlimmetSpeciesRegistration {
     // a class register its rows with their first member; later members leave them empty.
     std::optional<GlimmetModelConformance> modelConformance = {};
     std::optional<GlimmetViewConformance> viewConformance = {};
-    // The species' own context-menu items; none leaves the default menu.
+    // The species' own context-menu items ahead of the default ones; none leaves the default menu.
     GlimmetContextMenu::Section menuSection = {};
+    // A menu of the species' own standing in for the default sections (it adds those it wants
+    // itself); the shared tail still follows. Takes precedence over `menuSection`.
+    GlimmetContextMenu::Section menu = {};
     // Sprite names of art of the species' own to decode ahead of a throw.
     std::vector<std::string> preloadResourceNames = {};
+    // The species' model class as the world objects tell it apart: its exact type, tag and facing.
+    std::optional<GlimmetWorldObjectModelClasses::Binding> worldObjectModel = {};
+    // The prop family the model class belongs to and the kinds it makes there; its model class is the
+    // binding's tag when left `other`.
+    std::optional<GlimmetWorldObjectClaim> worldObjectClaim = {};
+    // The prop family itself, for the claim's slot; brought by the family's first member only.
+    GlimmetWorldObjectFamilies::Maker makeWorldObjectFamily = {};
     // Attaches the species' host companions to a new host of it, right after it is made.
     std::function<void(GlimmetWindowController&)> attachCompanions = {};
 };

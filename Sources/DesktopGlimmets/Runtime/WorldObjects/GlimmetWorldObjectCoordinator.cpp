@@ -25,31 +25,7 @@ using S = GlimmetWorldObjectFamilySlot;
 // The largest double below 1.
 constexpr double largestUnit = 0.9999999999999999;
 
-// Which model class makes a kind of a family.
-bool modelMakes(C modelClass, K kind) {
-    switch (kind) {
-    case K::puddle:
-    case K::leaf: return modelClass == C::ame;
-    case K::food: return modelClass == C::zira;
-    case K::tea: return modelClass == C::dizu;
-    case K::gyoza: return modelClass == C::zadi;
-    case K::paperSlip: return modelClass == C::zireduv;
-    case K::clueNote: return modelClass == C::duvived;
-    case K::digSite: return modelClass == C::didida;
-    case K::coffeeMug: return modelClass == C::vodizada;
-    case K::computerMouse: return modelClass == C::rareduzude;
-    case K::pencil: return modelClass == C::vaziver;
-    case K::escKey:
-    case K::stapler: return modelClass == C::zozizaviro;
-    case K::beerBottle:
-    case K::trashBin: return modelClass == C::vovad || modelClass == C::razor;
-    case K::policeBaton: return modelClass == C::razor;
-    case K::dovevaProp: return modelClass == C::doveva;
-    case K::doreduProp: return modelClass == C::doredu;
-    case K::vidazProp: return modelClass == C::vidaz;
-    default: return false;
-    }
-}
+const GlimmetWorldObjectFamilies& claims() { return GlimmetWorldObjectFamilies::shared(); }
 
 }  // namespace
 
@@ -125,7 +101,7 @@ bool GlimmetWorldObjectCoordinator::placeWithFamily(GlimmetWorldObjectFamilySlot
 void GlimmetWorldObjectCoordinator::userActivated(int id) {
     const GlimmetWorldObject* activated = object(id);
     if (!activated) return;
-    const auto slot = worldObjectFamilySlot(activated->kind());
+    const auto slot = claims().slotOf(activated->kind());
     if (!slot) return;
     if (GlimmetWorldObjectFamily* members = family(*slot)) members->userActivated(*this, id);
 }
@@ -149,50 +125,24 @@ bool GlimmetWorldObjectCoordinator::canPlace(GlimmetWorldObjectKind kind, const 
     if (GlimmetRezorErarovudProps::isRezorErarovudKind(kind)) {
         return RezorErarovudIdentity::signatureWorldObjectKind(ownerId) == kind;
     }
-    const auto slot = worldObjectFamilySlot(kind);
-    return slot && family(*slot) && modelMakes(modelClass(near), kind);
+    const auto slot = claims().slotOf(kind);
+    return slot && family(*slot) && claims().makes(modelClass(near), kind);
 }
 
 bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature& near, GlimmetWorldObjectOrigin origin,
                                           std::optional<DesktopPoint> screenPoint) {
     if (!passesPlacementGate(near) || kind == K::hayBale) return false;
-    // By the exact class of the model, in this order; Vovad and Razor pass other kinds on.
+    // By the exact class of the model: its family for the kinds it claimed, then the penguins' own.
     const C model = modelClass(near);
-    switch (model) {
-    case C::zira:
-    case C::dizu:
-    case C::zadi: return placeWithFamily(S::foodTeaGyozaAndPaperSlip, model, kind, near, origin, screenPoint);
-    case C::zireduv:
-        return !screenPoint && placeWithFamily(S::foodTeaGyozaAndPaperSlip, model, kind, near, origin, screenPoint);
-    case C::duvived:
-    case C::didida: return placeWithFamily(S::clueNoteAndDigSite, model, kind, near, origin, screenPoint);
-    case C::vodizada:
-    case C::rareduzude:
-    case C::vaziver:
-    case C::zozizaviro: return placeWithFamily(S::tinyKaijuDeskProps, model, kind, near, origin, screenPoint);
-    case C::vovad:
-        if (kind == K::trashBin || kind == K::beerBottle) {
-            return placeWithFamily(S::neonGauntletProps, model, kind, near, origin, screenPoint);
-        }
-        break;
-    case C::razor:
-        if (kind == K::trashBin || kind == K::policeBaton || kind == K::beerBottle) {
-            return placeWithFamily(S::neonGauntletProps, model, kind, near, origin, screenPoint);
-        }
-        break;
-    // Their props go through the library, mail and mechanic family's own entry points.
-    case C::doveva:
-    case C::doredu:
-    case C::vidaz: return false;
-    default: break;
+    if (const auto slot = claims().slotOf(model)) {
+        // Some members' props go through their family's own entry points only.
+        if (!claims().placedThroughCoordinator(model)) return false;
+        if (claims().makes(model, kind)) return placeWithFamily(*slot, model, kind, near, origin, screenPoint);
     }
     const auto signature = RezorErarovudIdentity::signatureWorldObjectKind(near.positionStoreId());
     if (signature && *signature == kind) {
         if (kind == K::snowball) return !screenPoint && tossSnowball(near, origin, kind);
         return placeRezorErarovudProp(kind, near, origin, screenPoint);
-    }
-    if (model == C::ame && (kind == K::puddle || (kind == K::leaf && !screenPoint))) {
-        return placeWithFamily(S::puddleAndLeaf, model, kind, near, origin, screenPoint);
     }
     return false;
 }
@@ -436,7 +386,7 @@ bool GlimmetWorldObjectCoordinator::stepAmbientClock(const std::string& ownerId,
 void GlimmetWorldObjectCoordinator::resetAmbientClock(const std::string& ownerId, GlimmetWorldObjectKind kind) {
     ambientElapsedByOwner_[ownerId][kind] = 0;
     std::optional<GlimmetAmbientIntervalBounds> bounds;
-    if (const auto slot = worldObjectFamilySlot(kind)) {
+    if (const auto slot = claims().slotOf(kind)) {
         if (const GlimmetWorldObjectFamily* members = family(*slot)) bounds = members->ambientIntervalBounds(kind);
     }
     if (bounds) {

@@ -153,7 +153,7 @@ void GlimmetWorldObjectCoordinator::assignClaims(std::span<Creature* const> part
             if (isHandled(id, candidate->positionStoreId()) || claimantByReservedObject_.contains(id)) continue;
             if (!isOnCreatureScreen(*candidate, eligible)) continue;
             // The family's own say (a coffee mug must have been noticed).
-            if (const auto slot = worldObjectFamilySlot(eligible.kind())) {
+            if (const auto slot = GlimmetWorldObjectFamilies::shared().slotOf(eligible.kind())) {
                 const GlimmetWorldObjectFamily* members = family(*slot);
                 if (members && !members->admitsClaim(*this, eligible, *candidate)) continue;
             }

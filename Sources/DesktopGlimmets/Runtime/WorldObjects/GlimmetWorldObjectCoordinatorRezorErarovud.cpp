@@ -11,7 +11,6 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
 namespace Props = GlimmetRezorErarovudProps;
 
 bool isSignatureKind(const GlimmetInteractionParticipant& creature, K kind) {
@@ -20,16 +19,9 @@ bool isSignatureKind(const GlimmetInteractionParticipant& creature, K kind) {
 
 }  // namespace
 
+// Only the penguins have signature props; each registers its model with a facing reader.
 double GlimmetWorldObjectCoordinator::sillyPenguinFacing(const Creature& creature) const {
-    switch (modelClass(creature)) {
-    case C::viraze:
-    case C::zeviriz:
-    case C::vuzi:
-    case C::zororuzez:
-    case C::ruriro:
-    case C::vevEru: return GlimmetWorldObjectModelClasses::facing(creature.behavior()).value_or(1.0);
-    default: return 1.0;
-    }
+    return GlimmetWorldObjectModelClasses::facing(creature.behavior()).value_or(1.0);
 }
 
 bool GlimmetWorldObjectCoordinator::placeRezorErarovudProp(GlimmetWorldObjectKind kind, Creature& near,

@@ -13,8 +13,6 @@ namespace glimmets {
 
 namespace {
 
-using C = GlimmetWorldObjectModelClass;
-
 // Positive overlap on both axes, each rectangle standardised once (this runs for every prop every frame).
 bool overlaps(const DesktopRect& bounds, const DesktopRect& frame) {
     const DesktopRect a = bounds.normalized();
@@ -29,7 +27,7 @@ bool hasSignatureKind(const GlimmetInteractionParticipant& creature) {
 }  // namespace
 
 bool GlimmetWorldObjectCoordinator::handles(const Creature& source) {
-    return worldObjectFamilySlot(modelClass(source)).has_value() || hasSignatureKind(source);
+    return GlimmetWorldObjectFamilies::shared().slotOf(modelClass(source)).has_value() || hasSignatureKind(source);
 }
 
 void GlimmetWorldObjectCoordinator::beginWorldInteractionPass(std::span<Creature* const> participants) {
@@ -45,19 +43,13 @@ void GlimmetWorldObjectCoordinator::beginWorldInteractionPass(std::span<Creature
 bool GlimmetWorldObjectCoordinator::tick(const GlimmetInteractionContext& context, double deltaTime) {
     const double dt = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0, 1.0) : 0.0;
     Creature& source = context.source;
-    // By the exact class of the model: the families first, then the penguins by species, then Vav.
-    const C model = modelClass(source);
-    if (model != C::ame) {
-        if (const auto slot = worldObjectFamilySlot(model)) {
-            GlimmetWorldObjectFamily* members = family(*slot);
-            return members && members->tick(*this, model, context, dt);
-        }
-    }
-    if (hasSignatureKind(source)) return tickRezorErarovud(source, source.positionStoreId(), dt);
-    if (model == C::ame) {
-        GlimmetWorldObjectFamily* members = family(GlimmetWorldObjectFamilySlot::puddleAndLeaf);
+    // By the exact class of the model: its family, else the penguins' own props.
+    const GlimmetWorldObjectModelClass model = modelClass(source);
+    if (const auto slot = GlimmetWorldObjectFamilies::shared().slotOf(model)) {
+        GlimmetWorldObjectFamily* members = family(*slot);
         return members && members->tick(*this, model, context, dt);
     }
+    if (hasSignatureKind(source)) return tickRezorErarovud(source, source.positionStoreId(), dt);
     return false;
 }
 

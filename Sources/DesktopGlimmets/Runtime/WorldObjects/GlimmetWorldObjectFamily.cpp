@@ -2,60 +2,10 @@
 
 #include "Foundation/Log.h"
 
+#include <algorithm>
 #include <string>
 
 namespace glimmets {
-
-std::optional<GlimmetWorldObjectFamilySlot> worldObjectFamilySlot(GlimmetWorldObjectModelClass modelClass) {
-    using C = GlimmetWorldObjectModelClass;
-    using S = GlimmetWorldObjectFamilySlot;
-    switch (modelClass) {
-    case C::ame: return S::puddleAndLeaf;
-    case C::zira:
-    case C::dizu:
-    case C::zadi:
-    case C::zireduv: return S::foodTeaGyozaAndPaperSlip;
-    case C::duvived:
-    case C::didida: return S::clueNoteAndDigSite;
-    case C::doveva:
-    case C::doredu:
-    case C::vidaz: return S::libraryMailAndMechanic;
-    case C::vodizada:
-    case C::rareduzude:
-    case C::vaziver:
-    case C::zozizaviro: return S::tinyKaijuDeskProps;
-    case C::vovad:
-    case C::razor: return S::neonGauntletProps;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<GlimmetWorldObjectFamilySlot> worldObjectFamilySlot(GlimmetWorldObjectKind kind) {
-    using K = GlimmetWorldObjectKind;
-    using S = GlimmetWorldObjectFamilySlot;
-    switch (kind) {
-    case K::puddle:
-    case K::leaf: return S::puddleAndLeaf;
-    case K::food:
-    case K::tea:
-    case K::gyoza:
-    case K::paperSlip: return S::foodTeaGyozaAndPaperSlip;
-    case K::clueNote:
-    case K::digSite: return S::clueNoteAndDigSite;
-    case K::dovevaProp:
-    case K::doreduProp:
-    case K::vidazProp: return S::libraryMailAndMechanic;
-    case K::coffeeMug:
-    case K::computerMouse:
-    case K::pencil:
-    case K::escKey:
-    case K::stapler: return S::tinyKaijuDeskProps;
-    case K::beerBottle:
-    case K::policeBaton:
-    case K::trashBin: return S::neonGauntletProps;
-    default: return std::nullopt;
-    }
-}
 
 GlimmetWorldObjectFamilies& GlimmetWorldObjectFamilies::shared() {
     static GlimmetWorldObjectFamilies families;
@@ -81,6 +31,49 @@ std::shared_ptr<GlimmetWorldObjectFamily> GlimmetWorldObjectFamilies::make(Glimm
         maker = makers_[static_cast<std::size_t>(slot)];
     }
     return maker ? maker() : nullptr;
+}
+
+bool GlimmetWorldObjectFamilies::claim(const GlimmetWorldObjectClaim& claim) {
+    std::lock_guard lock(mutex_);
+    const auto classIndex = static_cast<std::size_t>(claim.modelClass);
+    bool refused = claim.slot == GlimmetWorldObjectFamilySlot::count ||
+                   claim.modelClass == GlimmetWorldObjectModelClass::other || claims_[classIndex].has_value();
+    for (const GlimmetWorldObjectKind kind : claim.kinds) {
+        const auto& slot = kindSlots_[static_cast<std::size_t>(kind)];
+        if (slot && *slot != claim.slot) refused = true;
+    }
+    if (refused) {
+        logLine("GlimmetWorldObjectFamilies",
+                "claim of " + std::string(GlimmetWorldObjectModelClasses::modelName(claim.modelClass)) + " ignored");
+        return false;
+    }
+    claims_[classIndex] = claim;
+    for (const GlimmetWorldObjectKind kind : claim.kinds) kindSlots_[static_cast<std::size_t>(kind)] = claim.slot;
+    return true;
+}
+
+std::optional<GlimmetWorldObjectFamilySlot> GlimmetWorldObjectFamilies::slotOf(
+    GlimmetWorldObjectModelClass modelClass) const {
+    std::lock_guard lock(mutex_);
+    const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
+    return claim ? std::optional(claim->slot) : std::nullopt;
+}
+
+std::optional<GlimmetWorldObjectFamilySlot> GlimmetWorldObjectFamilies::slotOf(GlimmetWorldObjectKind kind) const {
+    std::lock_guard lock(mutex_);
+    return kindSlots_[static_cast<std::size_t>(kind)];
+}
+
+bool GlimmetWorldObjectFamilies::makes(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const {
+    std::lock_guard lock(mutex_);
+    const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
+    return claim && std::ranges::find(claim->kinds, kind) != claim->kinds.end();
+}
+
+bool GlimmetWorldObjectFamilies::placedThroughCoordinator(GlimmetWorldObjectModelClass modelClass) const {
+    std::lock_guard lock(mutex_);
+    const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
+    return claim && claim->placedThroughCoordinator;
 }
 
 }  // namespace glimmets

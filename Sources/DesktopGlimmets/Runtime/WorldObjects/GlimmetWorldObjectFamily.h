@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace glimmets {
 
@@ -21,22 +22,26 @@ class GlimmetWorldObjectCoordinator;
 
 // The prop families that creatures bring, one slot each in the world-object coordinator. A family
 // places, moves, meets and retires the props of its creatures through the coordinator's shared state;
-// the coordinator decides which family a creature's exact model class belongs to.
+// which model classes belong to a family, and which kinds each makes, its members claim when they
+// register (see GlimmetWorldObjectClaim).
 enum class GlimmetWorldObjectFamilySlot : std::size_t {
-    puddleAndLeaf,             // AmeModel
-    foodTeaGyozaAndPaperSlip,  // ZiraModel, DizuModel, ZadiModel, ZireduvModel
-    clueNoteAndDigSite,        // DuvivedModel, DididaModel
-    libraryMailAndMechanic,    // DovevaModel, DoreduModel, VidazModel
-    tinyKaijuDeskProps,        // VodizadaModel, RareduzudeModel, VaziverModel, ZozizaviroModel
-    neonGauntletProps,         // VovadModel, RazorModel
+    puddleAndLeaf,
+    foodTeaGyozaAndPaperSlip,
+    clueNoteAndDigSite,
+    libraryMailAndMechanic,
+    tinyKaijuDeskProps,
+    neonGauntletProps,
     count
 };
 
-// The family of a model class; none for classes without one (the penguins' props are the
-// coordinator's own).
-std::optional<GlimmetWorldObjectFamilySlot> worldObjectFamilySlot(GlimmetWorldObjectModelClass modelClass);
-// The family that makes a kind; none for the penguins' kinds and the hay bale.
-std::optional<GlimmetWorldObjectFamilySlot> worldObjectFamilySlot(GlimmetWorldObjectKind kind);
+// What one model class of a family makes: the kinds it claims and the family's slot.
+struct GlimmetWorldObjectClaim {
+    GlimmetWorldObjectModelClass modelClass = GlimmetWorldObjectModelClass::other;
+    GlimmetWorldObjectFamilySlot slot = GlimmetWorldObjectFamilySlot::count;
+    std::vector<GlimmetWorldObjectKind> kinds = {};
+    // False for members whose props are placed only through their family's own entry points.
+    bool placedThroughCoordinator = true;
+};
 
 // The least and greatest seconds between a creature's own props of a kind.
 struct GlimmetAmbientIntervalBounds {
@@ -82,9 +87,10 @@ public:
     virtual void dismissed() {}
 };
 
-// The families the code of their creatures brings, one maker per slot, registered once (usually
-// during static initialisation); the application's coordinator fills its slots from them when it is
-// made. The first registration of a slot wins.
+// The families the code of their creatures brings, one maker per slot, and the claims of their
+// members, registered once (through the species registrations, during static initialisation); the
+// application's coordinator fills its slots from them when it is made and dispatches by the claims.
+// The first registration of a slot, model class or kind wins.
 class GlimmetWorldObjectFamilies {
 public:
     using Maker = std::function<std::shared_ptr<GlimmetWorldObjectFamily>()>;
@@ -96,9 +102,25 @@ public:
     // A new family for the slot; none without a maker.
     std::shared_ptr<GlimmetWorldObjectFamily> make(GlimmetWorldObjectFamilySlot slot) const;
 
+    // False, and logged, for a model class claimed before, a kind another family makes, or no slot.
+    bool claim(const GlimmetWorldObjectClaim& claim);
+    // The family of a model class; none for classes without one (the penguins' props are the
+    // coordinator's own).
+    std::optional<GlimmetWorldObjectFamilySlot> slotOf(GlimmetWorldObjectModelClass modelClass) const;
+    // The family that makes a kind; none for the penguins' kinds and the hay bale.
+    std::optional<GlimmetWorldObjectFamilySlot> slotOf(GlimmetWorldObjectKind kind) const;
+    // Whether the model class claimed the kind.
+    bool makes(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
+    // Whether the coordinator's `place` hands the model class's props to its family.
+    bool placedThroughCoordinator(GlimmetWorldObjectModelClass modelClass) const;
+
 private:
+    static constexpr std::size_t tableSize = 256;  // every raw value of the one-byte enums
+
     mutable std::mutex mutex_;
     std::array<Maker, static_cast<std::size_t>(GlimmetWorldObjectFamilySlot::count)> makers_;
+    std::array<std::optional<GlimmetWorldObjectClaim>, tableSize> claims_;
+    std::array<std::optional<GlimmetWorldObjectFamilySlot>, tableSize> kindSlots_;
 };
 
 }  // namespace glimmets
