@@ -100,6 +100,8 @@ std::vector<std::string> runtimeSpeciesNames(const fs::path& sources, const Layo
         int number = 0;
         while (std::getline(in, line)) {
             ++number;
+            // Includes are checked by the layer rules; a core header below the species may share a name part.
+            if (line.find("#include") != std::string::npos) continue;
             auto report = [&](const std::string& name) {
                 found.push_back(entry.path().lexically_relative(sources).generic_string() + ":" +
                                 std::to_string(number) + ": " + name + ": the runtime names no species");
@@ -209,7 +211,7 @@ const std::set<std::string>& coreFilesStillNamingSpecies() {
         "GlimmetsCore/Catalog/SurvivorZombieArtSheets.h",
         "GlimmetsCore/Hosting/GlimmetPersistSnapshot.cpp",
         "GlimmetsCore/Hosting/GlimmetPositionRules.cpp",
-        "GlimmetsCore/Hosting/GlimmetSettings.h",
+        "GlimmetsCore/Hosting/GlimmetSettings.cpp",
         "GlimmetsCore/WorldObjects/GlimmetPropCatalogs.h",
         "GlimmetsCore/WorldObjects/GlimmetTinyKaijuDeskProps.cpp",
     };

@@ -18,7 +18,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(GlimmetWorldObjectModelClass::ame),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::puddleAndLeaf,
-                                                .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf}},
+                                                .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf},
+                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::leaf}},
     .makeWorldObjectFamily = [] { return std::make_shared<PuddleAndLeafFamily>(); },
 }))
 

@@ -14,7 +14,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(GlimmetWorldObjectModelClass::zireduv),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
-                                                .kinds = {GlimmetWorldObjectKind::paperSlip}},
+                                                .kinds = {GlimmetWorldObjectKind::paperSlip},
+                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::paperSlip}},
 }))
 
 }  // namespace glimmets

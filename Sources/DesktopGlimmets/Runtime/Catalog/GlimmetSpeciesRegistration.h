@@ -18,7 +18,7 @@ namespace glimmets {
 class GlimmetWindowController;
 
 // Everything the generic host needs of one species, registered once from the species' own folder:
-//     GLIMMETS_REGISTRATION(registerSpecies({.speciesID = "duve", .makeBehavior = …, .makeView = …,
+//     GLIMMETS_REGISTRATION(registerSpecies({.speciesID = "…", .makeBehavior = …, .makeView = …,
 //                                            .modelConformance = …, .viewConformance = …, …}))
 // Registering fills the maker registry, both conformance tables, the menus, the preload names, the
 // world-object model classes and the prop families; a species never touches those tables itself.

@@ -137,7 +137,10 @@ bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature&
     if (const auto slot = claims().slotOf(model)) {
         // Some members' props go through their family's own entry points only.
         if (!claims().placedThroughCoordinator(model)) return false;
-        if (claims().makes(model, kind)) return placeWithFamily(*slot, model, kind, near, origin, screenPoint);
+        if (claims().makes(model, kind)) {
+            if (screenPoint && !claims().makesAtScreenPoint(model, kind)) return false;
+            return placeWithFamily(*slot, model, kind, near, origin, screenPoint);
+        }
     }
     const auto signature = RezorErarovudIdentity::signatureWorldObjectKind(near.positionStoreId());
     if (signature && *signature == kind) {

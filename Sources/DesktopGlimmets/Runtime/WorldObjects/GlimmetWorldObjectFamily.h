@@ -39,6 +39,8 @@ struct GlimmetWorldObjectClaim {
     GlimmetWorldObjectModelClass modelClass = GlimmetWorldObjectModelClass::other;
     GlimmetWorldObjectFamilySlot slot = GlimmetWorldObjectFamilySlot::count;
     std::vector<GlimmetWorldObjectKind> kinds = {};
+    // Kinds of those it makes only where it stands, never at a point the user picked on screen.
+    std::vector<GlimmetWorldObjectKind> kindsNotAtScreenPoint = {};
     // False for members whose props are placed only through their family's own entry points.
     bool placedThroughCoordinator = true;
 };
@@ -111,6 +113,8 @@ public:
     std::optional<GlimmetWorldObjectFamilySlot> slotOf(GlimmetWorldObjectKind kind) const;
     // Whether the model class claimed the kind.
     bool makes(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
+    // Whether the model class makes the kind at a point the user picked on screen.
+    bool makesAtScreenPoint(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
     // Whether the coordinator's `place` hands the model class's props to its family.
     bool placedThroughCoordinator(GlimmetWorldObjectModelClass modelClass) const;
 
