@@ -1,7 +1,9 @@
 #include "IdentityDomainFakes.h"
 #include "WorkDeviceAuthorizationRepository.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,18 @@ void bringTo(Repository& r, Status status) {
 }
 
 Timestamp readingTime(Status status) { return status == Status::expired ? expires : during.advanced(1); }
+
+// Stores an approved request as no approve call would make it, and makes it the one under test.
+void insertApproved(Repository& r, const std::string& codeDigest, std::optional<AccountID> account,
+                    std::optional<std::int64_t> generation) {
+    auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), created, expires);
+    record.userCodeDigest = *WorkDeviceAuthorizationUserCodeDigest::make(codeDigest);
+    record.approvedAccountID = account;
+    record.approvedAt = during;
+    record.approvalGeneration = generation;
+    r.store.insert(record);
+    r.id = record.requestID;
+}
 
 }  // namespace
 
@@ -163,36 +177,15 @@ TEST(InMemoryWorkDeviceAuthorizationRepository, ConsumeChecksInOrderAndChangesNo
         {"cancelled by the fence", [](Repository& r) { r.approved(); r.store.advanceApprovalFence(r.account, during); },
          during, Error::invalidState},
         {"approved without account",
-         [](Repository& r) {
-             auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), created, expires);
-             r.id = record.requestID;
-             record.userCodeDigest = *WorkDeviceAuthorizationUserCodeDigest::make("accountless");
-             record.approvedAt = during;
-             record.approvalGeneration = 0;
-             r.store.insert(record);
-         },
-         during, std::nullopt},
+         [](Repository& r) { insertApproved(r, "accountless", std::nullopt, 0); }, during, std::nullopt},
         {"approved without generation",
-         [](Repository& r) {
-             auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), created, expires);
-             r.id = record.requestID;
-             record.userCodeDigest = *WorkDeviceAuthorizationUserCodeDigest::make("generationless");
-             record.approvedAccountID = r.account;
-             record.approvedAt = during;
-             r.store.insert(record);
-         },
-         during, Error::revokedBeforeExchange},
+         [](Repository& r) { insertApproved(r, "generationless", r.account, std::nullopt); }, during,
+         Error::revokedBeforeExchange},
         {"stale generation",
          [](Repository& r) {
-             auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), created, expires);
-             r.id = record.requestID;
-             record.userCodeDigest = *WorkDeviceAuthorizationUserCodeDigest::make("stale");
-             record.approvedAccountID = r.account;
-             record.approvedAt = during;
-             record.approvalGeneration = 0;
              // An approval recorded under the generation before this fence.
              r.store.advanceApprovalFence(r.account, created);
-             r.store.insert(record);
+             insertApproved(r, "stale", r.account, 0);
          },
          during, Error::revokedBeforeExchange},
     };
