@@ -13,8 +13,8 @@ public:
     virtual void fill(std::span<std::uint8_t> bytes) = 0;
 };
 
-// The kernel's random source: getrandom(2), or /dev/urandom where that call does not exist. Throws
-// std::system_error when neither delivers.
+// The system's secure random source (SystemSecureRandomSource) in the shape the issuers take. Throws
+// std::system_error when it cannot deliver.
 class SystemSecureRandomBytes : public SecureRandomBytes {
 public:
     void fill(std::span<std::uint8_t> bytes) override;

@@ -14,8 +14,9 @@ namespace {
 template <class View>
 void registerPrototype() {
     const std::string speciesID(View::speciesID);
-    registerSpecies({.speciesID = speciesID, .makeView = [] { return std::make_unique<View>(); }});
-    GlimmetContextMenu::registerSpeciesMenu(speciesID, [](QMenu&, GlimmetWindowController&) {});
+    registerSpecies({.speciesID = speciesID,
+                     .makeView = [] { return std::make_unique<View>(); },
+                     .menu = [](QMenu&, GlimmetWindowController&) {}});
 }
 
 bool registerPrototypes() {
