@@ -16,8 +16,11 @@ bool registerNeonGauntletProps() {
     constexpr auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
     GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared();
     bool accepted = families.add(slot, [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); });
-    accepted = families.claim({C::vovad, slot, {K::beerBottle, K::trashBin}}) && accepted;
-    accepted = families.claim({C::razor, slot, {K::beerBottle, K::trashBin, K::policeBaton}}) && accepted;
+    accepted = families.claim({.modelClass = C::vovad, .slot = slot, .kinds = {K::beerBottle, K::trashBin}, .passesOtherKindsOn = true}) && accepted;
+    accepted = families.claim({.modelClass = C::razor,
+                                        .slot = slot,
+                                        .kinds = {K::beerBottle, K::trashBin, K::policeBaton},
+                                        .passesOtherKindsOn = true}) && accepted;
     return accepted;
 }
 

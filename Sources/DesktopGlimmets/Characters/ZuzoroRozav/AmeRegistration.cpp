@@ -19,7 +19,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(GlimmetWorldObjectModelClass::ame),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::puddleAndLeaf,
                                                 .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf},
-                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::leaf}},
+                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::leaf},
+                                                .passesOtherKindsOn = true},
     .makeWorldObjectFamily = [] { return std::make_shared<PuddleAndLeafFamily>(); },
 }))
 

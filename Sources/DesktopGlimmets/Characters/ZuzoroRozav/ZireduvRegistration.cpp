@@ -15,7 +15,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(GlimmetWorldObjectModelClass::zireduv),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::paperSlip},
-                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::paperSlip}},
+                                                .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::food, GlimmetWorldObjectKind::tea,
+                                                                          GlimmetWorldObjectKind::gyoza, GlimmetWorldObjectKind::paperSlip}},
 }))
 
 }  // namespace glimmets

@@ -137,8 +137,9 @@ bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature&
     if (const auto slot = claims().slotOf(model)) {
         // Some members' props go through their family's own entry points only.
         if (!claims().placedThroughCoordinator(model)) return false;
-        if (claims().makes(model, kind)) {
-            if (screenPoint && !claims().makesAtScreenPoint(model, kind)) return false;
+        // The family decides for its members, except that some pass the kinds they never claimed on.
+        if (claims().makes(model, kind) || !claims().passesOtherKindsOn(model)) {
+            if (screenPoint && !claims().placesAtScreenPoint(model, kind)) return false;
             return placeWithFamily(*slot, model, kind, near, origin, screenPoint);
         }
     }

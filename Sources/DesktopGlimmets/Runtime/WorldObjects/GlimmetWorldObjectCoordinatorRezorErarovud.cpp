@@ -2,6 +2,7 @@
 // the snowball, tosses), drags and removes; the world pass moves, ages and syncs them.
 
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectFamily.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "WorldObjects/GlimmetRezorErarovudProps.h"
@@ -19,8 +20,10 @@ bool isSignatureKind(const GlimmetInteractionParticipant& creature, K kind) {
 
 }  // namespace
 
-// Only the penguins have signature props; each registers its model with a facing reader.
+// Only the penguins have signature props; each registers its model with a facing reader. A model of a
+// prop family that happens to carry a penguin's id throws facing right, as any other model does.
 double GlimmetWorldObjectCoordinator::sillyPenguinFacing(const Creature& creature) const {
+    if (GlimmetWorldObjectFamilies::shared().slotOf(modelClass(creature))) return 1.0;
     return GlimmetWorldObjectModelClasses::facing(creature.behavior()).value_or(1.0);
 }
 

@@ -70,18 +70,23 @@ bool GlimmetWorldObjectFamilies::makes(GlimmetWorldObjectModelClass modelClass, 
     return claim && std::ranges::find(claim->kinds, kind) != claim->kinds.end();
 }
 
-bool GlimmetWorldObjectFamilies::makesAtScreenPoint(GlimmetWorldObjectModelClass modelClass,
-                                                    GlimmetWorldObjectKind kind) const {
+bool GlimmetWorldObjectFamilies::placesAtScreenPoint(GlimmetWorldObjectModelClass modelClass,
+                                                     GlimmetWorldObjectKind kind) const {
     std::lock_guard lock(mutex_);
     const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
-    return claim && std::ranges::find(claim->kinds, kind) != claim->kinds.end() &&
-           std::ranges::find(claim->kindsNotAtScreenPoint, kind) == claim->kindsNotAtScreenPoint.end();
+    return !claim || std::ranges::find(claim->kindsNotAtScreenPoint, kind) == claim->kindsNotAtScreenPoint.end();
 }
 
 bool GlimmetWorldObjectFamilies::placedThroughCoordinator(GlimmetWorldObjectModelClass modelClass) const {
     std::lock_guard lock(mutex_);
     const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
     return claim && claim->placedThroughCoordinator;
+}
+
+bool GlimmetWorldObjectFamilies::passesOtherKindsOn(GlimmetWorldObjectModelClass modelClass) const {
+    std::lock_guard lock(mutex_);
+    const auto& claim = claims_[static_cast<std::size_t>(modelClass)];
+    return claim && claim->passesOtherKindsOn;
 }
 
 }  // namespace glimmets

@@ -39,10 +39,13 @@ struct GlimmetWorldObjectClaim {
     GlimmetWorldObjectModelClass modelClass = GlimmetWorldObjectModelClass::other;
     GlimmetWorldObjectFamilySlot slot = GlimmetWorldObjectFamilySlot::count;
     std::vector<GlimmetWorldObjectKind> kinds = {};
-    // Kinds of those it makes only where it stands, never at a point the user picked on screen.
+    // Kinds it places only where it stands, never at a point the user picked on screen.
     std::vector<GlimmetWorldObjectKind> kindsNotAtScreenPoint = {};
     // False for members whose props are placed only through their family's own entry points.
     bool placedThroughCoordinator = true;
+    // True for members that may still place a kind their family does not make (a penguin's signature
+    // prop under a penguin's id); the others stop at their family.
+    bool passesOtherKindsOn = false;
 };
 
 // The least and greatest seconds between a creature's own props of a kind.
@@ -113,10 +116,12 @@ public:
     std::optional<GlimmetWorldObjectFamilySlot> slotOf(GlimmetWorldObjectKind kind) const;
     // Whether the model class claimed the kind.
     bool makes(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
-    // Whether the model class makes the kind at a point the user picked on screen.
-    bool makesAtScreenPoint(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
+    // Whether the model class may place the kind at a point the user picked on screen.
+    bool placesAtScreenPoint(GlimmetWorldObjectModelClass modelClass, GlimmetWorldObjectKind kind) const;
     // Whether the coordinator's `place` hands the model class's props to its family.
     bool placedThroughCoordinator(GlimmetWorldObjectModelClass modelClass) const;
+    // Whether a kind the model class's family does not make goes on to the signature props.
+    bool passesOtherKindsOn(GlimmetWorldObjectModelClass modelClass) const;
 
 private:
     static constexpr std::size_t tableSize = 256;  // every raw value of the one-byte enums
