@@ -1,6 +1,7 @@
 #include "ResourceBundle.h"
 
 #include "AtomicFile.h"
+#include "Foundation/AppBundlePath.h"
 #include "Foundation/Log.h"
 
 #include <cstdlib>
@@ -11,10 +12,15 @@ namespace glimmets {
 
 namespace fs = std::filesystem;
 
-fs::path executableDirectory() {
+fs::path executablePath() {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path(ec);
+    return fs::read_symlink("/proc/self/exe", ec);
+}
+
+fs::path executableDirectory() {
+    const fs::path exe = executablePath();
+    std::error_code ec;
+    if (exe.empty()) return fs::current_path(ec);
     return exe.parent_path();
 }
 
@@ -31,6 +37,10 @@ fs::path ResourceBundle::installedDataFolder(const fs::path& executableDirectory
 bool ResourceBundle::isInstalledProgram(const fs::path& executableDirectory) {
     std::error_code ec;
     return fs::is_directory(installedDataFolder(executableDirectory) / appBundleName, ec);
+}
+
+bool ResourceBundle::isPackagedProgram(const fs::path& executable) {
+    return AppBundlePath::isAppBundle(executable.string()) || isInstalledProgram(executable.parent_path());
 }
 
 std::vector<fs::path> ResourceBundle::searchFolders(const std::string& bundleName) {

@@ -35,6 +35,9 @@ public:
     // Whether a program in the given folder runs installed: the application's bundle is in its
     // installed data folder (a build folder keeps it beside the binary instead).
     static bool isInstalledProgram(const std::filesystem::path& executableDirectory);
+    // Whether the program at that path runs as the packaged application: installed, or inside an
+    // application bundle folder. Run from a build folder it is not.
+    static bool isPackagedProgram(const std::filesystem::path& executable);
 
     explicit ResourceBundle(std::filesystem::path root);
 
@@ -53,7 +56,8 @@ private:
     mutable std::map<std::string, std::string> strings_;
 };
 
-// The directory of the running executable.
+// The running executable, and its directory.
+std::filesystem::path executablePath();
 std::filesystem::path executableDirectory();
 
 }  // namespace glimmets

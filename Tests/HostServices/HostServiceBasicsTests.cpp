@@ -73,6 +73,7 @@ TEST(ResourceBundle, FindsTheBundlesOfAnInstalledTreeAndTellsItFromABuildFolder)
         EXPECT_TRUE(fs::equivalent(std::get<ResourceBundle>(located).root(), data / name)) << name;
     }
     EXPECT_TRUE(ResourceBundle::isInstalledProgram(bin));
+    EXPECT_TRUE(ResourceBundle::isPackagedProgram(bin / "desktopglimmets"));
 
     // A build folder: the bundle beside the binary comes first, and the program is not installed.
     testsupport::TemporaryDirectory build;
@@ -81,6 +82,8 @@ TEST(ResourceBundle, FindsTheBundlesOfAnInstalledTreeAndTellsItFromABuildFolder)
     ASSERT_TRUE(std::holds_alternative<ResourceBundle>(beside));
     EXPECT_EQ(std::get<ResourceBundle>(beside).root(), build / "Resources" / ResourceBundle::appBundleName);
     EXPECT_FALSE(ResourceBundle::isInstalledProgram(build.path()));
+    EXPECT_FALSE(ResourceBundle::isPackagedProgram(build / "DesktopGlimmets"));
+    EXPECT_TRUE(ResourceBundle::isPackagedProgram(build / "DesktopGlimmets.app" / "Contents" / "MacOS" / "DesktopGlimmets"));
     if (overrideDir) ::setenv("GLIMMETS_RESOURCE_DIR", savedOverride.c_str(), 1);
 }
 

@@ -17,7 +17,6 @@
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
 #include "AppPaths.h"
-#include "Foundation/AppBundlePath.h"
 #include "Foundation/GlimmetMonotonicClock.h"
 #include "Foundation/GlimmetsIdentifiers.h"
 #include "Hosting/GlimmetNotificationCenter.h"
@@ -134,8 +133,7 @@ int main(int argc, char* argv[]) {
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     // Installed, the program is the packaged application: launch at login is offered, its autostart entry
     // naming this absolute path. Run from a build folder it is not.
-    const bool isPackagedAppBundle = AppBundlePath::isAppBundle(executable) ||
-                                     ResourceBundle::isInstalledProgram(std::filesystem::path(executable).parent_path());
+    const bool isPackagedAppBundle = ResourceBundle::isPackagedProgram(executable);
     GlimmetSettings::installServices(
         {DesktopManagedDeployment::current,
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),

@@ -41,38 +41,66 @@ bool isRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
 }  // namespace
 
+namespace {
+
+// One scalar read at the front of `text`: its value, or none for an ill-formed sequence, and the bytes it
+// takes. An ill-formed sequence takes its longest start that could still have begun a well-formed one
+// (at least one byte), so that a lossy reading replaces each broken piece with one U+FFFD.
+struct ScalarRead {
+    std::optional<char32_t> scalar;
+    std::size_t length;
+};
+
+ScalarRead readScalar(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length;
+    char32_t scalar;
+    // The second byte's range excludes overlong forms, surrogates and values above U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, scalar = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, scalar = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, scalar = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {std::nullopt, 1};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k >= text.size()) return {std::nullopt, k};
+        const auto next = static_cast<unsigned char>(text[k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return {std::nullopt, k};
+        scalar = (scalar << 6) | (next & 0x3F);
+    }
+    return {scalar, length};
+}
+
+}  // namespace
+
 std::optional<std::u32string> UnicodeText::decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        char32_t scalar;
-        char32_t minimum;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, scalar = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, scalar = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, scalar = lead & 0x07, minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i < length) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            scalar = (scalar << 6) | (next & 0x3F);
-        }
-        if (scalar < minimum || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return std::nullopt;
-        out.push_back(scalar);
-        i += length;
+    while (!text.empty()) {
+        const auto read = readScalar(text);
+        if (!read.scalar) return std::nullopt;
+        out.push_back(*read.scalar);
+        text.remove_prefix(read.length);
+    }
+    return out;
+}
+
+std::string UnicodeText::repairedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const auto read = readScalar(text);
+        out.append(read.scalar ? text.substr(0, read.length) : std::string_view("\xEF\xBF\xBD"));
+        text.remove_prefix(read.length);
     }
     return out;
 }

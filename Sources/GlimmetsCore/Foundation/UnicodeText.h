@@ -15,6 +15,9 @@ namespace UnicodeText {
 // No value for malformed UTF-8 (overlong forms, surrogates, values above U+10FFFF, truncated sequences).
 std::optional<std::u32string> decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view scalars);
+// The text with every ill-formed piece replaced by U+FFFD (one for each longest start of a sequence that
+// cannot complete, or for each stray byte); well-formed text comes back unchanged.
+std::string repairedUtf8(std::string_view text);
 
 // White space and line breaks (the Unicode White_Space property).
 bool isWhitespaceOrNewline(char32_t scalar);

@@ -14,6 +14,30 @@ TEST(UnicodeText, DecodesOnlyWellFormedUtf8) {
     EXPECT_EQ(UnicodeText::decodeUtf8(UnicodeText::encodeUtf8(scalars)), scalars);
 }
 
+TEST(UnicodeText, RepairsIllFormedPiecesWithOneReplacementEach) {
+    struct Case {
+        std::string_view text;
+        std::string_view repaired;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9\xF0\x9F\x90\xA2", "a\xC3\xA9\xF0\x9F\x90\xA2"},  // well-formed: unchanged
+        {"a\x80" "b", "a\xEF\xBF\xBD" "b"},                              // stray continuation byte
+        {"\xE2\x82", "\xEF\xBF\xBD"},                               // truncated: one for the whole start
+        {"\xE2\x82x", "\xEF\xBF\xBD" "x"},
+        {"\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong: each byte
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+        {"\xF0\x9F\x90", "\xEF\xBF\xBD"},
+        {"\xFFz", "\xEF\xBF\xBD" "z"},
+        {std::string_view("\0\xC3", 2), std::string_view("\0\xEF\xBF\xBD", 4)},
+    };
+    for (const auto& c : cases) {
+        const auto repaired = UnicodeText::repairedUtf8(c.text);
+        EXPECT_EQ(repaired, c.repaired) << c.text;
+        EXPECT_TRUE(UnicodeText::decodeUtf8(repaired)) << c.text;
+    }
+}
+
 TEST(UnicodeText, CountsCharactersAsAReaderDoes) {
     struct Case {
         const char* text;
