@@ -21,8 +21,8 @@ namespace glimmets::testsupport {
 
 // The identity service played by a loopback server, reached through the real Qt client.
 struct LoopbackIdentityService {
-    LoopbackIdentityService() { ensureCoreApplication(); }
-
+    // The application first: a network manager made before it never sends anything.
+    bool applicationReady = (ensureCoreApplication(), true);
     LoopbackHttpServer server;
     std::shared_ptr<QtHttpClient> http = std::make_shared<QtHttpClient>();
 
