@@ -3,6 +3,8 @@
 #include "Characters/TinyKaiju/TinyKaijuArt.h"
 #include "Characters/TinyKaiju/TinyKaijuRenderer.h"
 
+#include "../RenderedImageTestSupport.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -57,24 +59,10 @@ private:
 };
 
 inline QImage render(const TinyKaijuRenderer& renderer, const TinyKaijuPresentation& presentation, QSize size = {104, 104}) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.draw(painter, presentation, QRectF(0, 0, size.width(), size.height()));
-    painter.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return rendertest::render(renderer, presentation, size);
 }
 
-// The box of the pixels of one colour; empty when there is none.
-inline QRect boxOf(const QImage& image, QColor colour) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == colour.rgba()) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
+using rendertest::boxOf;
 
 inline QRect paintedBox(const QImage& image) {
     QRect box;
