@@ -1,7 +1,5 @@
 #include "IdentityText.h"
 
-#include "SecureRandom.h"
-
 #include "Foundation/UnicodeText.h"
 
 #include <QByteArray>
@@ -83,8 +81,6 @@ std::string IdentityText::canonicalForm(std::string_view text) {
     if (!UnicodeText::decodeUtf8(text)) return std::string(text);
     return toQString(text).normalized(QString::NormalizationForm_C).toStdString();
 }
-
-bool IdentityText::equalInConstantTime(std::string_view a, std::string_view b) { return constantTimeEquals(a, b); }
 
 std::string IdentityText::lowercased(std::string_view text) { return toQString(text).toLower().toStdString(); }
 

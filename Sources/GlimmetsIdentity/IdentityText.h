@@ -28,10 +28,6 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 // The canonically composed (NFC) form; malformed UTF-8 is returned unchanged, so it never meets a valid text.
 std::string canonicalForm(std::string_view text);
 
-// Byte-wise equality whose running time depends only on the lengths, for codes that grant access: a
-// mismatch early in the text takes as long to find as one at the end.
-bool equalInConstantTime(std::string_view a, std::string_view b);
-
 // The full Unicode lower-case mapping; malformed sequences become U+FFFD.
 std::string lowercased(std::string_view text);
 

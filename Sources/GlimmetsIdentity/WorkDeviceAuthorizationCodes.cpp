@@ -1,5 +1,7 @@
 #include "WorkDeviceAuthorizationCodes.h"
 
+#include "SecureRandom.h"
+
 #include "IdentityText.h"
 
 #include "Foundation/UnicodeText.h"
@@ -36,7 +38,7 @@ std::string WorkDeviceAuthorizationUserCode::displayValue() const {
 }
 
 bool WorkDeviceAuthorizationUserCode::operator==(const WorkDeviceAuthorizationUserCode& other) const {
-    return IdentityText::equalInConstantTime(normalized_, other.normalized_);
+    return constantTimeEquals(normalized_, other.normalized_);
 }
 
 }  // namespace glimmets

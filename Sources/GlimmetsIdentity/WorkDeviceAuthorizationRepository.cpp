@@ -1,5 +1,7 @@
 #include "WorkDeviceAuthorizationRepository.h"
 
+#include "SecureRandom.h"
+
 #include "AccountRepository.h"
 #include "IdentityFailure.h"
 #include "IdentityText.h"
@@ -9,7 +11,7 @@ namespace glimmets {
 namespace {
 
 bool sameSecretDigest(const WorkDeviceAuthorizationSecretDigest& a, const WorkDeviceAuthorizationSecretDigest& b) {
-    return IdentityText::equalInConstantTime(a.rawValue(), b.rawValue());
+    return constantTimeEquals(a.rawValue(), b.rawValue());
 }
 
 }  // namespace
