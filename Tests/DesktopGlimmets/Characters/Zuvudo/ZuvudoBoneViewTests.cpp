@@ -10,6 +10,7 @@
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "../../../Support/StubGlimmetBehavior.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../ViewEventTestSupport.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,31 +24,8 @@ namespace {
 using testsupport::ensureWidgetApplication;
 using State = ZuvudoBoneState;
 
-struct RecordingHost : GlimmetViewDelegate {
-    std::vector<std::string> calls;
-    std::vector<DesktopPoint> points;
-    std::optional<DesktopPoint> velocity;
-    void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint at) override {
-        calls.push_back("began");
-        points.push_back(at);
-    }
-    void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint point) override {
-        calls.push_back("dragged");
-        points.push_back(point);
-    }
-    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint, DesktopPoint v) override {
-        calls.push_back("released");
-        velocity = v;
-    }
-    void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override { calls.push_back("clicked"); }
-};
-
-void send(QWidget& view, QEvent::Type type, QPointF global) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(5, 5), global, button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &event);
-}
+using viewtest::RecordingHost;
+using viewtest::send;
 
 // A bone model in the state asked for.
 std::unique_ptr<ZuvudoBoneModel> boneIn(State state) {
