@@ -145,6 +145,8 @@ int main(int argc, char* argv[]) {
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
     // Creatures that follow the activity mode read it from the settings at each use.
     GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
+    // Views that keep a choice of the user's (their display scale) read it when they are made.
+    GlimmetCreatureServices::setStandardPreferences(defaults);
 
     QtGlimmetScreenSource screens;
     QElapsedTimer uptime;

@@ -24,6 +24,11 @@ std::function<GlimmetActivityMode()>& activityModeSlot() {
     return source;
 }
 
+std::shared_ptr<PreferencesSuite>& preferencesSlot() {
+    static std::shared_ptr<PreferencesSuite> defaults = std::make_shared<InMemoryPreferencesSuite>("standard");
+    return defaults;
+}
+
 }  // namespace
 
 void setAchievementSink(std::shared_ptr<AchievementSink> sink) {
@@ -40,5 +45,11 @@ std::function<GlimmetActivityPolicy()> activityPolicySource() {
         return GlimmetActivityPolicy::forMode(source ? source() : GlimmetActivityMode::normal);
     };
 }
+
+void setStandardPreferences(std::shared_ptr<PreferencesSuite> defaults) {
+    preferencesSlot() = defaults ? std::move(defaults) : std::make_shared<InMemoryPreferencesSuite>("standard");
+}
+
+std::shared_ptr<PreferencesSuite> standardPreferences() { return preferencesSlot(); }
 
 }  // namespace glimmets::GlimmetCreatureServices

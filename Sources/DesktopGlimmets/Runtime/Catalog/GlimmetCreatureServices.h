@@ -2,6 +2,7 @@
 
 #include "Achievements/AchievementSink.h"
 #include "Foundation/GlimmetActivityPolicy.h"
+#include "Foundation/PreferencesSuite.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,11 @@ void setActivityModeSource(std::function<GlimmetActivityMode()> source);
 // The policy of the activity mode as the source gives it at each call, for models that ask on every
 // idle end; it reads whatever source is set at the time of the call.
 std::function<GlimmetActivityPolicy()> activityPolicySource();
+
+// The application's standard preferences, for views that read a choice of the user's when they are made
+// (before any host holds them). Never null: until set, or set to nothing, a suite kept in memory.
+void setStandardPreferences(std::shared_ptr<PreferencesSuite> defaults);
+std::shared_ptr<PreferencesSuite> standardPreferences();
 
 }  // namespace GlimmetCreatureServices
 

@@ -27,6 +27,8 @@
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
 #include "Characters/SillyTurtles/DididaView.h"
+#include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
+#include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
 #include "Characters/SillyTurtles/DoreduView.h"
 #include "Characters/SillyTurtles/DovevaView.h"
 #include "Characters/SillyTurtles/DuvivedView.h"
@@ -246,6 +248,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             for (auto pose : peekPoses()) stems.push_back(VirazeView::peekStem(pose));
             return stems;
         };
+
+        for (const SquishyDeskPetMember& member : squishyDeskPetMembers) {
+            const std::string prefix(member.speciesID);
+            t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
+        }
 
         t["vidaz"] = [] { return sillyTurtle(SillyTurtleLooks::vidaz()); };
         t["doveva"] = [] { return sillyTurtle(SillyTurtleLooks::doveva()); };

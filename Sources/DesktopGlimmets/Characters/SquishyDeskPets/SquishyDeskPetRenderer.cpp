@@ -1,0 +1,89 @@
+#include "SquishyDeskPetRenderer.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QPainter>
+
+#include <map>
+
+namespace glimmets {
+
+namespace {
+
+void mirrorIfFacingLeft(QPainter& painter, double facing, const QRectF& rect) {
+    if (!(facing < 0)) return;
+    const double midX = rect.center().x();
+    painter.translate(midX, 0);
+    painter.scale(-1, 1);
+    painter.translate(-midX, 0);
+}
+
+}  // namespace
+
+void PlaceholderSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState, double facing, bool,
+                                             const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    painter.save();
+    mirrorIfFacingLeft(painter, facing, rect);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour_);
+    painter.drawEllipse(rect.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset));
+    painter.restore();
+}
+
+std::vector<std::string> PixelArtSquishyDeskPetRenderer::poseStems(const std::string& prefix, SquishyDeskPetState state,
+                                                                   bool eyesClosed) {
+    const std::string idle = prefix + "-idle";
+    switch (state) {
+    case SquishyDeskPetState::idle:
+        if (eyesClosed) return {prefix + "-idle-blink", idle};
+        return {idle};
+    case SquishyDeskPetState::squeezed: return {prefix + "-squeeze", prefix + "-idle-blink", idle};
+    case SquishyDeskPetState::grabbed: return {prefix + "-grabbed", idle};
+    case SquishyDeskPetState::flying: return {prefix + "-flying", idle};
+    case SquishyDeskPetState::landing: return {prefix + "-landing", idle};
+    }
+    return {idle};
+}
+
+std::vector<std::string> PixelArtSquishyDeskPetRenderer::allStems(const std::string& prefix) {
+    std::vector<std::string> stems;
+    for (std::string_view suffix : poseSuffixes) stems.push_back(prefix + std::string(suffix));
+    return stems;
+}
+
+QSizeF PixelArtSquishyDeskPetRenderer::sharedPoseCanvas(const std::string& prefix) {
+    static std::map<std::string, QSizeF, std::less<>> canvases;
+    if (auto found = canvases.find(prefix); found != canvases.end()) return found->second;
+    QSizeF canvas;
+    if (const PixelArtImageRef idle = PixelArt::image(prefix + "-idle"); idle && idle->width() > 0 && idle->height() > 0) {
+        canvas = QSizeF(idle->width(), idle->height());
+    } else {
+        canvas = PixelArt::firstPoseCanvas(allStems(prefix), std::nullopt);
+    }
+    canvases.emplace(prefix, canvas);
+    return canvas;
+}
+
+void PixelArtSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState state, double facing, bool eyesClosed,
+                                          const QRectF& rect) const {
+    PixelArtImageRef image;
+    for (const std::string& stem : poseStems(stemPrefix_, state, eyesClosed)) {
+        if ((image = PixelArt::readyImage(stem))) break;
+    }
+    if (!image) {
+        fallback_.draw(painter, state, facing, eyesClosed, rect);
+        return;
+    }
+    if (!painter.isActive()) return;
+    painter.save();
+    mirrorIfFacingLeft(painter, facing, rect);
+    const QSizeF canvas = sharedPoseCanvas(stemPrefix_);
+    // A pose without pixels fills the rectangle; any other stands on its bottom edge, centred, as tall as
+    // the canvas is scaled to the rectangle's height.
+    PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, canvas, false, true,
+                   PixelArt::Interpolation::none);
+    painter.restore();
+}
+
+}  // namespace glimmets
