@@ -2,7 +2,8 @@
 # The squishy desk pets on a virtual X display, in the real app started with `--glimmet <id>`: each of
 # Dumpling, Pudge, Biscuit, Tater and Waffles stands on the floor in a 104 x 80 panel showing its art's
 # colours and none of the placeholder's orange. A held press on Dumpling (xdotool) changes its picture
-# without moving the panel and the release brings the picture back; a drag throws it and it lands again.
+# without moving the panel and the release brings the picture back; a drag carries it up, and let go it
+# lands again.
 # With "glimmet.user-display-scale.pudge" stored as 1.25, Pudge's panel is 130 x 100. Set
 # GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a capture of the five pets.
 set -u
@@ -89,11 +90,12 @@ for id in dumpling pudge biscuit tater waffles; do
     [ "$px $py" = "$start" ] || fail "the click moved the panel"
     echo "OK: a held press squished Dumpling in place and the release let go"
 
-    # A throw: press, drag up and to the side in quick steps, let go.
+    # A throw: press and carry it up and to the side (held in the air, whatever the machine's speed),
+    # then a last flick and let go.
     xdotool mousemove "$cx" "$cy" mousedown 1
-    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove "$((cx + step * 12))" "$((cy - step * 25))"; sleep 0.01; done
-    xdotool mouseup 1
-    wait_until 5 in_the_air || fail "the throw did not lift Dumpling"
+    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove "$((cx + step * 12))" "$((cy - step * 25))"; done
+    wait_until 5 in_the_air || { xdotool mouseup 1; fail "the drag did not lift Dumpling"; }
+    xdotool mousemove "$((cx + 110))" "$((cy - 215))" mousemove "$((cx + 120))" "$((cy - 230))" mouseup 1
     wait_until 10 landed_elsewhere "${start%% *}" || fail "Dumpling did not land after the throw"
     echo "OK: Dumpling was thrown and landed"
   fi

@@ -20,6 +20,7 @@ struct RecordingHost : GlimmetViewDelegate {
     std::vector<std::string> calls;
     std::vector<DesktopPoint> points;
     std::optional<DesktopPoint> velocity;
+    std::optional<DesktopPoint> releasedAt;
     void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint at) override {
         calls.push_back("began");
         points.push_back(at);
@@ -28,8 +29,9 @@ struct RecordingHost : GlimmetViewDelegate {
         calls.push_back("dragged");
         points.push_back(point);
     }
-    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint, DesktopPoint v) override {
+    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint at, DesktopPoint v) override {
         calls.push_back("released");
+        releasedAt = at;
         velocity = v;
     }
     void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override { calls.push_back("clicked"); }

@@ -8,6 +8,16 @@ namespace glimmets {
 
 namespace {
 
+// A new pet is made in the air: it is placed above the floor and, resting or not, never starts to fall
+// by itself, so it comes down and lands once before it rests.
+template <SquishyDeskPetKind Kind>
+std::unique_ptr<GlimmetBehavior> makeFallingPet() {
+    auto model = std::make_unique<SquishyDeskPetSpeciesModel<Kind>>();
+    model->grab();
+    model->release({});
+    return model;
+}
+
 // One member from its row: its own model and view classes, the shared machine and art rules.
 template <SquishyDeskPetKind Kind>
 bool registerMember() {
@@ -15,7 +25,7 @@ bool registerMember() {
     const std::string prefix(member.speciesID);
     return registerSpecies({
         .speciesID = prefix,
-        .makeBehavior = [] { return std::make_unique<SquishyDeskPetSpeciesModel<Kind>>(); },
+        .makeBehavior = makeFallingPet<Kind>,
         .makeView = [] { return std::make_unique<SquishyDeskPetSpeciesView<Kind>>(); },
         .modelConformance = GlimmetModelConformance{.modelName = std::string(member.modelName), .adoptsDragFacing = true},
         .viewConformance = GlimmetViewConformance{.viewName = std::string(member.viewName),

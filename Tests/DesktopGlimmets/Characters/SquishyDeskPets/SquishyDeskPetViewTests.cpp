@@ -3,6 +3,7 @@
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
+#include "../ViewEventTestSupport.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Runtime/Persistence/GlimmetUserScaleStore.h"
@@ -23,12 +24,7 @@ std::shared_ptr<PreferencesSuite> borrowed(PreferencesSuite& defaults) {
     return std::shared_ptr<PreferencesSuite>(std::shared_ptr<void>(), &defaults);
 }
 
-// A left-button event at a global Qt point; the view reads its pointer from there.
-void send(QWidget& view, QEvent::Type type, QPointF global) {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(5, 5), global, Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &event);
-}
+using viewtest::send;
 
 // A squishy pet hosted by a window controller on the fixture's screen.
 struct HostedPet : HostFixture {

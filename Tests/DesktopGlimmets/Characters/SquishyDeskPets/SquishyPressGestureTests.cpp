@@ -1,6 +1,7 @@
 #include "Characters/SquishyDeskPets/SquishyPressGesture.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../ViewEventTestSupport.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 
 #include <gtest/gtest.h>
@@ -11,34 +12,18 @@
 namespace glimmets {
 namespace {
 
-struct RecordingHost : GlimmetViewDelegate {
-    std::vector<std::string> calls;
-    std::vector<DesktopPoint> points;
-    DesktopPoint velocity;
-    void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint at) override { record("began", at); }
-    void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint point) override { record("dragged", point); }
-    void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint at, DesktopPoint v) override {
-        record("released", at);
-        velocity = v;
-    }
-    void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override { calls.push_back("clicked"); }
-    void record(const char* what, DesktopPoint point) {
-        calls.push_back(what);
-        points.push_back(point);
-    }
-};
+using viewtest::RecordingHost;
 
 struct SquishyPressGestureTest : testing::Test {
+    // The view needs the application, made before any member.
+    bool applicationReady = (testsupport::ensureWidgetApplication(), true);
     RecordingHost host;
     testsupport::BlockView view;
     std::vector<std::string> squeeze;
     SquishyPressGesture press{{.begin = [this] { squeeze.push_back("begin"); },
                                .end = [this] { squeeze.push_back("end"); }}};
 
-    SquishyPressGestureTest() {
-        testsupport::ensureWidgetApplication();
-        view.setGlimmetDelegate(&host);
-    }
+    SquishyPressGestureTest() { view.setGlimmetDelegate(&host); }
 };
 
 TEST_F(SquishyPressGestureTest, AClickSqueezesOnPressAndLetsGoOnReleaseWithoutTellingTheHost) {
@@ -70,10 +55,10 @@ TEST_F(SquishyPressGestureTest, FourPointsEndTheSqueezeAndTheDragBeginsAtThePres
     press.drag(view, {130, 100}, 1.2);
     press.release(view, {160, 100}, 1.3);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"began", "dragged", "dragged", "released"}));
-    EXPECT_EQ(host.points.back(), (DesktopPoint{160, 100}));
+    EXPECT_EQ(host.releasedAt, (DesktopPoint{160, 100}));
     // The samples of the last 0.12 s: 30 points in 0.1 s.
-    EXPECT_NEAR(host.velocity.x, 300, 1e-6);
-    EXPECT_NEAR(host.velocity.y, 0, 1e-6);
+    EXPECT_NEAR(host.velocity->x, 300, 1e-6);
+    EXPECT_NEAR(host.velocity->y, 0, 1e-6);
     EXPECT_EQ(squeeze.size(), 2u) << "the release after a drag does not end a squeeze again";
 }
 

@@ -14,7 +14,7 @@ using State = SquishyDeskPetState;
 
 // Every squishy species runs the same machine: each case runs over all five model classes.
 template <class Model>
-struct SquishyDeskPetModel : testing::Test {
+struct SquishyDeskPetModelTest : testing::Test {
     // Open intervals of 0.48 s, so a test knows when the blink closes.
     static Model make() { return Model(SquishyDeskPetTuning::catalogue(), [] { return 0.48; }); }
 
@@ -33,9 +33,9 @@ struct SquishyDeskPetModel : testing::Test {
 };
 
 using Members = testing::Types<DumplingModel, PudgeModel, SquishyBiscuitModel, TaterModel, WafflesModel>;
-TYPED_TEST_SUITE(SquishyDeskPetModel, Members);
+TYPED_TEST_SUITE(SquishyDeskPetModelTest, Members);
 
-TYPED_TEST(SquishyDeskPetModel, StartsIdleWithTheCatalogueTuningAndItsOwnID) {
+TYPED_TEST(SquishyDeskPetModelTest, StartsIdleWithTheCatalogueTuningAndItsOwnID) {
     TypeParam model = TestFixture::make();
     EXPECT_EQ(model.state(), State::idle);
     EXPECT_EQ(model.facing(), 1);
@@ -53,7 +53,7 @@ TYPED_TEST(SquishyDeskPetModel, StartsIdleWithTheCatalogueTuningAndItsOwnID) {
     EXPECT_NE(dynamic_cast<GlimmetDragFacing*>(&model), nullptr);
 }
 
-TYPED_TEST(SquishyDeskPetModel, ClampsTheStepAndAZeroStepChangesNothing) {
+TYPED_TEST(SquishyDeskPetModelTest, ClampsTheStepAndAZeroStepChangesNothing) {
     TypeParam model = TestFixture::flying({300, 0});
     for (double dt : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(model.step(dt), (DesktopPoint{})) << dt;
@@ -64,7 +64,7 @@ TYPED_TEST(SquishyDeskPetModel, ClampsTheStepAndAZeroStepChangesNothing) {
     EXPECT_EQ(model.step(0.2), twin.step(0.05));
 }
 
-TYPED_TEST(SquishyDeskPetModel, FliesUnderGravityWithHorizontalAirDrag) {
+TYPED_TEST(SquishyDeskPetModelTest, FliesUnderGravityWithHorizontalAirDrag) {
     TypeParam model = TestFixture::flying({300, 0});
     EXPECT_TRUE(model.isAirborne());
     EXPECT_EQ(model.presentation(), (GlimmetPresentation{false, false, 0}));
@@ -76,7 +76,7 @@ TYPED_TEST(SquishyDeskPetModel, FliesUnderGravityWithHorizontalAirDrag) {
     EXPECT_NEAR(model.velocity().y, -85, 1e-9);
 }
 
-TYPED_TEST(SquishyDeskPetModel, LandsForTheLandingDurationThenRests) {
+TYPED_TEST(SquishyDeskPetModelTest, LandsForTheLandingDurationThenRests) {
     TypeParam model = TestFixture::flying({120, 50});
     model.land();
     EXPECT_EQ(model.state(), State::landing);
@@ -101,7 +101,7 @@ TYPED_TEST(SquishyDeskPetModel, LandsForTheLandingDurationThenRests) {
     EXPECT_EQ(model.state(), State::idle);
 }
 
-TYPED_TEST(SquishyDeskPetModel, ReleaseMagnetDropAndLostSupportActOnlyOnAHeldPet) {
+TYPED_TEST(SquishyDeskPetModelTest, ReleaseMagnetDropAndLostSupportActOnlyOnAHeldPet) {
     using Drop = void (*)(TypeParam&);
     const std::vector<std::pair<const char*, Drop>> drops{
         {"release", [](TypeParam& m) { m.release({40, 0}); }},
@@ -126,7 +126,7 @@ TYPED_TEST(SquishyDeskPetModel, ReleaseMagnetDropAndLostSupportActOnlyOnAHeldPet
     }
 }
 
-TYPED_TEST(SquishyDeskPetModel, ReleaseTurnsOnlyForAHorizontalSpeed) {
+TYPED_TEST(SquishyDeskPetModelTest, ReleaseTurnsOnlyForAHorizontalSpeed) {
     TypeParam model = TestFixture::flying({-3, 10});
     EXPECT_EQ(model.facing(), -1);
     model.grab();
@@ -138,7 +138,7 @@ TYPED_TEST(SquishyDeskPetModel, ReleaseTurnsOnlyForAHorizontalSpeed) {
     EXPECT_EQ(model.facing(), 1);
 }
 
-TYPED_TEST(SquishyDeskPetModel, ContactImpulses) {
+TYPED_TEST(SquishyDeskPetModelTest, ContactImpulses) {
     TypeParam held = TestFixture::make();
     held.grab();
     held.applyContactImpulse({15.9, 0});
@@ -162,7 +162,7 @@ TYPED_TEST(SquishyDeskPetModel, ContactImpulses) {
     }
 }
 
-TYPED_TEST(SquishyDeskPetModel, WallAndCeilingActOnlyInFlight) {
+TYPED_TEST(SquishyDeskPetModelTest, WallAndCeilingActOnlyInFlight) {
     TypeParam model = TestFixture::flying({200, 100});
     model.hitHorizontalBoundary();
     EXPECT_EQ(model.velocity().x, -60);
@@ -180,7 +180,7 @@ TYPED_TEST(SquishyDeskPetModel, WallAndCeilingActOnlyInFlight) {
     EXPECT_EQ(held.velocity(), (DesktopPoint{200, 100}));
 }
 
-TYPED_TEST(SquishyDeskPetModel, SqueezeHoldOnlyFromRest) {
+TYPED_TEST(SquishyDeskPetModelTest, SqueezeHoldOnlyFromRest) {
     TypeParam model = TestFixture::make();
     EXPECT_TRUE(model.beginSqueezeHold());
     EXPECT_EQ(model.state(), State::squeezed);
@@ -214,7 +214,7 @@ TYPED_TEST(SquishyDeskPetModel, SqueezeHoldOnlyFromRest) {
     EXPECT_FALSE(grabbed.eyesClosed());
 }
 
-TYPED_TEST(SquishyDeskPetModel, TheBlinkStandsStillWhileSqueezedAndResumesWhereItStopped) {
+TYPED_TEST(SquishyDeskPetModelTest, TheBlinkStandsStillWhileSqueezedAndResumesWhereItStopped) {
     TypeParam model = TestFixture::make();  // open for 0.48 s
     for (int i = 0; i < 8; ++i) model.step(0.05);  // 0.4 s gone
     EXPECT_FALSE(model.eyesClosed());
@@ -231,7 +231,7 @@ TYPED_TEST(SquishyDeskPetModel, TheBlinkStandsStillWhileSqueezedAndResumesWhereI
     EXPECT_FALSE(model.eyesClosed());
 }
 
-TYPED_TEST(SquishyDeskPetModel, AtRestAThrottledStepCountsOnlyTheClampedTime) {
+TYPED_TEST(SquishyDeskPetModelTest, AtRestAThrottledStepCountsOnlyTheClampedTime) {
     TypeParam model = TestFixture::make();
     // The host steps a resting pet about every 0.1 s; each step counts 0.05 s, so the 0.48 s interval
     // takes ten such steps, about a second of real time.
@@ -256,7 +256,7 @@ TEST(SquishyDeskPetMembers, TheTableNamesFiveDistinctSpecies) {
 TEST(SquishyDeskPetMembers, TwoSpeciesOfOneTuningStepAlike) {
     DumplingModel dumpling(SquishyDeskPetTuning::catalogue(), [] { return 1.0; });
     WafflesModel waffles(SquishyDeskPetTuning::catalogue(), [] { return 1.0; });
-    for (auto* model : std::initializer_list<glimmets::SquishyDeskPetModel*>{&dumpling, &waffles}) {
+    for (auto* model : std::initializer_list<SquishyDeskPetModel*>{&dumpling, &waffles}) {
         model->grab();
         model->release({250, 400});
     }
