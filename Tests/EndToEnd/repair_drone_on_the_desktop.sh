@@ -3,7 +3,8 @@
 # (its catalogue listing is hidden, and no switch shows unpublished creatures) the drone's 128 x 144
 # panel appears and lands, it scans on its own, a click during the rest after that shows the lens scan
 # within 0.2 s, its drawing rises and falls as it hovers, and from its landing on no magenta stand-in is
-# drawn.
+# drawn. Started with --glimmet riffsnap, the Riffsnap prototype's 104 x 80 panel shows its picture and
+# walks.
 # Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a screen capture (written as <name>-drone.png).
 set -u
 binary="$1"
@@ -110,4 +111,46 @@ echo "OK: the drone's drawing rises and falls"
 echo "OK: no magenta stand-in from its landing on (the watches look for it in every picture)"
 if [ -n "$keep" ]; then tool screenshot "${keep%.png}-drone.png"; fi
 stop_app $pid "repair drone" || fail "no clean stop"
+
+# The Riffsnap prototype: its picture in its own colours, walking along the floor. The watch looks at
+# the bottom of the screen, not at the panel, so that a step between reading its place and grabbing
+# its pixels cannot fool it.
+"$binary" --glimmet riffsnap > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 has_panel 104 80 || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 Riffsnap panel"; }
+cat > "$work/walk.py" <<'PY'
+import sys, time
+sys.path.insert(0, sys.argv[1])
+import x11_tool
+colours = {bytes.fromhex(c)[::-1] for c in sys.argv[2].split(",")}
+top, height, width = 560, 240, 1280
+def drawing():
+    """How many pixels of the bottom strip are in the palette, and their mean x."""
+    raw, stride = x11_tool.grab(0, top, width, height)
+    n = total = 0
+    for r in range(height):
+        row = raw[r * stride:r * stride + width * 4]
+        for c in range(0, width * 4, 4):
+            if row[c:c + 3] in colours:
+                n += 1
+                total += c // 4
+    return n, (total / n if n else 0)
+first, end = None, time.monotonic() + 40
+while time.monotonic() < end:
+    n, x = drawing()
+    if n < 400:
+        continue
+    if first is None:
+        first = x
+        print(f"drawn: {n} pixels of its palette around x {x:.0f}")
+    elif abs(x - first) >= 20:
+        print(f"walked from x {first:.0f} to {x:.0f}")
+        sys.exit(0)
+print("never drawn" if first is None else f"drawn around x {first:.0f} but it did not walk")
+sys.exit(1)
+PY
+python3 "$work/walk.py" "$support" "$(palette riffsnap-poc)" || fail "the Riffsnap prototype does not show its picture walking"
+echo "OK: the Riffsnap prototype shows its picture and walks"
+if [ -n "$keep" ]; then tool screenshot "${keep%.png}-riffsnap.png"; fi
+stop_app $pid "riffsnap" || fail "riffsnap: no clean stop"
 SCRIPT
