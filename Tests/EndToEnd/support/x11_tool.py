@@ -7,6 +7,11 @@
   x11_tool.py count X Y W H RRGGBB[,RRGGBB…]
                                     print how many screen pixels of the rectangle have one of the colours
   x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
+  x11_tool.py windows PID           the process's mapped windows other than those of the normal type, one
+                                    "x y width height" line each, read in one server grab (all at one moment)
+  x11_tool.py window-colours PID W H
+                                    the first such window of that size as "x y width height", then its
+                                    colours as `colours` prints them, read in one server grab; fails when none
 """
 import ctypes
 import ctypes.util
@@ -32,6 +37,17 @@ xlib.XFlush.argtypes = [ctypes.c_void_p]
 xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
 xlib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xlib.XGrabServer.argtypes = [ctypes.c_void_p]
+xlib.XUngrabServer.argtypes = [ctypes.c_void_p]
+xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                            ctypes.POINTER(ctypes.c_uint)]
+xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                    ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+xlib.XFree.argtypes = [ctypes.c_void_p]
 
 
 class XImageHead(ctypes.Structure):
@@ -47,6 +63,17 @@ class ClientMessage(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 
 
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("window_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 def open_display():
     display = xlib.XOpenDisplay(None)
     if not display:
@@ -54,9 +81,10 @@ def open_display():
     return display
 
 
-def grab(x, y, width, height):
+def grab(x, y, width, height, display=None):
     """The screen's pixels in the rectangle: rows of BGRX bytes, and the bytes of one row."""
-    display = open_display()
+    own = display is None
+    display = display or open_display()
     root = xlib.XDefaultRootWindow(display)
     image = xlib.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
     if not image:
@@ -66,7 +94,8 @@ def grab(x, y, width, height):
         sys.exit(f"unsupported depth {head.bits_per_pixel}")
     raw = ctypes.string_at(head.data, head.bytes_per_line * height)
     stride = head.bytes_per_line
-    xlib.XCloseDisplay(display)
+    if own:
+        xlib.XCloseDisplay(display)
     return raw, stride
 
 
@@ -116,26 +145,83 @@ def screenshot(path):
         out.write(chunk(b"IEND", b""))
 
 
-def colours(x, y, width, height):
-    display = open_display()
-    root = xlib.XDefaultRootWindow(display)
-    image = xlib.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
-    if not image:
-        sys.exit("cannot read the rectangle")
-    head = XImageHead.from_address(image)
-    if head.bits_per_pixel != 32:
-        sys.exit(f"unsupported depth {head.bits_per_pixel}")
-    raw = ctypes.string_at(head.data, head.bytes_per_line * height)
+def colours(x, y, width, height, display=None):
+    raw, stride = grab(x, y, width, height, display)
     counts = {}
     for row in range(height):
-        line = raw[row * head.bytes_per_line:row * head.bytes_per_line + width * 4]
+        line = raw[row * stride:row * stride + width * 4]
         for i in range(0, width * 4, 4):
             # BGRX in memory on a little-endian server.
             key = "%02x%02x%02x" % (line[i + 2], line[i + 1], line[i])
             counts[key] = counts.get(key, 0) + 1
     for key, count in sorted(counts.items()):
         print(key, count)
-    xlib.XCloseDisplay(display)
+
+
+def cardinals(display, window, name):
+    """A window's property of 32-bit items (a pid, a list of atoms) as a list of ints."""
+    kind, fmt, items, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.c_void_p()
+    atom = xlib.XInternAtom(display, name, 0)
+    if xlib.XGetWindowProperty(display, window, atom, 0, 64, 0, 0, ctypes.byref(kind), ctypes.byref(fmt),
+                               ctypes.byref(items), ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+        return []
+    # Xlib hands 32-bit items over as longs.
+    values = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:items.value]) if fmt.value == 32 else []
+    xlib.XFree(data)
+    return values
+
+
+def app_windows(display, pid):
+    """The process's viewable top-level windows that are not of the normal type, bottom first."""
+    root = xlib.XDefaultRootWindow(display)
+    parent, top = ctypes.c_ulong(), ctypes.c_ulong()
+    children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if not xlib.XQueryTree(display, root, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
+                           ctypes.byref(n)):
+        return []
+    normal = xlib.XInternAtom(display, b"_NET_WM_WINDOW_TYPE_NORMAL", 0)
+    found = []
+    for window in children[:n.value]:
+        attributes = WindowAttributes()
+        if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)) or attributes.map_state != 2:
+            continue
+        if cardinals(display, window, b"_NET_WM_PID") != [pid]:
+            continue
+        if cardinals(display, window, b"_NET_WM_WINDOW_TYPE")[:1] == [normal]:
+            continue
+        found.append((attributes.x, attributes.y, attributes.width, attributes.height))
+    if children:
+        xlib.XFree(children)
+    return found
+
+
+def frozen(work):
+    """Runs work(display) while the server serves no other client, so that nothing moves meanwhile."""
+    display = open_display()
+    xlib.XGrabServer(display)
+    try:
+        return work(display)
+    finally:
+        xlib.XUngrabServer(display)
+        xlib.XCloseDisplay(display)
+
+
+def windows(pid):
+    for x, y, width, height in frozen(lambda display: app_windows(display, pid)):
+        print(x, y, width, height)
+
+
+def window_colours(pid, width, height):
+    def work(display):
+        for x, y, w, h in app_windows(display, pid):
+            if (w, h) == (width, height):
+                print(x, y, w, h)
+                colours(x, y, w, h, display)
+                return True
+        return False
+    if not frozen(work):
+        sys.exit(1)
 
 
 def close(window):
@@ -163,6 +249,10 @@ if __name__ == "__main__":
         close(int(sys.argv[2], 0))
     elif len(sys.argv) == 6 and sys.argv[1] == "digest":
         digest(*(int(v) for v in sys.argv[2:6]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "windows":
+        windows(int(sys.argv[2]))
+    elif len(sys.argv) == 5 and sys.argv[1] == "window-colours":
+        window_colours(*(int(v) for v in sys.argv[2:5]))
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:
