@@ -25,6 +25,8 @@ inline double bounded(double value, double lower, double upper) {
 }
 
 inline double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
+// Each non-finite component becomes 0.
+inline DesktopPoint finiteOrZero(DesktopPoint v) { return DesktopPoint{finiteOrZero(v.x), finiteOrZero(v.y)}; }
 // Negative and NaN become 0.
 inline double nonNegativeOrZero(double value) { return value >= 0 ? value : 0; }
 // Non-positive and non-finite become 0.

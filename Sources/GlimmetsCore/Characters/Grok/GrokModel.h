@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Characters/Walker/WalkerModel.h"
+#include "Characters/Walker/SilentWalkerModel.h"
 
 #include <optional>
 
@@ -24,24 +24,13 @@ struct GrokTuning {
 
 // Grok: a plain walker without eyes or a click reaction, with a six-frame walk cycle that every walk
 // starts at frame 0.
-class GrokModel final : public WalkerModel {
+class GrokModel final : public SilentWalkerModel<GrokTuning> {
 public:
     static constexpr const char* speciesID = "grok";
 
     // Without a facing, one is drawn from the system random source.
     explicit GrokModel(const GrokTuning& tuning = {}, std::optional<double> initialFacing = std::nullopt)
-        : WalkerModel(tuning.walker(),
-                      {.clickReaction = WalkerRules::ClickReaction::none,
-                       .walkClock = WalkerRules::WalkClock::perWalk,
-                       .walkFrameDuration = tuning.walkFrameDuration,
-                       .walkFrameCount = GrokTuning::walkFrameCount},
-                      initialFacing.value_or(randomFacing())),
-          tuning_(tuning) {}
-
-    const GrokTuning& tuning() const { return tuning_; }
-
-private:
-    GrokTuning tuning_;
+        : SilentWalkerModel(tuning, initialFacing) {}
 };
 
 }  // namespace glimmets

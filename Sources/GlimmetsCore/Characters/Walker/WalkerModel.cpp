@@ -29,9 +29,10 @@ constexpr double timerSlack = 1e-9;
 
 }  // namespace
 
-WalkerModel::WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing)
-    : tuning_(tuning), rules_(rules), facing_(initialFacing < 0 ? -1 : 1) {
+WalkerModel::WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing, WalkerDraws draws)
+    : tuning_(tuning), rules_(rules), draws_(std::move(draws)), facing_(initialFacing < 0 ? -1 : 1) {
     rules_.walkFrameCount = std::max(rules_.walkFrameCount, 1);
+    if (rules_.ambientBlink) ambientBlink_.emplace(*rules_.ambientBlink, draws_.blinkOpenInterval);
 }
 
 double WalkerModel::facingFromUnit(double unit) { return std::isfinite(unit) && unit >= 0.5 ? 1 : -1; }
@@ -48,9 +49,21 @@ int WalkerModel::walkFrame() const {
     return static_cast<int>(std::fmod(frames, rules_.walkFrameCount));
 }
 
+double WalkerModel::landingProgress() const {
+    if (state_ != WalkerState::landing) return 0;
+    if (!(tuning_.landingDuration > 0)) return 1;
+    return std::clamp(landingElapsed_ / tuning_.landingDuration, 0.0, 1.0);
+}
+
+bool WalkerModel::ambientEyesClosed() const {
+    return ambientBlink_ && state_ == WalkerState::idle && !reacting_ && ambientBlink_->eyesClosed();
+}
+
 bool WalkerModel::wantsGroundMotion() const { return state_ == WalkerState::walking && !standStill_ && !reacting_; }
 
-GlimmetPresentation WalkerModel::presentation() const { return GlimmetWalkerRule::presentation(role(state_)); }
+GlimmetPresentation WalkerModel::presentation() const {
+    return GlimmetWalkerRule::presentation(role(state_), rules_.landingShowsProgress ? landingProgress() : 1.0);
+}
 
 GlimmetActivityClass WalkerModel::simulationActivityClass() const {
     if (state_ == WalkerState::idle && reacting_ && rules_.reactionKeepsActive) return GlimmetActivityClass::active;
@@ -69,6 +82,30 @@ void WalkerModel::restartWalkClockIfPerWalk() {
 
 void WalkerModel::beginWalking() {
     state_ = WalkerState::walking;
+    walkStateElapsed_ = 0;
+    restartWalkClockIfPerWalk();
+}
+
+void WalkerModel::startReaction(double duration) {
+    const bool wasWalking = state_ == WalkerState::walking;
+    state_ = WalkerState::idle;
+    if (rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) {
+        idleElapsed_ = 0;
+        resumeWalkAfterReaction_ = false;
+    } else {
+        // The idle time already spent is kept.
+        resumeWalkAfterReaction_ = wasWalking && !standStill_;
+    }
+    walkStateElapsed_ = 0;
+    if (wasWalking) restartWalkClockIfPerWalk();
+    reactionRemaining_ = std::max(duration, 0.0);
+    reacting_ = reactionRemaining_ > 0;
+}
+
+void WalkerModel::endReactionInFreshIdle() {
+    clearReaction();
+    state_ = WalkerState::idle;
+    idleElapsed_ = 0;
     restartWalkClockIfPerWalk();
 }
 
@@ -79,14 +116,7 @@ void WalkerModel::turnToward(double horizontal) {
 bool WalkerModel::beginClickReaction() {
     if (rules_.clickReaction == WalkerRules::ClickReaction::none || reactionRemaining_ > 0) return false;
     if (state_ == WalkerState::grabbed || state_ == WalkerState::flying || state_ == WalkerState::landing) return false;
-    bool resume = false;
-    if (state_ == WalkerState::walking) {
-        resume = !standStill_;
-        state_ = WalkerState::idle;  // the idle time already spent is kept
-    }
-    resumeWalkAfterReaction_ = resume;
-    reactionRemaining_ = rules_.clickReactionDuration;
-    reacting_ = reactionRemaining_ > 0;
+    startReaction(rules_.clickReactionDuration);
     return true;
 }
 
@@ -95,6 +125,7 @@ void WalkerModel::grab() {
     velocity_ = {};
     idleElapsed_ = 0;
     landingElapsed_ = 0;
+    walkStateElapsed_ = 0;
     clearReaction();
     if (rules_.walkClock != WalkerRules::WalkClock::none) walkElapsed_ = 0;
 }
@@ -105,6 +136,7 @@ void WalkerModel::release(DesktopPoint velocity) {
     state_ = WalkerState::flying;
     idleElapsed_ = 0;
     landingElapsed_ = 0;
+    walkStateElapsed_ = 0;
     // A reaction left running would hold the flight still and end in a walk in mid-air.
     clearReaction();
     restartWalkClockIfPerWalk();
@@ -126,22 +158,39 @@ DesktopPoint WalkerModel::step(double deltaTime) {
 
     // A running click reaction takes the whole step: no state timer and no motion advance.
     if (reactionRemaining_ > 0) {
+        if (rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) {
+            // A pose of its own: the eyes are not idle meanwhile, and Stand Still ends it.
+            if (ambientBlink_) ambientBlink_->step(dt, false);
+            if (standStill_) {
+                endReactionInFreshIdle();
+                return {};
+            }
+        }
         reactionRemaining_ -= dt;
         if (reactionRemaining_ < timerSlack) reactionRemaining_ = 0;
         reacting_ = reactionRemaining_ > 0;
-        if (reactionRemaining_ == 0 && resumeWalkAfterReaction_ && !standStill_) {
+        if (reactionRemaining_ > 0) return {};
+        if (rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) {
+            endReactionInFreshIdle();
+        } else if (resumeWalkAfterReaction_ && !standStill_) {
             resumeWalkAfterReaction_ = false;
             beginWalking();
         }
         return {};
     }
 
+    if (ambientBlink_) ambientBlink_->step(dt, state_ == WalkerState::idle);
     switch (state_) {
     case WalkerState::idle:
         if (standStill_) return {};
         idleElapsed_ += dt;
         if (idleElapsed_ + timerSlack >= tuning_.idleDuration) {
             idleElapsed_ = 0;
+            if (const auto pose = idleBeatReaction()) {
+                startReaction(*pose);
+                return {};
+            }
+            if (draws_.walkFacing) facing_ = draws_.walkFacing() < 0 ? -1 : 1;
             beginWalking();
         }
         return {};
@@ -153,6 +202,14 @@ DesktopPoint WalkerModel::step(double deltaTime) {
             return {};
         }
         if (rules_.walkClock != WalkerRules::WalkClock::none) walkElapsed_ += dt;
+        walkStateElapsed_ += dt;
+        if (rules_.walkDuration > 0 && walkStateElapsed_ + timerSlack >= rules_.walkDuration) {
+            state_ = WalkerState::idle;
+            idleElapsed_ = 0;
+            walkStateElapsed_ = 0;
+            restartWalkClockIfPerWalk();
+            return {};
+        }
         return {dt * tuning_.walkSpeed * facing_, 0};
     case WalkerState::grabbed: return {};
     case WalkerState::flying:
@@ -177,7 +234,7 @@ void WalkerModel::hitHorizontalBoundary() {
         facing_ = -facing_;
     } else if (state_ == WalkerState::flying) {
         velocity_.x *= wallBounce;
-        turnToward(velocity_.x);
+        if (rules_.flightWallHitTurns) turnToward(velocity_.x);
     }
 }
 
@@ -198,6 +255,7 @@ void WalkerModel::setStandStillEnabled(bool enabled) {
     if (enabled == standStill_) return;
     standStill_ = enabled;
     if (!enabled) return;
+    if (reacting_ && rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) endReactionInFreshIdle();
     if (state_ == WalkerState::walking) {
         state_ = WalkerState::idle;
         idleElapsed_ = 0;

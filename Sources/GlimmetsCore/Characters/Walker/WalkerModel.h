@@ -3,8 +3,11 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Motion/GlimmetAmbientBlink.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace glimmets {
 
@@ -22,12 +25,17 @@ struct WalkerTuning {
     bool operator==(const WalkerTuning&) const = default;
 };
 
-// Where a member departs from the plain walker: its click reaction and its walk-frame clock.
+// Where a member departs from the plain walker: its click reaction, its walk-frame clock, how long a
+// walk lasts, its flight and landing, and its eyes.
 struct WalkerRules {
-    enum class ClickReaction : std::uint8_t { none, blink, sip };
+    enum class ClickReaction : std::uint8_t { none, blink, sip, pose };
     // continuous: the clock runs on over walks and landings and only a grab restarts it;
     // perWalk: every walk starts its cycle at frame 0.
     enum class WalkClock : std::uint8_t { none, continuous, perWalk };
+    // resumeWalk: the reaction pauses the walker (Stand Still leaves it running), a walk goes on the
+    // same way afterwards and an idle spell keeps its time; freshIdle: the reaction is a pose of its
+    // own that Stand Still ends and that always ends in a fresh idle spell.
+    enum class ReactionEnd : std::uint8_t { resumeWalk, freshIdle };
 
     ClickReaction clickReaction = ClickReaction::blink;
     double clickReactionDuration = 0.16;
@@ -36,12 +44,32 @@ struct WalkerRules {
     WalkClock walkClock = WalkClock::none;
     double walkFrameDuration = 0;
     int walkFrameCount = 1;
+    // A walk ends in a fresh idle spell after this long; 0: it lasts until something stops it.
+    double walkDuration = 0;
+    // A side hit in flight turns the walker toward its reversed horizontal speed.
+    bool flightWallHitTurns = true;
+    // The landing pose's progress runs from 0 to 1 over the landing; otherwise it shows 1 throughout.
+    bool landingShowsProgress = false;
+    ReactionEnd reactionEnd = ReactionEnd::resumeWalk;
+    // Eyes that blink on their own while idle (not while a reaction runs); none: no such eyes.
+    std::optional<GlimmetAmbientBlinkTuning> ambientBlink = std::nullopt;
+};
+
+// The draws a walker takes, injected so that behaviour can be replayed. Empty draws fall back: a
+// walk keeps the walker's facing, the blink draws its open intervals from the system source.
+struct WalkerDraws {
+    // At the start of every walk from an idle spell: a negative answer faces left, any other right.
+    std::function<double()> walkFacing;
+    // The ambient blink's next open interval in seconds.
+    std::function<double()> blinkOpenInterval;
 };
 
 // The plainest behaviour: idle for a while, walk along the floor in its facing (turning at the screen
 // sides), grabbed, thrown or knocked into flight under gravity with horizontal air drag, a short landing
 // and idle again. A click reaction stops a walk for its duration and walks on the same way. Members are
-// thin types that bring their tuning and rules. Main thread only; random only in the initial facing.
+// thin types that bring their tuning and rules (walks of a set length, a fresh direction per walk,
+// idle eyes that blink, idle beats that alternate walks with poses). Main thread only; random only in
+// the draws the member injects.
 class WalkerModel : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetStandStillControlling {
 public:
     static constexpr double wallBounce = -0.3;
@@ -54,6 +82,10 @@ public:
     bool isReacting() const { return reacting_; }
     // The walk cycle's frame while walking with a positive frame duration, 0 otherwise.
     int walkFrame() const;
+    // 0 outside a landing; within it the share of the landing time gone (1 for a landing without time).
+    double landingProgress() const;
+    // The ambient blink has the eyes shut (only ever while idle and not reacting).
+    bool ambientEyesClosed() const;
     const WalkerTuning& walkerTuning() const { return tuning_; }
     const WalkerRules& rules() const { return rules_; }
 
@@ -61,6 +93,8 @@ public:
     double idleElapsed() const { return idleElapsed_; }
     double landingElapsed() const { return landingElapsed_; }
     double walkElapsed() const { return walkElapsed_; }
+    // Time in the current walk.
+    double walkStateElapsed() const { return walkStateElapsed_; }
     double reactionRemaining() const { return reactionRemaining_; }
 
     // The click reaction: refused (false, no change) without one, while one runs, and while grabbed,
@@ -96,9 +130,15 @@ public:
     static double randomFacing();
 
 protected:
-    WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing);
+    WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing, WalkerDraws draws = {});
+
+    // An idle spell ran its time: none walks on, a duration holds the reaction's pose for that long
+    // instead (a member whose idle beats alternate). Called once per ended spell.
+    virtual std::optional<double> idleBeatReaction() { return std::nullopt; }
 
 private:
+    void startReaction(double duration);
+    void endReactionInFreshIdle();
     void beginWalking();
     void restartWalkClockIfPerWalk();
     void clearReaction();
@@ -106,6 +146,8 @@ private:
 
     WalkerTuning tuning_;
     WalkerRules rules_;
+    WalkerDraws draws_;
+    std::optional<GlimmetAmbientBlink> ambientBlink_;
     WalkerState state_ = WalkerState::idle;
     DesktopPoint velocity_;
     double facing_ = 1;
@@ -114,6 +156,7 @@ private:
     double idleElapsed_ = 0;
     double landingElapsed_ = 0;
     double walkElapsed_ = 0;
+    double walkStateElapsed_ = 0;
     double reactionRemaining_ = 0;
     bool resumeWalkAfterReaction_ = false;
 };

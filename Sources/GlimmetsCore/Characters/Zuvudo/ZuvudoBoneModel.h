@@ -1,14 +1,11 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetInteractionControlled.h"
+#include "Characters/Bouncer/BouncerModel.h"
 #include "Hosting/GlimmetPresentationForms.h"
-
-#include <optional>
 
 namespace glimmets {
 
-enum class ZuvudoBoneState { idle, grabbed, airborne, landing, controlled };
+using ZuvudoBoneState = BouncerState;
 
 // The guide bone's constants. The defaults are the catalogue's.
 struct ZuvudoBoneTuning {
@@ -19,67 +16,33 @@ struct ZuvudoBoneTuning {
     double ceilingBounce = 0.35;     // share of the upward speed kept, reversed, at the top edge
     double airDragPerSecond = 0.02;  // share of horizontal speed lost per second in the air
 
+    BouncerTuning bouncer() const { return {gravity, bounce, minBounceSpeed, wallBounce, ceilingBounce, airDragPerSecond}; }
     bool operator==(const ZuvudoBoneTuning&) const = default;
 };
 
 // Zuvudo's guide bone: a small prop that lives on the desktop as a creature of its own. It is thrown,
 // bounces on the floor and comes to rest armed for a fetch; the fetch coordinator takes it over while
-// Zuvudo carries it. Main thread only.
-class ZuvudoBoneModel final : public GlimmetBehavior,
-                              public GlimmetInteractionControlled,
-                              public GlimmetGuideBoneForm {
+// Zuvudo carries it. At rest nothing of the flight is kept: a fetch sets what it takes over aside, and
+// a sideways speed kept at rest would fling the presented bone off again (and arm it for another
+// fetch). Main thread only.
+class ZuvudoBoneModel final : public BouncerModel, public GlimmetGuideBoneForm {
 public:
-    explicit ZuvudoBoneModel(ZuvudoBoneTuning tuning = {}) : tuning_(tuning) {}
+    explicit ZuvudoBoneModel(ZuvudoBoneTuning tuning = {}) : BouncerModel(tuning.bouncer(), {}), tuning_(tuning) {}
 
-    ZuvudoBoneState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    // The velocity kept aside while controlled.
-    DesktopPoint suspendedVelocity() const { return suspendedVelocity_; }
-    // Came to rest after a flight and may be fetched.
+    // Came to rest after a flight and may be fetched. A grab leaves it as it is; a flight that began by
+    // losing its support, or a hand-back that rests it, does not arm it.
     bool isFetchArmed() const { return isFetchArmed_; }
     const ZuvudoBoneTuning& tuning() const { return tuning_; }
     // The coordinator disarms the bone when it claims it for a fetch.
     void clearFetchArm() { isFetchArmed_ = false; }
 
-    // GlimmetBehavior
-    bool isAirborne() const override { return state_ == ZuvudoBoneState::airborne; }
-    bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
-    // Grabbed with no velocity; the fetch arm is left as it is.
-    void grab() override;
-    void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { fly({}); }
-    // It falls as from a release, but nobody threw it: its landing does not arm it (the shell also drops
-    // a newly spawned bone onto the floor this way).
-    void leaveSupport() override;
-    // Ignored while controlled; in the air the impulse becomes the velocity; otherwise one of at least
-    // minimumContactImpulse sends the bone flying.
-    void applyContactImpulse(DesktopPoint impulse) override;
-    DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    // A floor impact at minBounceSpeed or faster bounces; a slower one rests the bone, armed unless the
-    // flight began without a throw.
-    void land() override;
-    GlimmetActivityClass simulationActivityClass() const override;
-
-    // GlimmetInteractionControlled
-    bool isInteractionControlled() const override { return state_ == ZuvudoBoneState::controlled; }
-    void enterInteractionControlled() override;
-    // Leaving with a speed below 1 pt/s rests the bone (not armed); otherwise it flies on.
-    void exitInteractionControlled(std::optional<DesktopPoint> resuming) override;
-
 private:
-    void fly(DesktopPoint velocity);
+    void didComeToRest(bool afterThrow) override {
+        if (afterThrow) isFetchArmed_ = true;
+    }
 
     ZuvudoBoneTuning tuning_;
-    ZuvudoBoneState state_ = ZuvudoBoneState::idle;
-    DesktopPoint velocity_;
-    DesktopPoint suspendedVelocity_;
     bool isFetchArmed_ = false;
-    bool flightArms_ = false;
 };
 
 }  // namespace glimmets
