@@ -4,6 +4,7 @@
 #include "App/GlimmetAppIcon.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetDeepLinkService.h"
+#include "App/GlimmetPhotoModeShellHooks.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetStatusItem.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -49,6 +50,7 @@
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
+#include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
@@ -178,6 +180,12 @@ int main(int argc, char* argv[]) {
     hostEnvironment.warmThrowPoseForImminentThrow = [](std::string_view speciesID) {
         GlimmetThrowPoseWarmup::warmForImminentThrow(std::string(speciesID));
     };
+    // A creature's "Pose inspect" opens the one grid of poses, which follows the developer setting.
+    PoseInspectGridSession::shared().setPreferences(defaults);
+    hostEnvironment.presentPoseInspectGrid = [](const std::vector<std::string>& stems, const std::string& displayName,
+                                                const GlimmetScreen* screen) {
+        PoseInspectGridSession::shared().present(stems, displayName, screen);
+    };
     // A goat shown gets its walk and faint clips prepared in the background.
     SillyBillyPreparedClips::installWarmer(GlimmetPixelArtWarmupTarget::shared());
     // The sound setting is read at each cue, so a change in the settings applies at once.
@@ -208,6 +216,7 @@ int main(int argc, char* argv[]) {
     // The folded shelves of My Collection live there too.
     GlimmetCollectionSectionCollapseStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
+    dependencies.hooks.photoMode = std::make_shared<GlimmetPhotoModeShellHooks>(PoseInspectGridSession::shared());
     // The keyboard stage's owners stand on the desktop's screens and the pixel-scale setting; the shell
     // installs the sleep and wake bridge and puts the product away at quit.
     KeyboardDuckStageHosting::installApplication(

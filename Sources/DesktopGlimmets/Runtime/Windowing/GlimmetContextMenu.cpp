@@ -142,6 +142,12 @@ void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controlle
               [](GlimmetWindowController& c, const QAction*) { c.toggleWalkingSpeechFromContextMenu(); });
 }
 
+void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    if (!controller.environment().settings().poseInspectorEnabled() || controller.poseInspectorStems().empty()) return;
+    addCommand(menu, QStringLiteral("Pose inspect"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.showPoseInspectGridFromContextMenu(); });
+}
+
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {
     appendFreePlaceToggle(menu, controller);
     appendStandStillIfNeeded(menu, controller);
@@ -172,6 +178,7 @@ void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& cont
 
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
     auto menu = std::make_unique<QMenu>();
+    appendPoseInspectIfNeeded(*menu, controller);
     if (auto own = speciesMenus().find(controller.positionStoreId()); own != speciesMenus().end() && own->second) {
         own->second(*menu, controller);
         appendStandardTail(*menu, controller);

@@ -57,6 +57,9 @@ void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& cont
 // An on/off item with the caller's title that toggles the walking speech of models that speak while
 // they walk; nothing for other models.
 void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controller, const QString& title);
+// "Pose inspect" while the developer setting is on and the species has image stems. It leads every
+// creature menu, after photo mode's items and before the species' own.
+void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // Free Place, Stand still, Size, Info…, a separator and "Put Away".
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 
@@ -68,8 +71,8 @@ void registerSpeciesMenu(std::string speciesID, Section section);
 void removeSpeciesSection(std::string_view speciesID);
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
 
-// The menu a creature view shows by default: its species' items, edge chill, window-peek attach,
-// the shared tail (or a species menu followed by the tail).
+// The menu a creature view shows by default: "Pose inspect", its species' items, edge chill,
+// window-peek attach, the shared tail (or "Pose inspect" and a species menu followed by the tail).
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
 // Pops the default menu up at the point (Qt global coordinates) when the view's host is a window
 // controller; returns the menu shown (it deletes itself when closed), or null.

@@ -4,6 +4,7 @@
 #include "World/GlimmetReleaseCaptureOutcome.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ class GlimmetScreenSource;
 class GlimmetWindowController;
 class MacDockGeometryProbe;
 class WindowElementControl;
+struct GlimmetScreen;
 
 // The registry of live creatures, as far as a creature host talks to it. Empty slots are skipped.
 struct GlimmetHostRosterHooks {
@@ -59,6 +61,13 @@ struct GlimmetHostEnvironment {
     std::function<void(std::string_view speciesID)> warmThrowPoseAfterShow = {};
     // Decodes them urgently when a drag begins.
     std::function<void(std::string_view speciesID)> warmThrowPoseForImminentThrow = {};
+    // The resource bundles' image stems that begin with a prefix, sorted; none lists the bundles'.
+    std::function<std::vector<std::string>(std::string_view prefix)> poseStemsWithPrefix = {};
+    // Opens the pose inspector's grid of a creature's stems on its panel's screen (null: none known);
+    // none opens nothing.
+    std::function<void(const std::vector<std::string>& stems, const std::string& displayName,
+                       const GlimmetScreen* screen)>
+        presentPoseInspectGrid = {};
     // Hides the pointer during drags; none leaves it alone.
     GlimmetGrabPointer* grabPointer = nullptr;
     // Pauses window sampling during drags; none pauses nothing.

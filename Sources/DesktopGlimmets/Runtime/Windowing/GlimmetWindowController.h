@@ -11,6 +11,8 @@
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 #include "Sensing/WindowEdgeKind.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@ namespace glimmets {
 class GlimmetBehavior;
 class GlimmetContentView;
 class GlimmetPanel;
+class GlimmetPoseInspectorOverlayView;
 
 // The host of one live creature: its behaviour model, its content view and the borderless panel that
 // shows it. Shown, it is a display-clock client: every frame it steps the model and moves the panel
@@ -147,6 +150,27 @@ public:
     void requestWindowPeekAttachFromContextMenu(const QAction* sender);
     void applyUserResizePresetFromContextMenu(const QAction* item);
     void showUserResizePopoverFromContextMenu();
+    // With the pose inspector on and stems to show, opens the grid of them on the panel's screen.
+    void showPoseInspectGridFromContextMenu();
+
+    // Pose inspection: one of the species' poses at a time covers the creature
+    // (GlimmetWindowControllerPoseInspection.cpp). Stem none and index 0: nothing inspected.
+    const std::optional<std::string>& poseInspectorStem() const { return poseInspectorStem_; }
+    int poseInspectorIndex() const { return poseInspectorIndex_; }
+    GlimmetPoseInspectorOverlayView* poseInspectorOverlay() const;
+    // The species' own image stems in the resource bundles (a view that lists its own poses lists them).
+    std::vector<std::string> poseInspectorStems() const;
+    // The first stem, or no inspection when there are none.
+    void beginPoseInspection();
+    void clearPoseInspection();
+    // One stem on or back, wrapping around; false without stems.
+    bool cyclePoseInspector(bool forward);
+    // "<display name> · pose 3/12 · <stem>.png"; none without a stem.
+    std::optional<std::string> poseInspectorStatusFragment() const;
+    // The species' display name, or its id when the catalogue has no listing.
+    std::string poseInspectorDisplayName() const;
+    // Creates, updates or removes the overlay to match the inspected stem.
+    void syncPoseInspectorPresentation();
 
     // The view's pointer reports. Dragging, throwing and clicking a creature are not handled by this
     // host yet: the reports are received and ignored.
@@ -239,6 +263,9 @@ private:
     std::optional<DesktopPoint> lastDragFacingScreenPoint_;
     bool dockExitOnDock_ = false;
     bool isPhotoPaused_ = false;
+    std::optional<std::string> poseInspectorStem_;
+    int poseInspectorIndex_ = 0;
+    QPointer<QWidget> poseInspectorOverlay_;  // a GlimmetPoseInspectorOverlayView, child of the content view
     DesktopPoint lastSimulationVelocity_;
     bool didSimulateThisFrame_ = false;
     double lastSimulationStepDelta_ = 0;
