@@ -42,7 +42,7 @@ bool anyBeginsWith(const std::vector<std::string>& names, std::string_view prefi
     return false;
 }
 
-bool exists(const fs::path& path) {
+bool existsAt(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
@@ -57,10 +57,10 @@ bool matches(const std::string& relativePath, const GlimmetContentPackBundle& bu
         if (!folder.empty() && anyBeginsWith(namesIn(resources / folder), prefix)) return true;
         return anyBeginsWith(namesInResources(bundle), prefix);
     }
-    if (exists(resources / relativePath)) return true;
+    if (existsAt(resources / relativePath)) return true;
     const std::string last = fs::path(relativePath).filename().string();
     if (last.empty()) return false;
-    if (exists(resources / last)) return true;
+    if (existsAt(resources / last)) return true;
     for (const std::string& name : namesInResources(bundle)) {
         if (name == last || name.starts_with(last + "-") || name.starts_with(last + ".")) return true;
     }
