@@ -8,9 +8,9 @@
 #include "GlimmetDeskSetActions.h"
 #include "GlimmetDeveloperToggles.h"
 #include "GlimmetStatusItem.h"
+#include "Features/ContentPacks/GlimmetContentPackContentAvailability.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 
-#include "Catalog/GlimmetContentPackReadiness.h"
 #include "Catalog/GlimmetProcessLaunchArguments.h"
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
@@ -71,13 +71,11 @@ AppDelegate::Dependencies withDefaults(AppDelegate::Dependencies deps) {
         deps.debugPreviewDefinition = [](std::string_view id) { return GlimmetCatalog::debugPreviewDefinition(id); };
     }
     if (!deps.isContentReady) {
-        // The application draws every species itself (its own art or the placeholder), so only a
-        // species whose art must come from an installed pack can be missing; no pack is installed yet.
         const bool forceCacheOnly = isEnvironmentSwitchOn(environmentFromMap(deps.environment),
                                                           "GLIMMETS_FORCE_CONTENT_PACK_CACHE");
         deps.isContentReady = [forceCacheOnly](std::string_view id) {
-            return GlimmetContentPackSpawnGate::isContentReady(id, /*bundleProvidesResources=*/true,
-                                                              /*cacheInstalled=*/false, forceCacheOnly);
+            return GlimmetContentPackContentAvailability::isSpawnContentReady(
+                id, *GlimmetContentPackCacheStore::shared(), forceCacheOnly);
         };
     }
     if (!deps.standardError) deps.standardError = writeStandardError;

@@ -29,6 +29,7 @@
 #include "Runtime/Animation/GlimmetAnimationDecodeQueue.h"
 #include "Runtime/Animation/GlimmetPixelArtWarmupTarget.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Rendering/GlimmetContentPackFileCacheStore.h"
 #include "Runtime/Rendering/PixelArtStore.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
 #include "Runtime/Platform/UnixSignalWatcher.h"
@@ -140,6 +141,9 @@ int main(int argc, char* argv[]) {
         {DesktopManagedDeployment::current,
          std::make_shared<XdgAutostartLoginItemService>(XdgAutostartLoginItemService::defaultAutostartDirectory(),
                                                         bundleId, "DesktopGlimmets", executable)});
+
+    // Installed content packs under the data folder give art to the loader and readiness to the spawn gate.
+    GlimmetContentPackCacheStore::setShared(std::make_shared<GlimmetContentPackFileCacheStore>());
 
     // Performances count down and run on the uptime the views time their throws with.
     GlimmetMonotonicClock::installSource(&GlimmetViewPointer::uptime);

@@ -187,6 +187,23 @@ std::string contentPackId(std::string_view speciesId) {
     return id;
 }
 
+bool isWellFormedContentPackId(std::string_view contentPackId) {
+    if (!contentPackId.starts_with(kContentPackPrefix)) return false;
+    const std::string_view id = contentPackId.substr(kContentPackPrefix.size());
+    bool wordStart = true;  // at the start, or just after a hyphen
+    for (const char c : id) {
+        if (c == '-') {
+            if (wordStart) return false;
+            wordStart = true;
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            wordStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !wordStart;
+}
+
 const std::set<std::string, std::less<>>& builtInSpeciesIds() {
     static const std::set<std::string, std::less<>> ids{
         "paratrooper", "c130",          "sticky",  "magnet",   "ball",        "hopper",

@@ -56,6 +56,9 @@ namespace GlimmetContentPackCatalog {
 inline constexpr int manifestSchemaVersion = 1;
 
 std::string contentPackId(std::string_view speciesId);
+// "content.species." followed by an id of the catalogue's form (lower-case letters and digits in words
+// joined by single hyphens): the only pack ids that may name a folder on disk.
+bool isWellFormedContentPackId(std::string_view contentPackId);
 GlimmetContentDeliveryClass deliveryClass(const GlimmetSpeciesListing& listing);
 // Empty for an id without a row.
 std::vector<std::string> resourceRelativePaths(std::string_view speciesId);

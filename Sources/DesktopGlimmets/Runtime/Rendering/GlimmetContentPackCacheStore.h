@@ -22,6 +22,10 @@ public:
     // remember failed lookups forget them when it moves.
     virtual std::uint64_t indexGeneration() const = 0;
 
+    // Whether the pack's active version is in place with a readable meta record; every failure reads as
+    // false. No pack by default.
+    virtual bool isActivePackInstalled(const std::string& /*contentPackId*/) const { return false; }
+
     // The store of the process; an empty one until another is installed.
     static std::shared_ptr<const GlimmetContentPackCacheStore> shared();
     static void setShared(std::shared_ptr<const GlimmetContentPackCacheStore> store);

@@ -36,8 +36,16 @@ bool ModulePNGIndex::isImageExtension(std::string_view extensionWithDot) {
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
-ModulePNGIndex ModulePNGIndex::build(const fs::path& root) {
+ModulePNGIndex ModulePNGIndex::build(const fs::path& root) { return build(std::vector<fs::path>{root}); }
+
+ModulePNGIndex ModulePNGIndex::build(const std::vector<fs::path>& roots) {
     ModulePNGIndex index;
+    for (const fs::path& root : roots) index.add(root);
+    index.sortStems();
+    return index;
+}
+
+void ModulePNGIndex::add(const fs::path& root) {
     std::error_code ec;
     fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
     // A walk that cannot go on keeps what it has found so far.
@@ -48,13 +56,16 @@ ModulePNGIndex ModulePNGIndex::build(const fs::path& root) {
             continue;
         }
         if (!it->is_regular_file(ec) || !isImageExtension(path.extension().string())) continue;
-        auto [existing, inserted] = index.files_.try_emplace(path.stem().string(), path);
+        auto [existing, inserted] = files_.try_emplace(path.stem().string(), path);
         if (!inserted && lowercased(existing->second.extension().string()) != ".png") existing->second = path;
     }
-    index.sortedStems_.reserve(index.files_.size());
-    for (const auto& entry : index.files_) index.sortedStems_.push_back(entry.first);
-    std::sort(index.sortedStems_.begin(), index.sortedStems_.end());
-    return index;
+}
+
+void ModulePNGIndex::sortStems() {
+    sortedStems_.clear();
+    sortedStems_.reserve(files_.size());
+    for (const auto& entry : files_) sortedStems_.push_back(entry.first);
+    std::sort(sortedStems_.begin(), sortedStems_.end());
 }
 
 ModulePNGIndex ModulePNGIndex::build(const std::variant<ResourceBundle, ResourceBundle::LocateError>& located) {

@@ -20,6 +20,9 @@ public:
     // stem a PNG wins over the others wherever it lies; among PNGs the first one met stays, among
     // the others the last one met. A missing folder gives an empty index.
     static ModulePNGIndex build(const std::filesystem::path& root);
+    // The folders walked one after the other as if they were one tree: a PNG of a later folder does not
+    // replace one of an earlier folder, any file replaces an earlier folder's JPEG.
+    static ModulePNGIndex build(const std::vector<std::filesystem::path>& roots);
     // The index of a located bundle; for a bundle that could not be found, an empty index and one
     // log line naming the folders that were searched.
     static ModulePNGIndex build(const std::variant<ResourceBundle, ResourceBundle::LocateError>& located);
@@ -32,6 +35,9 @@ public:
     std::size_t size() const { return files_.size(); }
 
 private:
+    void add(const std::filesystem::path& root);
+    void sortStems();
+
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::vector<std::string> sortedStems_;
 };

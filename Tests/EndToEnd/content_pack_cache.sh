@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Content packs on a virtual X display, with art taken from the pack cache only
+# (GLIMMETS_FORCE_CONTENT_PACK_CACHE=1). The script installs a Duve pack by hand under the data folder:
+# every frame of his, each opaque pixel turned orange, and a meta record. `DesktopGlimmets --glimmet duve`
+# then shows him in orange and in none of his own colours. With a meta record that does not decode the
+# pack is not installed, and Duve is not spawned: the control centre opens and no creature panel does.
+set -u
+binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in xdotool xprop Xvfb; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+frames="$(dirname "$binary")/Resources/GlimmetsFamily_DesktopGlimmets/Sprites/duve"
+ls "$frames"/*.png >/dev/null 2>&1 || { echo "FAIL: no Duve frames in $frames"; exit 1; }
+art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/duve/species.txt" | tr '\n' ' ')
+[ -n "$art_colours" ] || { echo "FAIL: no palette in Art/duve/species.txt"; exit 1; }
+
+source "$here/support/app_on_virtual_display.sh"
+fresh_home
+prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+mkdir -p "$prefs_dir"
+echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
+  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+active="$work/data/com.zentrova.DesktopGlimmets/ContentPacks/content.species.duve/active"
+mkdir -p "$active/frames"
+# Every opaque pixel orange, the transparency kept (8-bit RGB or RGBA PNGs, as the art build writes them).
+python3 - "$frames" "$active/frames" <<'PY' || { echo "FAIL: could not recolour Duve's frames"; exit 1; }
+import os, struct, sys, zlib
+
+def chunks(data):
+    at = 8
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        yield kind, data[at + 8:at + 8 + size]
+        at += 12 + size
+
+def unfilter(raw, width, height, bpp):
+    stride = width * bpp
+    rows, prev, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+            if kind == 1: line[i] = (line[i] + a) & 255
+            elif kind == 2: line[i] = (line[i] + b) & 255
+            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return rows
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+source, target = sys.argv[1], sys.argv[2]
+for name in sorted(os.listdir(source)):
+    if not name.endswith(".png"):
+        continue
+    data = open(os.path.join(source, name), "rb").read()
+    parts = list(chunks(data))
+    width, height, depth, colour = struct.unpack(">IIBB", parts[0][1][:10])
+    if depth != 8 or colour not in (2, 6):
+        sys.exit(f"{name}: unsupported PNG form")
+    bpp = 4 if colour == 6 else 3
+    rows = unfilter(zlib.decompress(b"".join(body for kind, body in parts if kind == b"IDAT")), width, height, bpp)
+    out = bytearray()
+    for line in rows:
+        out.append(0)
+        for x in range(width):
+            alpha = line[x * bpp + 3] if bpp == 4 else 255
+            out += bytes((255, 128, 0, alpha)) if alpha else bytes(4)
+    with open(os.path.join(target, name), "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(bytes(out))) + chunk(b"IEND", b""))
+PY
+echo '{"contentPackId":"content.species.duve","version":"e2e","sha256":"'"$(printf '0%.0s' {1..64})"'","installedAt":800000000}' \
+  > "$active/.pack-meta.json"
+
+"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$art_colours" "$active" <<'SCRIPT'
+set -u
+binary="$1"; work="$2"; support="$3"; art_colours="$4"; active="$5"; source "$support/app_on_virtual_display.sh"
+export GLIMMETS_FORCE_CONTENT_PACK_CACHE=1
+fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+
+# The creature panels: the app's visible windows that are not of the normal type ("x y width height").
+creatures() {
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    echo "$X $Y $WIDTH $HEIGHT"
+  done
+}
+control_centre_shown() {
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && return 0
+  done
+  return 1
+}
+# Orange pixels and pixels of Duve's own palette in his panel: "orange own" on stdout.
+colour_counts() {
+  read -r cx cy cw ch < <(creatures | head -n 1) || return 1
+  python3 "$support/x11_tool.py" colours "$cx" "$cy" "$cw" "$ch" | python3 -c '
+import sys
+own = set(sys.argv[1].split())
+counts = dict(line.split() for line in sys.stdin)
+print(int(counts.get("ff8000", 0)), sum(int(n) for c, n in counts.items() if c in own))
+' "$art_colours"
+}
+orange_on_screen() {
+  read -r orange own < <(colour_counts) || return 1
+  [ "$orange" -gt 300 ] && [ "$own" = 0 ]
+}
+
+"$binary" --glimmet duve > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 eval '[ -n "$(creatures)" ] || ! kill -0 $pid 2>/dev/null' || fail "Duve was never spawned"
+kill -0 $pid 2>/dev/null || fail "the app exited early"
+wait_until 15 orange_on_screen || fail "Duve is not drawn from the pack (orange, own pixels: $(colour_counts))"
+if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then python3 "$support/x11_tool.py" screenshot "$GLIMMETS_E2E_SCREENSHOT"; fi
+stop_app $pid "installed pack" || fail "no clean stop"
+
+# A meta record that does not decode: the pack is not installed.
+echo '{"contentPackId": "content.species.duve"' > "$active/.pack-meta.json"
+"$binary" --glimmet duve > "$work/app.log" 2>&1 &
+pid=$!
+# The control centre opens right after the launch creature would have been shown.
+wait_until 20 eval 'control_centre_shown || ! kill -0 $pid 2>/dev/null' || fail "the control centre never opened"
+kill -0 $pid 2>/dev/null || fail "the app exited early"
+[ -z "$(creatures)" ] || fail "Duve was spawned without an installed pack: $(creatures)"
+stop_app $pid "undecodable meta" || fail "no clean stop"
+echo "OK: Duve was drawn in his pack's orange, and not spawned while the pack's meta did not decode"
+SCRIPT
