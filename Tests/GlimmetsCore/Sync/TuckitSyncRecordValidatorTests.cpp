@@ -37,6 +37,13 @@ Outcome check(const TuckitSyncRecord& record, bool known = true) {
     return outcome;
 }
 
+// A change to the accepted record and the rejection it must give (none: still accepted).
+struct ChangeCase {
+    const char* name;
+    std::function<void(TuckitSyncRecord&)> change;
+    std::optional<Rejection> rejection;
+};
+
 }  // namespace
 
 TEST(TuckitSyncRecordValidator, SpeciesShapeIsCheckedBeforeTheSpeciesTestThenKnownBeforeNumbers) {
@@ -77,12 +84,7 @@ TEST(TuckitSyncRecordValidator, SpeciesShapeIsCheckedBeforeTheSpeciesTestThenKno
 }
 
 TEST(TuckitSyncRecordValidator, NumbersInOrder) {
-    struct Case {
-        const char* name;
-        std::function<void(TuckitSyncRecord&)> change;
-        std::optional<Rejection> rejection;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ChangeCase> cases = {
         {"origin at the bounds", [](auto& r) { r.originX = 100000, r.originY = -100000; }, std::nullopt},
         {"origin just past", [](auto& r) { r.originX = 100000.5; }, Rejection::coordinateOutOfBounds},
         {"infinite originY", [](auto& r) { r.originY = -infinity; }, Rejection::nonFiniteNumeric},
@@ -109,12 +111,7 @@ TEST(TuckitSyncRecordValidator, NumbersInOrder) {
 }
 
 TEST(TuckitSyncRecordValidator, TimesInOrderWithinADayAhead) {
-    struct Case {
-        const char* name;
-        std::function<void(TuckitSyncRecord&)> change;
-        std::optional<Rejection> rejection;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ChangeCase> cases = {
         {"careUpdatedAt a day ahead", [](auto& r) { r.careUpdatedAt = now + 86400; }, std::nullopt},
         {"careUpdatedAt a day and a second ahead", [](auto& r) { r.careUpdatedAt = now + 86401; },
          Rejection::timestampImplausible},
