@@ -1,45 +1,14 @@
 #include "CloudKitAchievementSyncTransport.h"
 
-#include "AppPaths.h"
-#include "BundleInfo.h"
-#include "DirectoryCloudRecordDatabase.h"
-#include "Foundation/GlimmetsIdentifiers.h"
 #include "Foundation/UnicodeText.h"
-#include "ResourceBundle.h"
 #include "Sync/AchievementSyncPayloadCodec.h"
 
 namespace glimmets {
 
-namespace {
-
-bool isCloudSyncEnabled(const PreferenceValue::Dictionary* info) {
-    if (info == nullptr) return false;
-    const auto entry = info->find(std::string(CloudKitAchievementSyncTransport::enableCloudKitKey));
-    // Only a Boolean counts: the text "true" or a number does not.
-    return entry != info->end() && entry->second.isBool() && std::get<bool>(entry->second.storage());
-}
-
-}  // namespace
-
-CloudKitAchievementSyncTransport::DefaultEnvironment CloudKitAchievementSyncTransport::DefaultEnvironment::current() {
-    DefaultEnvironment environment;
-    environment.info = &BundleInfo::main();
-    environment.bundleIdentifier = std::string(GlimmetsBundleIdentifiers::desktopGlimmets);
-    environment.isPackaged = [] { return ResourceBundle::isPackagedProgram(executablePath()); };
-    environment.openPrivateDatabase = [bundleIdentifier = environment.bundleIdentifier] {
-        return std::make_shared<DirectoryCloudRecordDatabase>(
-            DirectoryCloudRecordDatabase::privateFolder(AppPaths(bundleIdentifier)));
-    };
-    return environment;
-}
-
 std::unique_ptr<AchievementSyncTransport> CloudKitAchievementSyncTransport::makeDefault(
     const DefaultEnvironment& environment) {
-    if (isCloudSyncEnabled(environment.info) && !environment.bundleIdentifier.empty() && environment.isPackaged &&
-        environment.isPackaged() && environment.openPrivateDatabase) {
-        if (auto database = environment.openPrivateDatabase()) {
-            return std::make_unique<CloudKitAchievementSyncTransport>(std::move(database));
-        }
+    if (auto database = environment.enabledDatabase()) {
+        return std::make_unique<CloudKitAchievementSyncTransport>(std::move(database));
     }
     return std::make_unique<NullAchievementSyncTransport>();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "CloudRecordDatabase.h"
-#include "Foundation/PreferenceValue.h"
+#include "CloudSyncDefaultEnvironment.h"
 #include "Sync/AchievementSyncTransport.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,20 +20,8 @@ public:
     static constexpr std::string_view recordType = "AchievementSync";
     static constexpr std::string_view recordName = "snapshot";
     static constexpr std::string_view payloadKey = "payload";
-    // The information entry that must be the Boolean true for cloud sync to be used at all.
-    static constexpr std::string_view enableCloudKitKey = "TuckitGrommlesEnableCloudKit";
-
-    // What `makeDefault` tests and opens.
-    struct DefaultEnvironment {
-        const PreferenceValue::Dictionary* info = nullptr;  // none reads as no entries
-        std::string bundleIdentifier;
-        std::function<bool()> isPackaged;
-        std::function<std::shared_ptr<CloudRecordDatabase>()> openPrivateDatabase;  // may offer none
-
-        // The application bundle's information entries, its identifier, the shell's packaged-program
-        // rule, and this computer's private database folder.
-        static DefaultEnvironment current();
-    };
+    static constexpr std::string_view enableCloudKitKey = CloudSyncDefaultEnvironment::enableCloudKitKey;
+    using DefaultEnvironment = CloudSyncDefaultEnvironment;
 
     // This transport over the private database only when, tested in this order, the information entry is
     // the Boolean true, the bundle identifier is not empty, the program is packaged, and a database is

@@ -48,6 +48,8 @@
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Features/Settings/SettingsCompanionReset.h"
+#include "CloudKitTuckitSyncTransport.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
@@ -97,6 +99,8 @@ std::unique_ptr<GlimmetSettingsWindowController> makeSettingsWindowController(
         return glimmetLocalized("settings.account.status.guest", "Not signed in").toStdString();
     };
     settings.account.isSignedIn = [] { return false; };
+    // Empty unless companion sync is on: a reset then says the cloud record was not updated.
+    settings.resetCompanion = SettingsCompanionReset::actionFor(CloudKitTuckitSyncTransport::makeDefault());
     QPointer<AppDelegate> weak(&delegate);
     settings.presentInControlCentre = [controlCentre](QWidget* view) { return controlCentre->presentSettings(view); };
     settings.openControlCentre = [weak] {

@@ -3,6 +3,7 @@
 #include "Runtime/Core/GlimmetLocalized.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/GlimmetsLocalReset.h"
+#include "Foundation/Log.h"
 #include "Foundation/ManagedDeploymentDiagnosticExport.h"
 #include "Hosting/GlimmetSettings.h"
 
@@ -135,8 +136,8 @@ GlimmetSettingsWindowController::GlimmetSettingsWindowController(Dependencies de
     }
     if (!dependencies_.confirmReset) {
         dependencies_.confirmReset = [this] {
-            QMessageBox box(QMessageBox::Warning, localized("settings.privacyData.reset.confirm.title", "Reset this Mac’s Glimmets data?"),
-                            localized("settings.privacyData.reset.confirm.title", "Reset this Mac’s Glimmets data?"), QMessageBox::NoButton,
+            QMessageBox box(QMessageBox::Warning, localized("settings.privacyData.reset.confirm.title", "Reset this computer’s Glimmets data?"),
+                            localized("settings.privacyData.reset.confirm.title", "Reset this computer’s Glimmets data?"), QMessageBox::NoButton,
                             window_);
             box.setInformativeText(localized("settings.privacyData.reset.confirm.body",
                                       "This clears the DesktopGlimmets preferences on this computer and asks your private "
@@ -293,7 +294,7 @@ QWidget* GlimmetSettingsWindowController::buildContent() {
     });
 
     // Privacy & Data.
-    resetThisDeviceButton = new QPushButton(localized("settings.privacyData.resetThisDevice", "Reset this Mac’s Glimmets data…"));
+    resetThisDeviceButton = new QPushButton(localized("settings.privacyData.resetThisDevice", "Reset this computer’s Glimmets data…"));
     connect(resetThisDeviceButton, &QPushButton::clicked, this, &GlimmetSettingsWindowController::resetThisDeviceClicked);
     privacyDataStatus = explanationLabel(
         localized("settings.privacyData.status.idle", "Your sign-in stays intact after a gameplay reset."));
@@ -576,13 +577,15 @@ void GlimmetSettingsWindowController::resetThisDeviceClicked() {
         refreshFromSettings();
         isPrivacyResetBusy_ = false;
         resetThisDeviceButton->setEnabled(true);
-        privacyDataStatus->setText(
+        const QString status =
             cloudRecordWritten
                 ? localized("settings.privacyData.status.doneWithCloud",
-                     "Reset this Mac’s Glimmets data and updated the private companion iCloud record.")
+                     "Reset this computer’s Glimmets data and updated the private companion cloud record.")
                 : localized("settings.privacyData.status.doneLocalOnly",
-                     "Reset this Mac’s Glimmets data. Private companion iCloud could not be updated (signed out, "
-                     "offline, or sync off)."));
+                     "Reset this computer’s Glimmets data. Private companion cloud could not be updated (signed out, "
+                     "offline, or sync off).");
+        privacyDataStatus->setText(status);
+        logLine("GlimmetSettings", "device reset finished: " + status.toStdString());
     };
     // With companion sync off nothing reaches the cloud, so the done text must not claim it did.
     if (!dependencies_.resetCompanion) {
