@@ -49,7 +49,7 @@ void GlimmetCuriologHandoff::openCuriologHandoff(const std::optional<std::string
     }
     if (!environment_.openURL(url->absoluteString())) {
         presentCuriologHandoffUnavailableAlert(glimmetLocalized(
-            "curiolog.handoff.unavailable.body", "Could not open Curiolog in your browser. Nothing was unlocked on this Mac."));
+            "curiolog.handoff.unavailable.body", "Could not open Curiolog in your browser. Nothing was unlocked on this computer."));
     }
 }
 

@@ -75,7 +75,7 @@ QMenuBar* makeMenuBar(const Commands& commands, QWidget* window) {
                 item("menu.app.checkForUpdates", "Check for Updates…", &Commands::checkForUpdates, {}, Enablement::updates),
                 separator(),
                 item("menu.app.settings", "Settings…", &Commands::openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma)),
-                item("menu.app.authorizeThisMac", "Authorize this Mac…", &Commands::authorizeThisMac),
+                item("menu.app.authorizeThisMac", "Authorize this computer…", &Commands::authorizeThisMac),
                 separator(),
                 item("menu.app.hide", "Hide DesktopGlimmets", &Commands::hideApp, QKeySequence(Qt::CTRL | Qt::Key_H)),
                 item("menu.app.hideOthers", "Hide Others", &Commands::hideOthers,

@@ -82,7 +82,7 @@ GlimmetLocalizedText recentSubtitle() {
 GlimmetLocalizedText needsAttentionTitle() { return {"collection.section.needsAttention", "Needs Attention", ""}; }
 
 GlimmetLocalizedText needsAttentionSubtitle() {
-    return {"collection.section.needsAttention.subtitle", "Installing, missing content, or unavailable on this Mac",
+    return {"collection.section.needsAttention.subtitle", "Installing, missing content, or unavailable on this computer",
             "Subtitle under the Needs Attention shelf in My Collection."};
 }
 

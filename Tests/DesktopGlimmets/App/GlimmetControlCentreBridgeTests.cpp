@@ -294,7 +294,7 @@ TEST_F(ControlCentreBridgeTest, CuriologHandOffOpensEntryOrBrowsePageElseAlerts)
         {"  paratrooper\n", true, {browse + "paratrooper/"}, {}},
         {"no-such-glimmet", true, {}, {"That Curiolog link is not valid. Nothing was unlocked."}},
         {"../etc", true, {}, {"That Curiolog link is not valid. Nothing was unlocked."}},
-        {std::nullopt, false, {browse}, {"Could not open Curiolog in your browser. Nothing was unlocked on this Mac."}},
+        {std::nullopt, false, {browse}, {"Could not open Curiolog in your browser. Nothing was unlocked on this computer."}},
     };
     for (const auto& c : cases) {
         opened.clear();

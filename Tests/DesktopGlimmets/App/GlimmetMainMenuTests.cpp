@@ -64,7 +64,7 @@ TEST_F(MainMenuFixture, MenusListTheCommandsInOrderWithTheirShortcutsAndEveryIte
     for (auto* action : bar->actions()[0]->menu()->actions())
         appItems.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     EXPECT_EQ(appItems, (std::vector<std::string>{"About DesktopGlimmets", "Check for Updates…", "-", "Settings…",
-                                                  "Authorize this Mac…", "-", "Hide DesktopGlimmets", "Hide Others",
+                                                  "Authorize this computer…", "-", "Hide DesktopGlimmets", "Hide Others",
                                                   "Show All", "-", "Quit DesktopGlimmets"}));
     EXPECT_EQ(GlimmetMainMenu::findAction(bar, "menu.app.hideOthers")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));

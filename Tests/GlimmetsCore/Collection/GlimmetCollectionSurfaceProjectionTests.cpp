@@ -141,7 +141,7 @@ TEST(GlimmetCollectionSurfaceProjection, ShelvesOfMyCollectionAndTheirTexts) {
     EXPECT_EQ(shelves[2].subtitle, "«Recently shown»");
     EXPECT_EQ(shelves[3], (Section{"needs-attention",
                                    "«Needs Attention»",
-                                   "«Installing, missing content, or unavailable on this Mac»",
+                                   "«Installing, missing content, or unavailable on this computer»",
                                    std::nullopt,
                                    std::nullopt,
                                    {[] {
@@ -159,7 +159,7 @@ TEST(GlimmetCollectionSurfaceProjection, ShelvesOfMyCollectionAndTheirTexts) {
          "Subtitle under the Favorites shelf in My Collection."},
         {"collection.section.recent.subtitle", "Recently shown", "Subtitle under the Recent shelf in My Collection."},
         {"collection.section.needsAttention", "Needs Attention", ""},
-        {"collection.section.needsAttention.subtitle", "Installing, missing content, or unavailable on this Mac",
+        {"collection.section.needsAttention.subtitle", "Installing, missing content, or unavailable on this computer",
          "Subtitle under the Needs Attention shelf in My Collection."},
         {"collection.section.allGlimmets", "All Glimmets",
          "My Collection shelf containing the user's complete usable library."},

@@ -208,7 +208,7 @@ void GlimmetDeskSetCard::refresh() {
 
     const QString caption =
         sets.empty() ? glimmetLocalized("collection.section.deskSets.empty", "Save your current desktop as a Desk Set.")
-                     : glimmetLocalized("collection.section.deskSets.subtitle", "Saved on this Mac.");
+                     : glimmetLocalized("collection.section.deskSets.subtitle", "Saved on this computer.");
     if (caption_->text() != caption) caption_->setText(caption);
 
     const QString draft = text(state.draftName());

@@ -40,9 +40,9 @@ struct SectionText {
 
 constexpr SectionText sectionTexts[] = {
     {"settings.account.section", "Account", nullptr, nullptr},
-    {"settings.section.desktop", "Desktop", "settings.section.desktop.help", "How Glimmets behave on this Mac."},
+    {"settings.section.desktop", "Desktop", "settings.section.desktop.help", "How Glimmets behave on this computer."},
     {"settings.section.appearance", "Appearance", "settings.section.appearance.help",
-     "Size and placement preferences for this Mac."},
+     "Size and placement preferences for this computer."},
     {"settings.section.updates", "Updates", "settings.section.updates.help",
      "Update checks apply to the packaged DesktopGlimmets application."},
     {"settings.privacyData.section", "Privacy & Data", nullptr, nullptr},

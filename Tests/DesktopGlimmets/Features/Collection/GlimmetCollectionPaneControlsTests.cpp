@@ -352,7 +352,7 @@ TEST_F(CollectionPaneControlsTest, TwentySetsDisableSaveUntilOneIsDeleted) {
     std::vector<GlimmetDeskSet> sets;
     for (int i = 0; i < 20; ++i) sets.push_back(deskSet("id-" + std::to_string(i), "Set " + std::to_string(i), {"duve"}));
     shelfModel.setDeskSets(sets);
-    EXPECT_EQ(card().captionLabel()->text(), "Saved on this Mac.");
+    EXPECT_EQ(card().captionLabel()->text(), "Saved on this computer.");
     EXPECT_EQ(card().rowIds().size(), 20u);
     editor.setDraftName("More");
     EXPECT_FALSE(card().saveButton()->isEnabled()) << "the library keeps 20";
