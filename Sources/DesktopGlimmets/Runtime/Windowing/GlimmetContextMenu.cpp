@@ -4,7 +4,9 @@
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Hosting/GlimmetLoungeToggling.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetThermosDrinking.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
@@ -81,6 +83,19 @@ void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller) {
     if (!canOpen || !canOpen(controller.positionStoreId())) return;
     addCommand(menu, QStringLiteral("Info\u2026"), controller,
                [](GlimmetWindowController& c, const QAction*) { c.openCollectionDetailsFromContextMenu(); });
+}
+
+void appendLoungeToggleIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    const auto* lounge = dynamic_cast<const GlimmetLoungeToggling*>(&controller.behavior());
+    if (!lounge) return;
+    addToggle(menu, QStringLiteral("Lounge"), controller, lounge->isLoungeToggleOn(),
+              [](GlimmetWindowController& c, const QAction*) { c.toggleLoungeFromContextMenu(); });
+}
+
+void appendThermosDrinkIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    if (!dynamic_cast<const GlimmetThermosDrinking*>(&controller.behavior())) return;
+    addCommand(menu, QStringLiteral("Drink"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.drinkFromContextMenu(); });
 }
 
 void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
@@ -178,7 +193,9 @@ std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
         return menu;
     }
     appendSpeciesSectionIfRegistered(*menu, controller);
+    appendLoungeToggleIfNeeded(*menu, controller);
     appendEdgeChillChoiceIfNeeded(*menu, controller);
+    appendThermosDrinkIfNeeded(*menu, controller);
     appendWindowPeekAttachMenuIfNeeded(*menu, controller);
     appendStandardTail(*menu, controller);
     return menu;
