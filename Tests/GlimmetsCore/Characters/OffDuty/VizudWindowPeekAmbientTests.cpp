@@ -19,7 +19,8 @@ constexpr double frameStep = 1.0 / 60;
 // The three species' settings as their views create the clock.
 Settings vizudSettings() {
     return {.hangInterval = 8, .hangMaximumInterval = 18, .blinkInterval = 8, .blinkMaximumInterval = 18,
-            .topPlaysSheet = false, .sidePlaysSheet = false, .sheetFrameCount = 8, .sheetFrameDuration = 0.12};
+            .topPlaysSheet = false, .sidePlaysSheet = false, .sheetFrameCount = 8, .topSheetFrameCount = std::nullopt,
+            .sideSheetFrameCount = std::nullopt, .sheetFrameDuration = 0.12, .hangFrameDuration = std::nullopt};
 }
 
 Settings vozeruzoSettings() {
@@ -45,7 +46,9 @@ Play nextPlay(VizudWindowPeekAmbient& clock, WindowPeekPose pose, double& t, dou
     for (; t < limit; ) {
         clock.step(frameStep, pose, false);
         t += frameStep;
-        if (!clock.hangSheetPlaying()) EXPECT_EQ(clock.hangFrame(), 0) << "frame outside a sheet at " << t;
+        if (!clock.hangSheetPlaying()) {
+            EXPECT_EQ(clock.hangFrame(), 0) << "frame outside a sheet at " << t;
+        }
         if (showing(clock)) {
             if (play.start < 0) play.start = t;
             play.blink = play.blink || clock.topBlinkVisible();

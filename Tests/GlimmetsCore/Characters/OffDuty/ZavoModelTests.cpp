@@ -118,11 +118,12 @@ TEST(ZavoModel, ARefusedTokenTurnsTheGagIntoTheDrinkOfferOrElseAWalk) {
     for (const double drinkDraw : {0.1, 0.5}) {
         Script script;
         script.grant = false;
+        script.fallback = 0.99;  // no drink on the way
         ZavoTuning tuning = quick();
         tuning.drinkChanceAfterIdle = 0.35;
         ZavoModel zavo(tuning, script.sources());
         completeWander(zavo);
-        script.requests = 0;
+        script.fallback = 0;
         const ZavoState after = idleEndWith(zavo, script, {0, 0.1, drinkDraw});
         EXPECT_EQ(script.requests, 1);
         EXPECT_FALSE(zavo.holdsPropAdmission());
@@ -162,8 +163,13 @@ TEST(ZavoModel, AFinishedGagGivesTheTokenBackAndNoGagFollowsForTheCooldown) {
     timeIn(zavo, ZavoState::walking);
     EXPECT_EQ(idleEndWith(zavo, script, {0, 0}), ZavoState::walking) << "inside the cooldown";
     EXPECT_EQ(script.requests, 1);
-    run(zavo, 110);
-    while (zavo.state() != ZavoState::idle || !zavo.hasCompletedWanderSinceAmbient()) zavo.step(tick);
+    // Draws that would always offer a gag: none is asked for until the cooldown is over.
+    while (zavo.ambientCooldownRemaining() > 0) {
+        zavo.step(0.05);
+        ASSERT_EQ(script.requests, 1);
+    }
+    script.fallback = 0.99;
+    while (zavo.state() != ZavoState::idle || !zavo.hasCompletedWanderSinceAmbient()) zavo.step(0.05);
     EXPECT_EQ(idleEndWith(zavo, script, {0, 0.5}), ZavoState::mountainMug) << "after the cooldown";
 }
 
@@ -251,7 +257,7 @@ TEST(ZavoModel, APokeDuringAWalkResumesTheWalkInPhaseWithTheSameFacing) {
     EXPECT_EQ(zavo.pokeFrame(), 1);
     EXPECT_FALSE(zavo.beginClickPoke()) << "already poking";
     EXPECT_EQ(zavo.step(0.5).x, 0) << "he does not walk while poked";
-    run(zavo, 2.5);
+    zavo.step(2.5);
     ASSERT_EQ(zavo.state(), ZavoState::walking);
     EXPECT_EQ(zavo.facing(), -1);
     EXPECT_NEAR(zavo.walkElapsed(), phase, 1e-9);
@@ -267,11 +273,11 @@ TEST(ZavoModel, AtAChosenLeftEdgeTheSipSheetLoopsEightTimesThenHoldsItsFirstFram
     zavo.hitHorizontalBoundary();
     ASSERT_EQ(zavo.state(), ZavoState::edgeChill);
     EXPECT_EQ(zavo.facing(), 1) << "facing inward";
-    for (int i = 0; i < 2000; ++i) {
-        const double t = zavo.actionElapsed();
-        const int n = std::min(static_cast<int>(std::floor(t / 0.16 + 1e-9)), 64);
-        ASSERT_EQ(zavo.edgeChillFrame(), n % 8) << "at " << t;
-        zavo.step(tick);
+    // Sampled in the middle of each 0.16 s frame.
+    zavo.step(0.08);
+    for (int frame = 0; frame < 80; ++frame) {
+        ASSERT_EQ(zavo.edgeChillFrame(), std::min(frame, 64) % 8) << "frame " << frame;
+        zavo.step(0.16);
     }
     run(zavo, 300, 0.05);
     EXPECT_EQ(zavo.state(), ZavoState::edgeChill) << "a chosen edge never times out";

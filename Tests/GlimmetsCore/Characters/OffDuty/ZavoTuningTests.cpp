@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleaningRow{"AmbientDelaysThatAreNotFiniteTakeZavosValue",
                     [](ZavoTuning& t) { t.initialAmbientDelay = notANumber; t.ambientCooldown = -infinity; }, [](ZavoTuning&) {}},
         CleaningRow{"GravitySpeedDragAndBlinkStayAsGiven",
-                    [](ZavoTuning& t) { t.gravity = 5; t.walkSpeed = -1; t.airDragPerSecond = notANumber; t.ambientBlink = {0, 0, 0}; },
-                    [](ZavoTuning& t) { t.gravity = 5; t.walkSpeed = -1; t.airDragPerSecond = notANumber; t.ambientBlink = {0, 0, 0}; }}),
+                    [](ZavoTuning& t) { t.gravity = 5; t.walkSpeed = -1; t.airDragPerSecond = -0.5; t.ambientBlink = {0, 0, 0}; },
+                    [](ZavoTuning& t) { t.gravity = 5; t.walkSpeed = -1; t.airDragPerSecond = -0.5; t.ambientBlink = {0, 0, 0}; }}),
     [](const testing::TestParamInfo<CleaningRow>& info) { return info.param.name; });
 
 TEST(ZavoTuning, ZavosOwnTuningIsCleanAndItsGagsLastAsAuthored) {
