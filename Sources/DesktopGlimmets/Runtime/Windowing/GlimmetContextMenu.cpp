@@ -48,6 +48,13 @@ protected:
     }
 };
 
+// After a command that changes the creature's pose: the view shows it and the panel takes its size,
+// keeping its bottom centre.
+void refreshAfterCommand(GlimmetWindowController& controller) {
+    controller.syncViewFromBehavior();
+    controller.refreshOnscreenSizePreservingBottomCenter();
+}
+
 }  // namespace
 
 QAction* addCommand(QMenu& menu, const QString& title, GlimmetWindowController& controller, Command command) {
@@ -89,13 +96,24 @@ void appendLoungeToggleIfNeeded(QMenu& menu, GlimmetWindowController& controller
     const auto* lounge = dynamic_cast<const GlimmetLoungeToggling*>(&controller.behavior());
     if (!lounge) return;
     addToggle(menu, QStringLiteral("Lounge"), controller, lounge->isLoungeToggleOn(),
-              [](GlimmetWindowController& c, const QAction*) { c.toggleLoungeFromContextMenu(); });
+              [](GlimmetWindowController& c, const QAction*) {
+                  auto* model = dynamic_cast<GlimmetLoungeToggling*>(&c.behavior());
+                  if (!model) return;
+                  const bool turnOn = !model->isLoungeToggleOn();
+                  // A creature peeking over a window lets go of it before it lounges.
+                  const auto* peeking = dynamic_cast<const WindowPeekAttaching*>(&c.behavior());
+                  if (turnOn && (c.isWindowPeekAttached() || (peeking && peeking->windowPeek()))) c.detachWindowPeek();
+                  model->setLoungeEnabled(turnOn);
+                  refreshAfterCommand(c);
+              });
 }
 
 void appendThermosDrinkIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
     if (!dynamic_cast<const GlimmetThermosDrinking*>(&controller.behavior())) return;
-    addCommand(menu, QStringLiteral("Drink"), controller,
-               [](GlimmetWindowController& c, const QAction*) { c.drinkFromContextMenu(); });
+    addCommand(menu, QStringLiteral("Drink"), controller, [](GlimmetWindowController& c, const QAction*) {
+        if (auto* model = dynamic_cast<GlimmetThermosDrinking*>(&c.behavior())) model->beginThermosDrink();
+        refreshAfterCommand(c);
+    });
 }
 
 void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller) {

@@ -142,9 +142,6 @@ public:
     void toggleStandStillFromContextMenu();
     void toggleWalkingSpeechFromContextMenu();
     void chooseEdgeChillFromContextMenu(const QAction* sender);
-    // Flips the model's lounge toggle; a creature peeking over a window lets go of it before lounging.
-    void toggleLoungeFromContextMenu();
-    void drinkFromContextMenu();
     void openCollectionDetailsFromContextMenu();
     // The item's represented number is its tag: 1 top, 2 bottom, 3 left, 4 right.
     void requestWindowPeekAttachFromContextMenu(const QAction* sender);

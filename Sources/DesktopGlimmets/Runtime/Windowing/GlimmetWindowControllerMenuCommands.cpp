@@ -9,12 +9,9 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
-#include "Hosting/GlimmetLoungeToggling.h"
 #include "Hosting/GlimmetStandStillControlling.h"
-#include "Hosting/GlimmetThermosDrinking.h"
 #include "Hosting/GlimmetUserResizeMenuModel.h"
 #include "Motion/GlimmetFacing.h"
-#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
 
 #include <QAction>
@@ -87,25 +84,6 @@ void GlimmetWindowController::chooseEdgeChillFromContextMenu(const QAction* send
     const std::optional<GlimmetEdgeSide> side = edgeSideFromRawValue(static_cast<int>(*number));
     if (!side) return;
     chill->setEdgeChill(chill->chosenEdgeChill() == side ? std::nullopt : side);
-    syncViewFromBehavior();
-    refreshOnscreenSizePreservingBottomCenter();
-}
-
-void GlimmetWindowController::toggleLoungeFromContextMenu() {
-    auto* lounge = dynamic_cast<GlimmetLoungeToggling*>(behavior_.get());
-    if (!lounge) return;
-    const bool turnOn = !lounge->isLoungeToggleOn();
-    const auto* peeking = dynamic_cast<const WindowPeekAttaching*>(behavior_.get());
-    if (turnOn && (isWindowPeekAttached() || (peeking && peeking->windowPeek()))) detachWindowPeek();
-    lounge->setLoungeEnabled(turnOn);
-    syncViewFromBehavior();
-    refreshOnscreenSizePreservingBottomCenter();
-}
-
-void GlimmetWindowController::drinkFromContextMenu() {
-    auto* drinking = dynamic_cast<GlimmetThermosDrinking*>(behavior_.get());
-    if (!drinking) return;
-    drinking->beginThermosDrink();
     syncViewFromBehavior();
     refreshOnscreenSizePreservingBottomCenter();
 }
