@@ -68,39 +68,14 @@ menu_keys() {
   wait_until 5 menus_open 1 || fail "no context menu"
   xdotool key "$@"
 }
-# Counts the pixels of his palette in his panel on a screen capture: "<count>".
+# His palette's colours, and how many pixels of his panel on the screen have one of them; the screen
+# is kept as "$keep" with the given suffix.
+art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
 art_pixels() {
-  python3 "$support/x11_tool.py" screenshot "$work/screen.png"
-  [ -n "$keep" ] && cp "$work/screen.png" "${keep%.png}-$1.png"
+  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png"; fi
   local p
   p=($(panel)) || { echo 0; return; }
-  python3 - "$work/screen.png" "$palette" "${p[@]}" <<'PY'
-import re, struct, sys, zlib
-path, palette = sys.argv[1], sys.argv[2]
-x0, y0, w, h = (int(v) for v in sys.argv[3:7])
-art = {int(m.group(1), 16) for m in re.finditer(r"^\s+\S #([0-9a-fA-F]{6})\b", open(palette).read(), re.M)}
-data = open(path, "rb").read()
-pos, idat, size = 8, b"", None
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR":
-        size = struct.unpack(">II", body[:8])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + length
-width, height = size
-raw = zlib.decompress(idat)
-stride = 1 + width * 3
-count = 0
-for y in range(max(y0, 0), min(y0 + h, height)):
-    row = raw[y * stride + 1:(y + 1) * stride]  # the capture writes every row unfiltered
-    for x in range(max(x0, 0), min(x0 + w, width)):
-        r, g, b = row[x * 3:x * 3 + 3]
-        if (r << 16 | g << 8 | b) in art:
-            count += 1
-print(count)
-PY
+  python3 "$support/x11_tool.py" count "${p[@]}" "$art_colours"
 }
 shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
 
