@@ -58,6 +58,8 @@ struct ZavoHost : HostFixture {
 
     ZavoHost() {
         arttest::useShippedBundle();
+        // Decoded now, so that each pose finds its own image rather than a fallback.
+        PixelArt::preload(SoftZavoRenderer::poseNames());
         ZavoModel::Sources sources;
         sources.chooseFacing = [] { return 1.0; };
         sources.randomUnit = [] { return 0.5; };
