@@ -72,7 +72,7 @@ menu_keys() {
 # is kept as "$keep" with the given suffix.
 art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
 art_pixels() {
-  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png"; fi
+  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; fi
   local p
   p=($(panel)) || { echo 0; return; }
   python3 "$support/x11_tool.py" count "${p[@]}" "$art_colours"
