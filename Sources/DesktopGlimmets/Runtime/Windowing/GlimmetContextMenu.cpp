@@ -4,7 +4,9 @@
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Hosting/GlimmetLoungeToggling.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetThermosDrinking.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
@@ -46,6 +48,13 @@ protected:
     }
 };
 
+// After a command that changes the creature's pose: the view shows it and the panel takes its size,
+// keeping its bottom centre.
+void refreshAfterCommand(GlimmetWindowController& controller) {
+    controller.syncViewFromBehavior();
+    controller.refreshOnscreenSizePreservingBottomCenter();
+}
+
 }  // namespace
 
 QAction* addCommand(QMenu& menu, const QString& title, GlimmetWindowController& controller, Command command) {
@@ -81,6 +90,30 @@ void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller) {
     if (!canOpen || !canOpen(controller.positionStoreId())) return;
     addCommand(menu, QStringLiteral("Info\u2026"), controller,
                [](GlimmetWindowController& c, const QAction*) { c.openCollectionDetailsFromContextMenu(); });
+}
+
+void appendLoungeToggleIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    const auto* lounge = dynamic_cast<const GlimmetLoungeToggling*>(&controller.behavior());
+    if (!lounge) return;
+    addToggle(menu, QStringLiteral("Lounge"), controller, lounge->isLoungeToggleOn(),
+              [](GlimmetWindowController& c, const QAction*) {
+                  auto* model = dynamic_cast<GlimmetLoungeToggling*>(&c.behavior());
+                  if (!model) return;
+                  const bool turnOn = !model->isLoungeToggleOn();
+                  // A creature peeking over a window lets go of it before it lounges.
+                  const auto* peeking = dynamic_cast<const WindowPeekAttaching*>(&c.behavior());
+                  if (turnOn && (c.isWindowPeekAttached() || (peeking && peeking->windowPeek()))) c.detachWindowPeek();
+                  model->setLoungeEnabled(turnOn);
+                  refreshAfterCommand(c);
+              });
+}
+
+void appendThermosDrinkIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    if (!dynamic_cast<const GlimmetThermosDrinking*>(&controller.behavior())) return;
+    addCommand(menu, QStringLiteral("Drink"), controller, [](GlimmetWindowController& c, const QAction*) {
+        if (auto* model = dynamic_cast<GlimmetThermosDrinking*>(&c.behavior())) model->beginThermosDrink();
+        refreshAfterCommand(c);
+    });
 }
 
 void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
@@ -185,7 +218,9 @@ std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
         return menu;
     }
     appendSpeciesSectionIfRegistered(*menu, controller);
+    appendLoungeToggleIfNeeded(*menu, controller);
     appendEdgeChillChoiceIfNeeded(*menu, controller);
+    appendThermosDrinkIfNeeded(*menu, controller);
     appendWindowPeekAttachMenuIfNeeded(*menu, controller);
     appendStandardTail(*menu, controller);
     return menu;

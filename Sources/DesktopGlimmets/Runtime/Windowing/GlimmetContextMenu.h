@@ -40,8 +40,13 @@ void appendFreePlaceToggle(QMenu& menu, GlimmetWindowController& controller);
 void appendStandStillIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // "Info…" when the collection can show the species' details.
 void appendInfoIfAvailable(QMenu& menu, GlimmetWindowController& controller);
+// "Lounge" for models with a lounge toggle, ticked while it is on; turning it on lets go of a window
+// peek first.
+void appendLoungeToggleIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // "Chill left" and "Chill right" for models that choose an edge to chill at.
 void appendEdgeChillChoiceIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// "Drink" for models that drink from a thermos.
+void appendThermosDrinkIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // "Attach" ▸ "Focused window" ▸ "Up", "Down", "Left", "Right" (tags 1 to 4 as represented numbers),
 // each enabled as given.
 void appendWindowPeekAttachMenu(QMenu& menu, GlimmetWindowController& controller, bool enabled);
@@ -71,8 +76,9 @@ void registerSpeciesMenu(std::string speciesID, Section section);
 void removeSpeciesSection(std::string_view speciesID);
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
 
-// The menu a creature view shows by default: "Pose inspect", its species' items, edge chill,
-// window-peek attach, the shared tail (or "Pose inspect" and a species menu followed by the tail).
+// The menu a creature view shows by default: "Pose inspect", its species' items, the lounge toggle,
+// edge chill, the drink, window-peek attach, the shared tail (or "Pose inspect" and a species menu
+// followed by the tail).
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
 // Pops the default menu up at the point (Qt global coordinates) when the view's host is a window
 // controller; returns the menu shown (it deletes itself when closed), or null.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Hosting/GlimmetLoungeToggling.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetThermosDrinking.h"
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 
@@ -23,6 +25,16 @@ public:
     void setStandStillEnabled(bool enabled) override { standStill = enabled; }
     std::optional<GlimmetEdgeSide> chosenEdgeChill() const override { return chill; }
     void setEdgeChill(std::optional<GlimmetEdgeSide> side) override { chill = side; }
+};
+
+// A falling creature with a lounge toggle and a drink, counting the drinks it began.
+class LoungingModel final : public FallingModel, public GlimmetLoungeToggling, public GlimmetThermosDrinking {
+public:
+    bool lounge = false;
+    int drinks = 0;
+    bool isLoungeToggleOn() const override { return lounge; }
+    void setLoungeEnabled(bool enabled) override { lounge = enabled; }
+    bool beginThermosDrink() override { return ++drinks > 0; }
 };
 
 // The titles of a menu's items in order; separators read "".

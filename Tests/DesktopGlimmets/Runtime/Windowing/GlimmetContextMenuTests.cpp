@@ -127,6 +127,29 @@ TEST(GlimmetContextMenu, EdgeChillChecksOneSideAndTheSameSideAgainClearsIt) {
     EXPECT_EQ(model.chill, std::nullopt);
 }
 
+TEST(GlimmetContextMenu, LoungeAndDrinkComeForAnyModelWithTheCapabilityAndTheHostShowsTheResult) {
+    ContextMenuFixture f;
+    auto& model = f.spawn<LoungingModel>();
+    auto* view = dynamic_cast<BlockView*>(f.controller->contentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(menuTitles(*f.menu()), (Titles{"Lounge", "Drink", "Free Place", "Size", "", "Put Away"}));
+    const int appliesBefore = view->applies;
+    const DesktopRect before = f.frame();
+    view->size = {140, 80};  // the lounging pose is wider
+    menuItem(*f.menu(), "Lounge")->trigger();
+    EXPECT_TRUE(model.lounge);
+    EXPECT_GT(view->applies, appliesBefore) << "the host shows the new pose";
+    EXPECT_EQ(f.frame().width, 140) << "and sizes the panel for it";
+    EXPECT_NEAR(f.frame().midX(), before.midX(), 1) << "keeping its bottom centre";
+    EXPECT_EQ(f.frame().minY(), before.minY());
+    auto menu = f.menu();
+    EXPECT_TRUE(menuItem(*menu, "Lounge")->isChecked());
+    menuItem(*menu, "Lounge")->trigger();
+    EXPECT_FALSE(model.lounge);
+    menuItem(*f.menu(), "Drink")->trigger();
+    EXPECT_EQ(model.drinks, 1);
+}
+
 TEST(GlimmetContextMenu, PutAwayHidesTheCreatureSavesItsPlaceAndTellsTheShell) {
     ContextMenuFixture f;
     f.spawn();

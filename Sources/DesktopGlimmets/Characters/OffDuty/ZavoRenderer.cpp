@@ -1,0 +1,340 @@
+#include "ZavoRenderer.h"
+
+#include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace glimmets {
+
+namespace {
+
+using S = ZavoState;
+
+// Pose layout works in y-up rectangles; these turn a Qt rectangle over and back (y negated).
+DesktopRect upward(const QRectF& r) { return {r.x(), -r.bottom(), r.width(), r.height()}; }
+QRectF downward(const DesktopRect& r) { return QRectF(r.x, -(r.y + r.height), r.width, r.height); }
+
+std::vector<std::string> numbered(const char* format, int count) {
+    std::vector<std::string> stems;
+    for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, i);
+        stems.emplace_back(name);
+    }
+    return stems;
+}
+
+const std::vector<std::string>& walkStems() {
+    static const auto stems = numbered("zavo-walk-%02d", ZavoTuning::walkFrameCount);
+    return stems;
+}
+const std::vector<std::string>& pokeStems() {
+    static const auto stems = numbered("zavo-poke-%02d", ZavoTuning::pokeFrameCount);
+    return stems;
+}
+const std::vector<std::string>& mugStems() {
+    static const auto stems = numbered("zavo-mountain-mug-%02d", ZavoTuning::mountainMugFrameCount);
+    return stems;
+}
+const std::vector<std::string>& lunchStems() {
+    static const auto stems = numbered("zavo-lunch-%02d", ZavoTuning::lunchFrameCount);
+    return stems;
+}
+
+// The fixed stems, made once so that lookups on the frame path build no strings.
+struct FixedStems {
+    std::string idle = SoftZavoRenderer::idleStem;
+    std::string blink = "zavo-idle-blink";
+    std::string edgeChill = "zavo-edge-chill";
+    std::string edgeChillSheet = SoftZavoRenderer::edgeChillSheetStem;
+    std::string chairDeploy = "zavo-lawn-chair-deploy-00";
+    std::string chairLounge = "zavo-lawn-chair-lounge";
+    std::string chairAway = "zavo-lawn-chair-away";
+    std::string grabbed = "zavo-grabbed-hand";
+    std::string flying = "zavo-flying";
+    std::string landing = "zavo-landing";
+    std::string snowballSheet = SoftZavoRenderer::snowballSheetStem;
+    std::string drinkSheet = SoftZavoRenderer::drinkSheetStem;
+};
+
+const FixedStems& fixed() {
+    static const FixedStems stems;
+    return stems;
+}
+
+const std::string& clampedStem(const std::vector<std::string>& stems, int frame) {
+    return stems[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(stems.size()) - 1))];
+}
+
+// One link of a pose's chain: a whole image, or a cell of a sheet.
+struct Link {
+    const std::string* stem = nullptr;
+    int columns = 0;
+    int rows = 0;
+    int cell = 0;
+};
+
+struct Chain {
+    std::array<Link, 3> links;
+    int count = 0;
+    void add(const std::string& stem) { links[static_cast<std::size_t>(count++)] = {&stem}; }
+    void addCell(const std::string& stem, int columns, int rows, int cell) {
+        links[static_cast<std::size_t>(count++)] = {&stem, columns, rows, cell};
+    }
+};
+
+Chain chainFor(const ZavoFigure& f) {
+    Chain chain;
+    switch (f.state) {
+    case S::idle:
+        if (f.eyesClosed) chain.add(fixed().blink);
+        break;
+    case S::walking: chain.add(clampedStem(walkStems(), f.walkFrame)); break;
+    case S::edgeChill:
+        if (f.edgeChillFrame >= 0) {
+            chain.addCell(fixed().edgeChillSheet, ZavoTuning::edgeChillColumns, ZavoTuning::edgeChillRows,
+                          std::min(f.edgeChillFrame, ZavoTuning::edgeChillFrameCount - 1));
+        }
+        chain.add(fixed().edgeChill);
+        break;
+    case S::poking: chain.add(clampedStem(pokeStems(), f.pokeFrame)); break;
+    case S::lawnChairDeploy:
+    case S::lawnChairExit:
+        chain.add(fixed().chairDeploy);
+        chain.add(fixed().chairLounge);
+        break;
+    case S::lawnChairLounge: chain.add(fixed().chairLounge); break;
+    case S::lawnChairAway:
+        chain.add(fixed().chairAway);
+        chain.add(fixed().chairLounge);
+        break;
+    case S::mountainMug: chain.add(clampedStem(mugStems(), f.mountainMugFrame)); break;
+    case S::lunch: chain.add(clampedStem(lunchStems(), f.lunchFrame)); break;
+    case S::snowballImpact:
+        chain.addCell(fixed().snowballSheet, ZavoTuning::snowballImpactColumns,
+                      ZavoTuning::snowballImpactRows,
+                      std::clamp(f.snowballImpactFrame, 0, ZavoTuning::snowballImpactFrameCount - 1));
+        break;
+    case S::drink:
+        chain.addCell(fixed().drinkSheet, ZavoTuning::drinkColumns, ZavoTuning::drinkRows,
+                      std::clamp(f.drinkFrame, 0, ZavoTuning::drinkFrameCount - 1));
+        break;
+    case S::grabbed: chain.add(fixed().grabbed); break;
+    case S::flying:
+        chain.add(fixed().flying);
+        chain.add(fixed().grabbed);
+        break;
+    case S::landing: chain.add(fixed().landing); break;
+    }
+    chain.add(fixed().idle);
+    return chain;
+}
+
+PixelArtImageRef ready(const Link& link) {
+    if (link.columns > 0) return PixelArt::readyCellImage(*link.stem, link.columns, link.rows, link.cell);
+    return PixelArt::readyImage(*link.stem);
+}
+
+// The idle image's height in points and its body's in pixels, kept from the first time it is ready.
+struct IdleScaleLock {
+    double canvasHeight;
+    double bodyHeight;
+};
+std::optional<IdleScaleLock>& cachedIdleScaleLock() {
+    static std::optional<IdleScaleLock> lock;
+    return lock;
+}
+
+double bodyHeight(const PixelArt::BodyExtent& extent) { return extent.maxY - extent.minY + 1; }
+
+}  // namespace
+
+void ZavoRenderer::mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
+    if (!(facing < 0)) return;
+    painter.translate(rect.center().x(), 0);
+    painter.scale(-1, 1);
+    painter.translate(-rect.center().x(), 0);
+}
+
+// MARK: Placeholder
+
+PlaceholderZavoRenderer::Palette PlaceholderZavoRenderer::palette() {
+    return {QColor::fromRgbF(0.12f, 0.12f, 0.12f), QColor::fromRgbF(0.45f, 0.28f, 0.16f),
+            QColor::fromRgbF(0.28f, 0.36f, 0.22f), QColor::fromRgbF(0.35f, 0.42f, 0.25f)};
+}
+
+void PlaceholderZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    const double k = std::max(rect.height() / 80, 0.25);
+    const Palette colours = palette();
+    // Shapes are laid out upward from the rectangle's bottom, as the figure stands.
+    const auto box = [&](double x, double yUp, double w, double h) { return QRectF(x, rect.bottom() - yUp - h, w, h); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    mirrorForFacing(painter, figure.facing, rect);
+    const double cx = rect.center().x();
+    const QRectF body = box(cx - 17 * k, 8 * k, 34 * k, 44 * k);
+    painter.setBrush(colours.outline);
+    painter.drawRoundedRect(body.adjusted(-1.5 * k, -1.5 * k, 1.5 * k, 1.5 * k), 8 * k, 8 * k);
+    painter.setBrush(colours.body);
+    painter.drawRoundedRect(body, 7 * k, 7 * k);
+    painter.setBrush(colours.vest);
+    painter.drawRoundedRect(box(body.left() + 4 * k, 18 * k, 26 * k, 18 * k), 3 * k, 3 * k);
+    const QRectF head = box(cx - 19 * k, 44 * k, 38 * k, 30 * k);
+    painter.setBrush(colours.body);
+    painter.drawEllipse(head);
+    painter.setBrush(colours.cap);
+    painter.drawEllipse(box(head.left() + 2 * k, 64 * k, 34 * k, 12 * k));
+    if (figure.eyesClosed || figure.state == ZavoState::landing) {
+        painter.setBrush(colours.outline);
+        painter.drawRect(box(cx - 10 * k, 61 * k, 6 * k, 1.5 * k));
+        painter.drawRect(box(cx + 4 * k, 61 * k, 6 * k, 1.5 * k));
+    }
+    painter.restore();
+}
+
+// MARK: Sprites
+
+const std::vector<std::string>& SoftZavoRenderer::poseNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list{"zavo-idle",         "zavo-idle-blink",
+                                      "zavo-grabbed-hand", "zavo-flying",
+                                      "zavo-landing",      "zavo-edge-chill",
+                                      edgeChillSheetStem,  "zavo-lawn-chair-lounge",
+                                      "zavo-lawn-chair-away", "zavo-lawn-chair-deploy-00"};
+        for (const auto* run : {&walkStems(), &pokeStems(), &mugStems(), &lunchStems()}) {
+            list.insert(list.end(), run->begin(), run->end());
+        }
+        return list;
+    }();
+    return names;
+}
+
+std::vector<std::string> SoftZavoRenderer::allStems() {
+    std::vector<std::string> stems = poseNames();
+    stems.emplace_back(snowballSheetStem);
+    stems.emplace_back(drinkSheetStem);
+    return stems;
+}
+
+QSizeF SoftZavoRenderer::sharedPoseCanvas() {
+    static const QSizeF canvas = [] {
+        if (const PixelArtImageRef idle = PixelArt::image(idleStem); idle && idle->width() > 0 && idle->height() > 0) {
+            return QSizeF(idle->width(), idle->height());
+        }
+        return PixelArt::firstPoseCanvas(poseNames(), std::nullopt);
+    }();
+    return canvas;
+}
+
+PixelArtImageRef SoftZavoRenderer::readyImage(const ZavoFigure& figure) {
+    const Chain chain = chainFor(figure);
+    for (int i = 0; i < chain.count; ++i) {
+        if (PixelArtImageRef image = ready(chain.links[static_cast<std::size_t>(i)])) return image;
+    }
+    return nullptr;
+}
+
+double SoftZavoRenderer::standingBodyHeight(const PixelArtImage& image) {
+    std::optional<IdleScaleLock>& lock = cachedIdleScaleLock();
+    if (!lock) {
+        if (const PixelArtImageRef idle = PixelArt::readyImage(idleStem); idle && idle->height() > 0) {
+            if (const auto extent = PixelArt::bodyExtent(*idle, bodyMinimumAlpha)) {
+                lock = IdleScaleLock{static_cast<double>(idle->height()), bodyHeight(*extent)};
+            }
+        }
+    }
+    if (lock) return lock->bodyHeight / lock->canvasHeight * image.height();
+    if (const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha)) return bodyHeight(*extent);
+    return image.height();
+}
+
+DesktopSize SoftZavoRenderer::panelSize(const PixelArtImage& image, ZavoState state, DesktopSize base) {
+    const double w = base.width;
+    const double h = base.height;
+    if (!(w > 0) || !(h > 0) || state == ZavoState::edgeChill) return base;
+    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
+    if (!extent) return base;
+    const double k = bodyHeight(*extent);
+    const double s = standingBodyHeight(image);
+    if (k < 1 || !(s > 0)) return base;
+    const double width = GlimmetPoseLayout::panelWidth({static_cast<double>(image.width()), static_cast<double>(image.height())},
+                                                       extent->minX, extent->maxX, k, h * k / s, w, 1);
+    return {width, h * std::max(k / s, 1.0)};
+}
+
+std::optional<QRectF> SoftZavoRenderer::poseRect(const PixelArtImage& image, ZavoState state, const QRectF& rect) {
+    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
+    if (!extent) return std::nullopt;
+    const double k = bodyHeight(*extent);
+    const double s = standingBodyHeight(image);
+    if (k < 1 || !(s > 0)) return std::nullopt;
+    const auto align = state == ZavoState::edgeChill ? GlimmetPoseLayout::HorizontalBodyAlign::leading
+                                                     : GlimmetPoseLayout::HorizontalBodyAlign::center;
+    return downward(GlimmetPoseLayout::feetPinnedBodyRect(
+        {static_cast<double>(image.width()), static_cast<double>(image.height())}, std::max(s, k),
+        image.height() - extent->maxY - 1, upward(rect), extent->minX, static_cast<double>(extent->maxX), align,
+        std::nullopt));
+}
+
+void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const QRectF& rect) const {
+    const PixelArtImageRef image = painter.isActive() ? readyImage(figure) : nullptr;
+    if (!image) {
+        fallback_.draw(painter, figure, rect);
+        return;
+    }
+    painter.save();
+    mirrorForFacing(painter, figure.facing, rect);
+    QRectF target;
+    if (const auto placed = poseRect(*image, figure.state, rect)) {
+        target = *placed;
+    } else if (image->width() > 0 && image->height() > 0) {
+        const QSizeF canvas = sharedPoseCanvas();
+        const DesktopSize drawn = GlimmetPoseLayout::fillCanvasHeight(
+            {static_cast<double>(image->width()), static_cast<double>(image->height())},
+            {canvas.width(), canvas.height()}, {rect.width(), rect.height()});
+        target = QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
+    } else {
+        target = rect;
+    }
+    PixelArt::drawFilling(painter, image->bitmap(), target);
+    painter.restore();
+}
+
+// MARK: Peek art
+
+namespace ZavoWindowPeekArt {
+
+const std::string& stem(WindowPeekPose pose) {
+    static const std::string top = "zavo-window-peek-top-sheet";
+    static const std::string bottom = "zavo-window-peek-bottom-one-flipper";
+    static const std::string hang = "zavo-window-peek-bottom-hang-sheet";
+    static const std::string side = "zavo-window-peek-right-sheet";
+    switch (pose) {
+    case WindowPeekPose::top: return top;
+    case WindowPeekPose::bottom: return bottom;
+    case WindowPeekPose::bottomHang: return hang;
+    case WindowPeekPose::side: return side;
+    }
+    return top;
+}
+
+bool isSheet(WindowPeekPose pose) { return pose != WindowPeekPose::bottom; }
+
+PixelArtImageRef image(WindowPeekPose pose, int hangFrame) {
+    if (!isSheet(pose)) return PixelArt::readyImage(stem(pose));
+    const int frame = std::clamp(hangFrame, 0, ZavoTuning::windowPeekHangFrameCount - 1);
+    return PixelArt::readyCellImage(stem(pose), ZavoTuning::windowPeekHangFrameCount, 1, frame);
+}
+
+}  // namespace ZavoWindowPeekArt
+
+}  // namespace glimmets

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Zavo on a virtual X display with a compositor (his panel is translucent), window interactions on
+# and another application's window (an xmessage): the app started with --glimmet zavo shows him on
+# the floor in his art and he walks off after his first idle; "Lounge" from his menu puts him in the
+# lawn chair (a wider panel) until "Lounge" is chosen again; and Attach ▸ Focused window ▸ Up seats
+# him on the window's top edge, drawn from his peek art.
+# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -walk, -lounge and
+# -peek before the .png.
+set -u
+binary="$1"
+for tool in xdotool xmessage xcompmgr; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+support="$(cd "$(dirname "$0")/support" && pwd)"
+palette="$(cd "$(dirname "$0")/../.." && pwd)/Art/zavo/species.txt"
+[ -f "$palette" ] || { echo "missing $palette"; exit 1; }
+source "$support/app_on_virtual_display.sh"
+fresh_home
+prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+mkdir -p "$prefs_dir"
+cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
+{
+  "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
+  "desktopglimmets.settings.windowInteractionsEnabled": true
+}
+JSON
+export GLIMMETS_SHOW_UNPUBLISHED=1
+
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$palette" \
+  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+set -u
+binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+
+xcompmgr >/dev/null 2>&1 &
+compositor=$!
+# Another application's window: 500 x 200 at (390, 300), y down.
+xmessage -geometry 500x200+390+300 "A window for Zavo to sit on" &
+xm=$!
+trap 'kill $xm $compositor 2>/dev/null' EXIT
+xmessage_window() { xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1; }
+has_xmessage_window() { [ -n "$(xmessage_window)" ]; }
+wait_until 10 has_xmessage_window || fail "no xmessage window"
+xm_window=$(xmessage_window)
+
+geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
+# Zavo's panel, 80 high (standing, walking, lounging or peeking), as "x y width height".
+panel() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$HEIGHT" = 80 ] && [ "$WIDTH" -ge 104 ] && [ "$WIDTH" -le 200 ]; then echo "$X $Y $WIDTH $HEIGHT"; return 0; fi
+  done
+  return 1
+}
+on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge 798 ]; }
+standing() { local p; p=($(panel)) && [ "${p[2]}" = 104 ]; }
+lounging() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ] && on_floor; }
+bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -le 2 ] && [ $(($1 - p[1] - p[3])) -le 2 ]; }
+windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
+menus_open() { [ "$(windows)" -ge "$((windows_before + $1))" ]; }
+# Right-clicks the middle of his panel and presses the keys given in the menu that opens.
+menu_keys() {
+  windows_before=$(windows)
+  local p
+  p=($(panel)) || fail "no Zavo panel"
+  xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 3
+  wait_until 5 menus_open 1 || fail "no context menu"
+  xdotool key "$@"
+}
+# His palette's colours, and how many pixels of his panel on the screen have one of them; the screen
+# is kept as "$keep" with the given suffix.
+art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
+art_pixels() {
+  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; fi
+  local p
+  p=($(panel)) || { echo 0; return; }
+  python3 "$support/x11_tool.py" count "${p[@]}" "$art_colours"
+}
+shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
+
+"$binary" --glimmet zavo > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Zavo is not on the floor"; }
+log_has "$work/app.log" "unknown Glimmet|cannot make zavo|zavo could not be made" && fail "zavo was not made"
+echo "OK: Zavo stands on the floor"
+
+# He idles for 10 to 26 s, then walks along the floor, drawn from his sprites.
+read -r fx fy fw fh < <(panel)
+moved() { local p; p=($(panel)) && [ "${p[0]}" != "$fx" ] && on_floor; }
+wait_until 40 moved || fail "Zavo does not walk (panel $(panel))"
+wait_until 5 shows_art walk 800 || fail "Zavo's art is not on the screen ($(art_pixels walk) pixels)"
+echo "OK: Zavo walks in his art"
+
+# Lounge (the first item): the lawn chair's wider panel, kept while the toggle is on.
+menu_keys Down Return
+wait_until 5 lounging || fail "no lawn chair after Lounge (panel $(panel))"
+wait_until 5 shows_art lounge 800 || fail "the lawn chair is not drawn ($(art_pixels lounge) pixels)"
+read -r lx ly lw lh < <(panel)
+end=$(( $(date +%s) + 4 ))
+while [ "$(date +%s)" -lt "$end" ]; do lounging || fail "Zavo left the chair while Lounge is on (panel $(panel))"; sleep 0.2; done
+echo "OK: Lounge keeps Zavo in his lawn chair"
+menu_keys Down Return
+wait_until 10 standing || fail "Zavo did not leave the chair after Lounge was turned off (panel $(panel))"
+echo "OK: turned off, Zavo packs the chair up"
+
+# Attach ▸ Focused window ▸ Up: Lounge, Chill left, Chill right, Drink, then Attach.
+read -r wx wy ww wh < <(geometry "$xm_window")
+menu_keys Down Down Down Down Down Right
+wait_until 5 menus_open 2 || fail "the Attach submenu did not open"
+xdotool key Right
+wait_until 5 menus_open 3 || fail "the Focused window submenu did not open"
+xdotool key Return
+wait_until 10 bottom_at "$wy" || fail "Zavo is not on the window's top edge (panel $(panel), window top $wy)"
+read -r px py pw ph < <(panel)
+[ $((px + pw)) -gt $wx ] && [ $px -lt $((wx + ww)) ] || fail "Zavo sits beside the window ($px)"
+wait_until 5 shows_art peek 600 || fail "his peek art is not drawn ($(art_pixels peek) pixels)"
+echo "OK: attached to the window's top edge, Zavo sits on it in his peek art"
+stop_app $pid "zavo" || fail "no clean stop"
+SCRIPT
