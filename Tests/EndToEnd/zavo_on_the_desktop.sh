@@ -46,12 +46,7 @@ xm_window=$(xmessage_window)
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
 # Zavo's panel, 80 high (standing, walking, lounging or peeking), as "x y width height".
 panel() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$HEIGHT" = 80 ] && [ "$WIDTH" -ge 104 ] && [ "$WIDTH" -le 200 ]; then echo "$X $Y $WIDTH $HEIGHT"; return 0; fi
-  done
-  return 1
+  python3 "$support/x11_tool.py" windows $pid 2>/dev/null | awk '$4 == 80 && $3 >= 104 && $3 <= 200 { print; found = 1; exit } END { exit !found }'
 }
 on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge 798 ]; }
 standing() { local p; p=($(panel)) && [ "${p[2]}" = 104 ]; }
@@ -71,11 +66,12 @@ menu_keys() {
 # His palette's colours, and how many pixels of his panel on the screen have one of them; the screen
 # is kept as "$keep" with the given suffix.
 art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
+# His panel's place and its pixels are read at one moment: he may be walking.
 art_pixels() {
   if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; fi
-  local p
-  p=($(panel)) || { echo 0; return; }
-  python3 "$support/x11_tool.py" count "${p[@]}" "$art_colours"
+  local c
+  c=($(python3 "$support/x11_tool.py" window-count $pid 104-200 80 "$art_colours" 2>/dev/null)) || { echo 0; return; }
+  echo "${c[4]}"
 }
 shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
 

@@ -12,6 +12,9 @@
   x11_tool.py window-colours PID W H
                                     the first such window of that size as "x y width height", then its
                                     colours as `colours` prints them, read in one server grab; fails when none
+  x11_tool.py window-count PID W H RRGGBB[,RRGGBB…]
+                                    the same window (W may be a range such as 104-200) as "x y width height
+                                    count": how many of its pixels have one of the colours; fails when none
 """
 import ctypes
 import ctypes.util
@@ -212,6 +215,28 @@ def windows(pid):
         print(x, y, width, height)
 
 
+def sizes(text):
+    """"104" or "104-200" as an inclusive range."""
+    low, _, high = text.partition("-")
+    return range(int(low), int(high or low) + 1)
+
+
+def window_count(pid, widths, height, wanted):
+    wanted = {bytes.fromhex(c)[::-1] for c in wanted}  # BGR in memory
+
+    def work(display):
+        for x, y, w, h in app_windows(display, pid):
+            if w in widths and h == height:
+                raw, stride = grab(x, y, w, h, display)
+                found = sum(1 for row in range(h) for col in range(0, w * 4, 4)
+                            if raw[row * stride + col:row * stride + col + 3] in wanted)
+                print(x, y, w, h, found)
+                return True
+        return False
+    if not frozen(work):
+        sys.exit(1)
+
+
 def window_colours(pid, width, height):
     def work(display):
         for x, y, w, h in app_windows(display, pid):
@@ -253,6 +278,8 @@ if __name__ == "__main__":
         windows(int(sys.argv[2]))
     elif len(sys.argv) == 5 and sys.argv[1] == "window-colours":
         window_colours(*(int(v) for v in sys.argv[2:5]))
+    elif len(sys.argv) == 6 and sys.argv[1] == "window-count":
+        window_count(int(sys.argv[2]), sizes(sys.argv[3]), int(sys.argv[4]), sys.argv[5].split(","))
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:
