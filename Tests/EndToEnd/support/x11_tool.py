@@ -7,6 +7,9 @@
   x11_tool.py count X Y W H RRGGBB[,RRGGBB…]
                                     print how many screen pixels of the rectangle have one of the colours
   x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
+  x11_tool.py bounds X Y W H RRGGBB[,RRGGBB…]
+                                    print "x y width height" on the screen of the smallest rectangle that
+                                    holds the rectangle's pixels of those colours; fails when there are none
 """
 import ctypes
 import ctypes.util
@@ -80,6 +83,21 @@ def count(x, y, width, height, colours):
             if line[col:col + 3] in wanted:
                 found += 1
     print(found)
+
+
+def bounds(x, y, width, height, colours):
+    wanted = {bytes.fromhex(c)[::-1] for c in colours}  # BGR in memory
+    raw, stride = grab(x, y, width, height)
+    xs, ys = [], []
+    for row in range(height):
+        line = raw[row * stride:row * stride + width * 4]
+        for col in range(0, width * 4, 4):
+            if line[col:col + 3] in wanted:
+                xs.append(col // 4)
+                ys.append(row)
+    if not xs:
+        sys.exit(1)
+    print(x + min(xs), y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
 def digest(x, y, width, height):
@@ -165,5 +183,7 @@ if __name__ == "__main__":
         digest(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
+    elif len(sys.argv) == 7 and sys.argv[1] == "bounds":
+        bounds(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:
         sys.exit(__doc__)

@@ -14,6 +14,18 @@ namespace glimmets {
 
 class DesktopWebAppleSignInPresenter;
 
+// What the account coordinator works with besides its adapter and presenter.
+struct DesktopAccountCoordinatorEnvironment {
+    // Where the settings are read from, afresh at each use. Default: the process's.
+    std::optional<DesktopAccountBootstrap::Sources> sources;
+    // The session check's URL loading. Default: the process's.
+    std::shared_ptr<HttpClient> http;
+    // Default: the default centre.
+    GlimmetNotificationCenter* notifications = nullptr;
+    // Default: the wall clock.
+    std::function<Timestamp()> now;
+};
+
 // The application's one account controller. Keeps the authentication state of this computer, signs in
 // through the provider's web flow (or with the fixed development code when the development account is
 // on), completes a web sign-in from its callback link, signs out (the service revokes first), checks an
@@ -44,16 +56,7 @@ public:
         static WorkDeviceSessionValidation unavailable() { return {Kind::unavailable, std::nullopt}; }
     };
 
-    struct Environment {
-        // Where the settings are read from, afresh at each use. Default: the process's.
-        std::optional<DesktopAccountBootstrap::Sources> sources;
-        // The session check's URL loading. Default: the process's.
-        std::shared_ptr<HttpClient> http;
-        // Default: the default centre.
-        GlimmetNotificationCenter* notifications = nullptr;
-        // Default: the wall clock.
-        std::function<Timestamp()> now;
-    };
+    using Environment = DesktopAccountCoordinatorEnvironment;
 
     // The notification's user-info keys; each present only when known.
     static constexpr const char* priorAccountIDKey = "priorAccountID";

@@ -8,10 +8,19 @@
 #include <functional>
 #include <optional>
 
-class QDialog;
+#include <QDialog>
+
 class QUrl;
 
 namespace glimmets {
+
+// What a desktop web sign-in session works with.
+struct DesktopWebAuthSessionEnvironment {
+    // Default: the desktop's browser (QDesktopServices).
+    std::function<bool(const QUrl&)> openURL;
+    // Default: the shared router the deep-link service offers its links to.
+    WebAuthCallbackRouter* router = nullptr;
+};
 
 // The web sign-in on this desktop: the address opens in the user's browser, and a small window over the
 // anchor says "Continue in your browser…" with Cancel. The flow ends with the first link of the callback
@@ -20,12 +29,7 @@ namespace glimmets {
 // window, ends it as cancelled.
 class DesktopWebAuthSession final : public WebAuthSession {
 public:
-    struct Environment {
-        // Default: the desktop's browser (QDesktopServices).
-        std::function<bool(const QUrl&)> openURL;
-        // Default: the shared router the deep-link service offers its links to.
-        WebAuthCallbackRouter* router = nullptr;
-    };
+    using Environment = DesktopWebAuthSessionEnvironment;
 
     DesktopWebAuthSession(Request request, Completion completion, Environment environment = {});
     ~DesktopWebAuthSession() override;
