@@ -69,7 +69,7 @@ TEST(DesktopAccountShellHooks, AWorkDeviceSessionRestoredAtLaunchIsCheckedOnce) 
         bool staysSignedIn;
     };
     const Case cases[] = {
-        {"confirmed", HttpResponse{200, R"({"sessionID":{"rawValue":"33333333-3333-4333-8333-333333333333"},)"
+        {"confirmed", HttpResponse{200, R"({"sessionID":"33333333-3333-4333-8333-333333333333",)"
                                         R"("clientClass":"work_device","expiresAt":"2099-01-01T00:00:00Z"})"},
          {}, true},
         {"refused", HttpResponse{401, ""}, {"discard"}, false},

@@ -49,15 +49,15 @@ TEST(GlimmetDeepLinkService, AnOpenWebSignInTakesItsCallbackBeforeTheHandler) {
         bool taken;
     };
     const Case cases[] = {
-        {"desktopglimmets://siwa/callback?code=c0de&state=S-1", true},
-        {"desktopglimmets://siwa/callback?code=c0de&state=S-2", false},
+        {"desktopglimmets://siwa/callback?code=c0de&state=ABCDEF01-2345-4678-89AB-CDEF01234567", true},
+        {"desktopglimmets://siwa/callback?code=c0de&state=ABCDEF01-2345-4678-89AB-CDEF01234568", false},
     };
     for (const Case& testCase : cases) {
         std::vector<std::string> intercepted;
         std::vector<std::string> handled;
         const auto token = WebAuthCallbackRouter::shared().add([&](const std::string& url) {
             intercepted.push_back(url);
-            return url.find("state=S-1") != std::string::npos;
+            return url.ends_with("4567");
         });
         GlimmetDeepLinkService service(
             GlimmetDeepLinkHandler([&](const std::string& code, const std::string&) { handled.push_back(code); }), {},

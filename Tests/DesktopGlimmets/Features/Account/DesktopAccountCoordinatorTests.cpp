@@ -30,7 +30,7 @@ ClientAuthenticationState workDevice(Timestamp expiresAt = now.advanced(3600)) {
     return ClientAuthenticationState::workDevice(workSession, expiresAt);
 }
 
-class DesktopAccountCoordinatorTest : public ::testing::Test {
+class CoordinatorFixture : public ::testing::Test {
 protected:
     ScopedTestApplication application;
     std::shared_ptr<ScriptedAccountAdapter> adapter = std::make_shared<ScriptedAccountAdapter>();
@@ -98,7 +98,11 @@ protected:
     }
 };
 
-TEST_F(DesktopAccountCoordinatorTest, WebSignInSendsTheChallengeAndCompletesWithTheReturnedCode) {
+// The suite carries the coordinator's name.
+namespace suite {
+using DesktopAccountCoordinator = CoordinatorFixture;
+
+TEST_F(DesktopAccountCoordinator, WebSignInSendsTheChallengeAndCompletesWithTheReturnedCode) {
     adapter->beginAnswer = challenge();
     adapter->completeAnswer = signedInA();
     std::optional<std::string> text;
@@ -125,7 +129,7 @@ TEST_F(DesktopAccountCoordinatorTest, WebSignInSendsTheChallengeAndCompletesWith
     EXPECT_FALSE(changes.posts[0].userInfo);
 }
 
-TEST_F(DesktopAccountCoordinatorTest, DevelopmentModeCompletesWithTheFixedCodeWithoutAWebFlow) {
+TEST_F(DesktopAccountCoordinator, DevelopmentModeCompletesWithTheFixedCodeWithoutAWebFlow) {
     settings.environment["GLIMMETS_DEV_ACCOUNT"] = "1";
     adapter->beginAnswer = challenge();
     adapter->completeAnswer = signedInA();
@@ -138,7 +142,7 @@ TEST_F(DesktopAccountCoordinatorTest, DevelopmentModeCompletesWithTheFixedCodeWi
     EXPECT_EQ(coordinator->state(), signedInA());
 }
 
-TEST_F(DesktopAccountCoordinatorTest, AFailedIdentityStepIsWordedByWhetherALiveServiceIsConfigured) {
+TEST_F(DesktopAccountCoordinator, AFailedIdentityStepIsWordedByWhetherALiveServiceIsConfigured) {
     struct Case {
         const char* name;
         bool live;
@@ -170,7 +174,7 @@ TEST_F(DesktopAccountCoordinatorTest, AFailedIdentityStepIsWordedByWhetherALiveS
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, WebFlowFailuresAreWordedAndLoggedByCategoryOnly) {
+TEST_F(DesktopAccountCoordinator, WebFlowFailuresAreWordedAndLoggedByCategoryOnly) {
     struct Case {
         const char* name;
         DesktopWebAppleSignInPresenter::Result answer;
@@ -206,7 +210,7 @@ TEST_F(DesktopAccountCoordinatorTest, WebFlowFailuresAreWordedAndLoggedByCategor
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, ACallbackLinkCompletesASignInWhoseWebFlowWasCancelled) {
+TEST_F(DesktopAccountCoordinator, ACallbackLinkCompletesASignInWhoseWebFlowWasCancelled) {
     startWebSignIn();
     presenter->answer(Failure::of(Failure::Kind::cancelled));
     adapter->completeAnswer = signedInA();
@@ -222,7 +226,7 @@ TEST_F(DesktopAccountCoordinatorTest, ACallbackLinkCompletesASignInWhoseWebFlowW
     EXPECT_EQ(changes.posts.size(), 1u);
 }
 
-TEST_F(DesktopAccountCoordinatorTest, CallbackLinksThatAreNotUsedChangeNothing) {
+TEST_F(DesktopAccountCoordinator, CallbackLinksThatAreNotUsedChangeNothing) {
     struct Case {
         const char* name;
         bool pending;
@@ -250,7 +254,7 @@ TEST_F(DesktopAccountCoordinatorTest, CallbackLinksThatAreNotUsedChangeNothing) 
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, ACallbackLinkWhileSignedInAnswersTheLastStatus) {
+TEST_F(DesktopAccountCoordinator, ACallbackLinkWhileSignedInAnswersTheLastStatus) {
     for (const auto& installed : {signedInA(), workDevice()}) {
         SetUp();
         restoreTo(installed);
@@ -264,7 +268,7 @@ TEST_F(DesktopAccountCoordinatorTest, ACallbackLinkWhileSignedInAnswersTheLastSt
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, AFailedCallbackCompletionDropsTheChallengeEvenWithoutALiveService) {
+TEST_F(DesktopAccountCoordinator, AFailedCallbackCompletionDropsTheChallengeEvenWithoutALiveService) {
     settings.environment.erase("GLIMMETS_IDENTITY_BASE_URL");
     startWebSignIn();
     presenter->answer(Failure::of(Failure::Kind::cancelled));
@@ -276,7 +280,7 @@ TEST_F(DesktopAccountCoordinatorTest, AFailedCallbackCompletionDropsTheChallenge
     EXPECT_EQ(consume("c0de", challengeState), std::nullopt);
 }
 
-TEST_F(DesktopAccountCoordinatorTest, AWebFlowReturningAfterACallbackSignedInDoesNotCompleteTwice) {
+TEST_F(DesktopAccountCoordinator, AWebFlowReturningAfterACallbackSignedInDoesNotCompleteTwice) {
     std::optional<std::string> text;
     adapter->beginAnswer = challenge();
     adapter->completeAnswer = signedInA();
@@ -289,7 +293,7 @@ TEST_F(DesktopAccountCoordinatorTest, AWebFlowReturningAfterACallbackSignedInDoe
     EXPECT_EQ(events, (std::vector<Event>{Event::signInStarted(), Event::signInSucceeded(accountA)}));
 }
 
-TEST_F(DesktopAccountCoordinatorTest, SignOutWordsEachOutcomeAndNamesWhatWasSignedIn) {
+TEST_F(DesktopAccountCoordinator, SignOutWordsEachOutcomeAndNamesWhatWasSignedIn) {
     struct Case {
         const char* name;
         ClientAuthenticationState before;
@@ -319,7 +323,7 @@ TEST_F(DesktopAccountCoordinatorTest, SignOutWordsEachOutcomeAndNamesWhatWasSign
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, AnUnreadableStoredSessionIsNotReportedAsSignedOut) {
+TEST_F(DesktopAccountCoordinator, AnUnreadableStoredSessionIsNotReportedAsSignedOut) {
     restoreTo(signedInA());
     adapter->signOutAnswer = ClientSignOutResult::localSessionUnreadable;
     EXPECT_EQ(signOut(), "Could not sign out. Try again.");
@@ -328,7 +332,7 @@ TEST_F(DesktopAccountCoordinatorTest, AnUnreadableStoredSessionIsNotReportedAsSi
     EXPECT_TRUE(changes.posts.empty());
 }
 
-TEST_F(DesktopAccountCoordinatorTest, SignOutReplacedByANewerSessionKeepsThatSession) {
+TEST_F(DesktopAccountCoordinator, SignOutReplacedByANewerSessionKeepsThatSession) {
     adapter->beginAnswer = challenge();
     adapter->completeAnswer = signedInA();
     signIn();
@@ -350,7 +354,7 @@ TEST_F(DesktopAccountCoordinatorTest, SignOutReplacedByANewerSessionKeepsThatSes
               (GlimmetNotificationCenter::UserInfo{{"priorAccountID", "22222222-2222-4222-8222-222222222222"}}));
 }
 
-TEST_F(DesktopAccountCoordinatorTest, RestoreSetsTheStoredStateAndAnnouncesIt) {
+TEST_F(DesktopAccountCoordinator, RestoreSetsTheStoredStateAndAnnouncesIt) {
     struct Case {
         const char* name;
         AuthClientResult<ClientAuthenticationState> stored;
@@ -377,9 +381,9 @@ TEST_F(DesktopAccountCoordinatorTest, RestoreSetsTheStoredStateAndAnnouncesIt) {
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, WorkDeviceSessionCheck) {
+TEST_F(DesktopAccountCoordinator, WorkDeviceSessionCheck) {
     const auto meBody = [](const char* session, const char* clientClass, const char* expiresAt) {
-        return std::string(R"({"sessionID":{"rawValue":")") + session + R"("},"clientClass":")" + clientClass +
+        return std::string(R"({"sessionID":")") + session + R"(","clientClass":")" + clientClass +
                R"(","expiresAt":")" + expiresAt + R"("})";
     };
     constexpr const char* ours = "33333333-3333-4333-8333-333333333333";
@@ -425,14 +429,16 @@ TEST_F(DesktopAccountCoordinatorTest, WorkDeviceSessionCheck) {
         ASSERT_TRUE(pumpUntil([&] { return validation.has_value(); })) << testCase.name;
         EXPECT_EQ(validation->kind, testCase.expected) << testCase.name;
         EXPECT_EQ(bool(validation->credential), testCase.carriesCredential) << testCase.name;
-        if (validation->credential) EXPECT_EQ(credentialText(*validation->credential), "work-credential");
+        if (validation->credential) {
+            EXPECT_EQ(credentialText(*validation->credential), "work-credential");
+        }
         // The check changes nothing by itself.
         EXPECT_EQ(coordinator->state(), testCase.state) << testCase.name;
         EXPECT_TRUE(events.empty() && changes.posts.empty()) << testCase.name;
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, DiscardingARejectedCredentialSignsOutOnlyWhenItWasDropped) {
+TEST_F(DesktopAccountCoordinator, DiscardingARejectedCredentialSignsOutOnlyWhenItWasDropped) {
     for (const bool dropped : {true, false}) {
         SetUp();
         restoreTo(workDevice());
@@ -452,7 +458,7 @@ TEST_F(DesktopAccountCoordinatorTest, DiscardingARejectedCredentialSignsOutOnlyW
     }
 }
 
-TEST_F(DesktopAccountCoordinatorTest, StatusLabelShowsOnlyAShortAccountFragment) {
+TEST_F(DesktopAccountCoordinator, StatusLabelShowsOnlyAShortAccountFragment) {
     EXPECT_EQ(coordinator->accountStatusLabel(), "Not signed in");
     restoreTo(signedInA());
     EXPECT_EQ(coordinator->accountStatusLabel(), "Signed in (1A2B3C4D)");
@@ -462,5 +468,6 @@ TEST_F(DesktopAccountCoordinatorTest, StatusLabelShowsOnlyAShortAccountFragment)
     EXPECT_TRUE(coordinator->isWorkDeviceSession());
 }
 
+}  // namespace suite
 }  // namespace
 }  // namespace glimmets

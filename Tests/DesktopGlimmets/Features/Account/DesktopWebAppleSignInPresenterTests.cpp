@@ -47,14 +47,15 @@ struct ScriptedSessions {
 
 std::map<std::string, std::string> queryOf(const std::string& url, std::vector<std::string>* names = nullptr) {
     std::map<std::string, std::string> values;
-    for (const auto& item : Url::parse(url)->queryItems()) {
+    const auto parsed = Url::parse(url);
+    for (const auto& item : parsed->queryItems()) {
         values[item.name] = item.value.value_or("<none>");
         if (names) names->push_back(item.name);
     }
     return values;
 }
 
-class DesktopWebAppleSignInPresenterTest : public ::testing::Test {
+class PresenterFixture : public ::testing::Test {
 protected:
     testsupport::ScopedTestApplication application;
     ScriptedSessions sessions;
@@ -67,7 +68,11 @@ protected:
     }
 };
 
-TEST_F(DesktopWebAppleSignInPresenterTest, TheAuthorizationAddressCarriesExactlyTheSevenItemsAndOnlyTheNonceHash) {
+// The suites carry the types' names.
+namespace suite {
+using DesktopWebAppleSignInPresenter = PresenterFixture;
+
+TEST_F(DesktopWebAppleSignInPresenter, TheAuthorizationAddressCarriesExactlyTheSevenItemsAndOnlyTheNonceHash) {
     request("raw nonce");
     ASSERT_EQ(sessions.made.size(), 1u);
     const auto& sent = sessions.made[0]->request;
@@ -91,7 +96,7 @@ TEST_F(DesktopWebAppleSignInPresenterTest, TheAuthorizationAddressCarriesExactly
     EXPECT_TRUE(presenter.hasOpenSession());
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, NonceHashIsLowerCaseHexOfTheUtf8Bytes) {
+TEST_F(DesktopWebAppleSignInPresenter, NonceHashIsLowerCaseHexOfTheUtf8Bytes) {
     EXPECT_EQ(Presenter::sha256HexUTF8(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Presenter::sha256HexUTF8("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const std::string hash = Presenter::sha256HexUTF8("Grüße");
@@ -99,7 +104,7 @@ TEST_F(DesktopWebAppleSignInPresenterTest, NonceHashIsLowerCaseHexOfTheUtf8Bytes
     EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, TheCodeIsTheFirstExactNonEmptyCodeItem) {
+TEST_F(DesktopWebAppleSignInPresenter, TheCodeIsTheFirstExactNonEmptyCodeItem) {
     struct Case {
         const char* url;
         std::optional<std::string> code;  // none: missingAuthorizationCode
@@ -124,7 +129,7 @@ TEST_F(DesktopWebAppleSignInPresenterTest, TheCodeIsTheFirstExactNonEmptyCodeIte
     }
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, SessionErrorsBecomeCancelledOrUnderlyingWithTheDomain) {
+TEST_F(DesktopWebAppleSignInPresenter, SessionErrorsBecomeCancelledOrUnderlyingWithTheDomain) {
     struct Case {
         WebAuthSessionError error;
         Presenter::Result expected;
@@ -147,14 +152,14 @@ TEST_F(DesktopWebAppleSignInPresenterTest, SessionErrorsBecomeCancelledOrUnderly
     EXPECT_EQ(result, Presenter::Result(Failure::of(Failure::Kind::missingAuthorizationCode)));
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, ASessionThatDoesNotStartFailsAtOnce) {
+TEST_F(DesktopWebAppleSignInPresenter, ASessionThatDoesNotStartFailsAtOnce) {
     sessions.startSucceeds = false;
     request();
     EXPECT_EQ(result, Presenter::Result(Failure::underlying("sessionStartFailed")));
     EXPECT_FALSE(presenter.hasOpenSession());
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, AnEndpointThatIsNoAddressIsAConfigurationFailure) {
+TEST_F(DesktopWebAppleSignInPresenter, AnEndpointThatIsNoAddressIsAConfigurationFailure) {
     for (const char* endpoint : {"", "not an address", "https://provider.example/auth?already=1"}) {
         Presenter broken(sessions.factory(), endpoint);
         std::optional<Presenter::Result> answer;
@@ -164,7 +169,7 @@ TEST_F(DesktopWebAppleSignInPresenterTest, AnEndpointThatIsNoAddressIsAConfigura
     EXPECT_TRUE(sessions.made.empty());
 }
 
-TEST_F(DesktopWebAppleSignInPresenterTest, ASecondRequestReplacesTheOpenFlowAndTheFirstCallerHearsCancelled) {
+TEST_F(DesktopWebAppleSignInPresenter, ASecondRequestReplacesTheOpenFlowAndTheFirstCallerHearsCancelled) {
     request();
     std::optional<Presenter::Result> second;
     presenter.requestAuthorizationCode("c", "r", "STATE-2", "n", [&](Presenter::Result got) { second = std::move(got); });
@@ -174,10 +179,8 @@ TEST_F(DesktopWebAppleSignInPresenterTest, ASecondRequestReplacesTheOpenFlowAndT
     EXPECT_EQ(second, Presenter::Result(std::string("two")));
 }
 
-TEST(DesktopWebAppleSignInPresenter, WithNoWindowOpenAnUnshownOnePointWindowIsTheAnchor) {
-    testsupport::ScopedTestApplication application;
+TEST_F(DesktopWebAppleSignInPresenter, WithNoWindowOpenAnUnshownOnePointWindowIsTheAnchor) {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    Presenter presenter;
     QWidget* anchor = presenter.presentationAnchor();
     ASSERT_NE(anchor, nullptr);
     EXPECT_FALSE(anchor->isVisible());
@@ -188,8 +191,10 @@ TEST(DesktopWebAppleSignInPresenter, WithNoWindowOpenAnUnshownOnePointWindowIsTh
     EXPECT_EQ(presenter.presentationAnchor(), &shown);
 }
 
+}  // namespace suite
+
 // The desktop session: the browser, the router and the waiting window.
-class DesktopWebAuthSessionTest : public ::testing::Test {
+class SessionFixture : public ::testing::Test {
 protected:
     testsupport::ScopedTestApplication application;
     WebAuthCallbackRouter router;
@@ -213,7 +218,10 @@ protected:
     }
 };
 
-TEST_F(DesktopWebAuthSessionTest, OnlyALinkWithTheSentStateEndsTheFlow) {
+namespace suite {
+using DesktopWebAuthSession = SessionFixture;
+
+TEST_F(DesktopWebAuthSession, OnlyALinkWithTheSentStateEndsTheFlow) {
     auto session = make();
     ASSERT_TRUE(session->start());
     ASSERT_EQ(opened.size(), 1u);
@@ -236,7 +244,7 @@ TEST_F(DesktopWebAuthSessionTest, OnlyALinkWithTheSentStateEndsTheFlow) {
     EXPECT_FALSE(router.offer("desktopglimmets://siwa/callback?code=again&state=S-1"));
 }
 
-TEST_F(DesktopWebAuthSessionTest, CancelOrClosingTheWaitingWindowEndsItAsCancelled) {
+TEST_F(DesktopWebAuthSession, CancelOrClosingTheWaitingWindowEndsItAsCancelled) {
     for (const bool viaClose : {false, true}) {
         ended.reset();
         auto session = make();
@@ -250,7 +258,7 @@ TEST_F(DesktopWebAuthSessionTest, CancelOrClosingTheWaitingWindowEndsItAsCancell
     }
 }
 
-TEST_F(DesktopWebAuthSessionTest, ABrowserThatDoesNotOpenIsAStartFailure) {
+TEST_F(DesktopWebAuthSession, ABrowserThatDoesNotOpenIsAStartFailure) {
     browserOpens = false;
     auto session = make();
     EXPECT_FALSE(session->start());
@@ -258,6 +266,8 @@ TEST_F(DesktopWebAuthSessionTest, ABrowserThatDoesNotOpenIsAStartFailure) {
     EXPECT_FALSE(router.offer("desktopglimmets://siwa/callback?code=c0de&state=S-1"));
     EXPECT_FALSE(ended);
 }
+
+}  // namespace suite
 
 TEST(DesktopAppleSignInPresenter, TurnsTheSheetsAnswersIntoACodeOrAFailureOnce) {
     using Native = DesktopAppleSignInPresenter;
