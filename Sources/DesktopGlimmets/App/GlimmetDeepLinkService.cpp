@@ -1,6 +1,7 @@
 #include "GlimmetDeepLinkService.h"
 
 #include "DeepLinkReceiver.h"
+#include "Features/Account/WebAuthCallbackRouter.h"
 #include "Foundation/GlimmetsIdentifiers.h"
 #include "Foundation/Log.h"
 
@@ -38,7 +39,7 @@ GlimmetDeepLinkService::GlimmetDeepLinkService(GlimmetDeepLinkHandler handler, D
             [this, text] {
                 // The link itself may carry a sign-in code: it is never logged.
                 logLine("GlimmetDeepLink", "link handed over by another launch");
-                handler_.handleOpenURL(text);
+                handle(text);
             },
             Qt::QueuedConnection);
     });
@@ -51,9 +52,15 @@ void GlimmetDeepLinkService::start(const QStringList& arguments) {
     if (const auto url = DeepLinkReceiver::urlArgument(arguments)) {
         if (DeepLinkReceiver::acceptedURL(url->toUtf8())) {
             const std::string text = url->toStdString();
-            QMetaObject::invokeMethod(this, [this, text] { handler_.handleOpenURL(text); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, text] { handle(text); }, Qt::QueuedConnection);
         }
     }
+}
+
+void GlimmetDeepLinkService::handle(const std::string& url) const {
+    // An open web sign-in takes its own callback first; every other link goes the usual road.
+    if (WebAuthCallbackRouter::shared().offer(url)) return;
+    handler_.handleOpenURL(url);
 }
 
 bool GlimmetDeepLinkService::isReceiving() const { return receiver_->isListening(); }

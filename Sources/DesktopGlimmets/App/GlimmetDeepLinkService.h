@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace glimmets {
 
@@ -37,6 +38,8 @@ public:
     bool isReceiving() const;
 
 private:
+    void handle(const std::string& url) const;
+
     GlimmetDeepLinkHandler handler_;
     DockMenuHandler onDockMenuCommand_;
     std::unique_ptr<DeepLinkReceiver> receiver_;

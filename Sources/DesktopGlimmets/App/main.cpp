@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/DesktopAccountShellHooks.h"
 #include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetAboutBox.h"
 #include "App/GlimmetAppIcon.h"
@@ -47,6 +48,7 @@
 #include "Shell/DesktopManagedDeployment.h"
 #include "SystemLog.h"
 #include "XdgAutostartLoginItemService.h"
+#include "Features/Account/DesktopWebAppleSignInPresenter.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Settings/SettingsCompanionReset.h"
 #include "CloudKitTuckitSyncTransport.h"
@@ -55,7 +57,6 @@
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 #include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
-#include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,11 +82,11 @@ std::map<std::string, std::string, std::less<>> processEnvironment() {
     return values;
 }
 
-// The settings as the running application shows them. No account feature in this build: the
-// account card shows a guest without actions.
+// The settings as the running application shows them.
 std::unique_ptr<GlimmetSettingsWindowController> makeSettingsWindowController(
     const std::shared_ptr<PreferencesSuite>& defaults, bool isPackagedAppBundle, AppDelegate& delegate,
-    std::shared_ptr<GlimmetControlCentreHooks> controlCentre, const std::map<std::string, std::string, std::less<>>& environment) {
+    std::shared_ptr<GlimmetControlCentreHooks> controlCentre, const std::map<std::string, std::string, std::less<>>& environment,
+    GlimmetSettingsWindowController::Account account) {
     GlimmetSettingsWindowController::Dependencies settings;
     settings.standardSuite = defaults;
     settings.settings = [defaults] { return GlimmetSettings(*defaults); };
@@ -95,10 +96,7 @@ std::unique_ptr<GlimmetSettingsWindowController> makeSettingsWindowController(
         const QString trimmed = QString::fromStdString(base->second).trimmed();
         if (!trimmed.isEmpty()) settings.identityBaseURL = trimmed.toStdString();
     }
-    settings.account.statusLabel = [] {
-        return glimmetLocalized("settings.account.status.guest", "Not signed in").toStdString();
-    };
-    settings.account.isSignedIn = [] { return false; };
+    settings.account = std::move(account);
     // Empty unless companion sync is on: a reset then says the cloud record was not updated.
     settings.resetCompanion = SettingsCompanionReset::actionFor(CloudKitTuckitSyncTransport::makeDefault());
     QPointer<AppDelegate> weak(&delegate);
@@ -246,11 +244,17 @@ int main(int argc, char* argv[]) {
     // The control centre, made at the launch's first opening and kept for the process.
     auto controlCentre = std::make_shared<GlimmetControlCentreBridge>();
     dependencies.hooks.controlCentre = controlCentre;
+    // The one account controller: settings and My Collection sign in and out through it, and a sign-in
+    // callback link completes its waiting sign-in.
+    auto account = std::make_shared<DesktopAccountShellHooks>(DesktopAccountCoordinator::make(
+        DesktopAccountBootstrap::makeAdapter(), std::make_shared<DesktopWebAppleSignInPresenter>()));
+    dependencies.hooks.account = account;
+    dependencies.hooks.wiring = std::make_shared<DesktopAccountWiringHooks>();
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {
         return makeSettingsWindowController(defaults, isPackagedAppBundle, *delegateForSettings, controlCentre,
-                                            environment);
+                                            environment, account->settingsAccount());
     };
     AppDelegate delegate(std::move(dependencies));
     delegateForSettings = &delegate;

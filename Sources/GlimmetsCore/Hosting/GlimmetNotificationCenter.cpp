@@ -10,6 +10,15 @@ GlimmetNotificationCenter& GlimmetNotificationCenter::defaultCenter() {
 }
 
 GlimmetNotificationCenter::ObserverToken GlimmetNotificationCenter::addObserver(std::string name, Callback callback) {
+    return addObserver(std::move(name),
+                       UserInfoCallback([callback = std::move(callback)](std::string_view posted, const void* object,
+                                                                         const std::optional<UserInfo>&) {
+                           callback(posted, object);
+                       }));
+}
+
+GlimmetNotificationCenter::ObserverToken GlimmetNotificationCenter::addObserver(std::string name,
+                                                                                UserInfoCallback callback) {
     std::lock_guard lock(mutex_);
     const ObserverToken token = nextToken_++;
     observers_.emplace(token, Entry{std::move(name), std::move(callback)});
@@ -21,15 +30,15 @@ void GlimmetNotificationCenter::removeObserver(ObserverToken token) {
     observers_.erase(token);
 }
 
-void GlimmetNotificationCenter::post(std::string_view name, const void* object) {
-    std::vector<Callback> toCall;
+void GlimmetNotificationCenter::post(std::string_view name, const void* object, std::optional<UserInfo> userInfo) {
+    std::vector<UserInfoCallback> toCall;
     {
         std::lock_guard lock(mutex_);
         for (const auto& [token, entry] : observers_) {
             if (entry.name == name) toCall.push_back(entry.callback);
         }
     }
-    for (const auto& callback : toCall) callback(name, object);
+    for (const auto& callback : toCall) callback(name, object, userInfo);
 }
 
 }  // namespace glimmets

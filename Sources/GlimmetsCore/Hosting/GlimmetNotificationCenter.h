@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,19 +19,25 @@ inline constexpr std::string_view glimmetDesktopRosterDidChange = "Glimmets.desk
 class GlimmetNotificationCenter {
 public:
     using ObserverToken = std::uint64_t;
+    // Extra facts a notification carries. A notification without any has none at all, which is not the
+    // same as an empty map.
+    using UserInfo = std::map<std::string, std::string, std::less<>>;
     // The object a notification was posted with (identity only); null for none.
     using Callback = std::function<void(std::string_view name, const void* object)>;
+    using UserInfoCallback =
+        std::function<void(std::string_view name, const void* object, const std::optional<UserInfo>& userInfo)>;
 
     static GlimmetNotificationCenter& defaultCenter();
 
     ObserverToken addObserver(std::string name, Callback callback);
+    ObserverToken addObserver(std::string name, UserInfoCallback callback);
     void removeObserver(ObserverToken token);
-    void post(std::string_view name, const void* object = nullptr);
+    void post(std::string_view name, const void* object = nullptr, std::optional<UserInfo> userInfo = std::nullopt);
 
 private:
     struct Entry {
         std::string name;
-        Callback callback;
+        UserInfoCallback callback;
     };
     std::mutex mutex_;
     std::map<ObserverToken, Entry> observers_;

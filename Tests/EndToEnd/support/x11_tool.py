@@ -15,6 +15,9 @@
   x11_tool.py window-count PID W H RRGGBB[,RRGGBB…]
                                     the same window (W may be a range such as 104-200) as "x y width height
                                     count": how many of its pixels have one of the colours; fails when none
+  x11_tool.py bounds X Y W H RRGGBB[,RRGGBB…]
+                                    print "x y width height" on the screen of the smallest rectangle that
+                                    holds the rectangle's pixels of those colours; fails when there are none
 """
 import ctypes
 import ctypes.util
@@ -112,6 +115,21 @@ def count(x, y, width, height, colours):
             if line[col:col + 3] in wanted:
                 found += 1
     print(found)
+
+
+def bounds(x, y, width, height, colours):
+    wanted = {bytes.fromhex(c)[::-1] for c in colours}  # BGR in memory
+    raw, stride = grab(x, y, width, height)
+    xs, ys = [], []
+    for row in range(height):
+        line = raw[row * stride:row * stride + width * 4]
+        for col in range(0, width * 4, 4):
+            if line[col:col + 3] in wanted:
+                xs.append(col // 4)
+                ys.append(row)
+    if not xs:
+        sys.exit(1)
+    print(x + min(xs), y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
 def digest(x, y, width, height):
@@ -282,5 +300,7 @@ if __name__ == "__main__":
         window_count(int(sys.argv[2]), sizes(sys.argv[3]), int(sys.argv[4]), sys.argv[5].split(","))
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
+    elif len(sys.argv) == 7 and sys.argv[1] == "bounds":
+        bounds(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:
         sys.exit(__doc__)
