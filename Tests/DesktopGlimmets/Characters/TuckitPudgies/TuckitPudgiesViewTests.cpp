@@ -63,7 +63,7 @@ TEST(TuckitPudgiesView, ThePanelIsAsWideAsTheArtNeeds) {
         DesktopSize fitted;
     };
     for (const Case& c : {Case{{60, 48}, 2, {210, 168}}, Case{{60, 48}, 1, {104, 80}}, Case{{64, 40}, 1, {128, 80}},
-                          Case{{52, 40}, 2, {140, 168}}}) {
+                          Case{{40, 48}, 2, {140, 168}}}) {
         TestBundle bundle("crumbs", {{"-idle", Qt::green}}, c.canvas);
         InMemoryPreferencesSuite defaults;
         defaults.set("desktopglimmets.settings.pixelScale", c.pixelScale);
