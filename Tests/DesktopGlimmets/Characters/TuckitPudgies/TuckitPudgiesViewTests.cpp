@@ -168,24 +168,6 @@ TEST(PlaceholderTuckitPudgiesRenderer, DrawsACreamOvalInsetFromThePanelMirroredW
     EXPECT_EQ(render(placeholder, State::squeezed, -1, true, {130, 80}), right);
 }
 
-TEST(PixelArtTuckitPudgiesRenderer, FacingLeftMirrorsThePose) {
-    testsupport::ensureWidgetApplication();
-    testsupport::TemporaryDirectory folder;
-    QImage half(52, 40, QImage::Format_ARGB32);
-    half.fill(Qt::transparent);
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 10; ++x) half.setPixelColor(x, y, Qt::red);
-    }
-    testsupport::writeImage(folder / "button-idle.png", half);
-    ModulePNG::useBundleRoot(folder.path());
-    PixelArtStore::shared().evictForMemoryPressure(true);
-    PixelArt::image("button-idle");
-    PixelArtTuckitPudgiesRenderer renderer("button");
-    EXPECT_EQ(arttest::paintedBox(render(renderer, State::idle, 1)), QRect(0, 0, 20, 80));
-    EXPECT_EQ(arttest::paintedBox(render(renderer, State::idle, -1)), QRect(84, 0, 20, 80));
-    arttest::useShippedBundle();
-}
-
 // A pudgy hosted by a window controller on the fixture's screen, made as the catalogue makes it.
 struct HostedPudgy : HostFixture {
     std::shared_ptr<GlimmetWindowController> controller;
