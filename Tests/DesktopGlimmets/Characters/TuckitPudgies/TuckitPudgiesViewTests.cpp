@@ -3,6 +3,7 @@
 #include "../../Runtime/Rendering/PixelArtTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
+#include "../SquishyDeskPets/SquishyRendererTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
@@ -21,38 +22,14 @@ namespace {
 using State = TuckitPudgiesState;
 using testsupport::HostFixture;
 using viewtest::send;
+using squishytest::render;
+using squishytest::TestBundle;
 
 std::shared_ptr<PreferencesSuite> borrowed(PreferencesSuite& defaults) {
     return std::shared_ptr<PreferencesSuite>(std::shared_ptr<void>(), &defaults);
 }
 
-QImage render(const TuckitPudgiesRenderer& renderer, State state, double facing = 1, bool eyesClosed = false,
-              QSize size = {104, 80}) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.draw(painter, state, facing, eyesClosed, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return image;
-}
-
 QRgb cream() { return PlaceholderTuckitPudgiesRenderer::cream().rgb(); }
-
-// A bundle of the test's own in place of the shipped one: each pose of the species a flat colour.
-struct TestBundle {
-    testsupport::TemporaryDirectory folder;
-    TestBundle(const std::string& id, const std::vector<std::pair<std::string, QColor>>& poses, QSize size) {
-        testsupport::ensureWidgetApplication();
-        for (const auto& [suffix, colour] : poses) {
-            testsupport::writeImage(folder / (id + suffix + ".png"),
-                                    testsupport::filledImage(size.width(), size.height(), colour));
-        }
-        ModulePNG::useBundleRoot(folder.path());
-        PixelArtStore::shared().evictForMemoryPressure(true);
-        for (const auto& [suffix, colour] : poses) PixelArt::image(id + suffix);
-    }
-    ~TestBundle() { arttest::useShippedBundle(); }
-};
 
 // The panel takes the reference height and, when the art is wider than the reference panel at that
 // height, the art's width.
