@@ -1,5 +1,7 @@
 #include "GlimmetPackCatalog.h"
 
+#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+
 #include <algorithm>
 
 namespace glimmets::GlimmetPackCatalog {
@@ -109,9 +111,9 @@ std::vector<GlimmetPackListing> makeAll() {
          {"dumpling", "pudge", "bean", "biscuit", "tater", "waffles"},
          std::nullopt,
          false},
-        {"tuckit-pudgies",
-         "Tuckit Pudgies",
-         {"button", "crumbs", "velvet", "bramble", "thimble", "taffy"},
+        {std::string(TuckitPudgiesIdentity::packID),
+         std::string(TuckitPudgiesIdentity::packDisplayName),
+         {TuckitPudgiesIdentity::speciesIDs.begin(), TuckitPudgiesIdentity::speciesIDs.end()},
          std::nullopt,
          false},
     };

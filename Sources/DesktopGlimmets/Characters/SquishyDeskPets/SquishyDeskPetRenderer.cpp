@@ -55,14 +55,14 @@ std::vector<std::string> PixelArtSquishyDeskPetRenderer::allStems(const std::str
 QSizeF PixelArtSquishyDeskPetRenderer::sharedPoseCanvas(const std::string& prefix) {
     static std::map<std::string, QSizeF, std::less<>> canvases;
     if (auto found = canvases.find(prefix); found != canvases.end()) return found->second;
-    QSizeF canvas;
+    return canvases.emplace(prefix, currentPoseCanvas(prefix)).first->second;
+}
+
+QSizeF PixelArtSquishyDeskPetRenderer::currentPoseCanvas(const std::string& prefix) {
     if (const PixelArtImageRef idle = PixelArt::image(prefix + "-idle"); idle && idle->width() > 0 && idle->height() > 0) {
-        canvas = QSizeF(idle->width(), idle->height());
-    } else {
-        canvas = PixelArt::firstPoseCanvas(allStems(prefix), std::nullopt);
+        return QSizeF(idle->width(), idle->height());
     }
-    canvases.emplace(prefix, canvas);
-    return canvas;
+    return PixelArt::firstPoseCanvas(allStems(prefix), std::nullopt);
 }
 
 void PixelArtSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState state, double facing, bool eyesClosed,

@@ -23,7 +23,7 @@ public:
 };
 
 // A plain oval, whatever the state and the eyes: what shows while the art is missing or not ready.
-class PlaceholderSquishyDeskPetRenderer final : public SquishyDeskPetRenderer {
+class PlaceholderSquishyDeskPetRenderer : public SquishyDeskPetRenderer {
 public:
     // The orange every squishy pet shares.
     static QColor orange() { return QColor::fromRgbF(0.92f, 0.55f, 0.22f, 1.0f); }
@@ -61,6 +61,8 @@ public:
     // The canvas every pose of the species is scaled by: the idle image's size, else the first pose
     // that has an image, else 104 × 80. Computed once per species (blocking), then kept.
     static QSizeF sharedPoseCanvas(const std::string& prefix);
+    // The same canvas from the art as it is now (blocking; cheap once the images are decoded).
+    static QSizeF currentPoseCanvas(const std::string& prefix);
 
     const std::string& stemPrefix() const { return stemPrefix_; }
 

@@ -20,9 +20,10 @@ DesktopPoint pointerOf(const QMouseEvent& event) { return GlimmetPointerSource::
 
 }  // namespace
 
-SquishyDeskPetView::SquishyDeskPetView(std::string speciesID, std::shared_ptr<PreferencesSuite> defaults)
+SquishyDeskPetView::SquishyDeskPetView(std::string speciesID, std::unique_ptr<SquishyDeskPetRenderer> renderer,
+                                       std::shared_ptr<PreferencesSuite> defaults)
     : speciesID_(std::move(speciesID)),
-      renderer_(chooseRenderer(speciesID_)),
+      renderer_(std::move(renderer)),
       userScale_(speciesID_, resizeProfile(),
                  defaults ? std::move(defaults) : GlimmetCreatureServices::standardPreferences()),
       press_({.begin =

@@ -57,7 +57,8 @@ public:
 
 protected:
     // `defaults` holds the user's choices (the pixel scale, the size of each species).
-    SquishyDeskPetView(std::string speciesID, std::shared_ptr<PreferencesSuite> defaults);
+    SquishyDeskPetView(std::string speciesID, std::unique_ptr<SquishyDeskPetRenderer> renderer,
+                       std::shared_ptr<PreferencesSuite> defaults);
 
     // The behaviour as this species' model; null for anything else.
     virtual SquishyDeskPetModel* ownModel(const GlimmetBehavior& behavior) const = 0;
@@ -86,7 +87,8 @@ public:
     using Model = SquishyDeskPetSpeciesModel<Kind>;
 
     explicit SquishyDeskPetSpeciesView(std::shared_ptr<PreferencesSuite> defaults = nullptr)
-        : SquishyDeskPetView(std::string(Model::speciesID), std::move(defaults)) {}
+        : SquishyDeskPetView(std::string(Model::speciesID), chooseRenderer(std::string(Model::speciesID)),
+                             std::move(defaults)) {}
 
 protected:
     SquishyDeskPetModel* ownModel(const GlimmetBehavior& behavior) const override {

@@ -8,13 +8,10 @@ namespace glimmets {
 
 namespace {
 
-// A new pet is made in the air: it is placed above the floor and, resting or not, never starts to fall
-// by itself, so it comes down and lands once before it rests.
 template <SquishyDeskPetKind Kind>
 std::unique_ptr<GlimmetBehavior> makeFallingPet() {
     auto model = std::make_unique<SquishyDeskPetSpeciesModel<Kind>>();
-    model->grab();
-    model->release({});
+    model->startFalling();
     return model;
 }
 

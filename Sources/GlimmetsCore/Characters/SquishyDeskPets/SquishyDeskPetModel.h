@@ -52,6 +52,13 @@ public:
     // The press became a drag or ended without one.
     void endSqueezeHold();
 
+    // A pet just made for the desktop: placed above the floor, and since a resting pet never starts to
+    // fall by itself, it is set falling so that it comes down and lands once before it rests.
+    void startFalling() {
+        grab();
+        release({});
+    }
+
     void faceToward(double horizontalDirection) override;
 
     bool isAirborne() const override { return state_ == SquishyDeskPetState::flying; }

@@ -1,5 +1,7 @@
 #include "TuckitPudgiesIdentity.h"
 
+#include <stdexcept>
+
 namespace glimmets::TuckitPudgiesIdentity {
 
 namespace {
@@ -46,6 +48,13 @@ std::optional<std::string_view> duoPartnerDisplayName(std::string_view speciesID
         if (member != speciesID) return displayName(member);
     }
     return std::nullopt;
+}
+
+std::string_view requireSpeciesID(std::string_view speciesID) {
+    for (std::string_view id : speciesIDs) {
+        if (id == speciesID) return id;
+    }
+    throw std::invalid_argument("not a Tuckit Pudgies species: \"" + std::string(speciesID) + "\"");
 }
 
 std::string collectionSummary(std::string_view speciesID) {

@@ -1,5 +1,6 @@
 #include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetView.h"
+#include "SquishyRendererTestSupport.h"
 
 #include "../../Runtime/Rendering/PixelArtTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
@@ -13,35 +14,12 @@ namespace {
 
 using State = SquishyDeskPetState;
 
-QImage render(const SquishyDeskPetRenderer& renderer, State state, double facing = 1, bool eyesClosed = false,
-              QSize size = {104, 80}) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.draw(painter, state, facing, eyesClosed, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return image;
-}
+using squishytest::render;
+using squishytest::TestBundle;
 
 bool isPlaceholderOrange(QRgb pixel) {
     return qAlpha(pixel) == 255 && (pixel & 0xffffff) == (PlaceholderSquishyDeskPetRenderer::orange().rgb() & 0xffffff);
 }
-
-// A bundle of the test's own under stems no other test uses: each pose a flat colour of its own.
-struct TestBundle {
-    testsupport::TemporaryDirectory folder;
-    TestBundle(const std::string& prefix, const std::vector<std::pair<std::string, QColor>>& poses, QSize size) {
-        testsupport::ensureWidgetApplication();
-        for (const auto& [suffix, colour] : poses) {
-            testsupport::writeImage(folder / (prefix + suffix + ".png"), testsupport::filledImage(size.width(), size.height(), colour));
-        }
-        ModulePNG::useBundleRoot(folder.path());
-        PixelArtStore::shared().evictForMemoryPressure(true);
-        // Decoded now, so the drawing's non-blocking lookups find them.
-        for (const auto& [suffix, colour] : poses) PixelArt::image(prefix + suffix);
-    }
-    ~TestBundle() { arttest::useShippedBundle(); }
-};
 
 TEST(PixelArtSquishyDeskPetRenderer, PosesFallBackToTheBlinkThenTheIdle) {
     using R = PixelArtSquishyDeskPetRenderer;

@@ -30,6 +30,7 @@
 #include "Characters/SillyTurtles/DididaView.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
+#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
 #include "Characters/SillyTurtles/DoreduView.h"
 #include "Characters/SillyTurtles/DovevaView.h"
 #include "Characters/SillyTurtles/DuvivedView.h"
@@ -252,6 +253,10 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
 
         for (const SquishyDeskPetMember& member : squishyDeskPetMembers) {
             const std::string prefix(member.speciesID);
+            t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
+        }
+        for (std::string_view id : TuckitPudgiesIdentity::speciesIDs) {
+            const std::string prefix(id);
             t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
         }
 

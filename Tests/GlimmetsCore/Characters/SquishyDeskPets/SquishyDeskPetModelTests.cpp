@@ -1,4 +1,6 @@
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
+#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Characters/TuckitPudgies/TuckitPudgiesModel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +14,34 @@ namespace {
 
 using State = SquishyDeskPetState;
 
-// Every squishy species runs the same machine: each case runs over all five model classes.
-template <class Model>
+// How a test makes one species' model, with its species id.
+template <class SpeciesModel>
+struct SquishySpecies {
+    using Model = SpeciesModel;
+    static constexpr std::string_view speciesID = Model::speciesID;
+    static Model make(SquishyDeskPetTuning tuning, std::function<double()> open) { return Model(tuning, std::move(open)); }
+};
+
+template <std::size_t Index>
+struct TuckitPudgy {
+    using Model = TuckitPudgiesModel;
+    static constexpr std::string_view speciesID = TuckitPudgiesIdentity::speciesIDs[Index];
+    static Model make(SquishyDeskPetTuning tuning, std::function<double()> open) {
+        return Model(speciesID, tuning, std::move(open));
+    }
+};
+
+template <class Species>
+using ModelOf = typename Species::Model;
+
+// Every species on the squishy design runs the same machine: each case runs over the five squishy
+// model classes and the six Tuckit Pudgies.
+template <class Species>
 struct SquishyDeskPetModelTest : testing::Test {
+    using Model = ModelOf<Species>;
+
     // Open intervals of 0.48 s, so a test knows when the blink closes.
-    static Model make() { return Model(SquishyDeskPetTuning::catalogue(), [] { return 0.48; }); }
+    static Model make() { return Species::make(SquishyDeskPetTuning::catalogue(), [] { return 0.48; }); }
 
     static Model flying(DesktopPoint velocity) {
         Model model = make();
@@ -32,17 +57,19 @@ struct SquishyDeskPetModelTest : testing::Test {
     }
 };
 
-using Members = testing::Types<DumplingModel, PudgeModel, SquishyBiscuitModel, TaterModel, WafflesModel>;
+using Members = testing::Types<SquishySpecies<DumplingModel>, SquishySpecies<PudgeModel>,
+                               SquishySpecies<SquishyBiscuitModel>, SquishySpecies<TaterModel>,
+                               SquishySpecies<WafflesModel>, TuckitPudgy<0>, TuckitPudgy<1>, TuckitPudgy<2>,
+                               TuckitPudgy<3>, TuckitPudgy<4>, TuckitPudgy<5>>;
 TYPED_TEST_SUITE(SquishyDeskPetModelTest, Members);
 
 TYPED_TEST(SquishyDeskPetModelTest, StartsIdleWithTheCatalogueTuningAndItsOwnID) {
-    TypeParam model = TestFixture::make();
+    ModelOf<TypeParam> model = TestFixture::make();
     EXPECT_EQ(model.state(), State::idle);
     EXPECT_EQ(model.facing(), 1);
     EXPECT_FALSE(model.eyesClosed());
     EXPECT_EQ(model.tuning(), (SquishyDeskPetTuning{-1700, 0.38, 0.02, {2.8, 6.5, 0.14}}));
     EXPECT_EQ(model.speciesIdentifier(), TypeParam::speciesID);
-    EXPECT_EQ(squishyDeskPetMember(TypeParam::kind).speciesID, TypeParam::speciesID);
     EXPECT_FALSE(model.isAirborne());
     EXPECT_FALSE(model.isHeld());
     EXPECT_FALSE(model.wantsGroundMotion());
@@ -53,19 +80,29 @@ TYPED_TEST(SquishyDeskPetModelTest, StartsIdleWithTheCatalogueTuningAndItsOwnID)
     EXPECT_NE(dynamic_cast<GlimmetDragFacing*>(&model), nullptr);
 }
 
+TYPED_TEST(SquishyDeskPetModelTest, AFallingStartComesDownAndLandsOnce) {
+    ModelOf<TypeParam> model = TestFixture::make();
+    model.startFalling();
+    EXPECT_EQ(model.state(), State::flying);
+    EXPECT_EQ(model.facing(), 1);
+    EXPECT_LT(model.step(0.05).y, 0);
+    model.land();
+    EXPECT_EQ(model.state(), State::landing);
+}
+
 TYPED_TEST(SquishyDeskPetModelTest, ClampsTheStepAndAZeroStepChangesNothing) {
-    TypeParam model = TestFixture::flying({300, 0});
+    ModelOf<TypeParam> model = TestFixture::flying({300, 0});
     for (double dt : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(model.step(dt), (DesktopPoint{})) << dt;
         EXPECT_EQ(model.velocity(), (DesktopPoint{300, 0})) << dt;
     }
     // 0.2 s counts as 0.05 s.
-    TypeParam twin = TestFixture::flying({300, 0});
+    ModelOf<TypeParam> twin = TestFixture::flying({300, 0});
     EXPECT_EQ(model.step(0.2), twin.step(0.05));
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, FliesUnderGravityWithHorizontalAirDrag) {
-    TypeParam model = TestFixture::flying({300, 0});
+    ModelOf<TypeParam> model = TestFixture::flying({300, 0});
     EXPECT_TRUE(model.isAirborne());
     EXPECT_EQ(model.presentation(), (GlimmetPresentation{false, false, 0}));
     EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::realtime);
@@ -77,7 +114,7 @@ TYPED_TEST(SquishyDeskPetModelTest, FliesUnderGravityWithHorizontalAirDrag) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, LandsForTheLandingDurationThenRests) {
-    TypeParam model = TestFixture::flying({120, 50});
+    ModelOf<TypeParam> model = TestFixture::flying({120, 50});
     model.land();
     EXPECT_EQ(model.state(), State::landing);
     EXPECT_EQ(model.velocity(), (DesktopPoint{}));
@@ -102,24 +139,24 @@ TYPED_TEST(SquishyDeskPetModelTest, LandsForTheLandingDurationThenRests) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, ReleaseMagnetDropAndLostSupportActOnlyOnAHeldPet) {
-    using Drop = void (*)(TypeParam&);
+    using Drop = void (*)(ModelOf<TypeParam>&);
     const std::vector<std::pair<const char*, Drop>> drops{
-        {"release", [](TypeParam& m) { m.release({40, 0}); }},
-        {"magnet", [](TypeParam& m) { m.dropFromMagnet(); }},
-        {"support", [](TypeParam& m) { m.leaveSupport(); }},
+        {"release", [](ModelOf<TypeParam>& m) { m.release({40, 0}); }},
+        {"magnet", [](ModelOf<TypeParam>& m) { m.dropFromMagnet(); }},
+        {"support", [](ModelOf<TypeParam>& m) { m.leaveSupport(); }},
     };
     for (const auto& [name, drop] : drops) {
-        TypeParam resting = TestFixture::make();
+        ModelOf<TypeParam> resting = TestFixture::make();
         drop(resting);
         EXPECT_EQ(resting.state(), State::idle) << name;
-        TypeParam squeezed = TestFixture::make();
+        ModelOf<TypeParam> squeezed = TestFixture::make();
         squeezed.beginSqueezeHold();
         drop(squeezed);
         EXPECT_EQ(squeezed.state(), State::squeezed) << name;
-        TypeParam landing = TestFixture::landing();
+        ModelOf<TypeParam> landing = TestFixture::landing();
         drop(landing);
         EXPECT_EQ(landing.state(), State::landing) << name;
-        TypeParam held = TestFixture::make();
+        ModelOf<TypeParam> held = TestFixture::make();
         held.grab();
         drop(held);
         EXPECT_EQ(held.state(), State::flying) << name;
@@ -127,7 +164,7 @@ TYPED_TEST(SquishyDeskPetModelTest, ReleaseMagnetDropAndLostSupportActOnlyOnAHel
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, ReleaseTurnsOnlyForAHorizontalSpeed) {
-    TypeParam model = TestFixture::flying({-3, 10});
+    ModelOf<TypeParam> model = TestFixture::flying({-3, 10});
     EXPECT_EQ(model.facing(), -1);
     model.grab();
     model.release({0, 200});
@@ -139,7 +176,7 @@ TYPED_TEST(SquishyDeskPetModelTest, ReleaseTurnsOnlyForAHorizontalSpeed) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, ContactImpulses) {
-    TypeParam held = TestFixture::make();
+    ModelOf<TypeParam> held = TestFixture::make();
     held.grab();
     held.applyContactImpulse({15.9, 0});
     EXPECT_EQ(held.state(), State::grabbed);
@@ -150,11 +187,11 @@ TYPED_TEST(SquishyDeskPetModelTest, ContactImpulses) {
     held.applyContactImpulse({0.5, -0.25});
     EXPECT_EQ(held.velocity(), (DesktopPoint{0.5, -0.25}));
 
-    TypeParam idle = TestFixture::make();
-    TypeParam squeezed = TestFixture::make();
+    ModelOf<TypeParam> idle = TestFixture::make();
+    ModelOf<TypeParam> squeezed = TestFixture::make();
     squeezed.beginSqueezeHold();
-    TypeParam landing = TestFixture::landing();
-    for (TypeParam* model : {&idle, &squeezed, &landing}) {
+    ModelOf<TypeParam> landing = TestFixture::landing();
+    for (ModelOf<TypeParam>* model : {&idle, &squeezed, &landing}) {
         const State before = model->state();
         model->applyContactImpulse({400, 400});
         EXPECT_EQ(model->state(), before);
@@ -163,7 +200,7 @@ TYPED_TEST(SquishyDeskPetModelTest, ContactImpulses) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, WallAndCeilingActOnlyInFlight) {
-    TypeParam model = TestFixture::flying({200, 100});
+    ModelOf<TypeParam> model = TestFixture::flying({200, 100});
     model.hitHorizontalBoundary();
     EXPECT_EQ(model.velocity().x, -60);
     model.hitCeiling();
@@ -172,7 +209,7 @@ TYPED_TEST(SquishyDeskPetModelTest, WallAndCeilingActOnlyInFlight) {
     model.hitCeiling();  // falling: nothing to stop
     EXPECT_EQ(model.velocity(), (DesktopPoint{10, -40}));
 
-    TypeParam held = TestFixture::make();
+    ModelOf<TypeParam> held = TestFixture::make();
     held.grab();
     held.hitHorizontalBoundary();
     held.hitCeiling();
@@ -181,7 +218,7 @@ TYPED_TEST(SquishyDeskPetModelTest, WallAndCeilingActOnlyInFlight) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, SqueezeHoldOnlyFromRest) {
-    TypeParam model = TestFixture::make();
+    ModelOf<TypeParam> model = TestFixture::make();
     EXPECT_TRUE(model.beginSqueezeHold());
     EXPECT_EQ(model.state(), State::squeezed);
     EXPECT_TRUE(model.eyesClosed());
@@ -195,11 +232,11 @@ TYPED_TEST(SquishyDeskPetModelTest, SqueezeHoldOnlyFromRest) {
     EXPECT_EQ(model.state(), State::idle);
     EXPECT_FALSE(model.eyesClosed());
 
-    TypeParam landing = TestFixture::landing();
-    TypeParam flying = TestFixture::flying({10, 10});
-    TypeParam held = TestFixture::make();
+    ModelOf<TypeParam> landing = TestFixture::landing();
+    ModelOf<TypeParam> flying = TestFixture::flying({10, 10});
+    ModelOf<TypeParam> held = TestFixture::make();
     held.grab();
-    for (TypeParam* refusing : {&landing, &flying, &held}) {
+    for (ModelOf<TypeParam>* refusing : {&landing, &flying, &held}) {
         const State before = refusing->state();
         EXPECT_FALSE(refusing->beginSqueezeHold());
         refusing->endSqueezeHold();
@@ -207,7 +244,7 @@ TYPED_TEST(SquishyDeskPetModelTest, SqueezeHoldOnlyFromRest) {
         EXPECT_FALSE(refusing->eyesClosed());
     }
     // A grab takes a squeezed pet out of the squeeze.
-    TypeParam grabbed = TestFixture::make();
+    ModelOf<TypeParam> grabbed = TestFixture::make();
     grabbed.beginSqueezeHold();
     grabbed.grab();
     EXPECT_EQ(grabbed.state(), State::grabbed);
@@ -215,7 +252,7 @@ TYPED_TEST(SquishyDeskPetModelTest, SqueezeHoldOnlyFromRest) {
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, TheBlinkStandsStillWhileSqueezedAndResumesWhereItStopped) {
-    TypeParam model = TestFixture::make();  // open for 0.48 s
+    ModelOf<TypeParam> model = TestFixture::make();  // open for 0.48 s
     for (int i = 0; i < 8; ++i) model.step(0.05);  // 0.4 s gone
     EXPECT_FALSE(model.eyesClosed());
     model.beginSqueezeHold();
@@ -232,7 +269,7 @@ TYPED_TEST(SquishyDeskPetModelTest, TheBlinkStandsStillWhileSqueezedAndResumesWh
 }
 
 TYPED_TEST(SquishyDeskPetModelTest, AtRestAThrottledStepCountsOnlyTheClampedTime) {
-    TypeParam model = TestFixture::make();
+    ModelOf<TypeParam> model = TestFixture::make();
     // The host steps a resting pet about every 0.1 s; each step counts 0.05 s, so the 0.48 s interval
     // takes ten such steps, about a second of real time.
     for (int i = 0; i < 9; ++i) {
@@ -251,6 +288,7 @@ TEST(SquishyDeskPetMembers, TheTableNamesFiveDistinctSpecies) {
     }
     EXPECT_EQ(ids, (std::set<std::string_view>{"dumpling", "pudge", "biscuit", "tater", "waffles"}));
     EXPECT_EQ(SquishyBiscuitModel::speciesID, "biscuit");
+    EXPECT_EQ(squishyDeskPetMember(WafflesModel::kind).speciesID, WafflesModel::speciesID);
 }
 
 TEST(SquishyDeskPetMembers, TwoSpeciesOfOneTuningStepAlike) {
