@@ -117,14 +117,44 @@ pid=$!
 wait_until 20 has_control_centre || fail "no control centre"
 read -r wid wx wy ww wh < <(control_centre)
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-xdotool mousemove $((wx + SEARCH_X)) $((wy + SEARCH_Y)) click 1
+# The search field spans the pane's width 196 below the window's top (under the menu bar).
+xdotool mousemove $((wx + 514)) $((wy + 196)) click 1
 xdotool type --delay 40 "Tuckit"
-icon_shown() { read -r a b < <(counts_in "$wx" "$wy" "$ww" "$wh" "$(palette_of "$1")") && [ "$a" -ge 300 ]; }
-all_icons() { local id; for id in $ids; do icon_shown "$id" || return 1; done; }
-wait_until 10 all_icons || {
+# The shelf is taller than the window: the rows are scrolled through (the wheel over the list) until
+# each of the six icons has been seen.
+seen=""
+# The ids whose icon is in the window now: 300 or more pixels of the species' palette.
+icons_shown() {
+  local args=() id
+  for id in $ids; do args+=("$id" "$(palette_of "$id")"); done
+  python3 "$support/x11_tool.py" colours "$wx" "$wy" "$ww" "$wh" | python3 -c '
+import sys
+counts = {c: int(n) for c, n in (line.split() for line in sys.stdin)}
+pairs = sys.argv[1:]
+for id, palette in zip(pairs[::2], pairs[1::2]):
+    if sum(counts.get(c, 0) for c in palette.split()) >= 300: print(id)
+' "${args[@]}"
+}
+all_icons_seen() {
+  local id shown missing=0
+  shown=" $(icons_shown | tr '\n' ' ') "
+  for id in $ids; do
+    case " $seen " in *" $id "*) continue ;; esac
+    case "$shown" in
+      *" $id "*)
+        seen="$seen $id"
+        [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ] && python3 "$support/x11_tool.py" screenshot "${GLIMMETS_E2E_SCREENSHOT%.png}-collection-$id.png" ;;
+      *) missing=1 ;;
+    esac
+  done
+  [ $missing = 0 ] && return 0
+  xdotool mousemove $((wx + 514)) $((wy + 500)) click --repeat 4 --delay 30 5
+  return 1
+}
+wait_until 60 all_icons_seen || {
   for id in $ids; do echo "$id: $(counts_in "$wx" "$wy" "$ww" "$wh" "$(palette_of "$id")")"; done
   python3 "$support/x11_tool.py" screenshot "$work/collection.png"
-  fail "My Collection does not show the six icons"
+  fail "My Collection did not show every icon (seen:$seen)"
 }
 if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then
   python3 "$support/x11_tool.py" screenshot "${GLIMMETS_E2E_SCREENSHOT%.png}-collection.png"
