@@ -21,7 +21,8 @@ WalkerRules parcelRules(const ParcelTuning& tuning) {
 ParcelModel::ParcelModel(const ParcelTuning& tuning, std::function<double()> chooseFacing,
                          std::function<double()> randomBlinkInterval)
     : WalkerModel(tuning.walker(), parcelRules(tuning), (chooseFacing ? chooseFacing : randomFacing)(),
-                  {chooseFacing ? std::move(chooseFacing) : randomFacing, std::move(randomBlinkInterval)}),
+                  // A copy: the first facing above draws from the same chooser, in whichever order these are made.
+                  {chooseFacing ? chooseFacing : randomFacing, std::move(randomBlinkInterval)}),
       tuning_(tuning) {}
 
 ParcelState ParcelModel::parcelState() const {

@@ -56,9 +56,12 @@ TEST(PlainWalkerModels, JohnStickClickBlinkPausesAWalkForAFreshOne) {
     EXPECT_TRUE(model.eyesClosed());
     EXPECT_FALSE(model.wantsGroundMotion());
     EXPECT_FALSE(model.beginClickBlink()) << "a second click while the blink runs";
-    EXPECT_EQ(model.step(0.1), DesktopPoint{});
+    // Steps of at most 0.05 s: a longer one counts as 0.05.
+    EXPECT_EQ(model.step(0.05), DesktopPoint{});
+    EXPECT_EQ(model.step(0.05), DesktopPoint{});
+    model.step(0.05);
     EXPECT_TRUE(model.eyesClosed());
-    model.step(0.06);  // 0.16 s in all
+    model.step(0.01);  // 0.16 s in all
     EXPECT_EQ(model.state(), JohnStickState::walking);
     EXPECT_FALSE(model.eyesClosed());
     EXPECT_EQ(model.walkStateElapsed(), 0);
