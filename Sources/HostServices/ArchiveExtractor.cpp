@@ -43,10 +43,10 @@ ArchiveExtractor::Result LibArchiveExtractor::extractZip(const fs::path& archive
     Writer writer(archive_write_disk_new(), archive_write_free);
     if (!reader || !writer) return failure("out of memory");
     archive_read_support_format_zip(reader.get());
-    // The disk writer refuses on its own what the name check below already refuses, and any path through a
-    // link that might be on disk: two locks on the same door.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                     ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    // The disk writer also refuses ".." and any path through a link that might be on disk: two locks on the
+    // same door. Absolute paths stay allowed there: each entry is written under the absolute destination,
+    // once the name check below has refused absolute entry names.
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
         return failure("not a readable zip archive");
     }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glimmets::testsupport {
@@ -12,6 +13,9 @@ namespace glimmets::testsupport {
 // Zip archives made in memory for tests, hostile entries included.
 struct ZipEntry {
     enum class Kind { file, folder, symlink, hardlink };
+
+    ZipEntry(std::string name, std::string contents, Kind kind = Kind::file, std::string target = {})
+        : name(std::move(name)), contents(std::move(contents)), kind(kind), target(std::move(target)) {}
 
     std::string name;
     std::string contents;  // a file's bytes

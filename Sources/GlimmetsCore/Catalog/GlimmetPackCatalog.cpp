@@ -1,7 +1,5 @@
 #include "GlimmetPackCatalog.h"
 
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
-
 #include <algorithm>
 
 namespace glimmets::GlimmetPackCatalog {
@@ -111,9 +109,9 @@ std::vector<GlimmetPackListing> makeAll() {
          {"dumpling", "pudge", "bean", "biscuit", "tater", "waffles"},
          std::nullopt,
          false},
-        {std::string(TuckitPudgiesIdentity::packID),
-         std::string(TuckitPudgiesIdentity::packDisplayName),
-         {TuckitPudgiesIdentity::speciesIDs.begin(), TuckitPudgiesIdentity::speciesIDs.end()},
+        {"tuckit-pudgies",
+         "Tuckit Pudgies",
+         {"button", "crumbs", "velvet", "bramble", "thimble", "taffy"},
          std::nullopt,
          false},
     };

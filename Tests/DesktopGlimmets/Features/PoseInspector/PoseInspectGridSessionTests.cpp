@@ -95,7 +95,10 @@ TEST(PoseInspectGridSession, PresentingDecodesEveryStemThenShowsOneTitledWindowO
     f.session->present({"dizu-idle"}, "Dizu", nullptr);
     EXPECT_EQ(f.window(), first);
     EXPECT_EQ(f.window()->windowTitle().toStdString(), "Pose inspect \u2014 Dizu \u00B7 1 poses \u00B7 Esc to close");
-    EXPECT_EQ(f.window()->geometry(), SessionFixture::qtRect(f.main->visibleFrame));
+    // A window already shown may be placed by its frame (the platform then insets its contents).
+    const QRect wanted = SessionFixture::qtRect(f.main->visibleFrame);
+    EXPECT_TRUE(f.window()->geometry() == wanted || f.window()->frameGeometry() == wanted)
+        << f.window()->geometry().x() << "," << f.window()->geometry().y();
     EXPECT_EQ(f.session->controller()->gridView().stems(), std::vector<std::string>{"dizu-idle"});
 
     // With neither, the window keeps its frame.

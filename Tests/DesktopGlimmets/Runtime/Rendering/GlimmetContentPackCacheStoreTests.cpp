@@ -108,7 +108,6 @@ TEST_F(GlimmetContentPackCacheStoreTest, ArchivesThatReachOutsideTheirFolderFail
         {"absolute path", {{(temp / "escape.png").string(), "evil"}}},
         {"link out", {{"out", "", Kind::symlink, temp.path().string()}, {"out/escape.png", "evil"}}},
         {"relative link out", {{"up", "", Kind::symlink, "../../../.."}}},
-        {"hard link", {{"hard.png", "", Kind::hardlink, "/etc/passwd"}}},
     };
     for (const Case& testCase : cases) {
         EXPECT_EQ(failureOf([&] { install(makeZip(testCase.entries)); }), Error::unzipFailed) << testCase.name;
@@ -117,6 +116,12 @@ TEST_F(GlimmetContentPackCacheStoreTest, ArchivesThatReachOutsideTheirFolderFail
         EXPECT_TRUE(namesIn(root / ".staging").empty()) << testCase.name;
         EXPECT_EQ(readFile(active() / "duve-idle.png"), "version one") << testCase.name;
         EXPECT_TRUE(store.isActivePackInstalled(duve)) << testCase.name;
+    }
+    // A zip cannot carry a hard link: such an entry is refused or arrives as an empty plain file, never
+    // as the file it named.
+    if (!failureOf([&] { install(makeZip({{"hard.png", "", Kind::hardlink, "/etc/passwd"}})); })) {
+        EXPECT_EQ(readFile(active() / "hard.png"), "");
+        EXPECT_FALSE(fs::is_symlink(active() / "hard.png"));
     }
     EXPECT_EQ(failureOf([&] { install("not a zip at all"); }), Error::unzipFailed);
     EXPECT_EQ(namesIn(root / duve), (std::vector<std::string>{"active"}));
@@ -258,7 +263,8 @@ TEST_F(GlimmetContentPackCacheStoreTest, TheStemIndexFindsExactStemsOfActivePack
 }
 
 TEST_F(GlimmetContentPackCacheStoreTest, AMissingRootReadsAsAnEmptyCache) {
-    GlimmetContentPackFileCacheStore rootless({[]() -> fs::path { throw std::runtime_error("no data folder"); }});
+    GlimmetContentPackFileCacheStore rootless(
+        {.rootProvider = []() -> fs::path { throw std::runtime_error("no data folder"); }, .extractor = {}, .now = {}});
     EXPECT_FALSE(rootless.isActivePackInstalled(duve));
     EXPECT_FALSE(rootless.url("hero"));
     const std::string archive = makeZip({{"a.png", "x"}});

@@ -186,7 +186,8 @@ TEST(GlimmetPoseInspectorDrawing, TheOverlayFillsItsBackdropOnlyWhenAskedAndLets
 
     QImage clear(104, 80, QImage::Format_ARGB32_Premultiplied);
     clear.fill(Qt::transparent);
-    overlay.render(&clear);
+    // What the overlay paints itself, without the window background a render adds.
+    overlay.render(&clear, QPoint(), QRegion(), QWidget::RenderFlags());
     EXPECT_EQ(qAlpha(clear.pixel(50, 5)), 0) << "no backdrop, no stem: nothing drawn";
 
     overlay.setFillsBackdrop(true);
@@ -194,7 +195,7 @@ TEST(GlimmetPoseInspectorDrawing, TheOverlayFillsItsBackdropOnlyWhenAskedAndLets
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_OpaquePaintEvent));
     QImage filled(104, 80, QImage::Format_ARGB32_Premultiplied);
     filled.fill(Qt::transparent);
-    overlay.render(&filled);
+    overlay.render(&filled, QPoint(), QRegion(), QWidget::RenderFlags());
     EXPECT_TRUE(sameGrey(filled.pixel(50, 5), qRgb(235, 235, 235)));
     EXPECT_TRUE(isPoseRed(filled.pixel(52, 40)));
 
