@@ -27,9 +27,12 @@ std::optional<std::string> owningArtSpeciesKey(const std::string& stem,
 std::vector<std::string> stemsOwnedBySpecies(const std::vector<std::string>& stems, const std::string& speciesId,
                                              const std::vector<std::string>& catalogSpeciesIds) {
     const std::string key = artSpeciesKey(speciesId);
+    // The species itself competes for its stems even when the catalogue does not list it.
+    std::vector<std::string> ids = catalogSpeciesIds;
+    ids.push_back(speciesId);
     std::vector<std::string> owned;
     for (const auto& stem : stems) {
-        if (owningArtSpeciesKey(stem, catalogSpeciesIds) == key) owned.push_back(stem);
+        if (owningArtSpeciesKey(stem, ids) == key) owned.push_back(stem);
     }
     return owned;
 }
