@@ -51,17 +51,32 @@ panel() {
 on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge 798 ]; }
 standing() { local p; p=($(panel)) && [ "${p[2]}" = 104 ]; }
 lounging() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ] && on_floor; }
-bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -le 2 ] && [ $(($1 - p[1] - p[3])) -le 2 ]; }
+# Seated on a window's top edge: the bottom of his panel at the edge or up to 12 points over the window
+# (his legs hang over it).
+bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -ge -2 ] && [ $((p[1] + p[3] - $1)) -le 12 ]; }
 windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
-menus_open() { [ "$(windows)" -ge "$((windows_before + $1))" ]; }
-# Right-clicks the middle of his panel and presses the keys given in the menu that opens.
+# The app's windows of the plain normal type: the control centre, and the menus while they are open.
+normal_windows() {
+  local w n=0
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && n=$((n + 1))
+  done
+  echo $n
+}
+menus_open() { [ "$(normal_windows)" -ge "$((normal_before + $1))" ]; }
+menus_closed() { [ "$(normal_windows)" -le "$normal_base" ]; }
+# Right-clicks his panel and presses the keys given in the menu that opens: once the last menu has
+# gone, and again a little aside when a click found no menu (a lawn chair's middle may be see-through).
 menu_keys() {
-  windows_before=$(windows)
-  local p
-  p=($(panel)) || fail "no Zavo panel"
-  xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 3
-  wait_until 5 menus_open 1 || fail "no context menu"
-  xdotool key "$@"
+  wait_until 5 menus_closed || fail "a menu stayed open"
+  normal_before=$(normal_windows)
+  local p f
+  for f in 2 3 1.5; do
+    p=($(panel)) || fail "no Zavo panel"
+    xdotool mousemove $(python3 -c "print(int(${p[0]} + ${p[2]} / $f))") $((p[1] + p[3] * 2 / 3)) click 3
+    wait_until 3 menus_open 1 && { xdotool key "$@"; return 0; }
+  done
+  fail "no context menu"
 }
 # His palette's colours, and how many pixels of his panel on the screen have one of them; the screen
 # is kept as "$keep" with the given suffix.
@@ -77,9 +92,12 @@ shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
 
 "$binary" --glimmet zavo > "$work/app.log" 2>&1 &
 pid=$!
+control_centre_up() { [ "$(normal_windows)" -ge 1 ]; }
 wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Zavo is not on the floor"; }
 log_has "$work/app.log" "unknown Glimmet|cannot make zavo|zavo could not be made" && fail "zavo was not made"
 echo "OK: Zavo stands on the floor"
+wait_until 20 control_centre_up || fail "the control centre never opened"
+normal_base=$(normal_windows)
 
 # He idles for 10 to 26 s, then walks along the floor, drawn from his sprites.
 read -r fx fy fw fh < <(panel)
