@@ -75,9 +75,7 @@ xdotool windowfocus --sync "$(confirmation)" key Return
 wait_until 20 finished || fail "the reset did not finish"
 kill -TERM "$pid"
 stopped() { ! kill -0 "$pid" 2>/dev/null; }
-deadline=$((SECONDS + 10))
-until stopped || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-stopped || fail "the app ignored SIGTERM"
+wait_until 10 stopped || fail "the app ignored SIGTERM"
 wait "$pid" || fail "exit code $?"
 SCRIPT
 }

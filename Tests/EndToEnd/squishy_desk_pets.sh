@@ -53,14 +53,7 @@ print(sum(int(n) for c, n in counts.items() if c in art), counts.get(sys.argv[2]
 ' "$art_colours" "$placeholder"
 }
 art_on_screen() { read -r a b < <(colour_counts) || return 1; [ "$a" -gt 1500 ] && [ "$b" = 0 ]; }
-digest() { read -r px py pw ph < <(pet) || return 1; python3 "$support/x11_tool.py" digest "$px" "$py" "$pw" "$ph"; }
-# The picture most of five looks show (a blink may catch one of them).
-resting_digest() {
-  local i
-  for i in 1 2 3 4 5; do digest; sleep 0.15; done | sort | uniq -c | sort -rn | head -1 | awk '{print $2}'
-}
-picture_is() { [ "$(digest)" = "$1" ]; }
-picture_is_not() { local d; d=$(digest) && [ "$d" != "$1" ]; }
+source "$support/pet_pictures.sh"
 
 launch() {
   art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$art/$1/species.txt" | tr '\n' ' ')
