@@ -21,7 +21,8 @@ mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
-  "desktopglimmets.settings.windowInteractionsEnabled": true
+  "desktopglimmets.settings.windowInteractionsEnabled": true,
+  "desktopglimmets.settings.activityMode": "quiet"
 }
 JSON
 export GLIMMETS_SHOW_UNPUBLISHED=1
@@ -70,10 +71,12 @@ menus_closed() { [ "$(normal_windows)" -le "$normal_base" ]; }
 menu_keys() {
   wait_until 5 menus_closed || fail "a menu stayed open"
   normal_before=$(normal_windows)
-  local p f
-  for f in 2 3 1.5; do
+  local p tries
+  # Across the panel at a half, a third, then two thirds of its width.
+  for tries in 1 2 3; do
     p=($(panel)) || fail "no Zavo panel"
-    xdotool mousemove $(python3 -c "print(int(${p[0]} + ${p[2]} / $f))") $((p[1] + p[3] * 2 / 3)) click 3
+    local across=(0 $((p[2] / 2)) $((p[2] / 3)) $((p[2] * 2 / 3)))
+    xdotool mousemove $((p[0] + across[tries])) $((p[1] + p[3] * 2 / 3)) click 3
     wait_until 3 menus_open 1 && { xdotool key "$@"; return 0; }
   done
   fail "no context menu"
@@ -99,10 +102,11 @@ echo "OK: Zavo stands on the floor"
 wait_until 20 control_centre_up || fail "the control centre never opened"
 normal_base=$(normal_windows)
 
-# He idles for 10 to 26 s, then walks along the floor, drawn from his sprites.
+# He idles for 10 to 26 s, then walks along the floor, drawn from his sprites; after an idle he may
+# drink instead and idle again (quiet mode halves that chance), so the walk may take a few idles.
 read -r fx fy fw fh < <(panel)
 moved() { local p; p=($(panel)) && [ "${p[0]}" != "$fx" ] && on_floor; }
-wait_until 40 moved || fail "Zavo does not walk (panel $(panel))"
+wait_until 100 moved || fail "Zavo does not walk (panel $(panel))"
 wait_until 5 shows_art walk 800 || fail "Zavo's art is not on the screen ($(art_pixels walk) pixels)"
 echo "OK: Zavo walks in his art"
 
