@@ -52,6 +52,7 @@ class GlimmetWorldObjectCoordinator final : public GlimmetInteractionCoordinator
 public:
     using Creature = GlimmetInteractionParticipant;
     using ClaimantId = std::uint64_t;
+    using CreatureList = std::vector<std::shared_ptr<Creature>>;
 
     struct Environment {
         // The screens, for visible frames and the on-screen test.
@@ -62,6 +63,9 @@ public:
         // Draws in [0, 1): every draw but the coffee mug's notice, and that one.
         std::function<double()> randomUnit;
         std::function<double()> coffeeMugNoticeUnit;
+        // The roster's live creatures now (a click on a prop may come between two world passes);
+        // unset: none.
+        std::function<CreatureList()> liveCreatures;
     };
 
     // Uniform in [0, 1) from the system's random source.
@@ -69,7 +73,8 @@ public:
 
     GlimmetWorldObjectCoordinator(Environment environment, std::unique_ptr<GlimmetWorldObjectHosting> host);
     // The application's: prop panels on the desktop, the screens, settings and system draws of the
-    // creature hosts' environment (which must outlive it), and every registered family in its slot.
+    // creature hosts' environment (which must outlive it), the shared roster's creatures, and every
+    // registered family in its slot.
     static std::shared_ptr<GlimmetWorldObjectCoordinator> make(
         GlimmetHostEnvironment& environment,
         const GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared());
@@ -188,6 +193,9 @@ public:
     double pixelScale() const;
     GlimmetActivityMode activityMode() const;
     const GlimmetScreenSource& screens() const { return environment_.screens; }
+    CreatureList liveCreatures() const {
+        return environment_.liveCreatures ? environment_.liveCreatures() : CreatureList{};
+    }
 
 private:
     using Handle = std::shared_ptr<GlimmetWorldObjectCoordinator*>;
