@@ -44,9 +44,7 @@ public:
 
     // Starts `observer` for `candidate` unless a start is under way or running. The outcome comes back
     // as the observer gave it; a failure is recorded in the phase, the sample's capability and the
-    // fallback, and stops and lets go of the observer. Without an observer (a source that could not be
-    // made) the start fails as `systemDisabled`: the system gave no way to observe, so the caller falls
-    // back as it would for a refused source, instead of a null observer crashing the start.
+    // fallback, and stops and lets go of the observer.
     KeyboardObservationStartOutcome start(std::shared_ptr<KeyboardInputObserving> observer,
                                           KeyboardObservationLifecycleCandidate candidate);
     // Ends observation; the session returns to idle.

@@ -9,15 +9,27 @@
   x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
   x11_tool.py windows PID           the process's mapped windows other than those of the normal type, one
                                     "x y width height" line each, read in one server grab (all at one moment)
-  x11_tool.py window-colours PID W H
+  x11_tool.py normal-windows PID    the same for the windows of the normal type (ordinary windows, menus)
+  x11_tool.py window-colours PID W H [PX PY PW PH]
                                     the first such window of that size as "x y width height", then its
-                                    colours as `colours` prints them, read in one server grab; fails when none
+                                    colours (or those of the part PX PY PW PH of it, from its top-left) as
+                                    `colours` prints them, read in one server grab; fails when none
+  x11_tool.py track PID W H SECONDS [BOTTOM]
+                                    the places of the process's first such window of that size (H+: at
+                                    least that high) as it moves, one "x y width height" line per new
+                                    place, each read in one server grab; ends once it has been seen and
+                                    stood still for a second (with BOTTOM: once it has come down to
+                                    BOTTOM, its y + height, from above it), or after SECONDS (started
+                                    ahead of a fleeting move, it misses none of it)
+  x11_tool.py keyboard-grabbed      succeeds while a client holds the keyboard grab (an open menu takes
+                                    the keys then), fails otherwise
 """
 import ctypes
 import ctypes.util
 import hashlib
 import struct
 import sys
+import time
 import zlib
 
 xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -48,6 +60,9 @@ xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ul
                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
 xlib.XFree.argtypes = [ctypes.c_void_p]
+xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_ulong]
+xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 
 class XImageHead(ctypes.Structure):
@@ -172,8 +187,9 @@ def cardinals(display, window, name):
     return values
 
 
-def app_windows(display, pid):
-    """The process's viewable top-level windows that are not of the normal type, bottom first."""
+def app_windows(display, pid, normal_type=False):
+    """The process's viewable top-level windows that are not of the normal type (or only those of it),
+    bottom first."""
     root = xlib.XDefaultRootWindow(display)
     parent, top = ctypes.c_ulong(), ctypes.c_ulong()
     children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -188,7 +204,7 @@ def app_windows(display, pid):
             continue
         if cardinals(display, window, b"_NET_WM_PID") != [pid]:
             continue
-        if cardinals(display, window, b"_NET_WM_WINDOW_TYPE")[:1] == [normal]:
+        if (cardinals(display, window, b"_NET_WM_WINDOW_TYPE")[:1] == [normal]) != normal_type:
             continue
         found.append((attributes.x, attributes.y, attributes.width, attributes.height))
     if children:
@@ -207,21 +223,55 @@ def frozen(work):
         xlib.XCloseDisplay(display)
 
 
-def windows(pid):
-    for x, y, width, height in frozen(lambda display: app_windows(display, pid)):
+def windows(pid, normal_type=False):
+    for x, y, width, height in frozen(lambda display: app_windows(display, pid, normal_type)):
         print(x, y, width, height)
 
 
-def window_colours(pid, width, height):
+def window_colours(pid, width, height, part=None):
     def work(display):
         for x, y, w, h in app_windows(display, pid):
             if (w, h) == (width, height):
                 print(x, y, w, h)
-                colours(x, y, w, h, display)
+                px, py, pw, ph = part or (0, 0, w, h)
+                colours(x + px, y + py, pw, ph, display)
                 return True
         return False
     if not frozen(work):
         sys.exit(1)
+
+
+def track(pid, width, height, seconds, bottom=None):
+    exact = not height.endswith("+")
+    height = int(height.rstrip("+"))
+    deadline = time.monotonic() + seconds
+    last, still_since, above = None, None, False
+    while time.monotonic() < deadline:
+        found = [w for w in frozen(lambda display: app_windows(display, pid))
+                 if w[2] == width and (w[3] == height if exact else w[3] >= height)]
+        now = time.monotonic()
+        if found and found[0] != last:
+            last, still_since = found[0], now
+            print(*last, flush=True)
+            if bottom is not None:
+                if last[1] + last[3] < bottom:
+                    above = True
+                elif above:
+                    return
+        elif last and bottom is None and now - still_since >= 1.0:
+            return
+        time.sleep(0.02)
+
+
+def keyboard_grabbed():
+    """Whether another client holds the keyboard grab. The probe's own grab is taken and given back while
+    the server serves no one else, so it can never make the other client's grab fail."""
+    def work(display):
+        status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)  # async, now
+        if status == 0:  # GrabSuccess: nobody else had it
+            xlib.XUngrabKeyboard(display, 0)
+        return status == 1  # AlreadyGrabbed
+    return frozen(work)
 
 
 def close(window):
@@ -251,8 +301,15 @@ if __name__ == "__main__":
         digest(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 3 and sys.argv[1] == "windows":
         windows(int(sys.argv[2]))
-    elif len(sys.argv) == 5 and sys.argv[1] == "window-colours":
-        window_colours(*(int(v) for v in sys.argv[2:5]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "normal-windows":
+        windows(int(sys.argv[2]), normal_type=True)
+    elif len(sys.argv) in (5, 9) and sys.argv[1] == "window-colours":
+        window_colours(*(int(v) for v in sys.argv[2:5]), tuple(int(v) for v in sys.argv[5:9]) or None)
+    elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
+        track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
+              int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) == 2 and sys.argv[1] == "keyboard-grabbed":
+        sys.exit(0 if keyboard_grabbed() else 1)
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     else:

@@ -371,8 +371,7 @@ GlimmetInteractionParticipant* TinyKaijuDeskPropFamily::vodizadaOwningCoffeeMug(
     if (!mug || mug->kind() != K::coffeeMug) return nullptr;
     Creature* first = nullptr;
     // The roster's creatures now, not the last pass's: a Vodizada shown since then owns his mug already.
-    for (const std::shared_ptr<Creature>& live : coordinator.liveCreatures()) {
-        Creature* creature = live.get();
+    for (Creature* creature : coordinator.liveCreatures()) {
         if (!creature || creature->positionStoreId() != mug->ownerInstanceId() ||
             coordinator.modelClass(*creature) != C::vodizada) {
             continue;

@@ -52,7 +52,6 @@ class GlimmetWorldObjectCoordinator final : public GlimmetInteractionCoordinator
 public:
     using Creature = GlimmetInteractionParticipant;
     using ClaimantId = std::uint64_t;
-    using CreatureList = std::vector<std::shared_ptr<Creature>>;
 
     struct Environment {
         // The screens, for visible frames and the on-screen test.
@@ -65,7 +64,7 @@ public:
         std::function<double()> coffeeMugNoticeUnit;
         // The roster's live creatures now (a click on a prop may come between two world passes);
         // unset: none.
-        std::function<CreatureList()> liveCreatures;
+        std::function<std::vector<Creature*>()> liveCreatures;
     };
 
     // Uniform in [0, 1) from the system's random source.
@@ -73,8 +72,8 @@ public:
 
     GlimmetWorldObjectCoordinator(Environment environment, std::unique_ptr<GlimmetWorldObjectHosting> host);
     // The application's: prop panels on the desktop, the screens, settings and system draws of the
-    // creature hosts' environment (which must outlive it), the shared roster's creatures, and every
-    // registered family in its slot.
+    // creature hosts' environment (which must outlive it), the live creatures of its roster hooks, and
+    // every registered family in its slot.
     static std::shared_ptr<GlimmetWorldObjectCoordinator> make(
         GlimmetHostEnvironment& environment,
         const GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared());
@@ -193,8 +192,8 @@ public:
     double pixelScale() const;
     GlimmetActivityMode activityMode() const;
     const GlimmetScreenSource& screens() const { return environment_.screens; }
-    CreatureList liveCreatures() const {
-        return environment_.liveCreatures ? environment_.liveCreatures() : CreatureList{};
+    std::vector<Creature*> liveCreatures() const {
+        return environment_.liveCreatures ? environment_.liveCreatures() : std::vector<Creature*>{};
     }
 
 private:

@@ -259,10 +259,7 @@ struct WorldObjectWorld {
         coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
             GlimmetWorldObjectCoordinator::Environment{screens, [this] { return scale; }, [this] { return mode; },
                                                        [this] { return draw(); }, [this] { return draw(); },
-                                                       [this] {
-                                                           return GlimmetWorldObjectCoordinator::CreatureList(
-                                                               creatures.begin(), creatures.end());
-                                                       }},
+                                                       [this] { return all(); }},
             std::move(made));
     }
 
