@@ -21,6 +21,9 @@
                                     stood still for a second (with BOTTOM: once it has come down to
                                     BOTTOM, its y + height, from above it), or after SECONDS (started
                                     ahead of a fleeting move, it misses none of it)
+  x11_tool.py watch PID SECONDS      the process's windows as `windows` reads them, each time they change, on
+                                    one line of "x y width height" entries joined by ";", for SECONDS
+                                    (started before a fleeting look, it misses none of it)
   x11_tool.py keyboard-grabbed      succeeds while a client holds the keyboard grab (an open menu takes
                                     the keys then), fails otherwise
 """
@@ -263,6 +266,17 @@ def track(pid, width, height, seconds, bottom=None):
         time.sleep(0.02)
 
 
+def watch(pid, seconds):
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        seen = frozen(lambda display: app_windows(display, pid))
+        if seen != last:
+            last = seen
+            print(";".join("%d %d %d %d" % w for w in seen), flush=True)
+        time.sleep(0.02)
+
+
 def keyboard_grabbed():
     """Whether another client holds the keyboard grab. The probe's own grab is taken and given back while
     the server serves no one else, so it can never make the other client's grab fail."""
@@ -308,6 +322,8 @@ if __name__ == "__main__":
     elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
         track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
               int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) == 4 and sys.argv[1] == "watch":
+        watch(int(sys.argv[2]), float(sys.argv[3]))
     elif len(sys.argv) == 2 and sys.argv[1] == "keyboard-grabbed":
         sys.exit(0 if keyboard_grabbed() else 1)
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
