@@ -31,7 +31,6 @@ x11() { python3 "$support/x11_tool.py" "$@"; }
 windows() { x11 windows $pid; }
 # Duvived's panel grows for his thought and while held, so only the width tells the turtle.
 turtle() { windows | awk '!found && $3 == 104 && $4 >= 80 { print; found = 1 } END { exit !found }'; }
-standing() { windows | awk '$3 == 104 && $4 == 80 { found = 1 } END { exit !found }'; }
 on_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) = 800 ]; }
 off_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) -lt 780 ]; }
 moved_from() { local p; p=($(turtle)) && [ "${p[0]}" != "$1" ]; }
@@ -61,8 +60,9 @@ for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71" "duvived 
   "$binary" --glimmet "$name" > "$work/app.log" 2>&1 &
   pid=$!
   wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no panel on the floor"; }
-  wait_until 10 standing || fail "no 104 x 80 panel ($(turtle))"
-  wait_until 20 shows_shell "${shell[@]}" || fail "not in its shell colour ($(pixels_near "${shell[@]}") pixels)"
+  # Its colours are read from its standing 104 x 80 panel: none standing reads as none.
+  wait_until 30 shows_shell "${shell[@]}" ||
+    fail "not in its shell colour ($(pixels_near "${shell[@]}") pixels; its panel: $(turtle))"
   if [ "$name" = duvived ]; then
     wait_until 10 foil || fail "no foil hat"
   else

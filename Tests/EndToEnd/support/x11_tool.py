@@ -24,18 +24,27 @@
   x11_tool.py watch PID SECONDS      the process's windows as `windows` reads them, each time they change, on
                                     one line of "x y width height" entries joined by ";", for SECONDS
                                     (started before a fleeting look, it misses none of it)
+  x11_tool.py await PID SECONDS CONDITION…
+                                    waits, looking every 20 ms, until all the conditions hold at one
+                                    look, and fails at the deadline: menus>=N, menus<=N (the process's
+                                    windows of the normal type), keyboard (a client holds the keyboard
+                                    grab), window=WxH, gone=WxH (one of the other windows of that size)
   x11_tool.py keyboard-grabbed      succeeds while a client holds the keyboard grab (an open menu takes
                                     the keys then), fails otherwise
 """
 import ctypes
 import ctypes.util
 import hashlib
+import operator
 import struct
 import sys
 import time
 import zlib
 
-xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+try:
+    xlib = ctypes.CDLL("libX11.so.6")
+except OSError:  # looking the library up runs other programs: only when the usual name fails
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 xlib.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -277,15 +286,41 @@ def watch(pid, seconds):
         time.sleep(0.02)
 
 
+def holds(display, pid, condition):
+    if condition == "keyboard":
+        return grabbed_by_another(display)
+    for prefix, test in (("menus>=", operator.ge), ("menus<=", operator.le)):
+        if condition.startswith(prefix):
+            return test(len(app_windows(display, pid, normal_type=True)), int(condition[len(prefix):]))
+    name, _, size = condition.partition("=")
+    if name in ("window", "gone") and "x" in size:
+        wanted = tuple(int(v) for v in size.split("x"))
+        present = any(w[2:] == wanted for w in app_windows(display, pid))
+        return present == (name == "window")
+    sys.exit("unknown condition " + condition)
+
+
+def wait_for(pid, seconds, conditions):
+    deadline = time.monotonic() + seconds
+    while True:
+        if frozen(lambda display: all(holds(display, pid, c) for c in conditions)):
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.02)
+
+
+def grabbed_by_another(display):
+    status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)  # async, now
+    if status == 0:  # GrabSuccess: nobody else had it
+        xlib.XUngrabKeyboard(display, 0)
+    return status == 1  # AlreadyGrabbed
+
+
 def keyboard_grabbed():
     """Whether another client holds the keyboard grab. The probe's own grab is taken and given back while
     the server serves no one else, so it can never make the other client's grab fail."""
-    def work(display):
-        status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)  # async, now
-        if status == 0:  # GrabSuccess: nobody else had it
-            xlib.XUngrabKeyboard(display, 0)
-        return status == 1  # AlreadyGrabbed
-    return frozen(work)
+    return frozen(grabbed_by_another)
 
 
 def close(window):
@@ -322,6 +357,8 @@ if __name__ == "__main__":
     elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
         track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
               int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) >= 5 and sys.argv[1] == "await":
+        sys.exit(0 if wait_for(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4:]) else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "watch":
         watch(int(sys.argv[2]), float(sys.argv[3]))
     elif len(sys.argv) == 2 and sys.argv[1] == "keyboard-grabbed":
