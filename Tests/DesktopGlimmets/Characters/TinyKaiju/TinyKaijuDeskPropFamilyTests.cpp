@@ -61,17 +61,7 @@ struct KaijuDesk {
     WorldObjectWorld world;
     std::shared_ptr<TinyKaijuDeskPropFamily> family = std::make_shared<TinyKaijuDeskPropFamily>();
 
-    KaijuDesk() {
-        // The world's coordinator, but seeing the world's creatures as the roster's live ones.
-        auto host = std::make_unique<RecordingHost>();
-        world.host = host.get();
-        world.coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
-            GlimmetWorldObjectCoordinator::Environment{world.screens, [this] { return world.scale; },
-                                                       [this] { return world.mode; }, [this] { return world.draw(); },
-                                                       [this] { return world.draw(); }, [this] { return world.all(); }},
-            std::move(host));
-        world.coordinator->setFamily(S::tinyKaijuDeskProps, family);
-    }
+    KaijuDesk() { world.coordinator->setFamily(S::tinyKaijuDeskProps, family); }
     GlimmetWorldObjectCoordinator& coordinator() { return *world.coordinator; }
     template <class Model>
     FakeParticipant& kaiju(const std::string& id, DesktopRect frame, Model*& model, double facing = 1) {
