@@ -32,8 +32,6 @@ windows() { x11 windows $pid; }
 # Duvived's panel grows for his thought and while held, so only the width tells the turtle.
 turtle() { windows | awk '!found && $3 == 104 && $4 >= 80 { print; found = 1 } END { exit !found }'; }
 on_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) = 800 ]; }
-off_the_floor() { local p; p=($(turtle)) && [ $((p[1] + p[3])) -lt 780 ]; }
-moved_from() { local p; p=($(turtle)) && [ "${p[0]}" != "$1" ]; }
 # Pixels within 3 of the colour "r g b" in the standing turtle's panel, or in the part "x y w h" of it
 # given after the colour: the panel's place and its pixels are read at one moment, as it walks.
 pixels_near() {
@@ -71,27 +69,26 @@ for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71" "duvived 
   if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then
     mkdir -p "$GLIMMETS_E2E_SCREENSHOT" && x11 screenshot "$GLIMMETS_E2E_SCREENSHOT/$name.png"
   fi
-  start=($(turtle))
-  wait_until 30 moved_from "${start[0]}" || fail "did not walk along the floor"
+  # Its places are watched from here on, each look reading its panel at one moment: the walk, then
+  # the drag, the throw and the landing, which are soon over under a busy machine's slow looks.
+  x11 track $pid 104 80+ 90 800 > "$work/flight" &
+  tracker=$!
+  walked() { awk '$2 + $4 == 800 { xs[$1] = 1 } END { exit length(xs) < 2 }' "$work/flight"; }
+  wait_until 30 walked || fail "did not walk along the floor"
   echo "OK: $name stood on the floor in its shell colour, with its eyes open (or foil hat) and walked"
 
   # Press on the shell, drag it up in steps and let go with a flick: it is carried off the floor,
-  # flies and lands on the floor again. That is soon over under a busy machine's slow looks: its places
-  # are watched from before the press until it is down again.
-  wait_until 10 on_the_floor || fail "not back on the floor"
-  x11 track $pid 104 80+ 60 800 > "$work/flight" &
-  tracker=$!
-  wait_until 20 test -s "$work/flight" || fail "its places could not be watched"
-  p=($(turtle))
+  # flies and lands on the floor again.
+  last_up() { awk 'END { exit !($2 + $4 < 780) }' "$work/flight"; }
+  p=($(tail -n 1 "$work/flight"))
   x=$((p[0] + 52)); y=$((p[1] + 60))
   xdotool mousemove $x $y mousedown 1
   for step in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove $((x + step * 4)) $((y - step * 25)); done
-  wait_until 20 off_the_floor || { xdotool mouseup 1; fail "not carried by the drag"; }
+  wait_until 20 last_up || { xdotool mouseup 1; fail "not carried by the drag ($(tr '\n' ';' < "$work/flight"))"; }
   xdotool mousemove $((x + 60)) $((y - 290)) mousemove $((x + 90)) $((y - 320)) mouseup 1
   wait $tracker
-  flight="$(tr '\n' ';' < "$work/flight")"
-  awk '$2 + $4 < 780 { up = 1 } END { exit !up }' "$work/flight" || fail "not carried off the floor ($flight)"
-  awk 'END { exit !($2 + $4 == 800) }' "$work/flight" || fail "did not land after the throw ($flight)"
+  awk 'END { exit !($2 + $4 == 800) }' "$work/flight" ||
+    fail "did not land after the throw ($(tr '\n' ';' < "$work/flight"))"
   landed=($(tail -n 1 "$work/flight"))
   [ "${landed[0]}" != "${p[0]}" ] || fail "landed where it was picked up"
   echo "OK: $name was dragged up, thrown and landed at x=${landed[0]}"
