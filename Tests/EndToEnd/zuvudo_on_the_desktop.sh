@@ -15,19 +15,13 @@ fresh_home
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; source "$support/app_on_virtual_display.sh"
 prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; [ -f "$prefs" ] && cat "$prefs"; exit 1; }
 
-# The app's visible windows other than the control centre (an ordinary window): "x y width height".
-windows() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && continue
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    echo "$X $Y $WIDTH $HEIGHT"
-  done
-}
+# The app's visible windows other than the control centre (an ordinary window): "x y width height",
+# all read at one moment, so that a walking Zuvudo and her bubble are seen where they stand together.
+windows() { python3 "$support/x11_tool.py" windows "$1"; }
 # Zuvudo's window: 104 x 80. "x y".
 dog() { windows "$1" | awk '$3 == 104 && $4 == 80 { print $1, $2; found = 1 } END { exit !found }'; }
 on_the_floor() { local d; d=$(dog "$1") && [ $(( ${d#* } + 80 )) -eq 800 ]; }
@@ -52,36 +46,46 @@ tossed() {
 
 "$binary" > "$work/app.log" 2>&1 &
 pid=$!
+python3 "$support/x11_tool.py" watch $pid 120 > "$work/seen" &
+watcher=$!
 wait_until 20 on_the_floor $pid || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 window on the floor"; }
 tossed && fail "the guide counted a toss before anyone tossed her"
 
 # Watches her and her bubble: the welcome (at least three lines, wide) must show centred over her with
 # its tail 13 to 14 points into the top of her window, and a bubble must stay centred over her at
-# places of her walk at least 12 points apart. Each window is read on its own, so a walking Zuvudo may have moved a few points
-# between the two readings.
-span() { echo "$@" | tr ' ' '\n' | awk 'NF { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 } END { print (min == "" ? 0 : max - min) }'; }
-welcome=0; places=""
-deadline=$(( $(date +%s) + 30 ))
-while [ $(date +%s) -lt $deadline ]; do
-  listed=$(windows $pid)
-  read -r dx dy < <(echo "$listed" | awk '$3 == 104 && $4 == 80 { print $1, $2 }')
-  if [ -z "${dx:-}" ]; then sleep 0.05; continue; fi
-  while read -r bx by bw bh; do
-    [ -z "$bx" ] && continue
-    centre_gap=$(( (2 * bx + bw) - (2 * dx + 104) )); centre_gap=${centre_gap#-}
-    overlap=$(( by + bh - dy ))
-    [ $centre_gap -le 12 ] || fail "a bubble at $bx,$by ${bw}x$bh is not centred over her at $dx,$dy"
-    [ $overlap -ge 13 ] && [ $overlap -le 14 ] || fail "a bubble at $bx,$by ${bw}x$bh is not at the top of her window at $dx,$dy"
-    [ $bh -ge 55 ] && [ $bw -ge 200 ] && welcome=1
-    case " $places " in *" $dx "*) ;; *) places="$places $dx" ;; esac
-  done < <(echo "$listed" | awk '!($3 == 104 && $4 == 80)')
-  unset dx dy
-  [ $welcome = 1 ] && [ "$(span $places)" -ge 12 ] && break
-  sleep 0.1
-done
-[ $welcome = 1 ] || fail "no welcome bubble above her"
-[ "$(span $places)" -ge 12 ] || fail "her bubble was seen only along $(span $places) points of her walk:$places"
-echo "OK: the welcome showed above her and her bubble followed her walk (x:$places)"
+# places of her walk at least 12 points apart. The welcome does not stay long, so her windows are
+# watched from the launch on, each look reading them all at one moment; the looks are judged here.
+judged() {
+  python3 - "$work/seen" > "$work/judgement" <<'PY'
+import sys
+welcome, places = False, set()
+for line in open(sys.argv[1]):
+    windows = [tuple(int(v) for v in w.split()) for w in line.strip().split(";") if w.strip()]
+    dogs = [w for w in windows if w[2:] == (104, 80)]
+    if not dogs:
+        continue
+    dx, dy = dogs[0][:2]
+    for bx, by, bw, bh in (w for w in windows if w[2:] != (104, 80)):
+        if abs((2 * bx + bw) - (2 * dx + 104)) > 12:
+            sys.exit(f"a bubble at {bx},{by} {bw}x{bh} is not centred over her at {dx},{dy}")
+        if not 13 <= by + bh - dy <= 14:
+            sys.exit(f"a bubble at {bx},{by} {bw}x{bh} is not at the top of her window at {dx},{dy}")
+        welcome = welcome or (bh >= 55 and bw >= 200)
+        places.add(dx)
+span = max(places) - min(places) if places else 0
+print(f"welcome seen: {welcome}; her bubble followed her along {span} points, seen at {len(places)} places")
+sys.exit(0 if welcome and span >= 12 else 1)
+PY
+}
+# A misplaced bubble fails at once; otherwise the looks are judged again until they show enough.
+enough_seen() {
+  judged 2> "$work/misplaced" && return 0
+  [ -s "$work/misplaced" ] && fail "$(cat "$work/misplaced")"
+  return 1
+}
+wait_until 60 enough_seen || fail "$(cat "$work/judgement")"
+kill $watcher
+echo "OK: the welcome showed above her and her bubble followed her walk ($(cat "$work/judgement"))"
 
 # A toss with the real pointer: pressed on her body, flung up and to the right, let go.
 wait_until 10 on_the_floor $pid || fail "she did not stand on the floor"

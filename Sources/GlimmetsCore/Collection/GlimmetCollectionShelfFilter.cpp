@@ -34,10 +34,12 @@ std::optional<GlimmetCollectionShelfSort> glimmetCollectionShelfSortFromString(s
 
 GlimmetLocalizedText menuTitle(GlimmetCollectionShelfFilter filter) {
     switch (filter) {
-        case GlimmetCollectionShelfFilter::all: return {"collection.filter.all", "All", ""};
+        case GlimmetCollectionShelfFilter::all:
+            return {"collection.filter.all", "All", "Collection filter that shows every shelf row."};
         case GlimmetCollectionShelfFilter::accessible: return {"collection.filter.accessible", "Playable", ""};
         case GlimmetCollectionShelfFilter::locked: return {"collection.filter.locked", "Needs Attention", ""};
-        case GlimmetCollectionShelfFilter::favorites: return {"collection.filter.favorites", "Favorites", ""};
+        case GlimmetCollectionShelfFilter::favorites:
+            return {"collection.filter.favorites", "Favorites", "Collection filter for starred Glimmets."};
     }
     return {};
 }

@@ -9,24 +9,48 @@
   x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
   x11_tool.py windows PID           the process's mapped windows other than those of the normal type, one
                                     "x y width height" line each, read in one server grab (all at one moment)
-  x11_tool.py window-colours PID W H
+  x11_tool.py normal-windows PID    the same for the windows of the normal type (ordinary windows, menus)
+  x11_tool.py window-colours PID W H [PX PY PW PH]
                                     the first such window of that size as "x y width height", then its
-                                    colours as `colours` prints them, read in one server grab; fails when none
+                                    colours (or those of the part PX PY PW PH of it, from its top-left) as
+                                    `colours` prints them, read in one server grab; fails when none
   x11_tool.py window-count PID W H RRGGBB[,RRGGBB…]
                                     the same window (W may be a range such as 104-200) as "x y width height
                                     count": how many of its pixels have one of the colours; fails when none
   x11_tool.py bounds X Y W H RRGGBB[,RRGGBB…]
                                     print "x y width height" on the screen of the smallest rectangle that
                                     holds the rectangle's pixels of those colours; fails when there are none
+  x11_tool.py track PID W H SECONDS [BOTTOM]
+                                    the places of the process's first such window of that size (H+: at
+                                    least that high) as it moves, one "x y width height" line per new
+                                    place, each read in one server grab; ends once it has been seen and
+                                    stood still for a second (with BOTTOM: once it has come down to
+                                    BOTTOM, its y + height, from above it), or after SECONDS (started
+                                    ahead of a fleeting move, it misses none of it)
+  x11_tool.py watch PID SECONDS      the process's windows as `windows` reads them, each time they change, on
+                                    one line of "x y width height" entries joined by ";", for SECONDS
+                                    (started before a fleeting look, it misses none of it)
+  x11_tool.py await PID SECONDS CONDITION…
+                                    waits, looking every 20 ms, until all the conditions hold at one
+                                    look, and fails at the deadline: menus>=N, menus<=N (the process's
+                                    windows of the normal type), keyboard (a client holds the keyboard
+                                    grab), window=WxH, gone=WxH (one of the other windows of that size)
+  x11_tool.py keyboard-grabbed      succeeds while a client holds the keyboard grab (an open menu takes
+                                    the keys then), fails otherwise
 """
 import ctypes
 import ctypes.util
 import hashlib
+import operator
 import struct
 import sys
+import time
 import zlib
 
-xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+try:
+    xlib = ctypes.CDLL("libX11.so.6")
+except OSError:  # looking the library up runs other programs: only when the usual name fails
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 xlib.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -54,6 +78,9 @@ xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ul
                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
 xlib.XFree.argtypes = [ctypes.c_void_p]
+xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_ulong]
+xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 
 class XImageHead(ctypes.Structure):
@@ -193,8 +220,9 @@ def cardinals(display, window, name):
     return values
 
 
-def app_windows(display, pid):
-    """The process's viewable top-level windows that are not of the normal type, bottom first."""
+def app_windows(display, pid, normal_type=False):
+    """The process's viewable top-level windows that are not of the normal type (or only those of it),
+    bottom first."""
     root = xlib.XDefaultRootWindow(display)
     parent, top = ctypes.c_ulong(), ctypes.c_ulong()
     children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -209,7 +237,7 @@ def app_windows(display, pid):
             continue
         if cardinals(display, window, b"_NET_WM_PID") != [pid]:
             continue
-        if cardinals(display, window, b"_NET_WM_WINDOW_TYPE")[:1] == [normal]:
+        if (cardinals(display, window, b"_NET_WM_WINDOW_TYPE")[:1] == [normal]) != normal_type:
             continue
         found.append((attributes.x, attributes.y, attributes.width, attributes.height))
     if children:
@@ -228,8 +256,8 @@ def frozen(work):
         xlib.XCloseDisplay(display)
 
 
-def windows(pid):
-    for x, y, width, height in frozen(lambda display: app_windows(display, pid)):
+def windows(pid, normal_type=False):
+    for x, y, width, height in frozen(lambda display: app_windows(display, pid, normal_type)):
         print(x, y, width, height)
 
 
@@ -255,16 +283,87 @@ def window_count(pid, widths, height, wanted):
         sys.exit(1)
 
 
-def window_colours(pid, width, height):
+def window_colours(pid, width, height, part=None):
     def work(display):
         for x, y, w, h in app_windows(display, pid):
             if (w, h) == (width, height):
                 print(x, y, w, h)
-                colours(x, y, w, h, display)
+                px, py, pw, ph = part or (0, 0, w, h)
+                colours(x + px, y + py, pw, ph, display)
                 return True
         return False
     if not frozen(work):
         sys.exit(1)
+
+
+def track(pid, width, height, seconds, bottom=None):
+    exact = not height.endswith("+")
+    height = int(height.rstrip("+"))
+    deadline = time.monotonic() + seconds
+    last, still_since, above = None, None, False
+    while time.monotonic() < deadline:
+        found = [w for w in frozen(lambda display: app_windows(display, pid))
+                 if w[2] == width and (w[3] == height if exact else w[3] >= height)]
+        now = time.monotonic()
+        if found and found[0] != last:
+            last, still_since = found[0], now
+            print(*last, flush=True)
+            if bottom is not None:
+                if last[1] + last[3] < bottom:
+                    above = True
+                elif above:
+                    return
+        elif last and bottom is None and now - still_since >= 1.0:
+            return
+        time.sleep(0.02)
+
+
+def watch(pid, seconds):
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        seen = frozen(lambda display: app_windows(display, pid))
+        if seen != last:
+            last = seen
+            print(";".join("%d %d %d %d" % w for w in seen), flush=True)
+        time.sleep(0.02)
+
+
+def holds(display, pid, condition):
+    if condition == "keyboard":
+        return grabbed_by_another(display)
+    for prefix, test in (("menus>=", operator.ge), ("menus<=", operator.le)):
+        if condition.startswith(prefix):
+            return test(len(app_windows(display, pid, normal_type=True)), int(condition[len(prefix):]))
+    name, _, size = condition.partition("=")
+    if name in ("window", "gone") and "x" in size:
+        wanted = tuple(int(v) for v in size.split("x"))
+        present = any(w[2:] == wanted for w in app_windows(display, pid))
+        return present == (name == "window")
+    sys.exit("unknown condition " + condition)
+
+
+def wait_for(pid, seconds, conditions):
+    deadline = time.monotonic() + seconds
+    while True:
+        if frozen(lambda display: all(holds(display, pid, c) for c in conditions)):
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.02)
+
+
+def grabbed_by_another(display):
+    status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)  # async, now
+    if status == 0:  # GrabSuccess: nobody else had it
+        xlib.XUngrabKeyboard(display, 0)
+    return status == 1  # AlreadyGrabbed
+
+
+def keyboard_grabbed():
+    """Whether another client holds the keyboard grab. The probe's own grab is taken and given back while
+    the server serves no one else, so it can never make the other client's grab fail."""
+    return frozen(grabbed_by_another)
 
 
 def close(window):
@@ -294,10 +393,21 @@ if __name__ == "__main__":
         digest(*(int(v) for v in sys.argv[2:6]))
     elif len(sys.argv) == 3 and sys.argv[1] == "windows":
         windows(int(sys.argv[2]))
-    elif len(sys.argv) == 5 and sys.argv[1] == "window-colours":
-        window_colours(*(int(v) for v in sys.argv[2:5]))
     elif len(sys.argv) == 6 and sys.argv[1] == "window-count":
         window_count(int(sys.argv[2]), sizes(sys.argv[3]), int(sys.argv[4]), sys.argv[5].split(","))
+    elif len(sys.argv) == 3 and sys.argv[1] == "normal-windows":
+        windows(int(sys.argv[2]), normal_type=True)
+    elif len(sys.argv) in (5, 9) and sys.argv[1] == "window-colours":
+        window_colours(*(int(v) for v in sys.argv[2:5]), tuple(int(v) for v in sys.argv[5:9]) or None)
+    elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
+        track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
+              int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) >= 5 and sys.argv[1] == "await":
+        sys.exit(0 if wait_for(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4:]) else 1)
+    elif len(sys.argv) == 4 and sys.argv[1] == "watch":
+        watch(int(sys.argv[2]), float(sys.argv[3]))
+    elif len(sys.argv) == 2 and sys.argv[1] == "keyboard-grabbed":
+        sys.exit(0 if keyboard_grabbed() else 1)
     elif len(sys.argv) == 7 and sys.argv[1] == "count":
         count(*(int(v) for v in sys.argv[2:6]), sys.argv[6].split(","))
     elif len(sys.argv) == 7 and sys.argv[1] == "bounds":

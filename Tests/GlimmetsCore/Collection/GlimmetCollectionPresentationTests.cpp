@@ -361,10 +361,12 @@ TEST(GlimmetCollectionPresentation, MenuTitlesAndRawValues) {
         GlimmetLocalizedText title;
     };
     const std::vector<FilterCase> filters = {
-        {Filter::all, "all", {"collection.filter.all", "All", ""}},
+        {Filter::all, "all", {"collection.filter.all", "All", "Collection filter that shows every shelf row."}},
         {Filter::accessible, "accessible", {"collection.filter.accessible", "Playable", ""}},
         {Filter::locked, "locked", {"collection.filter.locked", "Needs Attention", ""}},
-        {Filter::favorites, "favorites", {"collection.filter.favorites", "Favorites", ""}},
+        {Filter::favorites,
+         "favorites",
+         {"collection.filter.favorites", "Favorites", "Collection filter for starred Glimmets."}},
     };
     ASSERT_EQ(GlimmetCollectionShelfFilters::allCases.size(), filters.size());
     for (std::size_t i = 0; i < filters.size(); ++i) {

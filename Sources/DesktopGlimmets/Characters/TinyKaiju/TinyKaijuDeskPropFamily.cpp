@@ -98,11 +98,7 @@ bool TinyKaijuDeskPropFamily::tick(GlimmetWorldObjectCoordinator& coordinator, G
 
 void TinyKaijuDeskPropFamily::beginPass(GlimmetWorldObjectCoordinator& coordinator,
                                         std::span<Creature* const> participants) {
-    passCreatures_.clear();
-    for (Creature* participant : participants) {
-        passCreatures_.push_back(participant->handle());
-        refreshCoffeeMugNotice(coordinator, *participant);
-    }
+    for (Creature* participant : participants) refreshCoffeeMugNotice(coordinator, *participant);
 }
 
 bool TinyKaijuDeskPropFamily::admitsClaim(const GlimmetWorldObjectCoordinator& coordinator,
@@ -139,7 +135,6 @@ void TinyKaijuDeskPropFamily::ownerCleared(const std::string& ownerId) {
 void TinyKaijuDeskPropFamily::dismissed() {
     coffeeMugMayhemElapsedByOwner_.clear();
     coffeeMugNoticeByVisit_.clear();
-    passCreatures_.clear();
 }
 
 // MARK: Placement
@@ -375,8 +370,8 @@ GlimmetInteractionParticipant* TinyKaijuDeskPropFamily::vodizadaOwningCoffeeMug(
     const GlimmetWorldObject* mug = coordinator.object(id);
     if (!mug || mug->kind() != K::coffeeMug) return nullptr;
     Creature* first = nullptr;
-    for (const GlimmetParticipantHandle& handle : passCreatures_) {
-        Creature* creature = handle.get();
+    // The roster's creatures now, not the last pass's: a Vodizada shown since then owns his mug already.
+    for (Creature* creature : coordinator.liveCreatures()) {
         if (!creature || creature->positionStoreId() != mug->ownerInstanceId() ||
             coordinator.modelClass(*creature) != C::vodizada) {
             continue;

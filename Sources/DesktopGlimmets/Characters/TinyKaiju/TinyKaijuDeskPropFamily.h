@@ -35,7 +35,7 @@ public:
                std::optional<DesktopPoint> screenPoint) override;
     bool tick(GlimmetWorldObjectCoordinator& coordinator, GlimmetWorldObjectModelClass modelClass,
               const GlimmetInteractionContext& context, double deltaTime) override;
-    // Refreshes every Vodizada's notice of his mugs, and remembers the pass's creatures for the clicks.
+    // Refreshes every Vodizada's notice of his mugs.
     void beginPass(GlimmetWorldObjectCoordinator& coordinator, std::span<Creature* const> participants) override;
     // A Vodizada reserves only a mug he has noticed.
     bool admitsClaim(const GlimmetWorldObjectCoordinator& coordinator, const GlimmetWorldObject& object,
@@ -85,7 +85,7 @@ public:
                                   const Creature& source) const;
     // The user clicked a mug of the claimant's: the mayhem starts wherever he stands.
     bool userActivatedCoffeeMug(GlimmetWorldObjectCoordinator& coordinator, int id, Creature& claimant);
-    // Among the last pass's creatures of the mug's owner with a Vodizada model: the first that could
+    // Among the roster's live creatures of the mug's owner with a Vodizada model: the first that could
     // start the mayhem now, else the first; none when the id is no mug.
     Creature* vodizadaOwningCoffeeMug(const GlimmetWorldObjectCoordinator& coordinator, int id) const;
 
@@ -115,7 +115,6 @@ private:
     GlimmetTinyKaijuDeskPropRecords records_;
     std::map<std::string, double, std::less<>> coffeeMugMayhemElapsedByOwner_;
     std::map<ClaimantId, std::map<int, bool>> coffeeMugNoticeByVisit_;
-    std::vector<GlimmetParticipantHandle> passCreatures_;
     std::vector<const GlimmetWorldObject*> scratch_;
 };
 

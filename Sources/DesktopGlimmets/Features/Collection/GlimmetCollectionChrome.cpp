@@ -156,8 +156,6 @@ GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionView& vi
     clear_->setObjectName(QStringLiteral("clearSearch"));
     clear_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(clear_);
-    // A click anywhere on the card puts the cursor in the field.
-    setFocusProxy(field_);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         view_.search().setText(typed.toStdString());
@@ -194,7 +192,8 @@ GlimmetCollectionShelfControls::GlimmetCollectionShelfControls(GlimmetCollection
         sort_->addItem(text(locale.localized(menuTitle(each))), QString::fromLatin1(toString(each).data()));
     }
     row->addStretch(1);
-    surprise_ = prominentButton(glimmetLocalized("collection.surprise.button", "Surprise Me"), this);
+    // The default push-button look: the prominent accent stays with the account banner's Sign in.
+    surprise_ = borderedButton(glimmetLocalized("collection.surprise.button", "Surprise Me"), this);
     surprise_->setObjectName(QStringLiteral("surpriseMe"));
     surprise_->setAccessibleDescription(
         glimmetLocalized("collection.surprise.hint", "Shows one Glimmet you can spawn."));

@@ -65,7 +65,14 @@ std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetWorldObjectCoordinator::ma
     auto coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
         Environment{environment.screens, [&defaults] { return GlimmetSettings(defaults).pixelScale(); },
                     [&defaults] { return GlimmetSettings(defaults).activityMode(); }, systemRandomUnit(),
-                    systemRandomUnit()},
+                    systemRandomUnit(),
+                    [&environment] {
+                        std::vector<Creature*> live;
+                        if (environment.roster.allControllers) {
+                            for (GlimmetWindowController* c : environment.roster.allControllers()) live.push_back(c);
+                        }
+                        return live;
+                    }},
         std::make_unique<GlimmetWorldObjectHost>());
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(S::count); ++slot) {
         coordinator->setFamily(static_cast<S>(slot), families.make(static_cast<S>(slot)));

@@ -62,6 +62,9 @@ public:
         // Draws in [0, 1): every draw but the coffee mug's notice, and that one.
         std::function<double()> randomUnit;
         std::function<double()> coffeeMugNoticeUnit;
+        // The roster's live creatures now (a click on a prop may come between two world passes);
+        // unset: none.
+        std::function<std::vector<Creature*>()> liveCreatures;
     };
 
     // Uniform in [0, 1) from the system's random source.
@@ -69,7 +72,8 @@ public:
 
     GlimmetWorldObjectCoordinator(Environment environment, std::unique_ptr<GlimmetWorldObjectHosting> host);
     // The application's: prop panels on the desktop, the screens, settings and system draws of the
-    // creature hosts' environment (which must outlive it), and every registered family in its slot.
+    // creature hosts' environment (which must outlive it), the live creatures of its roster hooks, and
+    // every registered family in its slot.
     static std::shared_ptr<GlimmetWorldObjectCoordinator> make(
         GlimmetHostEnvironment& environment,
         const GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared());
@@ -188,6 +192,9 @@ public:
     double pixelScale() const;
     GlimmetActivityMode activityMode() const;
     const GlimmetScreenSource& screens() const { return environment_.screens; }
+    std::vector<Creature*> liveCreatures() const {
+        return environment_.liveCreatures ? environment_.liveCreatures() : std::vector<Creature*>{};
+    }
 
 private:
     using Handle = std::shared_ptr<GlimmetWorldObjectCoordinator*>;

@@ -30,7 +30,7 @@ KeyboardDuckAccessibilitySummary liveSync(bool rearView, KeyboardObservationPhas
             return made(rearView ? "Live Sync active, rear view" : "Live Sync active", liveSyncActiveHint);
         case Phase::systemDisabled: return made("Live Sync stopped", "Autoplay remains available.");
         case Phase::secureInputActive:
-            return made("Live Sync temporarily paused", "The performance will not bypass macOS protected input.");
+            return made("Live Sync temporarily paused", "The performance will not bypass protected password input.");
         case Phase::stopping: return made("Live Sync stopping", std::nullopt);
     }
     return made(liveSyncUnavailable, autoplayWithoutObservation);

@@ -33,12 +33,12 @@ KeyboardDuckLiveSyncEducationContent KeyboardDuckLiveSyncEducationContent::forCa
             return {"Enable Live Sync?",
                     paragraphs({
                         "Vorureru Vevi can react while you type in other apps.",
-                        "On this Mac build, Live Sync may briefly match physical keys so lights and the Duck can "
+                        "On this computer, Live Sync may briefly match physical keys so lights and the Duck can "
                         "follow them. Glimmets does not reconstruct typed text, keep a keystroke history, store what "
                         "you type, or send keystrokes anywhere.",
                         "Live Sync is optional \u2014 Autoplay works without system permission.",
-                        "macOS may ask for Input Monitoring. You can change this later in System Settings \u2192 "
-                        "Privacy & Security \u2192 Input Monitoring.",
+                        "Your desktop may ask to allow keyboard monitoring. You can change this later in "
+                        "Settings \u2192 Privacy.",
                     }),
                     "Continue", autoplayButton, "Cancel"};
         case Capability::activity:
@@ -49,8 +49,8 @@ KeyboardDuckLiveSyncEducationContent KeyboardDuckLiveSyncEducationContent::forCa
                         "reconstruct typed text, keep a keystroke history, store what you type, or send keystrokes "
                         "anywhere.",
                         "Live Sync is optional \u2014 Autoplay works without system permission.",
-                        "If macOS asks for a privacy permission, you can change it later in System Settings \u2192 "
-                        "Privacy & Security.",
+                        "If your desktop asks for a privacy permission, you can change it later in Settings \u2192 "
+                        "Privacy.",
                     }),
                     "Continue", autoplayButton, "Cancel"};
         case Capability::autoplayOnly: break;

@@ -71,7 +71,14 @@ struct StreetDesk {
         coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
             GlimmetWorldObjectCoordinator::Environment{screens, [] { return 1.0; },
                                                        [] { return GlimmetActivityMode::normal; },
-                                                       [] { return 0.9; }, [] { return 0.9; }},
+                                                       [] { return 0.9; }, [] { return 0.9; },
+                                                       [this] {
+                                                           std::vector<GlimmetInteractionParticipant*> live;
+                                                           for (const auto& c : roster.allControllers()) {
+                                                               live.push_back(c.get());
+                                                           }
+                                                           return live;
+                                                       }},
             std::make_unique<GlimmetWorldObjectHost>());
         const auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
         coordinator->setFamily(slot, GlimmetWorldObjectFamilies::shared().make(slot));

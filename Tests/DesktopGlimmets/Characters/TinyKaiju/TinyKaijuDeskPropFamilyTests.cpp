@@ -302,6 +302,25 @@ TEST(TinyKaijuDeskPropFamily, AClickStartsTheMayhemAtAnyDistanceWhenVodizadaIsFr
     }
 }
 
+TEST(TinyKaijuDeskPropFamily, AClickBetweenAPutAwayAndTheNextPassFindsTheVodizadaShownSince) {
+    KaijuDesk desk;
+    desk.world.draws = {0.5, 0.9, 0.5, 0.9};  // never noticed
+    Vodizada* first = nullptr;
+    FakeParticipant& putAway = desk.kaiju("vodizada", {100, 40, 100, 80}, first, 1);
+    desk.frame(*first, 1.0 / 60);
+    // Put away: the roster and the coordinator let him go; no world pass has run since.
+    desk.coordinator().participantRemoved(putAway);
+    desk.world.creatures.clear();
+    Vodizada* model = nullptr;
+    FakeParticipant& shown = desk.kaiju("vodizada", {300, 40, 100, 80}, model, 1);
+    ASSERT_TRUE(desk.place(K::coffeeMug, shown, DesktopPoint{650, 60}));
+    const int id = desk.first(shown, K::coffeeMug)->id();
+    desk.world.host->gestures.activate(id);
+    EXPECT_TRUE(plays(*model, VodizadaAction::mugMayhem));
+    EXPECT_TRUE(desk.coordinator().isHandled(id, "vodizada"));
+    EXPECT_TRUE(desk.family->coffeeMugMayhemElapsed("vodizada").has_value());
+}
+
 TEST(TinyKaijuDeskPropFamily, RemoveObjectTakesAMugAwayAndItsNoticeWithIt) {
     KaijuDesk desk;
     desk.world.draws = {0.5, 0.9};

@@ -1,6 +1,7 @@
 // The unlock banner as the application starts it, on a virtual X display: a first landing recorded on
 // the desktop's recording road shows a 280 x 56 window 16 pixels in from the bottom-right corner of
-// the screen's free area, which leaves after 3.5 seconds; four unlocks of one batch show one banner.
+// the screen's free area, which leaves after 3.5 seconds; four unlocks of one batch show one banner;
+// a real click of the X pointer on a banner opens the achievement journal and dismisses the banner.
 // Runs only from Tests/EndToEnd (fresh data folders), since it records achievements in the data folder
 // of the process.
 
@@ -8,6 +9,7 @@
 #include "Achievements/AchievementSemanticEvent.h"
 #include "Achievements/AchievementUnlockPresentationSink.h"
 #include "App/DesktopAchievementHooks.h"
+#include "App/GlimmetControlCentreBridge.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerView.h"
@@ -18,7 +20,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -63,7 +65,12 @@ protected:
         ASSERT_TRUE(runUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
             << "the application did not become active";
         hooks = std::make_unique<DesktopAchievementHooks>(banner());
-        hooks->startUnlockBanner([this](const std::optional<std::string>&) { ++routes; });
+        // As the application routes a tap: to the achievement journal.
+        hooks->startUnlockBanner([this](const std::optional<std::string>&) {
+            ++routes;
+            journal.reset(makeDesktopAchievementsPane());
+            journal->show();
+        });
     }
 
     void TearDown() override {
@@ -97,6 +104,7 @@ protected:
     std::unique_ptr<QWidget> front;
     std::unique_ptr<DesktopAchievementHooks> hooks;
     int routes = 0;
+    std::unique_ptr<QWidget> journal;
 };
 
 }  // namespace
@@ -135,13 +143,21 @@ TEST_F(DesktopAchievementUnlockBannerEndToEnd, FourUnlocksOfOneBatchShowOneBanne
     EXPECT_TRUE(banner().queue().isEmpty());
     EXPECT_FALSE(panel().isPanelVisible());
 
-    // A click on a banner routes and dismisses it at once.
+    // A click of the real pointer on a banner opens the journal and dismisses the banner at once.
     std::thread([&] { AchievementUnlockPresentationSink::handler.callIfSet({{AchievementCatalog::firstCannonFireID, now}}); }).join();
     ASSERT_TRUE(runUntil([] { return mappedOnServer(panel()); }));
     EXPECT_EQ(banner().bannerView().titleText(), "First Cannon Fire");
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&banner().bannerView(), &press);
-    EXPECT_EQ(routes, 1);
-    EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 1000));
+    const auto server = GlimmetPanelWindowSystem::shared().serverGeometry(&panel());
+    ASSERT_TRUE(server);
+    QProcess xdotool;
+    xdotool.start("xdotool", {"mousemove", QString::number(server->center().x()), QString::number(server->center().y()),
+                              "click", "1"});
+    ASSERT_TRUE(xdotool.waitForStarted()) << "xdotool is not installed";
+    // The loop runs meanwhile, so that the banner takes the click.
+    ASSERT_TRUE(runUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 8000));
+    EXPECT_EQ(xdotool.exitCode(), 0);
+    ASSERT_TRUE(runUntil([this] { return routes == 1; })) << "the banner did not take the real click";
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(runUntil([this] { return mappedOnServer(*journal); })) << "the journal did not open";
+    EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 2000));
 }

@@ -258,7 +258,8 @@ struct WorldObjectWorld {
         host = made.get();
         coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
             GlimmetWorldObjectCoordinator::Environment{screens, [this] { return scale; }, [this] { return mode; },
-                                                       [this] { return draw(); }, [this] { return draw(); }},
+                                                       [this] { return draw(); }, [this] { return draw(); },
+                                                       [this] { return all(); }},
             std::move(made));
     }
 

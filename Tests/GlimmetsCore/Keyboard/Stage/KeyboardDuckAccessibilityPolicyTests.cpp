@@ -109,7 +109,7 @@ TEST(KeyboardDuckAccessibilityPolicy, SummaryTable) {
         {state(true, Mode::liveSync, false, true), Capability::exact, Phase::systemDisabled,
          expected("Live Sync stopped", "Autoplay remains available.")},
         {state(true, Mode::liveSync, true, true), Capability::exact, Phase::secureInputActive,
-         expected("Live Sync temporarily paused", "The performance will not bypass macOS protected input.")},
+         expected("Live Sync temporarily paused", "The performance will not bypass protected password input.")},
         {state(true, Mode::liveSync, false, true), Capability::exact, Phase::stopping,
          expected("Live Sync stopping", std::nullopt)},
     };

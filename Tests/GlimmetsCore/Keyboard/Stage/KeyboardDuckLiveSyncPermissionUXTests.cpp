@@ -25,20 +25,18 @@ namespace {
 
 const std::string bodyA =
     "Vorureru Vevi can react while you type in other apps.\n\n"
-    "On this Mac build, Live Sync may briefly match physical keys so lights and the Duck can follow them. "
+    "On this computer, Live Sync may briefly match physical keys so lights and the Duck can follow them. "
     "Glimmets does not reconstruct typed text, keep a keystroke history, store what you type, or send keystrokes "
     "anywhere.\n\n"
     "Live Sync is optional " EM_DASH " Autoplay works without system permission.\n\n"
-    "macOS may ask for Input Monitoring. You can change this later in System Settings " ARROW
-    " Privacy & Security " ARROW " Input Monitoring.";
+    "Your desktop may ask to allow keyboard monitoring. You can change this later in Settings " ARROW " Privacy.";
 
 const std::string bodyB =
     "Vorureru Vevi can react to typing activity while another app is active.\n\n"
     "This build uses activity cadence only " EM_DASH " not exact key matching. Glimmets does not reconstruct typed "
     "text, keep a keystroke history, store what you type, or send keystrokes anywhere.\n\n"
     "Live Sync is optional " EM_DASH " Autoplay works without system permission.\n\n"
-    "If macOS asks for a privacy permission, you can change it later in System Settings " ARROW
-    " Privacy & Security.";
+    "If your desktop asks for a privacy permission, you can change it later in Settings " ARROW " Privacy.";
 
 const Education exactEducation{"Enable Live Sync?", bodyA, "Continue", "Use Autoplay", "Cancel"};
 
