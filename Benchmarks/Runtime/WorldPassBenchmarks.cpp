@@ -183,7 +183,7 @@ void BM_WorldObjectPass(benchmark::State& state) {
     NoHost& host = *made;
     GlimmetWorldObjectCoordinator coordinator({screens, [] { return 1.0; },
                                                [] { return GlimmetActivityMode::normal; }, [] { return 0.5; },
-                                               [] { return 0.5; }},
+                                               [] { return 0.5; }, {}},
                                               std::move(made));
     coordinator.setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps, std::make_shared<DeskFamily>());
     std::vector<std::shared_ptr<FakeParticipant>> creatures;
