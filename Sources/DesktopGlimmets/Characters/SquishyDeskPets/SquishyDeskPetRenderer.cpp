@@ -1,5 +1,6 @@
 #include "SquishyDeskPetRenderer.h"
 
+#include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -53,9 +54,18 @@ std::vector<std::string> PixelArtSquishyDeskPetRenderer::allStems(const std::str
 }
 
 QSizeF PixelArtSquishyDeskPetRenderer::sharedPoseCanvas(const std::string& prefix) {
-    static std::map<std::string, QSizeF, std::less<>> canvases;
-    if (auto found = canvases.find(prefix); found != canvases.end()) return found->second;
-    return canvases.emplace(prefix, currentPoseCanvas(prefix)).first->second;
+    struct Kept {
+        QSizeF canvas;
+        std::uint64_t packGeneration;
+    };
+    // Kept per set of installed packs: a pack installed later may bring the art or change its size.
+    static std::map<std::string, Kept, std::less<>> canvases;
+    const std::uint64_t generation = GlimmetContentPackCacheStore::shared()->indexGeneration();
+    auto found = canvases.find(prefix);
+    if (found != canvases.end() && found->second.packGeneration == generation) return found->second.canvas;
+    const QSizeF canvas = currentPoseCanvas(prefix);
+    canvases.insert_or_assign(prefix, Kept{canvas, generation});
+    return canvas;
 }
 
 QSizeF PixelArtSquishyDeskPetRenderer::currentPoseCanvas(const std::string& prefix) {

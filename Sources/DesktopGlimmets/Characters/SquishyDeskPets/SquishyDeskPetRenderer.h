@@ -59,7 +59,8 @@ public:
     // Every stem the renderer may ask for.
     static std::vector<std::string> allStems(const std::string& prefix);
     // The canvas every pose of the species is scaled by: the idle image's size, else the first pose
-    // that has an image, else 104 × 80. Computed once per species (blocking), then kept.
+    // that has an image, else 104 × 80. Computed per species (blocking) and kept while the installed
+    // packs stay the same.
     static QSizeF sharedPoseCanvas(const std::string& prefix);
     // The same canvas from the art as it is now (blocking; cheap once the images are decoded).
     static QSizeF currentPoseCanvas(const std::string& prefix);

@@ -109,20 +109,24 @@ TEST(PixelArtTuckitPudgiesRenderer, ASqueezeWithoutItsPoseShowsTheBlink) {
     EXPECT_EQ(render(renderer, State::flying).pixel(52, 40), QColor(Qt::green).rgb());
 }
 
-// The art is asked for at every draw: a view made before its art arrived shows the art afterwards.
-// Off until it passes: the view made without art still draws the cream oval once the art is there.
-TEST(PixelArtTuckitPudgiesRenderer, DISABLED_ArtThatArrivesLaterShowsWithoutANewCreature) {
-    testsupport::ensureWidgetApplication();
-    std::unique_ptr<TuckitPudgiesView> view;
-    {
-        TestBundle none("taffy", {}, {52, 40});
-        view = std::make_unique<TuckitPudgiesView>("taffy", std::make_shared<InMemoryPreferencesSuite>());
-        EXPECT_EQ(render(view->renderer(), State::idle).pixel(52, 40), cream());
-        EXPECT_EQ(view->fittedPanel(), (DesktopSize{104, 80}));
-    }
-    TestBundle arrived("taffy", {{"-idle", Qt::green}}, {64, 40});
-    EXPECT_EQ(render(view->renderer(), State::idle, 1, false, {128, 80}).pixel(64, 40), QColor(Qt::green).rgb());
+// The art is asked for at every draw: a view made before its pack was installed shows the pack's art
+// afterwards, in a panel as wide as that art needs.
+TEST(PixelArtTuckitPudgiesRenderer, ArtThatArrivesLaterShowsWithoutANewCreature) {
+    TestBundle none("taffy", {}, {52, 40});
+    auto view = std::make_unique<TuckitPudgiesView>("taffy", std::make_shared<InMemoryPreferencesSuite>());
+    EXPECT_EQ(render(view->renderer(), State::idle).pixel(52, 40), cream());
+    EXPECT_EQ(view->fittedPanel(), (DesktopSize{104, 80}));
+
+    auto packs = std::make_shared<testsupport::FakeContentPackStore>();
+    testsupport::ScopedContentPackStore installed(packs);
+    const std::filesystem::path file = none.folder / "pack-taffy-idle.png";
+    testsupport::writeImage(file, testsupport::filledImage(64, 40, Qt::green));
+    packs->install("taffy-idle", file);
+    PixelArt::image("taffy-idle");  // decoded now, as the drawing's lookups never wait
     EXPECT_EQ(view->fittedPanel(), (DesktopSize{128, 80}));
+    const QImage drawn = render(view->renderer(), State::idle, 1, false, {128, 80});
+    EXPECT_EQ(drawn.pixel(64, 40), QColor(Qt::green).rgb());
+    EXPECT_EQ(arttest::paintedBox(drawn), QRect(0, 0, 128, 80)) << "drawn on the new art's canvas";
 }
 
 TEST(PixelArtTuckitPudgiesRenderer, WithoutTheIdleArtEveryPoseIsTheCreamOval) {

@@ -91,14 +91,15 @@ protected:
         }
     }
 
-    // Waits for the banner to come and go; the seconds it stayed on the server.
-    static double secondsOnScreen() {
+    // Waits for the banner to come to the server and go again; the seconds the app showed it, timed
+    // from its show (the server may see it late on a busy machine).
+    static double secondsOnScreen(const QElapsedTimer& shown) {
         EXPECT_TRUE(runUntil([] { return mappedOnServer(panel()); })) << "no banner came";
-        QElapsedTimer shown;
-        shown.start();
         expectInTheCorner();
-        EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 8000)) << "the banner stayed";
-        return shown.elapsed() / 1000.0;
+        EXPECT_TRUE(runUntil([] { return !panel().isPanelVisible(); }, 8000)) << "the banner stayed";
+        const double seconds = shown.elapsed() / 1000.0;
+        EXPECT_TRUE(runUntil([] { return !mappedOnServer(panel()); }, 8000)) << "the banner stayed on the server";
+        return seconds;
     }
 
     std::unique_ptr<QWidget> front;
@@ -112,10 +113,12 @@ protected:
 TEST_F(DesktopAchievementUnlockBannerEndToEnd, ARecordedFirstLandingShowsInTheCornerForThreeAndAHalfSeconds) {
     AchievementDesktopRecording::road().recordFeat(&AchievementSemanticEvent::paratrooperLanded);
     ASSERT_TRUE(runUntil([] { return panel().isPanelVisible(); })) << "the unlock never reached the banner";
+    QElapsedTimer shown;
+    shown.start();
     EXPECT_EQ(banner().bannerView().titleText(), "First Landing");
     EXPECT_EQ(banner().bannerView().subtitleText(), "Achievement unlocked");
     EXPECT_EQ(banner().bannerView().accessibilityLabel(), "Achievement unlocked. First Landing");
-    const double seconds = secondsOnScreen();
+    const double seconds = secondsOnScreen(shown);
     EXPECT_GE(seconds, 3.3);
     EXPECT_LE(seconds, 4.5);
     EXPECT_FALSE(banner().isDraining());
@@ -131,11 +134,13 @@ TEST_F(DesktopAchievementUnlockBannerEndToEnd, FourUnlocksOfOneBatchShowOneBanne
     }
     // As the recording road and the sync hand unlocks over: from a worker thread.
     std::thread([&batch] { AchievementUnlockPresentationSink::handler.callIfSet(batch); }).join();
-    ASSERT_TRUE(runUntil([] { return mappedOnServer(panel()); }));
+    ASSERT_TRUE(runUntil([] { return panel().isPanelVisible(); }));
+    QElapsedTimer shown;
+    shown.start();
     EXPECT_EQ(banner().bannerView().titleText(), "4 achievements unlocked");
     EXPECT_EQ(banner().bannerView().subtitleText(), "Open Achievements to view them");
     EXPECT_EQ(banner().groupedItemsOnScreen().size(), 4u);
-    const double seconds = secondsOnScreen();
+    const double seconds = secondsOnScreen(shown);
     EXPECT_GE(seconds, 3.3);
     EXPECT_LE(seconds, 4.5);
     // Nothing is left to show: the four were one banner, not four in turn.

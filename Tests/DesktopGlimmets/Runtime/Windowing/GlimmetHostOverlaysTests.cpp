@@ -43,6 +43,13 @@ void nap() {
     loop.exec();
 }
 
+// Returns once the server has handled every request the app has sent. The stacking checks that
+// follow it run no event loop, so no frame tick can restack the bubble before they look.
+void serverRoundTrip() {
+    xcb_connection_t* connection = X11Connection::application();
+    X11Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 bool spinUntil(const std::function<bool()>& condition, int milliseconds = 4000) {
     QElapsedTimer timer;
     timer.start();
@@ -231,13 +238,15 @@ TEST(GlimmetHostOverlays, ABubbleStandsDirectlyAboveItsCreatureAndClicksOnItReac
 
     // Raised over its bubble, the creature gets it back directly above at the next sync.
     desk.creature().orderFront();
-    ASSERT_TRUE(spinUntil([&] { return other.level(creature) > other.level(bubble); }));
+    serverRoundTrip();
+    ASSERT_GT(other.level(creature), other.level(bubble));
     desk.controller->syncViewFromBehavior();
     EXPECT_TRUE(spinUntil([&] { return other.level(bubble) == other.level(creature) + 1; }));
 
     // Ordered by number against another application's window, then back above its creature.
     desk.bubble().panel().order(GlimmetWindowOrdering::below, below);
-    EXPECT_TRUE(spinUntil([&] { return other.level(bubble) == other.level(below) - 1; }));
+    serverRoundTrip();
+    EXPECT_EQ(other.level(bubble), other.level(below) - 1);
     desk.controller->syncViewFromBehavior();
     EXPECT_TRUE(spinUntil([&] { return other.level(bubble) == other.level(creature) + 1; }));
     ASSERT_GT(other.level(bubble), other.level(below));
