@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -444,6 +445,45 @@ TEST_F(CollectionPaneControlsTest, WhatIsTypedSurvivesANewPaneOverTheSameModels)
     EXPECT_EQ(card().nameField()->text(), "Half");
     EXPECT_TRUE(card().row("a")->isRenaming());
     EXPECT_EQ(view->surpriseCaption()->text(), "Showing Duve");
+}
+
+// MARK: Every button
+
+// Nothing the user can press is silent: each enabled button of a filled pane, clicked, calls an action,
+// changes the search, folds a shelf, opens an editor or changes a text.
+TEST_F(CollectionPaneControlsTest, EveryEnabledButtonDoesSomething) {
+    GlimmetCollectionSection pack = shelf("pack:starter", {item("duve", "Duve"), item("zira", "Zira")});
+    pack.subtitle = "Two to start with";
+    shelfModel.setSections({pack, shelf("recent", {item("zira", "Zira")})});
+    shelfModel.setDeskSets({deskSet("a", "Morning", {"duve", "zira"}), deskSet("b", "Evening", {"zira"})});
+    surpriseReplies = {"Showing Duve", "Showing Zira"};
+    type(view->searchField()->field(), "z");
+    type(card().nameField(), "Noon");
+    view->resize(900, 2000);
+
+    const auto look = [&] {
+        std::string seen = std::to_string(calls.size()) + "|" + view->searchField()->field()->text().toStdString() +
+                           "|" + std::to_string(suite->dictionaryRepresentation().size());
+        for (const QWidget* widget : view->findChildren<QWidget*>()) {
+            seen += widget->isVisibleTo(view.get()) ? "1" : "0";
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) seen += label->text().toStdString();
+            if (const auto* field = qobject_cast<const QLineEdit*>(widget)) seen += field->text().toStdString();
+        }
+        return seen;
+    };
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) buttons.emplace_back(button);
+    int pressed = 0;
+    for (const QPointer<QAbstractButton>& button : buttons) {
+        // A row deleted by an earlier press takes its buttons with it.
+        if (!button || !button->isEnabled() || !button->isVisibleTo(view.get())) continue;
+        const std::string name = (button->text().isEmpty() ? button->accessibleName() : button->text()).toStdString();
+        const std::string before = look();
+        button->click();
+        EXPECT_NE(before, look()) << "\"" << name << "\" did nothing";
+        ++pressed;
+    }
+    EXPECT_GE(pressed, 8) << "the pane's buttons were not found";
 }
 
 }  // namespace

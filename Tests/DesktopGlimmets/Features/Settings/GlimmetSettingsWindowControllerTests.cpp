@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace glimmets {
 namespace {
@@ -160,6 +163,72 @@ TEST_F(SettingsWindowFixture, TheViewGoesToTheControlCentreWhenItTakesItElseToTh
     controller->showWindow();
     EXPECT_TRUE(controller->window()->isVisible());
     EXPECT_FALSE(controller->isEmbeddedInControlCentre());
+}
+
+// Nothing the user can press is silent: each enabled button of the window, clicked, writes a setting,
+// calls out (browser, clipboard, account, permission), moves the table of contents or changes a text.
+TEST_F(SettingsWindowFixture, EveryEnabledButtonDoesSomething) {
+    std::vector<std::string> calls;
+    bool signedIn = false;
+    GlimmetSettingsWindowController::Dependencies dependencies;
+    dependencies.standardSuite = suite;
+    dependencies.settings = [this] { return GlimmetSettings(*suite); };
+    dependencies.managedDeployment = [] { return ManagedDeploymentConfiguration{}; };
+    dependencies.privacyPolicyURL = "https://example.invalid/privacy";
+    dependencies.identityBaseURL = "https://example.invalid";
+    dependencies.account.statusLabel = [&] { return std::string(signedIn ? "Signed in" : "Not signed in"); };
+    dependencies.account.isSignedIn = [&] { return signedIn; };
+    dependencies.account.signIn = [&](std::function<void(std::string)> done) {
+        calls.push_back("sign in");
+        done("");
+    };
+    dependencies.account.signOut = [&](std::function<void(std::string)> done) {
+        calls.push_back("sign out");
+        done("");
+    };
+    dependencies.confirmReset = [&] {
+        calls.push_back("confirm reset");
+        return true;
+    };
+    dependencies.openURL = [&](const std::string& url) { calls.push_back("open " + url); };
+    dependencies.copyToClipboard = [&](const std::string&) { calls.push_back("copy"); };
+    dependencies.requestWindowRaisePermission = [&] { calls.push_back("raise permission"); };
+    dependencies.now = [] { return 1.8e9; };
+    GlimmetSettingsWindowController controller(std::move(dependencies));
+    controller.showWindow();
+    QWidget* window = controller.window();
+    ASSERT_NE(window, nullptr);
+
+    const auto look = [&] {
+        std::string seen = std::to_string(calls.size()) + "|" + std::to_string(settingsNotices) + "|" +
+                           std::to_string(static_cast<int>(controller.selectedSettingsSection())) + "|" +
+                           std::to_string(suite->dictionaryRepresentation().size());
+        for (const QLabel* label : window->findChildren<QLabel*>()) seen += "|" + label->text().toStdString();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            seen += button->isChecked() ? "1" : "0";
+        }
+        return seen;
+    };
+    // The table of contents starts on its first section, so its buttons are pressed from the last.
+    std::vector<QAbstractButton*> buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isEnabled() && button->isVisibleTo(window)) buttons.push_back(button);
+    }
+    std::reverse(buttons.begin(), buttons.end());
+    ASSERT_GE(buttons.size(), 10u);
+    for (QAbstractButton* button : buttons) {
+        const std::string before = look();
+        const int noticesBefore = settingsNotices;
+        const auto preferencesBefore = suite->dictionaryRepresentation();
+        button->click();
+        const std::string after = look();
+        EXPECT_NE(before, after) << "\"" << button->text().toStdString() << "\" did nothing";
+        // A check box must write its setting, not only tick itself.
+        if (qobject_cast<QCheckBox*>(button) && button != controller.launchAtLoginButton) {
+            EXPECT_TRUE(settingsNotices != noticesBefore || suite->dictionaryRepresentation() != preferencesBefore)
+                << "\"" << button->text().toStdString() << "\" wrote nothing";
+        }
+    }
 }
 
 }  // namespace
