@@ -36,6 +36,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -297,8 +298,17 @@ void AppDelegate::commitSpawn(const std::string& id, const GlimmetDefinition& de
     noteDeliberateSpawn(id);
 }
 
-void AppDelegate::pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host) {
+void AppDelegate::pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host, int triesLeft) {
     std::weak_ptr<GlimmetCreatureHost> weak = host;
+    // A paratrooper still dropping in asks once it has come to rest: the record may answer at once, and
+    // a place that arrives while it flies is dropped.
+    if (host->isAirborne()) {
+        if (triesLeft <= 0) return;
+        QTimer::singleShot(companionPullRetryMilliseconds, this, [this, weak, triesLeft] {
+            if (auto live = weak.lock()) pullCompanionPosition(live, triesLeft - 1);
+        });
+        return;
+    }
     deps_.hooks.companionPosition->pullOriginIfAvailable([weak](DesktopPoint origin) {
         auto live = weak.lock();
         if (!live || live->isAirborne()) return;

@@ -171,7 +171,9 @@ public:
     bool hasTerminated() const { return terminated_; }
 
 private:
-    void pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host);
+    // Waits for the spawned paratrooper's landing, a try every `companionPullRetryMilliseconds`.
+    static constexpr int companionPullRetryMilliseconds = 100;
+    void pullCompanionPosition(const std::shared_ptr<GlimmetCreatureHost>& host, int triesLeft = 300);
     bool windowInteractionsEnabled() const;
     void routeToAchievements();
     void chromeDidChange(bool shown);

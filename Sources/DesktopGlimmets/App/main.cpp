@@ -11,6 +11,7 @@
 #include "App/GlimmetWindowControllerHost.h"
 #include "App/KeyboardDuckStageShellHooks.h"
 #include "App/MacWindowObservationShellHooks.h"
+#include "App/ParatrooperCompanionPositionHooks.h"
 #include "App/ZuvudoGuideShellHooks.h"
 #include "Characters/KeyboardDuck/KeyboardDuckDesktopLifecycleBridge.h"
 #include "Characters/KeyboardDuck/KeyboardDuckProductController.h"
@@ -223,6 +224,11 @@ int main(int argc, char* argv[]) {
     GlimmetCollectionSectionCollapseStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
     dependencies.hooks.photoMode = std::make_shared<GlimmetPhotoModeShellHooks>(PoseInspectGridSession::shared());
+    // The paratrooper's resting place goes to the companion record (when cloud sync is on) and comes back
+    // from it at its spawn.
+    auto paratrooperSync = std::make_shared<MacParatrooperSync>();
+    MacParatrooperSync::setShared(paratrooperSync);
+    dependencies.hooks.companionPosition = std::make_shared<ParatrooperCompanionPositionHooks>(paratrooperSync);
     // The keyboard stage's owners stand on the desktop's screens and the pixel-scale setting; the shell
     // installs the sleep and wake bridge and puts the product away at quit.
     KeyboardDuckStageHosting::installApplication(

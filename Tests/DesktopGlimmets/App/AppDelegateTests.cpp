@@ -13,6 +13,7 @@
 #include "Keyboard/KeyboardObservationSeam.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -206,6 +207,7 @@ protected:
         deps.makeHost = [this](const GlimmetDefinition& definition) {
             ++hostsMade;
             auto host = std::make_shared<FakeHost>(definition.id, log);
+            host->airborne = spawnAirborne.contains(definition.id);
             hosts[definition.id] = host;
             return host;
         };
@@ -243,6 +245,7 @@ protected:
     CallLog log;
     std::vector<std::string> standardError;
     std::map<std::string, std::shared_ptr<FakeHost>> hosts;
+    std::set<std::string> spawnAirborne;  // hosts made in flight
     int hostsMade = 0;
     std::function<std::unique_ptr<GlimmetSettingsWindowController>()> makeSettings;
     std::function<std::int64_t(std::int64_t)> randomIndex;
@@ -432,6 +435,20 @@ TEST_F(AppDelegateTest, ParatrooperTakesTheCompanionPositionOnlyWhileGrounded) {
     paratrooper->airborne = false;
     companion->pending({500, 200});
     EXPECT_EQ(paratrooper->origin, (DesktopPoint{500, 200}));
+}
+
+// A paratrooper that drops in asks the record once it has landed, not while it falls.
+TEST_F(AppDelegateTest, ADroppingInParatrooperPullsOnceItHasLanded) {
+    auto delegate = makeDelegate();
+    spawnAirborne.insert("paratrooper");
+    delegate->spawnGrommle("paratrooper", false);
+    drainMainQueue();
+    EXPECT_TRUE(calls({"companion.pull"}).empty()) << "not while it falls";
+    hosts.at("paratrooper")->airborne = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (calls({"companion.pull"}).empty() && waited.elapsed() < 5000) drainMainQueue();
+    EXPECT_EQ(calls({"companion.pull"}).size(), 1u);
 }
 
 TEST_F(AppDelegateTest, WindowInteractionsSettingStartsOrStopsObservationAndDetachesPeeks) {

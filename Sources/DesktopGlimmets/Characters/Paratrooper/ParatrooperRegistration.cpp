@@ -1,4 +1,5 @@
 #include "Characters/Paratrooper/GlimmetView.h"
+#include "Characters/Paratrooper/MacParatrooperSync.h"
 #include "Characters/Paratrooper/ParatrooperDesktopAchievements.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
@@ -6,13 +7,15 @@
 namespace glimmets {
 
 // The default launch creature: its landings count as achievements; its view restores from its
-// parachute size whatever the pose, so its view row is its own.
+// parachute size whatever the pose, so its view row is its own; its saved place goes to the companion
+// record.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "paratrooper",
     .makeBehavior = [] { return ParatrooperLandingAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink()); },
     .makeView = [] { return std::make_unique<GlimmetView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "ParatrooperModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GlimmetView", .group = GlimmetViewConformanceGroup::own},
+    .attachCompanions = [](GlimmetWindowController& host) { MacParatrooperSync::attachTo(host); },
 }))
 
 }  // namespace glimmets
