@@ -8,10 +8,13 @@
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "../../Runtime/Windowing/ContextMenuTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -174,6 +177,23 @@ TEST(SpriggleView, AClickThroughTheHostShutsItsEyesForABlinkAndASecondIsRefused)
     send(*s.view, QEvent::MouseButtonPress, {400, 300});
     send(*s.view, QEvent::MouseButtonRelease, {400, 300});
     EXPECT_EQ(s.model->clickBlinkRemaining(), left);
+}
+
+TEST(SpriggleView, TheDefaultMenuOffersStandStillAndTheOneAndTwoTimesSizes) {
+    HostedSpriggle s;
+    auto menu = GlimmetContextMenu::makeDefaultMenu(*s.controller);
+    ASSERT_NE(menu, nullptr);
+    QAction* size = testsupport::menuItem(*menu, "Size");
+    ASSERT_TRUE(size && size->menu());
+    QAction* twice = testsupport::menuItem(*size->menu(), "2\u00d7");
+    ASSERT_NE(twice, nullptr);
+    twice->trigger();
+    EXPECT_EQ(s.view->userDisplayScale(), 1.25);
+    EXPECT_EQ(s.defaults.doubleValue("glimmet.user-display-scale.spriggle"), 1.25);
+    QAction* standStill = testsupport::menuItem(*menu, "Stand still");
+    ASSERT_NE(standStill, nullptr);
+    standStill->trigger();
+    EXPECT_TRUE(s.model->isStandStillEnabled());
 }
 
 }  // namespace

@@ -4,22 +4,16 @@
 
 #include "Characters/Spriggle/SpriggleModel.h"
 
+#include "../Walker/WalkerModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace glimmets {
 namespace {
 
-constexpr double step = 0.05;
+using walkermodeltest::step;
+using walkermodeltest::stepsUntil;
 using State = SpriggleState;
-
-int stepsUntil(SpriggleModel& model, State state) {
-    int steps = 0;
-    while (model.state() != state && steps < 1000) {
-        model.step(step);
-        ++steps;
-    }
-    return steps;
-}
 
 // A Spriggle whose walks go the chooser's way and whose resting eyes stay open `blinkOpen` seconds.
 SpriggleModel spriggle(double choice, double blinkOpen = 100) {

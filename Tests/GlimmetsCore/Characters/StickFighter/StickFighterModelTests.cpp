@@ -3,6 +3,8 @@
 
 #include "Characters/StickFighter/StickFighterModel.h"
 
+#include "../Walker/WalkerModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,17 +12,9 @@
 namespace glimmets {
 namespace {
 
-constexpr double step = 0.05;
+using walkermodeltest::step;
+using walkermodeltest::stepsUntil;
 using State = StickFighterState;
-
-int stepsUntil(StickFighterModel& model, State state) {
-    int steps = 0;
-    while (model.state() != state && steps < 1000) {
-        model.step(step);
-        ++steps;
-    }
-    return steps;
-}
 
 TEST(StickFighterIdentity, EachInkIsItsOwnSpeciesAndOtherIdsAreNone) {
     EXPECT_EQ(StickFighterIdentity::speciesID(StickFighterInk::black), "stick-black");
