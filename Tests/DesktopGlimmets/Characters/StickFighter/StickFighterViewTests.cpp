@@ -19,6 +19,7 @@ namespace {
 using Pose = StickFighterPose;
 using State = StickFighterState;
 using testsupport::HostFixture;
+using viewtest::RecordingScenes;
 using viewtest::send;
 
 constexpr QSize panel(104, 80);
@@ -213,19 +214,6 @@ TEST(StickFighterView, APressTakesHoldAtOnceAndAReleaseWithoutMotionIsADropNever
     ASSERT_TRUE(host.velocity);
     EXPECT_NEAR(host.velocity->x, 0, 1e-9);
 }
-
-// Joint acts that record who the user took hold of.
-struct RecordingScenes : GlimmetInteractionCoordinator {
-    std::vector<GlimmetInteractionParticipant*> manipulated;
-    bool handles(const GlimmetInteractionParticipant&) override { return false; }
-    void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
-    bool tick(const GlimmetInteractionContext&, double) override { return false; }
-    void participantRemoved(const GlimmetInteractionParticipant&) override {}
-    void participantBeganDirectManipulation(GlimmetInteractionParticipant& participant) override {
-        manipulated.push_back(&participant);
-    }
-    void dismiss() override {}
-};
 
 TEST(StickFighterView, AHostedPressGrabsTheFighterAndTellsTheMicroScene) {
     HostFixture fixture;
