@@ -1,16 +1,18 @@
 #pragma once
 
-// A host that records what a creature view reports, mouse events sent to a view, and a view rendered
-// into an image: for the tests of views that take the pointer themselves.
+// A host that records what a creature view reports, joint acts that record a press, mouse events sent to
+// a view, and a view rendered into an image: for the tests of views that take the pointer themselves.
 
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
+#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,19 @@ struct RecordingHost : GlimmetViewDelegate {
         velocity = v;
     }
     void glimmetViewDidClickWithoutDrag(GlimmetContentView&) override { calls.push_back("clicked"); }
+};
+
+// Joint acts that record who the user took hold of (for the micro-scene slot).
+struct RecordingScenes : GlimmetInteractionCoordinator {
+    std::vector<GlimmetInteractionParticipant*> manipulated;
+    bool handles(const GlimmetInteractionParticipant&) override { return false; }
+    void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
+    bool tick(const GlimmetInteractionContext&, double) override { return false; }
+    void participantRemoved(const GlimmetInteractionParticipant&) override {}
+    void participantBeganDirectManipulation(GlimmetInteractionParticipant& participant) override {
+        manipulated.push_back(&participant);
+    }
+    void dismiss() override {}
 };
 
 // A left-button event at a global point (a move holds the button).

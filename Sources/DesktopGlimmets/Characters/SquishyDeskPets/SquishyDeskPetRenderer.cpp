@@ -91,8 +91,7 @@ void PixelArtSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState
     const QSizeF canvas = sharedPoseCanvas(stemPrefix_);
     // A pose without pixels fills the rectangle; any other stands on its bottom edge, centred, as tall as
     // the canvas is scaled to the rectangle's height.
-    PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, canvas, false, true,
-                   PixelArt::Interpolation::none);
+    PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, canvas, false, true, interpolation_);
     painter.restore();
 }
 

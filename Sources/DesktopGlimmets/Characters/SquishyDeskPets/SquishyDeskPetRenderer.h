@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/SquishyDeskPets/SquishyDeskPetModel.h"
+#include "Runtime/Rendering/PixelArtDrawing.h"
 
 #include <QColor>
 #include <QRectF>
@@ -40,16 +41,18 @@ private:
 };
 
 // The pose images by stem ("<prefix>-idle", …), looked up without waiting while drawing, standing on
-// the rectangle's bottom edge at the scale of the species' shared canvas, with hard pixel edges. A
-// frame whose pose (and idle) image is not decoded yet shows the placeholder.
+// the rectangle's bottom edge at the scale of the species' shared canvas, with hard pixel edges (or
+// smoothly scaled, for art that is no pixel art). A frame whose pose (and idle) image is not decoded
+// yet shows the placeholder.
 class PixelArtSquishyDeskPetRenderer final : public SquishyDeskPetRenderer {
 public:
     static constexpr std::array<std::string_view, 6> poseSuffixes{"-idle",   "-idle-blink", "-grabbed",
                                                                   "-flying", "-landing",    "-squeeze"};
 
     explicit PixelArtSquishyDeskPetRenderer(std::string stemPrefix,
-                                            PlaceholderSquishyDeskPetRenderer fallback = PlaceholderSquishyDeskPetRenderer())
-        : stemPrefix_(std::move(stemPrefix)), fallback_(fallback) {}
+                                            PlaceholderSquishyDeskPetRenderer fallback = PlaceholderSquishyDeskPetRenderer(),
+                                            PixelArt::Interpolation interpolation = PixelArt::Interpolation::none)
+        : stemPrefix_(std::move(stemPrefix)), fallback_(fallback), interpolation_(interpolation) {}
 
     void draw(QPainter& painter, SquishyDeskPetState state, double facing, bool eyesClosed,
               const QRectF& rect) const override;
@@ -66,10 +69,12 @@ public:
     static QSizeF currentPoseCanvas(const std::string& prefix);
 
     const std::string& stemPrefix() const { return stemPrefix_; }
+    PixelArt::Interpolation interpolation() const { return interpolation_; }
 
 private:
     std::string stemPrefix_;
     PlaceholderSquishyDeskPetRenderer fallback_;
+    PixelArt::Interpolation interpolation_;
 };
 
 // The members' renderer names.

@@ -8,6 +8,7 @@
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../ViewEventTestSupport.h"
 #include "WalkerTestSupport.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ namespace {
 using namespace walkertest;
 using testsupport::ensureWidgetApplication;
 using testsupport::HostFixture;
+using viewtest::RecordingScenes;
 using State = WalkerState;
 
 // A blink that opens for 0.1 s, so one frame of 0.2 s shuts the eyes.
@@ -65,19 +67,6 @@ void send(QWidget& view, QEvent::Type type, QPointF global) {
     QMouseEvent event(type, QPointF(5, 5), global, button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &event);
 }
-
-// Joint acts that record who the user took hold of.
-struct RecordingScenes : GlimmetInteractionCoordinator {
-    std::vector<GlimmetInteractionParticipant*> manipulated;
-    bool handles(const GlimmetInteractionParticipant&) override { return false; }
-    void beginWorldInteractionPass(std::span<GlimmetInteractionParticipant* const>) override {}
-    bool tick(const GlimmetInteractionContext&, double) override { return false; }
-    void participantRemoved(const GlimmetInteractionParticipant&) override {}
-    void participantBeganDirectManipulation(GlimmetInteractionParticipant& participant) override {
-        manipulated.push_back(&participant);
-    }
-    void dismiss() override {}
-};
 
 // A creature whose only answers are its flags.
 struct Foreign : testsupport::FallingModel {

@@ -45,7 +45,9 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
 
 // Folders that hold the art of species with other ids than the folder's name (by default the
 // folder's name is its species' id).
-const std::map<std::string, std::vector<std::string>> speciesOfFolders{};
+const std::map<std::string, std::vector<std::string>> speciesOfFolders{
+    {"stick-fighters", {"stick-black", "stick-red"}},
+};
 
 struct ArtSpecies {
     std::string folder;

@@ -46,6 +46,9 @@ const std::map<std::string, std::string> knownGaps = [] {
 
 bool isKnownGap(const std::string& id) { return knownGaps.contains(id); }
 
+// Species whose renderer draws lines, not frames (they still ship a collection icon).
+const std::set<std::string> drawnWithLines{"stick-black", "stick-red"};
+
 std::vector<GlimmetDefinition> constructibleSpecies() {
     std::vector<GlimmetDefinition> found;
     for (const auto& definition : GlimmetCatalog::all()) {
@@ -120,7 +123,8 @@ TEST_F(ShippedArtCompleteness, EveryFrameAPixelArtRendererCanAskForIsInTheBundle
             missing.note(definition.id, "(no renderer in ShippedRendererStems: add the stems its renderer asks for)");
             continue;
         }
-        EXPECT_FALSE(stems->empty()) << definition.id;
+        // Only a figure drawn with lines asks for no frame.
+        EXPECT_EQ(stems->empty(), drawnWithLines.contains(definition.id)) << definition.id;
         for (const auto& stem : *stems) missing.check(definition.id, stem);
     }
     EXPECT_TRUE(missing.empty()) << "frames without art:" << missing.report();

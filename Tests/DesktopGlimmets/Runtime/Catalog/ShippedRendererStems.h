@@ -28,7 +28,9 @@
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
 #include "Characters/SillyTurtles/DididaView.h"
+#include "Characters/Spriggle/SpriggleRenderer.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
+#include "Characters/StickFighter/StickFighterModel.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
 #include "Characters/SillyTurtles/DoreduView.h"
@@ -254,6 +256,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         for (const SquishyDeskPetMember& member : squishyDeskPetMembers) {
             const std::string prefix(member.speciesID);
             t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
+        }
+        t["spriggle"] = [] { return Stems(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); };
+        // The stick fighters are drawn with lines: no frame at all.
+        for (auto id : {StickFighterIdentity::blackSpeciesID, StickFighterIdentity::redSpeciesID}) {
+            t[std::string(id)] = [] { return Stems{}; };
         }
         for (std::string_view id : TuckitPudgiesIdentity::speciesIDs) {
             const std::string prefix(id);

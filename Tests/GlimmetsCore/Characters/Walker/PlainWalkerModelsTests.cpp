@@ -5,6 +5,8 @@
 #include "Characters/JohnStick/JohnStickModel.h"
 #include "Characters/NoirAgent/NoirAgentModel.h"
 
+#include "WalkerModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,18 +19,8 @@
 namespace glimmets {
 namespace {
 
-constexpr double step = 0.05;
-
-// Steps of 0.05 s until the state is reached (at most 1000); the count taken.
-template <class Model, class State>
-int stepsUntil(Model& model, State state) {
-    int steps = 0;
-    while (model.state() != state && steps < 1000) {
-        model.step(step);
-        ++steps;
-    }
-    return steps;
-}
+using walkermodeltest::step;
+using walkermodeltest::stepsUntil;
 
 // A JohnStick whose walks all go left and whose idle eyes stay open for `blinkOpen` seconds.
 JohnStickModel johnStick(double blinkOpen = 100) {
