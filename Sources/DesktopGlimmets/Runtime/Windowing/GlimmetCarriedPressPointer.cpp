@@ -21,12 +21,12 @@ bool GlimmetCarriedPressPointer::mouseMove(GlimmetContentView& view, const QMous
 
 bool GlimmetCarriedPressPointer::mouseRelease(GlimmetContentView& view, const QMouseEvent& event, bool carried) {
     if (event.button() != Qt::LeftButton) return false;
-    if (pressed_ != &gated_ || gated_.isDragging() || carried) return pressed_->mouseRelease(view, event);
-    // Pressed while carried, let go by the act meanwhile, not dragged: no click. A fresh gesture forgets
-    // the press.
+    const bool freedWithoutDrag = pressed_ == &gated_ && !gated_.isDragging() && !carried;
+    if (!freedWithoutDrag || freedRelease_ == FreedRelease::click) return pressed_->mouseRelease(view, event);
+    // Pressed while carried, let go by the act meanwhile, not dragged: a throw, never a click. A fresh
+    // gesture forgets the press.
     gated_ = gatedPointer();
     pressed_ = &immediate_;
-    if (freedRelease_ != FreedRelease::throwFromPress) return true;
     const DesktopPoint point = GlimmetPointerSource::desktopPoint(event.globalPosition());
     pressSamples_.append(point, GlimmetViewPointer::uptime());
     if (GlimmetViewDelegate* host = view.glimmetDelegate()) host->glimmetViewDidRelease(view, point, pressSamples_.estimate());

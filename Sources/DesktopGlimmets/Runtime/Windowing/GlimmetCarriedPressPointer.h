@@ -15,8 +15,9 @@ class GlimmetContentView;
 // time. The view tells at the press and at the release whether the object is carried now.
 class GlimmetCarriedPressPointer {
 public:
-    // What a press made while carried reports when it ends without a drag after the act let go.
-    enum class FreedRelease { nothing, throwFromPress };
+    // What a press made while carried reports when it ends without a drag after the act let go of the
+    // object: the click it started as, or a throw from the press point.
+    enum class FreedRelease { click, throwFromPress };
 
     explicit GlimmetCarriedPressPointer(FreedRelease freedRelease) : freedRelease_(freedRelease) {}
 
