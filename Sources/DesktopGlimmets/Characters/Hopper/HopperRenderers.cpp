@@ -1,8 +1,6 @@
 #include "Characters/Hopper/HopperRenderers.h"
 
 #include "Rendering/GlimmetPoseLayout.h"
-#include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Rendering/PixelArtDrawing.h"
 
 #include <QPainter>
 
@@ -58,14 +56,9 @@ std::vector<std::string> PixelArtHopperRenderer::allStems() {
     return all;
 }
 
-PixelArtHopperRenderer::PixelArtHopperRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
-                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
+PixelArtHopperRenderer::PixelArtHopperRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
 
-PixelArtImageRef PixelArtHopperRenderer::image(HopperState state) const {
-    if (PixelArtImageRef own = readyImage_(stem(state))) return own;
-    return state == HopperState::idle ? nullptr : readyImage_(idleStem);
-}
+PixelArtImageRef PixelArtHopperRenderer::image(HopperState state) const { return pictures_.picture(stem(state)); }
 
 void PixelArtHopperRenderer::draw(QPainter& painter, HopperState state, const QRectF& rect) const {
     if (!painter.isActive()) return;
@@ -81,11 +74,7 @@ void PixelArtHopperRenderer::draw(QPainter& painter, HopperState state, const QR
             {0, 0, rect.width(), rect.height()}, GlimmetCharacterPanel::enlargedFillHeightOccupancy);
         bounds = QRectF(rect.left() + grounded.x, rect.bottom() - grounded.maxY(), grounded.width, grounded.height);
     }
-    // The drawing sets hard pixel edges, which stay on the painter until it is restored.
-    painter.save();
-    PixelArt::draw(painter, picture->bitmap(), bounds, PixelArt::Pin::feet, std::nullopt, false, false,
-                   PixelArt::Interpolation::none);
-    painter.restore();
+    PixelArtStatePictures::drawFitted(painter, *picture, bounds);
 }
 
 }  // namespace glimmets

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Characters/Hopper/HopperModel.h"
-#include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStatePictures.h"
 
 #include <QColor>
 #include <QRectF>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,7 @@ public:
 // bottom edge, with hard pixel edges; the placeholder while no picture is ready.
 class PixelArtHopperRenderer final : public HopperRenderer {
 public:
-    // A non-blocking lookup of a decoded image by stem; nothing while it is not ready.
-    using ReadyImage = std::function<PixelArtImageRef(const std::string& stem)>;
+    using ReadyImage = PixelArtStatePictures::ReadyImage;
 
     static constexpr const char* idleStem = "hopper-idle";
     // The picture of a state (the idle one for idle).
@@ -60,7 +58,7 @@ public:
 
 private:
     PlaceholderHopperRenderer fallback_;
-    ReadyImage readyImage_;
+    PixelArtStatePictures pictures_;
 };
 
 }  // namespace glimmets

@@ -3,17 +3,13 @@
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace glimmets {
 
 HopperView::HopperView() : HopperView(chooseRenderer()) {}
 
 HopperView::HopperView(std::unique_ptr<HopperRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>()) {}
 
 HopperView::~HopperView() = default;
 
@@ -24,10 +20,10 @@ std::unique_ptr<HopperRenderer> HopperView::chooseRenderer(const HasImages& hasI
     return std::make_unique<PlaceholderHopperRenderer>();
 }
 
-DesktopSize HopperView::preferredSize() const { return state_ == HopperState::controlled ? ballSize : freeSize; }
+DesktopSize HopperView::preferredSize() const { return state() == HopperState::controlled ? ballSize : freeSize; }
 
 GlimmetEdgeInsets HopperView::contactFrameInsets() const {
-    if (state_ == HopperState::controlled) return {.top = 5.44, .left = 7.04, .bottom = 0, .right = 7.04};
+    if (state() == HopperState::controlled) return {.top = 5.44, .left = 7.04, .bottom = 0, .right = 7.04};
     return {.top = 13.6, .left = 22.68, .bottom = 0, .right = 22.68};
 }
 
@@ -40,18 +36,11 @@ void HopperView::applyBehavior(const GlimmetBehavior& behavior) {
     } else if (behavior.isAirborne()) {
         next = HopperState::airborne;
     }
-    if (next == state_) return;
-    state_ = next;
-    update();
-}
-
-void HopperView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    renderer_->draw(painter, state_, QRectF(rect()));
+    showState(next);
 }
 
 void HopperView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event, state_ == HopperState::controlled)) {
+    if (!pointer_.mousePress(*this, *event, state() == HopperState::controlled)) {
         GlimmetContentView::mousePressEvent(event);
     }
 }
@@ -61,7 +50,7 @@ void HopperView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HopperView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event, state_ == HopperState::controlled)) {
+    if (!pointer_.mouseRelease(*this, *event, state() == HopperState::controlled)) {
         GlimmetContentView::mouseReleaseEvent(event);
     }
 }

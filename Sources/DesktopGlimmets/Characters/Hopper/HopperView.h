@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Hopper/HopperRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetStateView.h"
 #include "Runtime/Windowing/GlimmetCarriedPressPointer.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace glimmets {
 // uniformly by the pixel scale. A press on a free Hopper drags at once, so it is always a throw; a press
 // on a carried one is a click unless the pointer travels 4 points, and turns into a throw when the act
 // lets go of it before the release. Its context menu is the shared one.
-class HopperView final : public GlimmetContentView {
+class HopperView final : public GlimmetStateView<HopperState, HopperRenderer> {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
 
@@ -33,24 +33,18 @@ public:
     static std::unique_ptr<HopperRenderer> chooseRenderer(const HasImages& hasImages = {});
 
     DesktopSize preferredSize() const override;
-    bool usesUniformPixelScale() const override { return state_ == HopperState::controlled; }
+    bool usesUniformPixelScale() const override { return state() == HopperState::controlled; }
     // The free Hopper's sides are narrower than the default rule's 22 % of 104.
     GlimmetEdgeInsets contactFrameInsets() const override;
     // The Hopper's own state; another model's from what every behaviour answers.
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-    HopperState state() const { return state_; }
-    const HopperRenderer& renderer() const { return *renderer_; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::unique_ptr<HopperRenderer> renderer_;
-    HopperState state_ = HopperState::idle;
     GlimmetCarriedPressPointer pointer_{GlimmetCarriedPressPointer::FreedRelease::throwFromPress};
 };
 

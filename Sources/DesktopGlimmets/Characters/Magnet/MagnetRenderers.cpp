@@ -1,7 +1,5 @@
 #include "Characters/Magnet/MagnetRenderers.h"
 
-#include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Rendering/PixelArtDrawing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -99,14 +97,9 @@ std::vector<std::string> PixelArtMagnetRenderer::allStems() {
     return {idleStem, stem(MagnetState::grabbed), stem(MagnetState::flying)};
 }
 
-PixelArtMagnetRenderer::PixelArtMagnetRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
-                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
+PixelArtMagnetRenderer::PixelArtMagnetRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
 
-PixelArtImageRef PixelArtMagnetRenderer::image(MagnetState state) const {
-    if (PixelArtImageRef own = readyImage_(stem(state))) return own;
-    return state == MagnetState::idle ? nullptr : readyImage_(idleStem);
-}
+PixelArtImageRef PixelArtMagnetRenderer::image(MagnetState state) const { return pictures_.picture(stem(state)); }
 
 void PixelArtMagnetRenderer::draw(QPainter& painter, MagnetState state, const QRectF& rect) const {
     if (!painter.isActive()) return;
@@ -115,11 +108,7 @@ void PixelArtMagnetRenderer::draw(QPainter& painter, MagnetState state, const QR
         fallback_.draw(painter, state, rect);
         return;
     }
-    // The drawing sets hard pixel edges, which stay on the painter until it is restored.
-    painter.save();
-    PixelArt::draw(painter, picture->bitmap(), rect, PixelArt::Pin::feet, std::nullopt, false, false,
-                   PixelArt::Interpolation::none);
-    painter.restore();
+    PixelArtStatePictures::drawFitted(painter, *picture, rect);
 }
 
 }  // namespace glimmets

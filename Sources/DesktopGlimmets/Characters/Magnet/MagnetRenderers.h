@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Characters/Magnet/MagnetModel.h"
-#include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStatePictures.h"
 
 #include <QColor>
 #include <QRectF>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ public:
 // ready.
 class PixelArtMagnetRenderer final : public MagnetRenderer {
 public:
-    using ReadyImage = std::function<PixelArtImageRef(const std::string& stem)>;
+    using ReadyImage = PixelArtStatePictures::ReadyImage;
 
     static constexpr const char* idleStem = "magnet-idle";
     static std::string stem(MagnetState state);
@@ -63,7 +62,7 @@ public:
 
 private:
     PlaceholderMagnetRenderer fallback_;
-    ReadyImage readyImage_;
+    PixelArtStatePictures pictures_;
 };
 
 }  // namespace glimmets

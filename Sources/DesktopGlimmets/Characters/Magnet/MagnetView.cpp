@@ -3,17 +3,13 @@
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace glimmets {
 
 MagnetView::MagnetView() : MagnetView(chooseRenderer()) {}
 
 MagnetView::MagnetView(std::unique_ptr<MagnetRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderMagnetRenderer>()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderMagnetRenderer>()) {}
 
 MagnetView::~MagnetView() = default;
 
@@ -31,14 +27,7 @@ void MagnetView::applyBehavior(const GlimmetBehavior& behavior) {
     } else if (behavior.isAirborne()) {
         next = MagnetState::flying;
     }
-    if (next == state_) return;
-    state_ = next;
-    update();
-}
-
-void MagnetView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    renderer_->draw(painter, state_, QRectF(rect()));
+    showState(next);
 }
 
 void MagnetView::mousePressEvent(QMouseEvent* event) {

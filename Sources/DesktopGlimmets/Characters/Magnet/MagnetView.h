@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Magnet/MagnetRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetStateView.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace glimmets {
 // of its own). Every press picks it up at once, so that it pulls the moment it is pressed: a press and
 // release in place is a throw at about zero speed, never a click, and no micro-scene hears of it. Its
 // context menu is the shared one.
-class MagnetView final : public GlimmetContentView {
+class MagnetView final : public GlimmetStateView<MagnetState, MagnetRenderer> {
 public:
     using HasImage = std::function<bool(const std::string& stem)>;
 
@@ -33,18 +33,12 @@ public:
     // The Magnet's own state; another model shows flying while airborne, else idle.
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-    MagnetState state() const { return state_; }
-    const MagnetRenderer& renderer() const { return *renderer_; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::unique_ptr<MagnetRenderer> renderer_;
-    MagnetState state_ = MagnetState::idle;
     GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
