@@ -4,13 +4,9 @@
 // toward the Magnet while the user drags it, and let go when the drag ends. GLIMMETS_E2E_SCREENSHOT keeps
 // a capture of the pull ("-pull" before ".png").
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
-#include "App/AppDelegate.h"
-#include "App/GlimmetControlCentreBridge.h"
-#include "App/GlimmetWindowControllerHost.h"
+#include "RealDelegateLaunchSupport.h"
 #include "Characters/Magnet/MagnetHoldCompanion.h"
 #include "DesktopCoordinateSpace.h"
-#include "Runtime/Persistence/GlimmetPersistStore.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
@@ -51,16 +47,8 @@ protected:
         launch = std::make_unique<HostLaunch>(folder / "standard.json");
         // A roster of this launch's own lists the creatures to the pull, as the shared one does in the app.
         launch->environment.roster = makeGlimmetHostRosterHooks(roster);
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "magnet"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
-        delegate = std::make_unique<AppDelegate>(std::move(deps));
+        delegate = std::make_unique<AppDelegate>(
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "magnet"}));
         bridge->attach(*delegate);
     }
 
