@@ -11,7 +11,7 @@ namespace glimmets {
 
 std::string WalkerArtStems::walkStem(int frame) const {
     if (walkPrefix.empty() || walkFrameCount <= 0) return {};
-    char suffix[8];
+    char suffix[16];
     std::snprintf(suffix, sizeof suffix, "-%02d", std::clamp(frame, 0, walkFrameCount - 1));
     return walkPrefix + suffix;
 }
@@ -49,7 +49,10 @@ PixelArtImageRef WalkerPixelArtRenderer::bodyImage(const WalkerPresentation& pre
                                         : ready(stems_.walkStem(presentation.walkFrame));
         break;
     case WalkerState::grabbed: own = ready(stems_.grabbed); break;
-    case WalkerState::flying: own = ready(stems_.flying); break;
+    case WalkerState::flying:
+        own = ready(stems_.flying);
+        if (!own && stems_.flyingFallsBackToGrabbed) own = ready(stems_.grabbed);
+        break;
     case WalkerState::landing: own = ready(stems_.landing); break;
     }
     return own ? own : ready(stems_.idle);
@@ -81,7 +84,8 @@ void WalkerPixelArtRenderer::draw(QPainter& painter, const WalkerPresentation& p
         const QRectF target(bounds.left() + grounded.x, bounds.bottom() - grounded.maxY(), grounded.width,
                             grounded.height);
         PixelArt::draw(painter, bitmap, target, PixelArt::Pin::feet, std::nullopt, false, false, none);
-    } else if (bounds.height() + 0.5 < enlargedPanelHeight) {
+    } else if (stems_.layout == WalkerArtStems::Layout::croppedOrPoseCanvas &&
+               bounds.height() + 0.5 < enlargedPanelHeight) {
         const PixelArtImageRef cropped = PixelArt::opaqueCropped(image, 0, cropMinimumAlpha);
         PixelArt::draw(painter, cropped ? cropped->bitmap() : bitmap, bounds, PixelArt::Pin::feet, std::nullopt, false,
                        false, none);

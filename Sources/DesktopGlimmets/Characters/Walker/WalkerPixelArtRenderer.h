@@ -19,6 +19,8 @@ struct WalkerArtStems {
         // Compact panel: cut to its opaque pixels and fitted into the whole rectangle; enlarged panel:
         // every pose at the scale of one shared pose canvas.
         croppedOrPoseCanvas,
+        // Every pose at the scale of one shared pose canvas, in any panel (a resizable tall figure).
+        poseCanvas,
     };
 
     std::string idle = {};        // the fallback of every other frame
@@ -31,9 +33,16 @@ struct WalkerArtStems {
     int walkFrameCount = 0;
     GlimmetArtNativeFacing nativeFacing = GlimmetArtNativeFacing::screenRight;
     Layout layout = Layout::groundedFit;
+    // A flying frame not ready yet shows the grabbed frame before the idle one.
+    bool flyingFallsBackToGrabbed = false;
+    // Only the idle frame decides whether a new view draws pixel art (the others fall back to it).
+    bool idleAloneRequired = false;
 
-    // The four frames without which a new view draws the placeholder.
-    std::vector<std::string> requiredStems() const { return {idle, grabbed, flying, landing}; }
+    // The frames without which a new view draws the placeholder: the four state frames, or the idle one.
+    std::vector<std::string> requiredStems() const {
+        if (idleAloneRequired) return {idle};
+        return {idle, grabbed, flying, landing};
+    }
     // The walk frame, its index clamped to the cycle; empty without a walk cycle.
     std::string walkStem(int frame) const;
     // Every frame the renderer may ask for, each once.
@@ -72,7 +81,7 @@ private:
 namespace glimmets {
 
 // The renderer a new view of a species keeps for its whole life: the pixel-art one when the species'
-// four required frames exist (the optional ones are not asked), else its placeholder.
+// required frames exist (the optional ones are not asked), else its placeholder.
 template <class PixelArtRenderer, class PlaceholderRenderer>
 std::unique_ptr<WalkerRenderer> chooseWalkerRenderer(const WalkerArt& art) {
     if (art.hasImages(PixelArtRenderer::artStems().requiredStems())) return std::make_unique<PixelArtRenderer>(art);

@@ -31,7 +31,7 @@ void WalkerView::applyBehavior(const GlimmetBehavior& behavior) {
     if (const WalkerModel* model = ownModel(behavior)) {
         const bool blinks = model->rules().clickReaction == WalkerRules::ClickReaction::blink;
         const bool sips = model->rules().clickReaction == WalkerRules::ClickReaction::sip;
-        clickEyesClosed_ = blinks && model->isReacting();
+        clickEyesClosed_ = (blinks && model->isReacting()) || (style_.eyesFromModel && model->ambientEyesClosed());
         present(model->state(), model->facing(), model->walkFrame(), sips && model->isReacting());
         return;
     }

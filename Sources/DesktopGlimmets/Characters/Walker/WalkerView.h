@@ -25,6 +25,8 @@ struct WalkerViewStyle {
     MicroSceneNotice microSceneNotice = MicroSceneNotice::atPress;
     // Given another creature's model, the walk frame shown is kept in every state (else only while walking).
     bool foreignKeepsWalkFrame = false;
+    // The eyes come from the model alone: its own idle blink as well as its click blink.
+    bool eyesFromModel = false;
 };
 
 // The content view every plain walker shares: 104 × 80 points, the model's state, facing, click eyes,

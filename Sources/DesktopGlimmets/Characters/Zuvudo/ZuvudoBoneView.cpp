@@ -47,16 +47,19 @@ void ZuvudoBoneView::paintEvent(QPaintEvent*) {
 }
 
 void ZuvudoBoneView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = state_ == ZuvudoBoneState::controlled ? &gated_ : &immediate_;
-    if (!pressed_->mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+    if (!pointer_.mousePress(*this, *event, state_ == ZuvudoBoneState::controlled)) {
+        GlimmetContentView::mousePressEvent(event);
+    }
 }
 
 void ZuvudoBoneView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_->mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
 }
 
 void ZuvudoBoneView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pressed_->mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    if (!pointer_.mouseRelease(*this, *event, state_ == ZuvudoBoneState::controlled)) {
+        GlimmetContentView::mouseReleaseEvent(event);
+    }
 }
 
 }  // namespace glimmets

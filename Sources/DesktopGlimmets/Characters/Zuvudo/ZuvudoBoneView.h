@@ -3,7 +3,7 @@
 #include "ZuvudoBoneRenderer.h"
 #include "Characters/Zuvudo/ZuvudoBonePanel.h"
 #include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetCarriedPressPointer.h"
 
 #include <functional>
 #include <initializer_list>
@@ -16,7 +16,8 @@ namespace glimmets {
 // bone's state alone (no animation of its own). A press on a resting or flying bone starts a drag at
 // once, so a press and release in place is a release with the estimated velocity, never a click; only
 // a bone under the fetch's control (carried or presented) waits for 4 points of travel and can be
-// clicked. Its context menu is the shared one.
+// clicked (the press decides: a bone the fetch lets go of during the press is still clicked). Its
+// context menu is the shared one.
 class ZuvudoBoneView final : public GlimmetContentView {
 public:
     using HasImages = std::function<bool(std::initializer_list<std::string> stems)>;
@@ -47,10 +48,7 @@ protected:
 private:
     std::unique_ptr<ZuvudoBoneRenderer> renderer_;
     ZuvudoBoneState state_ = ZuvudoBoneState::idle;
-    // The press picks the gesture and keeps it until the release.
-    GlimmetViewPointer immediate_{GlimmetPointerGesture::Mode::immediate};
-    GlimmetViewPointer gated_{GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press};
-    GlimmetViewPointer* pressed_ = &immediate_;
+    GlimmetCarriedPressPointer pointer_{GlimmetCarriedPressPointer::FreedRelease::click};
 };
 
 }  // namespace glimmets

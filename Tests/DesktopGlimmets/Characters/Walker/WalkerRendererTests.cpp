@@ -5,6 +5,8 @@
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
+#include "Characters/JohnStick/JohnStickView.h"
+#include "Characters/NoirAgent/NoirAgentView.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "WalkerTestSupport.h"
 
@@ -33,7 +35,8 @@ Species entry(std::string name, bool facesLeft) {
 std::vector<Species> species() {
     return {entry<PixelArtBeakerRenderer>("beaker", true), entry<PixelArtCrumpetRenderer>("crumpet", true),
             entry<PixelArtCaffeinatedChibiRenderer>("caffeinated-chibi", false),
-            entry<PixelArtGrokRenderer>("grok", false)};
+            entry<PixelArtGrokRenderer>("grok", false), entry<PixelArtJohnStickRenderer>("john-stick", false),
+            entry<PixelArtNoirAgentRenderer>("noir-agent", false)};
 }
 
 TEST(WalkerPixelArtRenderer, EachStateDrawsItsOwnFrameAndAMissingOneTheIdleFrame) {
@@ -73,6 +76,8 @@ TEST(WalkerPixelArtRenderer, EachStateDrawsItsOwnFrameAndAMissingOneTheIdleFrame
             EXPECT_EQ(frameOf(shown(State::idle, 1, true)), stems.idle);
         }
         fake.frames.erase(stems.flying);
+        EXPECT_EQ(frameOf(shown(State::flying)), stems.flyingFallsBackToGrabbed ? stems.grabbed : stems.idle);
+        fake.frames.erase(stems.grabbed);
         EXPECT_EQ(frameOf(shown(State::flying)), stems.idle);
         fake.frames.erase(stems.idle);
         EXPECT_EQ(frameOf(shown(State::flying)), "none");

@@ -5,6 +5,8 @@
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
+#include "Characters/JohnStick/JohnStickView.h"
+#include "Characters/NoirAgent/NoirAgentView.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
@@ -84,6 +86,10 @@ struct Member {
     WalkerArtStems stems;
     bool gated;
     bool ticks;
+    // The preferred size at the default pixel scale, and whether the host scales it uniformly.
+    DesktopSize size = WalkerView::designSize;
+    bool uniformScale = false;
+    bool toldAtPress = true;  // a running micro-scene hears of the press (else never)
 };
 
 template <class View, class PixelArt>
@@ -103,8 +109,29 @@ std::function<std::unique_ptr<WalkerModel>()> facingRight(Tuning tuning) {
     return [tuning] { return std::make_unique<Model>(tuning, 1.0); };
 }
 
+// JohnStick keeps his size in preferences of the test's own.
+Member johnStick() {
+    Member m = member<JohnStickView, PixelArtJohnStickRenderer>(
+        "JohnStick", [] { return std::make_unique<JohnStickModel>(JohnStickTuning{}, [] { return 1.0; }); }, true,
+        false);
+    m.makeView = [](std::unique_ptr<WalkerRenderer> renderer) {
+        return std::make_unique<JohnStickView>(std::move(renderer), std::make_shared<InMemoryPreferencesSuite>());
+    };
+    m.size = {112, 168};
+    m.uniformScale = true;
+    m.toldAtPress = false;
+    return m;
+}
+
+Member noirAgent() {
+    Member m = member<NoirAgentView, PixelArtNoirAgentRenderer>(
+        "NoirAgent", facingRight<NoirAgentModel>(NoirAgentTuning{}), false, true);
+    m.size = {112, 168};
+    return m;
+}
+
 std::vector<Member> members() {
-    return {member<BeakerView, PixelArtBeakerRenderer>(
+    return {johnStick(), noirAgent(), member<BeakerView, PixelArtBeakerRenderer>(
                 "Beaker", facingRight<BeakerModel>(BeakerModel::standardTuning), true, true),
             member<CrumpetView, PixelArtCrumpetRenderer>(
                 "Crumpet", facingRight<CrumpetModel>(CrumpetModel::standardTuning), true, true),
@@ -113,21 +140,21 @@ std::vector<Member> members() {
             member<GrokView, PixelArtGrokRenderer>("Grok", facingRight<GrokModel>(GrokTuning{}), false, true)};
 }
 
-TEST(WalkerView, EveryMemberIs104By80AndKeepsTheRendererItsFourStemsChoseAtCreation) {
+TEST(WalkerView, EveryMemberHasItsSizeAndKeepsTheRendererItsRequiredStemsChoseAtCreation) {
     ensureWidgetApplication();
     for (const auto& m : members()) {
         SCOPED_TRACE(m.name);
         FakeWalkerArt fake;
         fake.addAll(m.stems.requiredStems());
         auto view = m.makeView(m.choose(fake.art));
-        EXPECT_EQ(view->preferredSize(), (DesktopSize{104, 80}));
-        EXPECT_EQ(view->restorationSize(), (DesktopSize{104, 80}));
+        EXPECT_EQ(view->preferredSize(), m.size);
+        EXPECT_EQ(view->restorationSize(), m.size);
         const GlimmetEdgeInsets insets = view->contactFrameInsets();
-        EXPECT_DOUBLE_EQ(insets.top, 13.6);
-        EXPECT_DOUBLE_EQ(insets.left, 22.88);
+        EXPECT_DOUBLE_EQ(insets.top, 0.17 * m.size.height);
+        EXPECT_DOUBLE_EQ(insets.left, 0.22 * m.size.width);
         EXPECT_EQ(insets.bottom, 0);
-        EXPECT_DOUBLE_EQ(insets.right, 22.88);
-        EXPECT_FALSE(view->usesUniformPixelScale());
+        EXPECT_DOUBLE_EQ(insets.right, 0.22 * m.size.width);
+        EXPECT_EQ(view->usesUniformPixelScale(), m.uniformScale);
         EXPECT_TRUE(m.isPixelArt(view->renderer())) << "the optional frames play no part";
         EXPECT_EQ(dynamic_cast<GlimmetAnimationTicking*>(view.get()) != nullptr, m.ticks);
         for (const auto& required : m.stems.requiredStems()) {
@@ -295,7 +322,7 @@ TEST(GrokView, APressBeginsTheDragAtOnceAndAStillReleaseIsAThrowNeverAClick) {
     EXPECT_NEAR(host.velocity.y, 0, 1e-9);
 }
 
-TEST(WalkerView, ARunningMicroSceneHearsOfThePressAndNothingIsToldWithoutOne) {
+TEST(WalkerView, ARunningMicroSceneHearsOfThePressWhereTheMemberTellsAndNothingIsToldWithoutOne) {
     for (const auto& m : members()) {
         SCOPED_TRACE(m.name);
         HostFixture fixture;
@@ -313,6 +340,10 @@ TEST(WalkerView, ARunningMicroSceneHearsOfThePressAndNothingIsToldWithoutOne) {
         send(*view, QEvent::MouseMove, {330, 300});
         send(*view, QEvent::MouseButtonRelease, {330, 300});
         GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::microScene, nullptr);
+        if (!m.toldAtPress) {
+            EXPECT_TRUE(scenes->manipulated.empty()) << "never told";
+            continue;
+        }
         ASSERT_EQ(atPress.size(), 1u) << "told at the press itself";
         EXPECT_EQ(atPress[0], controller.get());
         EXPECT_EQ(scenes->manipulated.size(), 1u) << "and only then";

@@ -9,8 +9,12 @@
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
+#include "Characters/Hopper/HopperRenderers.h"
+#include "Characters/JohnStick/JohnStickView.h"
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
+#include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
@@ -165,6 +169,10 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
         t["caffeinated-chibi"] = [] { return PixelArtCaffeinatedChibiRenderer::artStems().allStems(); };
         t["grok"] = [] { return PixelArtGrokRenderer::artStems().allStems(); };
+        t["john-stick"] = [] { return PixelArtJohnStickRenderer::artStems().allStems(); };
+        t["noir-agent"] = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); };
+        t["hopper"] = [] { return PixelArtHopperRenderer::allStems(); };
+        t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };

@@ -1,0 +1,16 @@
+#include "Characters/Hopper/HopperView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Hopper: a bouncer with the shared context menu only; its view sizes itself (a ball while carried).
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = HopperModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<HopperModel>(HopperTuning{}); },
+    .makeView = [] { return std::make_unique<HopperView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "HopperModel", .adoptsInteractionControlled = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "HopperView", .group = GlimmetViewConformanceGroup::own},
+}))
+
+}  // namespace glimmets

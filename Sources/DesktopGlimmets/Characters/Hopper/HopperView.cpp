@@ -1,0 +1,58 @@
+#include "Characters/Hopper/HopperView.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+
+namespace glimmets {
+
+HopperView::HopperView() : HopperView(chooseRenderer()) {}
+
+HopperView::HopperView(std::unique_ptr<HopperRenderer> renderer)
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>()) {}
+
+HopperView::~HopperView() = default;
+
+std::unique_ptr<HopperRenderer> HopperView::chooseRenderer(const HasImages& hasImages) {
+    const std::vector<std::string> stems = PixelArtHopperRenderer::requiredStems();
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
+    if (hasArt) return std::make_unique<PixelArtHopperRenderer>();
+    return std::make_unique<PlaceholderHopperRenderer>();
+}
+
+DesktopSize HopperView::preferredSize() const { return state() == HopperState::controlled ? ballSize : freeSize; }
+
+GlimmetEdgeInsets HopperView::contactFrameInsets() const {
+    if (state() == HopperState::controlled) return {.top = 5.44, .left = 7.04, .bottom = 0, .right = 7.04};
+    return {.top = 13.6, .left = 22.68, .bottom = 0, .right = 22.68};
+}
+
+void HopperView::applyBehavior(const GlimmetBehavior& behavior) {
+    HopperState next = HopperState::idle;
+    if (const auto* hopper = dynamic_cast<const HopperModel*>(&behavior)) {
+        next = hopper->state();
+    } else if (behavior.presentation().landing) {
+        next = HopperState::landing;
+    } else if (behavior.isAirborne()) {
+        next = HopperState::airborne;
+    }
+    showState(next);
+}
+
+void HopperView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event, state() == HopperState::controlled)) {
+        GlimmetContentView::mousePressEvent(event);
+    }
+}
+
+void HopperView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void HopperView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event, state() == HopperState::controlled)) {
+        GlimmetContentView::mouseReleaseEvent(event);
+    }
+}
+
+}  // namespace glimmets

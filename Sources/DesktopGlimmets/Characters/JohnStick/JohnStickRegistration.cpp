@@ -1,0 +1,20 @@
+#include "Characters/JohnStick/JohnStickView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = JohnStickModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<JohnStickModel>(JohnStickTuning{}); },
+    .makeView = [] { return std::make_unique<JohnStickView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "JohnStickModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "JohnStickView",
+                                              .group = GlimmetViewConformanceGroup::userResizable,
+                                              .adoptsUserResizable = true,
+                                              .resizableDesignSize = JohnStickView::tallDesignSize},
+}))
+
+}  // namespace glimmets

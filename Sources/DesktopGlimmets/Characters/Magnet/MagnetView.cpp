@@ -1,0 +1,45 @@
+#include "Characters/Magnet/MagnetView.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+
+namespace glimmets {
+
+MagnetView::MagnetView() : MagnetView(chooseRenderer()) {}
+
+MagnetView::MagnetView(std::unique_ptr<MagnetRenderer> renderer)
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderMagnetRenderer>()) {}
+
+MagnetView::~MagnetView() = default;
+
+std::unique_ptr<MagnetRenderer> MagnetView::chooseRenderer(const HasImage& hasImage) {
+    const std::string idle = PixelArtMagnetRenderer::idleStem;
+    const bool hasArt = hasImage ? hasImage(idle) : PixelArt::hasImages({idle});
+    if (hasArt) return std::make_unique<PixelArtMagnetRenderer>();
+    return std::make_unique<PlaceholderMagnetRenderer>();
+}
+
+void MagnetView::applyBehavior(const GlimmetBehavior& behavior) {
+    MagnetState next = MagnetState::idle;
+    if (const auto* magnet = dynamic_cast<const MagnetModel*>(&behavior)) {
+        next = magnet->state();
+    } else if (behavior.isAirborne()) {
+        next = MagnetState::flying;
+    }
+    showState(next);
+}
+
+void MagnetView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void MagnetView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void MagnetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets

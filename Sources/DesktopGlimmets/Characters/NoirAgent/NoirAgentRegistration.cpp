@@ -1,0 +1,17 @@
+#include "Characters/NoirAgent/NoirAgentView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(NoirAgentModel::speciesID),
+    .makeBehavior = [] { return std::make_unique<NoirAgentModel>(NoirAgentTuning{}); },
+    .makeView = [] { return std::make_unique<NoirAgentView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "NoirAgentModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "NoirAgentView", .adoptsAnimationTicking = true},
+}))
+
+}  // namespace glimmets
