@@ -99,6 +99,7 @@ void WalkerModel::startReaction(double duration) {
     walkStateElapsed_ = 0;
     if (wasWalking) restartWalkClockIfPerWalk();
     reactionRemaining_ = std::max(duration, 0.0);
+    reactionDuration_ = reactionRemaining_;
     reacting_ = reactionRemaining_ > 0;
 }
 
@@ -113,10 +114,12 @@ void WalkerModel::turnToward(double horizontal) {
     if (const auto unit = GlimmetFacing::unit(horizontal)) facing_ = *unit;
 }
 
-bool WalkerModel::beginClickReaction() {
+bool WalkerModel::beginClickReaction() { return beginReaction(rules_.clickReactionDuration); }
+
+bool WalkerModel::beginReaction(double duration) {
     if (rules_.clickReaction == WalkerRules::ClickReaction::none || reactionRemaining_ > 0) return false;
     if (state_ == WalkerState::grabbed || state_ == WalkerState::flying || state_ == WalkerState::landing) return false;
-    startReaction(rules_.clickReactionDuration);
+    startReaction(duration);
     return true;
 }
 
@@ -161,7 +164,7 @@ DesktopPoint WalkerModel::step(double deltaTime) {
         if (rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) {
             // A pose of its own: the eyes are not idle meanwhile, and Stand Still ends it.
             if (ambientBlink_) ambientBlink_->step(dt, false);
-            if (standStill_) {
+            if (standStill_ && !rules_.reactionOutlastsStandStill) {
                 endReactionInFreshIdle();
                 return {};
             }

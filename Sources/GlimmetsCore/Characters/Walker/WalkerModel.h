@@ -51,6 +51,9 @@ struct WalkerRules {
     // The landing pose's progress runs from 0 to 1 over the landing; otherwise it shows 1 throughout.
     bool landingShowsProgress = false;
     ReactionEnd reactionEnd = ReactionEnd::resumeWalk;
+    // A fresh-idle reaction started with Stand Still on plays to its end (turning Stand Still on while
+    // it runs still ends it at once).
+    bool reactionOutlastsStandStill = false;
     // Eyes that blink on their own while idle (not while a reaction runs); none: no such eyes.
     std::optional<GlimmetAmbientBlinkTuning> ambientBlink = std::nullopt;
 };
@@ -96,11 +99,15 @@ public:
     // Time in the current walk.
     double walkStateElapsed() const { return walkStateElapsed_; }
     double reactionRemaining() const { return reactionRemaining_; }
+    // Time since the running reaction began; 0 without one.
+    double reactionElapsed() const { return reacting_ ? reactionDuration_ - reactionRemaining_ : 0; }
 
     // The click reaction: refused (false, no change) without one, while one runs, and while grabbed,
     // flying or landing. A walk pauses (idle) and resumes the same way when it ends, unless Stand Still
     // is on by then.
     bool beginClickReaction();
+    // The frame of a posed reaction (a boast) at its time so far; 0 for members whose pose is one frame.
+    virtual int reactionFrame() const { return 0; }
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == WalkerState::flying; }
@@ -136,6 +143,10 @@ protected:
     // instead (a member whose idle beats alternate). Called once per ended spell.
     virtual std::optional<double> idleBeatReaction() { return std::nullopt; }
 
+    // A reaction of the given length (a member with several, each its own length), under the click
+    // reaction's rules: refused while one runs and while grabbed, flying or landing.
+    bool beginReaction(double duration);
+
 private:
     void startReaction(double duration);
     void endReactionInFreshIdle();
@@ -158,6 +169,7 @@ private:
     double walkElapsed_ = 0;
     double walkStateElapsed_ = 0;
     double reactionRemaining_ = 0;
+    double reactionDuration_ = 0;
     bool resumeWalkAfterReaction_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/Bragg/BraggView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
@@ -163,6 +164,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
         t["caffeinated-chibi"] = [] { return PixelArtCaffeinatedChibiRenderer::artStems().allStems(); };
         t["grok"] = [] { return PixelArtGrokRenderer::artStems().allStems(); };
+        t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };
