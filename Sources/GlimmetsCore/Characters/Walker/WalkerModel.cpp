@@ -114,12 +114,10 @@ void WalkerModel::turnToward(double horizontal) {
     if (const auto unit = GlimmetFacing::unit(horizontal)) facing_ = *unit;
 }
 
-bool WalkerModel::beginClickReaction() { return beginReaction(rules_.clickReactionDuration); }
-
-bool WalkerModel::beginReaction(double duration) {
+bool WalkerModel::beginClickReaction() {
     if (rules_.clickReaction == WalkerRules::ClickReaction::none || reactionRemaining_ > 0) return false;
     if (state_ == WalkerState::grabbed || state_ == WalkerState::flying || state_ == WalkerState::landing) return false;
-    startReaction(duration);
+    startReaction(rules_.clickReactionDuration);
     return true;
 }
 
@@ -164,7 +162,7 @@ DesktopPoint WalkerModel::step(double deltaTime) {
         if (rules_.reactionEnd == WalkerRules::ReactionEnd::freshIdle) {
             // A pose of its own: the eyes are not idle meanwhile, and Stand Still ends it.
             if (ambientBlink_) ambientBlink_->step(dt, false);
-            if (standStill_ && !rules_.reactionOutlastsStandStill) {
+            if (standStill_) {
                 endReactionInFreshIdle();
                 return {};
             }

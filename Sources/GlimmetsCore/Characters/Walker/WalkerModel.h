@@ -51,9 +51,6 @@ struct WalkerRules {
     // The landing pose's progress runs from 0 to 1 over the landing; otherwise it shows 1 throughout.
     bool landingShowsProgress = false;
     ReactionEnd reactionEnd = ReactionEnd::resumeWalk;
-    // A fresh-idle reaction started with Stand Still on plays to its end (turning Stand Still on while
-    // it runs still ends it at once).
-    bool reactionOutlastsStandStill = false;
     // Eyes that blink on their own while idle (not while a reaction runs); none: no such eyes.
     std::optional<GlimmetAmbientBlinkTuning> ambientBlink = std::nullopt;
 };
@@ -142,10 +139,6 @@ protected:
     // An idle spell ran its time: none walks on, a duration holds the reaction's pose for that long
     // instead (a member whose idle beats alternate). Called once per ended spell.
     virtual std::optional<double> idleBeatReaction() { return std::nullopt; }
-
-    // A reaction of the given length (a member with several, each its own length), under the click
-    // reaction's rules: refused while one runs and while grabbed, flying or landing.
-    bool beginReaction(double duration);
 
 private:
     void startReaction(double duration);
