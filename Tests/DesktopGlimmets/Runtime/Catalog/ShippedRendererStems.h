@@ -37,6 +37,7 @@
 #include "Characters/SillyTurtles/DuvivedView.h"
 #include "Characters/SillyTurtles/RadovView.h"
 #include "Characters/SillyTurtles/VidazView.h"
+#include "Characters/TinyKaiju/BytewingView.h"
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
@@ -168,6 +169,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };
+        t["bytewing"] = [] { return tinyKaiju(PixelArtBytewingRenderer(), BytewingView::requiredStems()); };
         t["vaziver"] = [] { return tinyKaiju(PixelArtVaziverRenderer(), VaziverView::requiredStems()); };
         t["rareduzude"] = [] { return tinyKaiju(PixelArtRareduzudeRenderer(), RareduzudeView::requiredStems()); };
 
