@@ -82,13 +82,7 @@ want_w=104-400; want_h=104; colours=$(palette_of bytewing)
 launch bytewing
 wait_until 10 shows_art 1200 || fail "Bytewing's art is not on the screen ($(art_pixels) pixels)"
 # The app's plain normal windows: the control centre, and the menus while they are open.
-normal_windows() {
-  local w n=0
-  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && n=$((n + 1))
-  done
-  echo $n
-}
+normal_windows() { normal_window_count "$pid"; }
 more_windows_than() { [ "$(normal_windows)" -gt "$1" ]; }
 # Its panel's window, found once, then read with xdotool alone (quick enough to see every change).
 read -r x0 y0 w0 h0 < <(panel)

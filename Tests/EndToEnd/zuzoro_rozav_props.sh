@@ -58,13 +58,7 @@ window_of() {
 }
 # The app's windows of the plain normal type: the control centre, and the context menu and its submenu
 # while they are open (the creature's and props' panels are utility windows, and so is a banner).
-normal_windows() {
-  local w n=0
-  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && n=$((n + 1))
-  done
-  echo $n
-}
+normal_windows() { normal_window_count "$pid"; }
 # The control centre, which opens at launch: a menu opened before it would close as it comes up.
 control_centre_up() { [ "$(normal_windows)" -ge 1 ]; }
 has_window() { window_of "$1" "$2" >/dev/null; }

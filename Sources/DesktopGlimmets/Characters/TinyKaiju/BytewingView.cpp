@@ -6,17 +6,12 @@
 namespace glimmets {
 
 PixelArtBytewingRenderer::PixelArtBytewingRenderer(const TinyKaijuArt& art)
-    : TinyKaijuWalkLayoutRenderer(memberStems(), std::make_unique<PlaceholderBytewingRenderer>(), art) {}
+    : TinyKaijuWalkLayoutRendererOf(std::make_unique<PlaceholderBytewingRenderer>(), art) {}
 
 const TinyKaijuPixelArtRenderer::Stems& PixelArtBytewingRenderer::memberStems() {
     static const Stems stems{std::string(TinyKaijuIdentity::bytewingSpeciesID), BytewingTuning::walkFrameCount,
                              &BytewingActions::table()};
     return stems;
-}
-
-const TinyKaijuWalkLayoutRenderer::Frames& PixelArtBytewingRenderer::frames() {
-    static const Frames frames(memberStems());
-    return frames;
 }
 
 const std::vector<std::string>& BytewingView::requiredStems() {

@@ -17,22 +17,11 @@ public:
 
 // Bytewing's frames, all pinned by their feet; the six walk frames share one layout. Its fire breath
 // reaches well past its body, so the panel widens for it.
-class PixelArtBytewingRenderer final : public TinyKaijuWalkLayoutRenderer {
+class PixelArtBytewingRenderer final : public TinyKaijuWalkLayoutRendererOf<PixelArtBytewingRenderer, BytewingAction> {
 public:
     explicit PixelArtBytewingRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     static const Stems& memberStems();
-    static const Frames& frames();
-    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::walkLayout(frames(), art);
-    }
-    static double walkDesignWidth(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::walkDesignWidth(frames(), art);
-    }
-    static DesktopSize designSize(TinyKaijuState state, BytewingAction action,
-                                  const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::designSize(frames(), state, static_cast<int>(action), art);
-    }
 };
 
 // Bytewing's view: sized by the art of the pose shown (the host refits the panel about its bottom

@@ -39,4 +39,28 @@ public:
     static DesktopSize designSize(const Frames& frames, TinyKaijuState state, int action, const TinyKaijuArt& art);
 };
 
+// A member's renderer on that rule: `Member` names its stems (`static const Stems& memberStems()`) and
+// takes its actions as `Action`.
+template <class Member, TinyKaijuActionEnum Action>
+class TinyKaijuWalkLayoutRendererOf : public TinyKaijuWalkLayoutRenderer {
+public:
+    static const Frames& frames() {
+        static const Frames named(Member::memberStems());
+        return named;
+    }
+    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
+        return TinyKaijuWalkLayoutRenderer::walkLayout(frames(), art);
+    }
+    static double walkDesignWidth(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
+        return TinyKaijuWalkLayoutRenderer::walkDesignWidth(frames(), art);
+    }
+    static DesktopSize designSize(TinyKaijuState state, Action action, const TinyKaijuArt& art = TinyKaijuArt::shared()) {
+        return TinyKaijuWalkLayoutRenderer::designSize(frames(), state, static_cast<int>(action), art);
+    }
+
+protected:
+    TinyKaijuWalkLayoutRendererOf(std::unique_ptr<TinyKaijuRenderer> fallback, const TinyKaijuArt& art)
+        : TinyKaijuWalkLayoutRenderer(Member::memberStems(), std::move(fallback), art) {}
+};
+
 }  // namespace glimmets

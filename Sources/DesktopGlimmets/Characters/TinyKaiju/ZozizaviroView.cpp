@@ -6,17 +6,12 @@
 namespace glimmets {
 
 PixelArtZozizaviroRenderer::PixelArtZozizaviroRenderer(const TinyKaijuArt& art)
-    : TinyKaijuWalkLayoutRenderer(memberStems(), std::make_unique<PlaceholderZozizaviroRenderer>(), art) {}
+    : TinyKaijuWalkLayoutRendererOf(std::make_unique<PlaceholderZozizaviroRenderer>(), art) {}
 
 const TinyKaijuPixelArtRenderer::Stems& PixelArtZozizaviroRenderer::memberStems() {
     static const Stems stems{std::string(TinyKaijuIdentity::zozizaviroSpeciesID), ZozizaviroTuning::walkFrameCount,
                              &ZozizaviroActions::table()};
     return stems;
-}
-
-const TinyKaijuWalkLayoutRenderer::Frames& PixelArtZozizaviroRenderer::frames() {
-    static const Frames frames(memberStems());
-    return frames;
 }
 
 const std::vector<std::string>& ZozizaviroView::requiredStems() {

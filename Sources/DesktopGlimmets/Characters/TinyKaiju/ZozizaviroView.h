@@ -16,22 +16,11 @@ public:
 };
 
 // Zozizaviro's frames, all pinned by their feet; the eight walk frames share one layout.
-class PixelArtZozizaviroRenderer final : public TinyKaijuWalkLayoutRenderer {
+class PixelArtZozizaviroRenderer final : public TinyKaijuWalkLayoutRendererOf<PixelArtZozizaviroRenderer, ZozizaviroAction> {
 public:
     explicit PixelArtZozizaviroRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
     static const Stems& memberStems();
-    static const Frames& frames();
-    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::walkLayout(frames(), art);
-    }
-    static double walkDesignWidth(const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::walkDesignWidth(frames(), art);
-    }
-    static DesktopSize designSize(TinyKaijuState state, ZozizaviroAction action,
-                                  const TinyKaijuArt& art = TinyKaijuArt::shared()) {
-        return TinyKaijuWalkLayoutRenderer::designSize(frames(), state, static_cast<int>(action), art);
-    }
 };
 
 // Zozizaviro's view: sized by the art of the pose shown; no "Actions" submenu (its props start its
