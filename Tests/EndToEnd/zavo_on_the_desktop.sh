@@ -57,13 +57,7 @@ lounging() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ] && on_floor; }
 bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -ge -2 ] && [ $((p[1] + p[3] - $1)) -le 12 ]; }
 windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
 # The app's windows of the plain normal type: the control centre, and the menus while they are open.
-normal_windows() {
-  local w n=0
-  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && n=$((n + 1))
-  done
-  echo $n
-}
+normal_windows() { normal_window_count "$pid"; }
 menus_open() { [ "$(normal_windows)" -ge "$((normal_before + $1))" ]; }
 menus_closed() { [ "$(normal_windows)" -le "$normal_base" ]; }
 # Right-clicks his panel and presses the keys given in the menu that opens: once the last menu has

@@ -25,6 +25,16 @@ wait_until() {
 # has_visible_window <pid>: the process has a mapped window on the display.
 has_visible_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
 
+# normal_window_count <pid>: the process's visible windows of the plain normal type: the control centre,
+# and the context menu and its submenus while they are open (creature and prop panels are utility windows).
+normal_window_count() {
+  local w n=0
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" && n=$((n + 1))
+  done
+  echo $n
+}
+
 # window_or_exit <pid>: the process has a mapped window, or it is gone (then there is no point waiting).
 window_or_exit() { has_visible_window "$1" || ! kill -0 "$1" 2>/dev/null; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/Grok/GrokModel.h"
+#include "Characters/Walker/BandedWalkerPlaceholder.h"
 #include "Characters/Walker/WalkerPixelArtRenderer.h"
 #include "Characters/Walker/WalkerView.h"
 
@@ -12,14 +13,12 @@ using GrokRenderer = WalkerRenderer;
 
 // Grok's placeholder: a brown rounded body with a lighter band across the head and two small eyes
 // (none while shut); drawn facing right.
-class PlaceholderGrokRenderer final : public WalkerPlaceholderRenderer {
+class PlaceholderGrokRenderer final : public BandedWalkerPlaceholderRenderer {
 public:
     static QColor body() { return QColor::fromRgbF(0.45f, 0.32f, 0.22f); }
     static QColor band() { return QColor::fromRgbF(0.55f, 0.38f, 0.25f); }
 
-protected:
-    bool mirrors(double facing) const override { return facing < 0; }
-    void paintFigure(QPainter& painter, const WalkerPresentation& presentation, const QRectF& r) const override;
+    PlaceholderGrokRenderer() : BandedWalkerPlaceholderRenderer({22, 8, 12, 4, 34, 22, 6, 26, body(), band()}) {}
 };
 
 // Grok's frames, facing right: cropped to the figure in the compact panel, on one shared pose canvas

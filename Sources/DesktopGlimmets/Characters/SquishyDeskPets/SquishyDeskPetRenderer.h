@@ -83,5 +83,6 @@ using PudgeRenderer = SquishyDeskPetRenderer;
 using SquishyBiscuitRenderer = SquishyDeskPetRenderer;
 using TaterRenderer = SquishyDeskPetRenderer;
 using WafflesRenderer = SquishyDeskPetRenderer;
+using BeanRenderer = SquishyDeskPetRenderer;
 
 }  // namespace glimmets

@@ -90,6 +90,11 @@ public:
         : SquishyDeskPetView(std::string(Model::speciesID), chooseRenderer(std::string(Model::speciesID)),
                              std::move(defaults)) {}
 
+    GlimmetEdgeInsets contactFrameInsets() const override {
+        if (!squishyDeskPetMember(Kind).contactInsetsFromDesign) return SquishyDeskPetView::contactFrameInsets();
+        return GlimmetViewRules::defaultContactFrameInsets(designSize * userDisplayScale());
+    }
+
 protected:
     SquishyDeskPetModel* ownModel(const GlimmetBehavior& behavior) const override {
         // Exactly this species' class: another squishy pet's model is not ours.
@@ -102,5 +107,6 @@ using PudgeView = SquishyDeskPetSpeciesView<SquishyDeskPetKind::pudge>;
 using SquishyBiscuitView = SquishyDeskPetSpeciesView<SquishyDeskPetKind::biscuit>;
 using TaterView = SquishyDeskPetSpeciesView<SquishyDeskPetKind::tater>;
 using WafflesView = SquishyDeskPetSpeciesView<SquishyDeskPetKind::waffles>;
+using BeanView = SquishyDeskPetSpeciesView<SquishyDeskPetKind::bean>;
 
 }  // namespace glimmets

@@ -26,7 +26,10 @@ bool registerMember() {
         .makeView = [] { return std::make_unique<SquishyDeskPetSpeciesView<Kind>>(); },
         .modelConformance = GlimmetModelConformance{.modelName = std::string(member.modelName), .adoptsDragFacing = true},
         .viewConformance = GlimmetViewConformance{.viewName = std::string(member.viewName),
-                                                  .group = GlimmetViewConformanceGroup::userResizable,
+                                                  // Insets of its own make a member's row its own.
+                                                  .group = member.contactInsetsFromDesign
+                                                               ? GlimmetViewConformanceGroup::own
+                                                               : GlimmetViewConformanceGroup::userResizable,
                                                   .adoptsUserResizable = true},
         .menuSection = {},
         // The throw's poses.

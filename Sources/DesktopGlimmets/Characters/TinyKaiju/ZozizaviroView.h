@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
-#include "TinyKaijuPixelArtRenderer.h"
+#include "TinyKaijuWalkLayoutRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
 #include "TinyKaijuView.h"
 
@@ -16,19 +16,11 @@ public:
 };
 
 // Zozizaviro's frames, all pinned by their feet; the eight walk frames share one layout.
-class PixelArtZozizaviroRenderer final : public TinyKaijuPinningPixelArtRenderer {
+class PixelArtZozizaviroRenderer final : public TinyKaijuWalkLayoutRendererOf<PixelArtZozizaviroRenderer, ZozizaviroAction> {
 public:
     explicit PixelArtZozizaviroRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
-    std::optional<std::vector<std::string>> sharedLayoutStems(const TinyKaijuPresentation& presentation) const override;
-
-    static std::optional<PixelArt::SharedBodyLayout> walkLayout(const TinyKaijuArt& art = TinyKaijuArt::shared());
-    // 104 without a walk layout, else the widest walk frame at the layout's body height (at least 104).
-    static double walkDesignWidth(const TinyKaijuArt& art = TinyKaijuArt::shared());
-    // The design size of a pose: 104 high, as wide as its art needs (at least 104). The action counts
-    // only in the action state.
-    static DesktopSize designSize(TinyKaijuState state, ZozizaviroAction action,
-                                  const TinyKaijuArt& art = TinyKaijuArt::shared());
+    static const Stems& memberStems();
 };
 
 // Zozizaviro's view: sized by the art of the pose shown; no "Actions" submenu (its props start its

@@ -9,15 +9,24 @@
 
 namespace glimmets {
 
-std::string WalkerArtStems::walkStem(int frame) const {
-    if (walkPrefix.empty() || walkFrameCount <= 0) return {};
+namespace {
+
+std::string numberedStem(const std::string& prefix, int count, int frame) {
+    if (prefix.empty() || count <= 0) return {};
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%02d", std::clamp(frame, 0, walkFrameCount - 1));
-    return walkPrefix + suffix;
+    std::snprintf(suffix, sizeof suffix, "-%02d", std::clamp(frame, 0, count - 1));
+    return prefix + suffix;
 }
+
+}  // namespace
+
+std::string WalkerArtStems::walkStem(int frame) const { return numberedStem(walkPrefix, walkFrameCount, frame); }
+
+std::string WalkerArtStems::poseStem(int frame) const { return numberedStem(posePrefix, poseFrameCount, frame); }
 
 std::vector<std::string> WalkerArtStems::allStems() const {
     std::vector<std::string> all{idle, idleBlink, grabbed, flying, landing};
+    for (int frame = 0; frame < poseFrameCount; ++frame) all.push_back(poseStem(frame));
     for (int frame = 0; frame < walkFrameCount; ++frame) all.push_back(walkStem(frame));
     if (!sip.empty()) all.push_back(sip);
     std::erase(all, std::string());
@@ -27,8 +36,9 @@ std::vector<std::string> WalkerArtStems::allStems() const {
 WalkerPixelArtRenderer::WalkerPixelArtRenderer(WalkerArtStems stems, std::unique_ptr<WalkerRenderer> fallback,
                                                const WalkerArt& art)
     : stems_(std::move(stems)), fallback_(std::move(fallback)), art_(art) {
-    // The shared canvas is measured over the idle and blink frames, the three states, then the walk.
+    // The shared canvas is measured over the idle and blink frames, the three states, the pose, then the walk.
     canvasStems_ = {stems_.idle, stems_.idleBlink, stems_.grabbed, stems_.flying, stems_.landing};
+    for (int frame = 0; frame < stems_.poseFrameCount; ++frame) canvasStems_.push_back(stems_.poseStem(frame));
     for (int frame = 0; frame < stems_.walkFrameCount; ++frame) canvasStems_.push_back(stems_.walkStem(frame));
     std::erase(canvasStems_, std::string());
 }
@@ -38,6 +48,11 @@ PixelArtImageRef WalkerPixelArtRenderer::bodyImage(const WalkerPresentation& pre
     const bool onFoot = presentation.state == WalkerState::idle || presentation.state == WalkerState::walking;
     if (presentation.sipping && onFoot) {
         if (auto sip = ready(stems_.sip)) return sip;
+    }
+    if (presentation.posing && onFoot && !stems_.posePrefix.empty()) {
+        // A pose frame not ready shows the idle frame, not the blink.
+        if (auto pose = ready(stems_.poseStem(presentation.poseFrame))) return pose;
+        return ready(stems_.idle);
     }
     PixelArtImageRef own;
     switch (presentation.state) {

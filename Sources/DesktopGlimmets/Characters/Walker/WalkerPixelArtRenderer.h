@@ -31,6 +31,8 @@ struct WalkerArtStems {
     std::string sip = {};         // optional: the click sip, in idle and walking; empty when none
     std::string walkPrefix = {};  // "<prefix>-%02d" frames; empty without a walk cycle
     int walkFrameCount = 0;
+    std::string posePrefix = {};  // "<prefix>-%02d" frames of the posed reaction; empty without one
+    int poseFrameCount = 0;
     GlimmetArtNativeFacing nativeFacing = GlimmetArtNativeFacing::screenRight;
     Layout layout = Layout::groundedFit;
     // A flying frame not ready yet shows the grabbed frame before the idle one.
@@ -45,6 +47,8 @@ struct WalkerArtStems {
     }
     // The walk frame, its index clamped to the cycle; empty without a walk cycle.
     std::string walkStem(int frame) const;
+    // The posed reaction's frame, its index clamped; empty without one.
+    std::string poseStem(int frame) const;
     // Every frame the renderer may ask for, each once.
     std::vector<std::string> allStems() const;
 };

@@ -15,6 +15,8 @@ struct WalkerPresentation {
     bool eyesClosed = false;
     int walkFrame = 0;
     bool sipping = false;  // the click sip of a walker that has one
+    bool posing = false;   // the posed reaction (a boast) of a walker that has one, at poseFrame
+    int poseFrame = 0;
 
     bool operator==(const WalkerPresentation&) const = default;
 };

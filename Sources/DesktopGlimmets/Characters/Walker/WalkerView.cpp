@@ -20,10 +20,10 @@ WalkerView::WalkerView(std::unique_ptr<WalkerRenderer> renderer, WalkerViewStyle
 
 WalkerView::~WalkerView() = default;
 
-bool WalkerView::present(WalkerState state, double facing, int walkFrame, bool sipping) {
-    WalkerPresentation next{state, facing, false, walkFrame, sipping};
+bool WalkerView::present(WalkerState state, double facing, int walkFrame, bool sipping, bool posing, int poseFrame) {
+    WalkerPresentation next{state, facing, false, walkFrame, sipping, posing, posing ? poseFrame : 0};
     // The ambient blink shuts the eyes only in idle; the click blink whatever the state.
-    next.eyesClosed = clickEyesClosed_ || (state == WalkerState::idle && ambientEyesClosed());
+    next.eyesClosed = clickEyesClosed_ || (state == WalkerState::idle && !posing && ambientEyesClosed());
     return GlimmetViewDirty::apply(*this, next, shown_);
 }
 
@@ -31,8 +31,10 @@ void WalkerView::applyBehavior(const GlimmetBehavior& behavior) {
     if (const WalkerModel* model = ownModel(behavior)) {
         const bool blinks = model->rules().clickReaction == WalkerRules::ClickReaction::blink;
         const bool sips = model->rules().clickReaction == WalkerRules::ClickReaction::sip;
+        const bool poses = model->rules().clickReaction == WalkerRules::ClickReaction::pose && model->isReacting();
         clickEyesClosed_ = (blinks && model->isReacting()) || (style_.eyesFromModel && model->ambientEyesClosed());
-        present(model->state(), model->facing(), model->walkFrame(), sips && model->isReacting());
+        present(model->state(), model->facing(), model->walkFrame(), sips && model->isReacting(), poses,
+                model->reactionFrame());
         return;
     }
     // Another creature's model: a pose from what every behaviour answers, the facing kept.
@@ -80,10 +82,10 @@ void WalkerView::mouseReleaseEvent(QMouseEvent* event) {
 
 bool BlinkingWalkerView::advanceAnimation(double deltaTime) {
     const bool before = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation().state == WalkerState::idle);
+    blink_.step(deltaTime, presentation().state == WalkerState::idle && !presentation().posing);
     if (blink_.eyesClosed() == before) return false;
     const WalkerPresentation& shown = presentation();
-    present(shown.state, shown.facing, shown.walkFrame, shown.sipping);
+    present(shown.state, shown.facing, shown.walkFrame, shown.sipping, shown.posing, shown.poseFrame);
     return true;
 }
 

@@ -55,7 +55,9 @@ protected:
     virtual bool ambientEyesClosed() const { return false; }
 
     // Shows the state again with the eyes worked out afresh; true when that repainted.
-    bool present(WalkerState state, double facing, int walkFrame, bool sipping);
+    // A pose (posing) keeps the eyes open.
+    bool present(WalkerState state, double facing, int walkFrame, bool sipping, bool posing = false,
+                 int poseFrame = 0);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,7 +77,7 @@ private:
 // A walker's view with its own ambient blink, which closes the eyes only while the creature idles.
 class BlinkingWalkerView : public WalkerView, public GlimmetAnimationTicking {
 public:
-    // Steps the blink (held open while not idle); true when it opened or closed the eyes.
+    // Steps the blink (held open while not idle or while posing); true when it opened or closed the eyes.
     bool advanceAnimation(double deltaTime) override;
 
 protected:

@@ -7,8 +7,8 @@
 
 namespace glimmets {
 
-// The five squishy desk pets: one machine (SquishyDeskPetModel), one row each.
-enum class SquishyDeskPetKind { dumpling, pudge, biscuit, tater, waffles };
+// The squishy desk pets: one machine (SquishyDeskPetModel), one row each.
+enum class SquishyDeskPetKind { dumpling, pudge, biscuit, tater, waffles, bean };
 
 struct SquishyDeskPetMember {
     SquishyDeskPetKind kind;
@@ -16,14 +16,18 @@ struct SquishyDeskPetMember {
     std::string_view displayName;
     std::string_view modelName;    // the class names of the species factory table
     std::string_view viewName;
+    // The contact frame's insets from the 104 × 80 design at the user's scale, whatever the pixel
+    // scale; otherwise from the panel the view asks for.
+    bool contactInsetsFromDesign = false;
 };
 
-inline constexpr std::array<SquishyDeskPetMember, 5> squishyDeskPetMembers{{
+inline constexpr std::array<SquishyDeskPetMember, 6> squishyDeskPetMembers{{
     {SquishyDeskPetKind::dumpling, "dumpling", "Dumpling", "DumplingModel", "DumplingView"},
     {SquishyDeskPetKind::pudge, "pudge", "Pudge", "PudgeModel", "PudgeView"},
     {SquishyDeskPetKind::biscuit, "biscuit", "Biscuit", "SquishyBiscuitModel", "SquishyBiscuitView"},
     {SquishyDeskPetKind::tater, "tater", "Tater", "TaterModel", "TaterView"},
     {SquishyDeskPetKind::waffles, "waffles", "Waffles", "WafflesModel", "WafflesView"},
+    {SquishyDeskPetKind::bean, "bean", "Bean", "BeanModel", "BeanView", true},
 }};
 
 constexpr const SquishyDeskPetMember& squishyDeskPetMember(SquishyDeskPetKind kind) {
@@ -48,6 +52,7 @@ using PudgeModel = SquishyDeskPetSpeciesModel<SquishyDeskPetKind::pudge>;
 using SquishyBiscuitModel = SquishyDeskPetSpeciesModel<SquishyDeskPetKind::biscuit>;
 using TaterModel = SquishyDeskPetSpeciesModel<SquishyDeskPetKind::tater>;
 using WafflesModel = SquishyDeskPetSpeciesModel<SquishyDeskPetKind::waffles>;
+using BeanModel = SquishyDeskPetSpeciesModel<SquishyDeskPetKind::bean>;
 
 // The members share their states and tuning.
 using DumplingState = SquishyDeskPetState;
@@ -55,10 +60,12 @@ using PudgeState = SquishyDeskPetState;
 using SquishyBiscuitState = SquishyDeskPetState;
 using TaterState = SquishyDeskPetState;
 using WafflesState = SquishyDeskPetState;
+using BeanState = SquishyDeskPetState;
 using DumplingTuning = SquishyDeskPetTuning;
 using PudgeTuning = SquishyDeskPetTuning;
 using SquishyBiscuitTuning = SquishyDeskPetTuning;
 using TaterTuning = SquishyDeskPetTuning;
 using WafflesTuning = SquishyDeskPetTuning;
+using BeanTuning = SquishyDeskPetTuning;
 
 }  // namespace glimmets

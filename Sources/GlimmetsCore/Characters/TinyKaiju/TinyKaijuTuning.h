@@ -37,6 +37,24 @@ struct TinyKaijuPlainTuning {
     bool operator==(const TinyKaijuPlainTuning&) const = default;
 };
 
+// A member's plain tuning: the arguments in field order, cleaned with the member's catalogue values as
+// fallbacks; `WalkFrameCount` frames in its walk cycle.
+template <TinyKaijuPlainTuning Catalogue, int WalkFrameCount>
+struct TinyKaijuPlainTuningOf : TinyKaijuPlainTuning {
+    static constexpr int walkFrameCount = WalkFrameCount;
+    static constexpr TinyKaijuPlainTuning catalogueValues = Catalogue;
+
+    explicit TinyKaijuPlainTuningOf(double gravity = Catalogue.gravity, double walkSpeed = Catalogue.walkSpeed,
+                                    double idleDuration = Catalogue.idleDuration,
+                                    double walkDuration = Catalogue.walkDuration,
+                                    double walkFrameDuration = Catalogue.walkFrameDuration,
+                                    double landingDuration = Catalogue.landingDuration,
+                                    double airDragPerSecond = Catalogue.airDragPerSecond)
+        : TinyKaijuPlainTuning(cleaned({gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration,
+                                        landingDuration, airDragPerSecond},
+                                       Catalogue)) {}
+};
+
 // The personality fields of the members with a personality (Vaziver, Rareduzude): the chance that an
 // idle spell ends in a pose, the idle time a pose keeps the next roll off, and the range of the wait
 // between poses with Stand Still on. Durations are seconds.

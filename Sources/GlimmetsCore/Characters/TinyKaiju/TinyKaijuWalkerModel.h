@@ -157,4 +157,16 @@ private:
     Tuning tuning_;
 };
 
+// A member that follows the walker template exactly: Stand Still cuts its actions, a click plays
+// `ClickAction`, and `randomUnit` is drawn once, for the facing (below 0.5 or not finite: left; the
+// system generator by default).
+template <TinyKaijuActionEnum Action, class Tuning, Action ClickAction>
+class TinyKaijuPlainModel : public TinyKaijuModel<Action, Tuning> {
+public:
+    explicit TinyKaijuPlainModel(const Tuning& tuning = Tuning(), const UnitRandom& randomUnit = nullptr)
+        : TinyKaijuModel<Action, Tuning>(tuning, ClickAction, true,
+                                         TinyKaijuWalkerModel::facingFromUnit(randomUnit ? randomUnit()
+                                                                                         : motion::systemUnitRandom())) {}
+};
+
 }  // namespace glimmets

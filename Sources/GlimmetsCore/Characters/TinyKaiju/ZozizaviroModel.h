@@ -8,20 +8,9 @@ namespace glimmets {
 
 using ZozizaviroState = TinyKaijuState;
 
-// Zozizaviro's tuning: the arguments in field order, cleaned with its catalogue values as fallbacks.
-struct ZozizaviroTuning : TinyKaijuPlainTuning {
-    static constexpr int walkFrameCount = 8;
-    static constexpr TinyKaijuPlainTuning catalogueValues{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02};
-
-    explicit ZozizaviroTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
-                              double idleDuration = catalogueValues.idleDuration,
-                              double walkDuration = catalogueValues.walkDuration,
-                              double walkFrameDuration = catalogueValues.walkFrameDuration,
-                              double landingDuration = catalogueValues.landingDuration,
-                              double airDragPerSecond = catalogueValues.airDragPerSecond)
-        : TinyKaijuPlainTuning(cleaned({gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration,
-                                        landingDuration, airDragPerSecond},
-                                       catalogueValues)) {}
+struct ZozizaviroTuning
+    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02}, 8> {
+    using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
 };
 
 // The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest (it

@@ -99,6 +99,7 @@ void WalkerModel::startReaction(double duration) {
     walkStateElapsed_ = 0;
     if (wasWalking) restartWalkClockIfPerWalk();
     reactionRemaining_ = std::max(duration, 0.0);
+    reactionDuration_ = reactionRemaining_;
     reacting_ = reactionRemaining_ > 0;
 }
 

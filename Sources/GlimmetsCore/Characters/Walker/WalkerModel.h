@@ -96,11 +96,15 @@ public:
     // Time in the current walk.
     double walkStateElapsed() const { return walkStateElapsed_; }
     double reactionRemaining() const { return reactionRemaining_; }
+    // Time since the running reaction began; 0 without one.
+    double reactionElapsed() const { return reacting_ ? reactionDuration_ - reactionRemaining_ : 0; }
 
     // The click reaction: refused (false, no change) without one, while one runs, and while grabbed,
     // flying or landing. A walk pauses (idle) and resumes the same way when it ends, unless Stand Still
     // is on by then.
     bool beginClickReaction();
+    // The frame of a posed reaction (a boast) at its time so far; 0 for members whose pose is one frame.
+    virtual int reactionFrame() const { return 0; }
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == WalkerState::flying; }
@@ -158,6 +162,7 @@ private:
     double walkElapsed_ = 0;
     double walkStateElapsed_ = 0;
     double reactionRemaining_ = 0;
+    double reactionDuration_ = 0;
     bool resumeWalkAfterReaction_ = false;
 };
 

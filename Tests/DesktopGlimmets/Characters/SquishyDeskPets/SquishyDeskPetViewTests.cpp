@@ -77,6 +77,25 @@ TEST(SquishyDeskPetView, SizesAndContactInsetsFollowThePixelAndUserScales) {
     }
 }
 
+TEST(SquishyDeskPetView, BeansContactInsetsComeFromItsDesignAtTheUserScale) {
+    testsupport::ensureWidgetApplication();
+    // Bean sizes its panel like the others but measures its contact frame on the 104 × 80 design
+    // at the user's scale, whatever the pixel scale.
+    for (double pixelScale : {1.0, 2.0}) {
+        InMemoryPreferencesSuite defaults;
+        defaults.set("desktopglimmets.settings.pixelScale", pixelScale);
+        defaults.set("glimmet.user-display-scale.bean", 1.25);
+        BeanView view(borrowed(defaults));
+        EXPECT_EQ(view.preferredSize(), pixelScale == 2 ? (DesktopSize{175, 210}) : (DesktopSize{130, 100}));
+        EXPECT_EQ(view.restorationSize(), (DesktopSize{130, 100}));
+        const GlimmetEdgeInsets insets = view.contactFrameInsets();
+        EXPECT_NEAR(insets.top, 17, 1e-9) << pixelScale;
+        EXPECT_NEAR(insets.left, 28.6, 1e-9) << pixelScale;
+        EXPECT_EQ(insets.bottom, 0);
+        EXPECT_NEAR(insets.right, 28.6, 1e-9) << pixelScale;
+    }
+}
+
 TEST(SquishyDeskPetView, ThePixelScaleIsReadThroughTheLegacyKeyToo) {
     testsupport::ensureWidgetApplication();
     InMemoryPreferencesSuite defaults;

@@ -2,6 +2,7 @@
 // drag and click gate, the "Actions" submenu, the pixel scale and the design size the host is told.
 
 #include "Characters/Magnet/MagnetHoldCompanion.h"
+#include "Characters/TinyKaiju/BytewingView.h"
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
@@ -229,6 +230,7 @@ struct KaijuHost : HostFixture {
 using VodizadaHost = KaijuHost<VodizadaModel, VodizadaView>;
 using ZidavivudeHost = KaijuHost<ZidavivudeModel, ZidavivudeView>;
 using ZozizaviroHost = KaijuHost<ZozizaviroModel, ZozizaviroView>;
+using BytewingHost = KaijuHost<BytewingModel, BytewingView>;
 using VaziverHost = KaijuHost<VaziverModel, VaziverView>;
 using RareduzudeHost = KaijuHost<RareduzudeModel, RareduzudeView>;
 
@@ -304,6 +306,61 @@ TEST(TinyKaijuView, AChosenActionShowsAtOnceAndResizesAroundTheBottomCentre) {
     while (host.model->state() == State::action) host.model->step(0.05);
     host.controller->syncViewFromBehavior();
     EXPECT_EQ(host.controller->panel().frame().width, 104);
+}
+
+TEST(BytewingView, WithoutArtItIs104By104InEveryStateAndAction) {
+    BytewingHost host;
+    EXPECT_NE(dynamic_cast<const PlaceholderBytewingRenderer*>(&host.view->renderer()), nullptr);
+    for (State state : {State::idle, State::walking, State::grabbed, State::flying, State::landing, State::action}) {
+        for (BytewingAction action : allBytewingActions) {
+            EXPECT_EQ(PixelArtBytewingRenderer::designSize(state, action, host.fake.art), (DesktopSize{104, 104}));
+        }
+    }
+    EXPECT_EQ(host.actionTitles(), (std::vector<std::string>{"Wing Stretch", "Fire Breath"}));
+    GlimmetSettings(host.defaults).setPixelScale(2);
+    EXPECT_EQ(host.view->uniformPixelScaleOverride(), 1.35);
+}
+
+TEST(BytewingView, TheFireBreathWidensThePanelAboutItsBottomCentreAndItNarrowsAfter) {
+    BytewingHost host;
+    // Flames as wide as the body is high: each frame's body, at 101 points, reaches 126.25 points
+    // either side of the canvas centre.
+    for (const std::string& stem : frameStems(BytewingAction::fireBreath)) {
+        host.fake.add(stem, {60, 30}, {0, 4, 60, 24}, QColor(1, 2, 3));
+    }
+    const DesktopRect before = host.controller->panel().frame();
+    EXPECT_EQ(before.width, 104);
+    // Chosen while flying: nothing.
+    host.model->release({0, 0});
+    host.view->actionFromContextMenu(1);
+    EXPECT_EQ(host.model->state(), State::flying);
+    host.model->land();
+    while (host.model->state() != State::idle) host.model->step(0.05);
+    host.controller->syncViewFromBehavior();
+    const DesktopRect idle = host.controller->panel().frame();
+    host.view->actionFromContextMenu(1);
+    EXPECT_EQ(host.model->activeAction(), BytewingAction::fireBreath);
+    EXPECT_EQ(host.view->presentation().state, State::action) << "shown at once";
+    const DesktopRect wide = host.controller->panel().frame();
+    EXPECT_EQ(wide.width, 255);
+    EXPECT_NEAR(wide.midX(), idle.midX(), 1);
+    EXPECT_EQ(wide.y, idle.y);
+    // A click meanwhile restarts nothing.
+    host.model->step(0.05);
+    host.controller->glimmetViewDidClickWithoutDrag(*host.view);
+    EXPECT_EQ(host.model->activeAction(), BytewingAction::fireBreath);
+    EXPECT_NEAR(host.model->actionElapsed(), 0.05, 1e-12);
+    double elapsed = 0.05;
+    while (host.model->state() == State::action) {
+        host.model->step(0.05);
+        elapsed += 0.05;
+    }
+    EXPECT_NEAR(elapsed, 6.91, 0.05 + 1e-9);
+    host.controller->syncViewFromBehavior();
+    const DesktopRect after = host.controller->panel().frame();
+    EXPECT_EQ(after.width, 104);
+    EXPECT_NEAR(after.midX(), idle.midX(), 1);
+    EXPECT_EQ(after.y, idle.y);
 }
 
 TEST(TinyKaijuView, ZidavivudeFollowsTheArtOfEachPose) {

@@ -6,6 +6,7 @@
 
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/Bragg/BraggView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
@@ -42,6 +43,7 @@
 #include "Characters/SillyTurtles/DuvivedView.h"
 #include "Characters/SillyTurtles/RadovView.h"
 #include "Characters/SillyTurtles/VidazView.h"
+#include "Characters/TinyKaiju/BytewingView.h"
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
@@ -173,9 +175,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["noir-agent"] = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); };
         t["hopper"] = [] { return PixelArtHopperRenderer::allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
+        t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };
+        t["bytewing"] = [] { return tinyKaiju(PixelArtBytewingRenderer(), BytewingView::requiredStems()); };
         t["vaziver"] = [] { return tinyKaiju(PixelArtVaziverRenderer(), VaziverView::requiredStems()); };
         t["rareduzude"] = [] { return tinyKaiju(PixelArtRareduzudeRenderer(), RareduzudeView::requiredStems()); };
 

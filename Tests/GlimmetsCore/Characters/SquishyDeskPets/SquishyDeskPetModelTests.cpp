@@ -280,13 +280,13 @@ TYPED_TEST(SquishyDeskPetModelTest, AtRestAThrottledStepCountsOnlyTheClampedTime
     EXPECT_TRUE(model.eyesClosed());
 }
 
-TEST(SquishyDeskPetMembers, TheTableNamesFiveDistinctSpecies) {
+TEST(SquishyDeskPetMembers, TheTableNamesSixDistinctSpecies) {
     std::set<std::string_view> ids;
     for (const auto& member : squishyDeskPetMembers) {
         ids.insert(member.speciesID);
         EXPECT_EQ(&squishyDeskPetMember(member.kind), &member);
     }
-    EXPECT_EQ(ids, (std::set<std::string_view>{"dumpling", "pudge", "biscuit", "tater", "waffles"}));
+    EXPECT_EQ(ids, (std::set<std::string_view>{"dumpling", "pudge", "biscuit", "tater", "waffles", "bean"}));
     EXPECT_EQ(SquishyBiscuitModel::speciesID, "biscuit");
     EXPECT_EQ(squishyDeskPetMember(WafflesModel::kind).speciesID, WafflesModel::speciesID);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Characters/TinyKaiju/BytewingAction.h"
+#include "Characters/TinyKaiju/TinyKaijuWalkerModel.h"
+
+namespace glimmets {
+
+using BytewingState = TinyKaijuState;
+
+struct BytewingTuning : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{-1700, 18, 2.2, 2.4, 0.14, 0.32, 0.02}, 6> {
+    using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
+};
+
+// The little dragon: the walker template exactly, with a wing stretch (its click) and a fire breath,
+// both on its menu; it never starts an action by itself.
+class BytewingModel final
+    : public TinyKaijuPlainModel<BytewingAction, BytewingTuning, BytewingActions::clickAction> {
+public:
+    using TinyKaijuPlainModel::TinyKaijuPlainModel;
+};
+
+}  // namespace glimmets
