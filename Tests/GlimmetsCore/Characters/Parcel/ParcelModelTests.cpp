@@ -25,7 +25,9 @@ int stepsWhile(ParcelModel& model, ParcelState state) {
     int steps = 0;
     while (model.parcelState() == state && steps < 1000) {
         const DesktopPoint moved = model.step(0.05);
-        if (state != ParcelState::walking) EXPECT_EQ(moved, DesktopPoint{});
+        if (state != ParcelState::walking) {
+            EXPECT_EQ(moved, DesktopPoint{});
+        }
         ++steps;
     }
     return steps;
@@ -146,7 +148,9 @@ TEST(ParcelModel, TheBlinkClosesTheEyesOnlyWhileIdle) {
         model.step(0.05);
         const ParcelState state = model.parcelState();
         if (state == ParcelState::idle) closedWhileIdle = closedWhileIdle || model.isBlinking();
-        if (state != ParcelState::idle) EXPECT_FALSE(model.isBlinking()) << "step " << i;
+        if (state != ParcelState::idle) {
+            EXPECT_FALSE(model.isBlinking()) << "step " << i;
+        }
     }
     EXPECT_TRUE(closedWhileIdle);
 }
