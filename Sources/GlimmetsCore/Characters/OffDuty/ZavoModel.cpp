@@ -2,42 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
 namespace {
 
-// The largest unit a draw uses, so that a range's upper end is never quite reached.
-constexpr double largestUnit = 0.999999999;
 constexpr double sipDuration = ZavoTuning::edgeChillFrameCount * ZavoTuning::edgeChillFrameDuration;
 constexpr double snowballImpactDuration = ZavoTuning::snowballImpactFrameCount * ZavoTuning::snowballImpactFrameDuration +
                                           ZavoTuning::snowballImpactGazeHoldDuration;
 constexpr double drinkDuration = ZavoTuning::drinkFrameCount * ZavoTuning::drinkFrameDuration;
 
-double direction(GlimmetEdgeSide side) { return side == GlimmetEdgeSide::left ? -1.0 : 1.0; }
-
 }  // namespace
-
-void ZavoModel::Sources::adopt(OffDutyPropAdmission admission) {
-    requestPropAdmission = std::move(admission.requestPropAdmission);
-    releasePropAdmission = std::move(admission.releasePropAdmission);
-}
 
 ZavoModel::ZavoModel(const ZavoTuning& tuning, Sources sources)
     : tuning_(ZavoTuning::cleaned(tuning)),
       sources_(std::move(sources)),
       ambientBlink_(tuning_.ambientBlink, sources_.randomBlinkInterval) {
-    if (!sources_.randomUnit) sources_.randomUnit = &motion::systemUnitRandom;
-    if (!sources_.chooseFacing) {
-        sources_.chooseFacing = [random = sources_.randomUnit] { return random() < 0.5 ? -1.0 : 1.0; };
-    }
-    if (!sources_.rollEdgeChill) {
-        sources_.rollEdgeChill = [chance = tuning_.edgeChillChanceOnWall] {
-            thread_local std::mt19937_64 generator{std::random_device{}()};
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator) < chance;
-        };
-    }
+    sources_.fillDefaults(tuning_.edgeChillChanceOnWall);
     idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
     walkTargetDuration_ = tuning_.walkDuration;
     edgeChillTargetDuration_ = tuning_.edgeChillDuration;
@@ -50,28 +31,11 @@ ZavoModel::~ZavoModel() {
     if (holdsPropAdmission_ && sources_.releasePropAdmission) sources_.releasePropAdmission();
 }
 
-// MARK: Draws
-
-double ZavoModel::unitDraw() {
-    const double u = sources_.randomUnit();
-    return std::isfinite(u) && u > 0 ? std::min(u, largestUnit) : 0;
-}
-
-double ZavoModel::drawBetween(double lower, double upper) { return lower + (upper - lower) * unitDraw(); }
-
-GlimmetActivityPolicy ZavoModel::policy() const {
-    return sources_.activityPolicy ? sources_.activityPolicy() : GlimmetActivityPolicy::forMode(GlimmetActivityMode::normal);
-}
-
-void ZavoModel::faceSignOf(double horizontal) {
-    if (horizontal != 0 && !std::isnan(horizontal)) facing_ = horizontal < 0 ? -1 : 1;
-}
-
 // MARK: Transitions
 
 void ZavoModel::transition(ZavoState next) {
     if (!isZavoPropState(next) && isZavoPropState(state_) && holdsPropAdmission_) {
-        if (sources_.releasePropAdmission) sources_.releasePropAdmission();
+        sources_.releaseAdmission();
         holdsPropAdmission_ = false;
         ambientCooldownRemaining_ = tuning_.ambientCooldown;
     }
@@ -104,7 +68,7 @@ void ZavoModel::beginWalking(bool keepFacing) {
 void ZavoModel::maintainEdgeSeek() {
     if (!chosenEdgeChill_) return;
     if (state_ == ZavoState::grabbed || state_ == ZavoState::flying || state_ == ZavoState::landing) return;
-    const double toward = direction(*chosenEdgeChill_);
+    const double toward = OffDutyLounger::edgeDirection(*chosenEdgeChill_);
     if (state_ == ZavoState::edgeChill && facing_ == -toward) return;  // already resting at that edge
     facing_ = toward;
     if (state_ == ZavoState::walking) return;
@@ -118,7 +82,7 @@ void ZavoModel::askForLounge() {
         return;
     }
     if (!holdsPropAdmission_) {
-        holdsPropAdmission_ = !sources_.requestPropAdmission || sources_.requestPropAdmission();
+        holdsPropAdmission_ = sources_.requestAdmission();
     }
     // Into the chair even when refused: the user asked for it.
     transition(ZavoState::lawnChairLounge);
@@ -132,24 +96,21 @@ ZavoState ZavoModel::nextStateAfterIdle() {
     const double chair = tuning_.lawnChairChanceAfterIdle;
     const double mug = tuning_.mountainMugChanceAfterIdle;
     const double total = chair + mug + tuning_.lunchChanceAfterIdle;
-    const std::optional<double> offer = policy().ambientOfferChance(total);
-    if (!offer || unitDraw() >= *offer) return ZavoState::walking;
-    const double pick = std::max(total, 0.000001) * unitDraw();
+    const std::optional<double> offer = sources_.policy().ambientOfferChance(total);
+    if (!offer || sources_.unitDraw() >= *offer) return ZavoState::walking;
+    const double pick = std::max(total, 0.000001) * sources_.unitDraw();
     if (pick < chair) return ZavoState::lawnChairDeploy;
     if (pick < chair + mug) return ZavoState::mountainMug;
     if (pick < total) return ZavoState::lunch;
     return ZavoState::walking;
 }
 
-bool ZavoModel::shouldBeginDrink() {
-    const std::optional<double> offer = policy().ambientOfferChance(tuning_.drinkChanceAfterIdle);
-    return offer && unitDraw() < *offer;
-}
+bool ZavoModel::shouldBeginDrink() { return sources_.takesOffer(tuning_.drinkChanceAfterIdle); }
 
 void ZavoModel::chooseAfterIdle() {
     const ZavoState next = nextStateAfterIdle();
     const bool prop = next == ZavoState::lawnChairDeploy || next == ZavoState::mountainMug || next == ZavoState::lunch;
-    if (prop && (!sources_.requestPropAdmission || sources_.requestPropAdmission())) {
+    if (prop && sources_.requestAdmission()) {
         holdsPropAdmission_ = true;
         if (next == ZavoState::lawnChairDeploy) {
             lawnChairLoungeTargetDuration_ =
@@ -475,20 +436,8 @@ void ZavoModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facin
 
 namespace {
 
-int wholeFrames(double elapsed, double frameDuration) {
-    return elapsed > 0 ? static_cast<int>(std::floor(elapsed / frameDuration)) : 0;
-}
-
-// The frame of the first segment whose running end lies beyond `elapsed`; the last frame after them all.
-template <std::size_t N>
-int segmentFrame(double elapsed, const double (&lengths)[N], const int (&frames)[N]) {
-    double end = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        end += lengths[i];
-        if (end > elapsed) return frames[i];
-    }
-    return frames[N - 1];
-}
+using OffDutyLounger::segmentFrame;
+using OffDutyLounger::wholeFrames;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/OffDuty/OffDutyLounger.h"
 #include "Characters/OffDuty/ZavoTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetBehavior.h"
@@ -40,19 +41,8 @@ public:
     static constexpr double maximumMotionStep = 0.05;
 
     // The model's sources of chance and of the world; each has a default when left empty.
-    struct Sources {
-        std::function<double()> chooseFacing;         // negative: left; default a fair coin
-        std::function<double()> randomBlinkInterval;  // default uniform in the blink tuning's range
-        std::function<bool()> rollEdgeChill;          // default a system draw below edgeChillChanceOnWall
-        std::function<ZavoState()> forcedAfterIdle;   // replaces the idle choice's chances (tests)
-        std::function<GlimmetActivityPolicy()> activityPolicy;  // default the normal mode's
-        UnitRandom randomUnit;                                  // default the system generator
-        // The off-duty token; without a request every ask is granted.
-        std::function<bool()> requestPropAdmission;
-        std::function<void()> releasePropAdmission;
-
-        // The token closures of an admission made for Zavo (OffDutyPropAdmission::make("zavo")).
-        void adopt(OffDutyPropAdmission admission);
+    struct Sources : OffDutyLoungerSources {
+        std::function<ZavoState()> forcedAfterIdle;  // replaces the idle choice's chances (tests)
     };
 
     explicit ZavoModel(const ZavoTuning& tuning = {}, Sources sources = {});
@@ -141,11 +131,8 @@ private:
     void finishPropGag();
     DesktopPoint stepState(double dt, double motionDt);
     void openEyes() { eyesClosed_ = false; }
-    void faceSignOf(double direction);
-
-    double unitDraw();
-    double drawBetween(double lower, double upper);
-    GlimmetActivityPolicy policy() const;
+    void faceSignOf(double direction) { facing_ = OffDutyLounger::facingSign(facing_, direction); }
+    double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
 
     ZavoTuning tuning_;
     ZavoState state_ = ZavoState::idle;
