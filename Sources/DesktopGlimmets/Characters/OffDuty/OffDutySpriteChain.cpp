@@ -1,0 +1,49 @@
+#include "OffDutySpriteChain.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace glimmets {
+
+void OffDutySpriteChain::add(const std::string& stem) {
+    if (count < capacity) links[static_cast<std::size_t>(count++)] = {&stem};
+}
+
+void OffDutySpriteChain::addCell(const std::string& stem, int columns, int rows, int cell) {
+    if (count < capacity) links[static_cast<std::size_t>(count++)] = {&stem, columns, rows, cell};
+}
+
+PixelArtImageRef OffDutySpriteChain::firstReady() const {
+    for (int i = 0; i < count; ++i) {
+        const OffDutySpriteLink& link = links[static_cast<std::size_t>(i)];
+        PixelArtImageRef image = link.columns > 0
+                                     ? PixelArt::readyCellImage(*link.stem, link.columns, link.rows, link.cell)
+                                     : PixelArt::readyImage(*link.stem);
+        if (image) return image;
+    }
+    return nullptr;
+}
+
+namespace OffDutyArt {
+
+const std::string& clampedStem(const std::vector<std::string>& stems, int frame) {
+    return stems[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(stems.size()) - 1))];
+}
+
+DesktopRect upward(const QRectF& r) { return {r.x(), -r.bottom(), r.width(), r.height()}; }
+
+QRectF downward(const DesktopRect& r) { return QRectF(r.x, -(r.y + r.height), r.width, r.height); }
+
+void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
+    if (!(facing < 0)) return;
+    painter.translate(rect.center().x(), 0);
+    painter.scale(-1, 1);
+    painter.translate(-rect.center().x(), 0);
+}
+
+}  // namespace OffDutyArt
+
+}  // namespace glimmets

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Runtime/Rendering/PixelArtImage.h"
+
+#include <QRectF>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace glimmets {
+
+// One link of a lounger's pose chain: a whole image, or a cell of a sheet (columns > 0).
+struct OffDutySpriteLink {
+    const std::string* stem = nullptr;
+    int columns = 0;
+    int rows = 0;
+    int cell = 0;
+};
+
+// The images a pose may show, best first; the renderers draw the first one that is ready. The stems
+// are borrowed from tables made once, so that building a chain on the frame path allocates nothing.
+struct OffDutySpriteChain {
+    static constexpr int capacity = 6;
+    std::array<OffDutySpriteLink, capacity> links;
+    int count = 0;
+
+    void add(const std::string& stem);
+    void addCell(const std::string& stem, int columns, int rows, int cell);
+    // Non-blocking: a missing image or cell is queued for decoding and skipped.
+    PixelArtImageRef firstReady() const;
+};
+
+namespace OffDutyArt {
+
+// `stems[frame]`, the frame clamped to the table.
+const std::string& clampedStem(const std::vector<std::string>& stems, int frame);
+// Pose layout works in y-up rectangles; these turn a Qt rectangle over and back (y negated).
+DesktopRect upward(const QRectF& rect);
+QRectF downward(const DesktopRect& rect);
+// Mirrors the painter about the rectangle's middle for a left-facing lounger.
+void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect);
+
+}  // namespace OffDutyArt
+
+}  // namespace glimmets
