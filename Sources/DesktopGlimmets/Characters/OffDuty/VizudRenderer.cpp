@@ -265,6 +265,12 @@ std::optional<Layout> SoftVizudRenderer::snowTossLayout() {
                                .count = T::snowTossFrameCount});
 }
 
+void SoftVizudRenderer::prepareSheets() {
+    PixelArt::preloadCellsInBackground(idleSheetStem, T::idleFrameCount, 1, false);
+    PixelArt::preloadCellsInBackground(thermosDrinkSheetStem, T::thermosDrinkColumns, T::thermosDrinkRows, false);
+    PixelArt::preloadCellsInBackground(snowTossSheetStem, T::snowTossColumns, T::snowTossRows, false);
+}
+
 QSizeF SoftVizudRenderer::sharedPoseCanvas() {
     static const QSizeF canvas = [] {
         for (const PixelArtImageRef& image : {PixelArt::cellImage(idleSheetStem, T::idleFrameCount, 1, 0), PixelArt::image(idleStem)}) {

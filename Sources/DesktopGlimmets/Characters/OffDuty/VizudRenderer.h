@@ -81,6 +81,8 @@ public:
     static std::optional<PixelArt::SharedBodyLayout> grabbedLayout();
     static std::optional<PixelArt::SharedBodyLayout> thermosDrinkLayout();
     static std::optional<PixelArt::SharedBodyLayout> snowTossLayout();
+    // Queues the background cutting of the sheets the shared layouts measure.
+    static void prepareSheets();
     // Cell 0 of the idle sheet, else the idle image (decoded once, blocking), else the first pose.
     static QSizeF sharedPoseCanvas();
 

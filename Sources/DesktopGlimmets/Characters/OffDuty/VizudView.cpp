@@ -15,7 +15,10 @@ VizudView::VizudView()
 VizudView::VizudView(std::unique_ptr<VizudRenderer> renderer, ReduceMotion reduceMotion, PreferencesSuite* preferences)
     : OffDutyLoungerView(VizudModel::speciesID, std::move(reduceMotion), preferences),
       renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderVizudRenderer>()),
-      peekAmbient_(VizudTuning::windowPeekAmbientSettings()) {}
+      peekAmbient_(VizudTuning::windowPeekAmbientSettings()) {
+    // The sheets whose layouts size the panel are cut ahead, so that a drink or a throw starts at its size.
+    if (dynamic_cast<SoftVizudRenderer*>(renderer_.get())) SoftVizudRenderer::prepareSheets();
+}
 
 VizudView::~VizudView() = default;
 
