@@ -19,35 +19,26 @@ int stillThenThreeFrames(double elapsed, double still, double frame) {
     return std::min(1 + static_cast<int>(std::floor((c - still) / frame)), 3);
 }
 
-bool isAirOrHand(S state) { return state == S::grabbed || state == S::flying || state == S::landing; }
-
 }  // namespace
 
 VizudModel::VizudModel(const VizudTuning& tuning, Sources sources)
-    : tuning_(VizudTuning::cleaned(tuning)),
-      sources_(std::move(sources)),
-      ambientBlink_(tuning_.ambientBlink, sources_.randomBlinkInterval) {
-    sources_.fillDefaults(tuning_.edgeChillChanceOnWall);
+    : VizudModel(VizudTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
+
+VizudModel::VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned)
+    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
+                          cleaned.edgeChillChanceOnWall),
+      tuning_(cleaned),
+      forcedLawnChairRoll_(std::move(sources.forcedLawnChairRoll)) {
     idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
-    walkTargetDuration_ = tuning_.walkDuration;
-    edgeChillTargetDuration_ = tuning_.edgeChillDuration;
     lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
     lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
     ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
 }
 
-VizudModel::~VizudModel() {
-    if (holdsPropAdmission_) sources_.releaseAdmission();
-}
-
 // MARK: Transitions
 
 void VizudModel::transition(VizudState next) {
-    if (isVizudChairState(state_) && !isVizudChairState(next) && holdsPropAdmission_) {
-        sources_.releaseAdmission();
-        holdsPropAdmission_ = false;
-        ambientCooldownRemaining_ = tuning_.ambientCooldown;
-    }
+    if (isVizudChairState(state_) && !isVizudChairState(next)) giveBackAdmission(tuning_.ambientCooldown);
     state_ = next;
     stateElapsed_ = 0;
     actionElapsed_ = 0;
@@ -63,23 +54,9 @@ void VizudModel::transition(VizudState next) {
     }
 }
 
-void VizudModel::beginWalking(bool keepFacing) {
-    if (!keepFacing) facing_ = sources_.chooseFacing() < 0 ? -1 : 1;
-    walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
-    transition(S::walking);
-}
-
-void VizudModel::maintainEdgeSeek() {
-    if (!chosenEdgeChill_ || isAirOrHand(state_)) return;
-    const double toward = OffDutyLounger::edgeDirection(*chosenEdgeChill_);
-    if (state_ == S::edgeChill && facing_ == -toward) return;  // already chilling at that edge
-    facing_ = toward;
-    if (state_ != S::walking) beginWalking(true);
-}
-
 void VizudModel::askForLounge() {
     if (state_ == S::lawnChairDeploy || state_ == S::lawnChairLounge || state_ == S::lawnChairPackUp ||
-        isAirOrHand(state_)) {
+        inHandOrAir()) {
         return;
     }
     if (state_ == S::lawnChairAway) {
@@ -94,7 +71,7 @@ void VizudModel::askForLounge() {
 // MARK: The idle's end
 
 bool VizudModel::shouldBeginLawnChair() {
-    if (sources_.forcedLawnChairRoll) return sources_.forcedLawnChairRoll();
+    if (forcedLawnChairRoll_) return forcedLawnChairRoll_();
     if (!hasCompletedWanderSinceAmbient_ || ambientCooldownRemaining_ > 0) return false;
     return sources_.takesOffer(tuning_.lawnChairChanceAfterIdle);
 }
@@ -118,15 +95,8 @@ DesktopPoint VizudModel::step(double deltaTime) {
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
     const double dt = deltaTime;
     const double motionDt = std::min(dt, maximumMotionStep);
-    ambientCooldownRemaining_ = std::max(ambientCooldownRemaining_ - dt, 0.0);
     snowTossCooldownRemaining_ = std::max(snowTossCooldownRemaining_ - dt, 0.0);
-    const bool blinking = state_ == S::idle && !windowPeek_;
-    ambientBlink_.step(dt, blinking);
-    eyesClosed_ = blinking && ambientBlink_.eyesClosed();
-    if (windowPeek_) {
-        velocity_ = {};
-        return {};
-    }
+    if (!beginStep(dt)) return {};
     if (loungeEnabled_) {
         askForLounge();
     } else {
@@ -143,19 +113,7 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
         stateElapsed_ += dt;
         if (stateElapsed_ >= idleTargetDuration_) endIdle();
         return {};
-    case S::walking:
-        if (standStill_ && !chosenEdgeChill_) {
-            transition(S::idle);
-            return {};
-        }
-        stateElapsed_ += dt;
-        walkElapsed_ += dt;
-        if (!chosenEdgeChill_ && stateElapsed_ >= walkTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(S::idle);
-            return {};
-        }
-        return {motionDt * tuning_.walkSpeed * facing_, 0};
+    case S::walking: return stepWalking(dt, motionDt);
     case S::edgeChill:
         stateElapsed_ += dt;
         edgeChillAnimElapsed_ += dt;
@@ -211,30 +169,15 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
     case S::grabbed:
         grabbedElapsed_ += dt;
         return {};
-    case S::flying:
-        velocity_.y += tuning_.gravity * motionDt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), motionDt);
-        return {velocity_.x * motionDt, velocity_.y * motionDt};
+    case S::flying: return stepFlying(motionDt);
     case S::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) transition(S::idle);
+        stepLanding(dt);
         return {};
     }
     return {};
 }
 
 // MARK: Events from the host
-
-bool VizudModel::wantsGroundMotion() const { return !windowPeek_ && state_ == S::walking && !standStill_; }
-
-GlimmetPresentation VizudModel::presentation() const {
-    switch (state_) {
-    case S::landing: return {false, true, landingProgress()};
-    case S::grabbed:
-    case S::flying: return {false, false, 0};
-    default: return {false, true, 1};
-    }
-}
 
 GlimmetActivityClass VizudModel::simulationActivityClass() const {
     switch (state_) {
@@ -249,60 +192,7 @@ GlimmetActivityClass VizudModel::simulationActivityClass() const {
     }
 }
 
-void VizudModel::hitHorizontalBoundary() {
-    if (state_ == S::flying) {
-        velocity_.x *= -0.3;
-        return;
-    }
-    if (state_ != S::walking) return;
-    facing_ = -facing_;
-    if (chosenEdgeChill_ || sources_.rollEdgeChill()) {
-        edgeChillTargetDuration_ = drawBetween(tuning_.edgeChillDuration, tuning_.maximumEdgeChillDuration);
-        transition(S::edgeChill);
-    }
-}
-
-void VizudModel::hitCeiling() {
-    if (state_ == S::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void VizudModel::land() {
-    if (state_ != S::flying) return;
-    velocity_ = {};
-    transition(S::landing);
-}
-
-void VizudModel::grab() {
-    windowPeek_.reset();
-    velocity_ = {};
-    resumeWalkAfterPoke_ = false;
-    transition(S::grabbed);
-}
-
-void VizudModel::release(DesktopPoint velocity) {
-    windowPeek_.reset();
-    faceSignOf(velocity.x);
-    velocity_ = velocity;
-    transition(S::flying);
-}
-
-void VizudModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == S::flying) {
-        velocity_ = impulse;
-    } else if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) {
-        release(impulse);
-    }
-}
-
 // MARK: Commands
-
-void VizudModel::setStandStillEnabled(bool enabled) {
-    if (enabled == standStill_) return;
-    standStill_ = enabled;
-    if (!enabled) return;
-    if (state_ == S::walking) transition(S::idle);
-    velocity_ = {};
-}
 
 bool VizudModel::isLoungeToggleOn() const {
     return loungeEnabled_ || state_ == S::lawnChairDeploy || state_ == S::lawnChairLounge ||
@@ -322,18 +212,8 @@ void VizudModel::setLoungeEnabled(bool enabled) {
     }
 }
 
-void VizudModel::setEdgeChill(std::optional<GlimmetEdgeSide> side) {
-    chosenEdgeChill_ = side;
-    if (side) {
-        loungeEnabled_ = false;
-        maintainEdgeSeek();
-    } else if (state_ == S::edgeChill) {
-        beginWalking(false);
-    }
-}
-
 bool VizudModel::beginThermosDrink() {
-    if (windowPeek_ || isLoungeToggleOn() || isVizudChairState(state_) || isAirOrHand(state_) ||
+    if (windowPeek_ || isLoungeToggleOn() || isVizudChairState(state_) || inHandOrAir() ||
         state_ == S::thermosDrink) {
         return false;
     }
@@ -342,7 +222,7 @@ bool VizudModel::beginThermosDrink() {
 }
 
 bool VizudModel::beginClickPoke() {
-    if (windowPeek_ || state_ == S::poking || isAirOrHand(state_)) return false;
+    if (windowPeek_ || state_ == S::poking || inHandOrAir()) return false;
     if (loungeEnabled_ && isVizudChairState(state_)) return false;
     resumeWalkAfterPoke_ = state_ == S::walking && !standStill_;
     transition(S::poking);
@@ -356,17 +236,6 @@ bool VizudModel::beginSnowToss(double facing) {
     snowTossCooldownRemaining_ = VizudTuning::snowTossCooldown;
     transition(S::snowToss);
     return true;
-}
-
-void VizudModel::presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    windowPeek_ = pose;
-    facing_ = adoptedFacing(facing_, facing);
-}
-
-void VizudModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    presentWindowPeek(pose, facing);
-    velocity_ = {};
-    if (state_ != S::idle) transition(S::idle);
 }
 
 // MARK: Frames
@@ -418,11 +287,6 @@ int VizudModel::snowTossFrame() const {
     if (state_ != S::snowToss) return 0;
     return std::clamp(wholeFrames(actionElapsed_, VizudTuning::snowTossFrameDuration), 0,
                       VizudTuning::snowTossFrameCount - 1);
-}
-
-double VizudModel::landingProgress() const {
-    if (state_ != S::landing) return 0;
-    return std::clamp(stateElapsed_ / tuning_.landingDuration, 0.0, 1.0);
 }
 
 }  // namespace glimmets

@@ -15,30 +15,23 @@ constexpr double drinkDuration = ZavoTuning::drinkFrameCount * ZavoTuning::drink
 }  // namespace
 
 ZavoModel::ZavoModel(const ZavoTuning& tuning, Sources sources)
-    : tuning_(ZavoTuning::cleaned(tuning)),
-      sources_(std::move(sources)),
-      ambientBlink_(tuning_.ambientBlink, sources_.randomBlinkInterval) {
-    sources_.fillDefaults(tuning_.edgeChillChanceOnWall);
+    : ZavoModel(ZavoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
+
+ZavoModel::ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned)
+    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
+                          cleaned.edgeChillChanceOnWall),
+      tuning_(cleaned),
+      forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {
     idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
-    walkTargetDuration_ = tuning_.walkDuration;
-    edgeChillTargetDuration_ = tuning_.edgeChillDuration;
     lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
     lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
     ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
 }
 
-ZavoModel::~ZavoModel() {
-    if (holdsPropAdmission_ && sources_.releasePropAdmission) sources_.releasePropAdmission();
-}
-
 // MARK: Transitions
 
 void ZavoModel::transition(ZavoState next) {
-    if (!isZavoPropState(next) && isZavoPropState(state_) && holdsPropAdmission_) {
-        sources_.releaseAdmission();
-        holdsPropAdmission_ = false;
-        ambientCooldownRemaining_ = tuning_.ambientCooldown;
-    }
+    if (!isZavoPropState(next) && isZavoPropState(state_)) giveBackAdmission(tuning_.ambientCooldown);
     state_ = next;
     stateElapsed_ = 0;
     actionElapsed_ = 0;
@@ -48,32 +41,15 @@ void ZavoModel::transition(ZavoState next) {
     case ZavoState::edgeChill:
         edgeChillSipping_ = chosenEdgeChill_ == GlimmetEdgeSide::left;
         edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
-        openEyes();
+        eyesClosed_ = false;
         break;
     case ZavoState::idle:
         idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
         break;
     default:
-        openEyes();
+        eyesClosed_ = false;
         break;
     }
-}
-
-void ZavoModel::beginWalking(bool keepFacing) {
-    if (!keepFacing) facing_ = sources_.chooseFacing() < 0 ? -1 : 1;
-    walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
-    transition(ZavoState::walking);
-}
-
-void ZavoModel::maintainEdgeSeek() {
-    if (!chosenEdgeChill_) return;
-    if (state_ == ZavoState::grabbed || state_ == ZavoState::flying || state_ == ZavoState::landing) return;
-    const double toward = OffDutyLounger::edgeDirection(*chosenEdgeChill_);
-    if (state_ == ZavoState::edgeChill && facing_ == -toward) return;  // already resting at that edge
-    facing_ = toward;
-    if (state_ == ZavoState::walking) return;
-    walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
-    transition(ZavoState::walking);
 }
 
 void ZavoModel::askForLounge() {
@@ -91,7 +67,7 @@ void ZavoModel::askForLounge() {
 // MARK: The idle choice
 
 ZavoState ZavoModel::nextStateAfterIdle() {
-    if (sources_.forcedAfterIdle) return sources_.forcedAfterIdle();
+    if (forcedAfterIdle_) return forcedAfterIdle_();
     if (!hasCompletedWanderSinceAmbient_ || ambientCooldownRemaining_ > 0) return ZavoState::walking;
     const double chair = tuning_.lawnChairChanceAfterIdle;
     const double mug = tuning_.mountainMugChanceAfterIdle;
@@ -142,14 +118,7 @@ DesktopPoint ZavoModel::step(double deltaTime) {
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
     const double dt = deltaTime;
     const double motionDt = std::min(dt, maximumMotionStep);
-    ambientCooldownRemaining_ = std::max(ambientCooldownRemaining_ - dt, 0.0);
-    const bool blinking = state_ == ZavoState::idle && !windowPeek_;
-    ambientBlink_.step(dt, blinking);
-    eyesClosed_ = blinking && ambientBlink_.eyesClosed();
-    if (windowPeek_) {
-        velocity_ = {};
-        return {};
-    }
+    if (!beginStep(dt)) return {};
     if (loungeEnabled_) {
         askForLounge();
     } else {
@@ -165,19 +134,7 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         stateElapsed_ += dt;
         if (stateElapsed_ >= idleTargetDuration_) chooseAfterIdle();
         return {};
-    case ZavoState::walking:
-        if (standStill_ && !chosenEdgeChill_) {
-            transition(ZavoState::idle);
-            return {};
-        }
-        stateElapsed_ += dt;
-        walkElapsed_ += dt;
-        if (!chosenEdgeChill_ && stateElapsed_ >= walkTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(ZavoState::idle);
-            return {};
-        }
-        return {tuning_.walkSpeed * facing_ * motionDt, 0};
+    case ZavoState::walking: return stepWalking(dt, motionDt);
     case ZavoState::edgeChill:
         stateElapsed_ += dt;
         actionElapsed_ += dt;
@@ -238,13 +195,9 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         return {};
     case ZavoState::grabbed:
         return {};
-    case ZavoState::flying:
-        velocity_.y += tuning_.gravity * motionDt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), motionDt);
-        return {velocity_.x * motionDt, velocity_.y * motionDt};
+    case ZavoState::flying: return stepFlying(motionDt);
     case ZavoState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) transition(ZavoState::idle);
+        stepLanding(dt);
         return {};
     }
     return {};
@@ -269,19 +222,6 @@ void ZavoModel::stepEdgeChillSips() {
 
 // MARK: Events from the host
 
-bool ZavoModel::wantsGroundMotion() const {
-    return !windowPeek_ && state_ == ZavoState::walking && !standStill_;
-}
-
-GlimmetPresentation ZavoModel::presentation() const {
-    switch (state_) {
-    case ZavoState::landing: return {false, true, landingProgress()};
-    case ZavoState::grabbed:
-    case ZavoState::flying: return {false, false, 0};
-    default: return {false, true, 1};
-    }
-}
-
 GlimmetActivityClass ZavoModel::simulationActivityClass() const {
     switch (state_) {
     case ZavoState::grabbed:
@@ -295,70 +235,7 @@ GlimmetActivityClass ZavoModel::simulationActivityClass() const {
     }
 }
 
-void ZavoModel::hitHorizontalBoundary() {
-    if (state_ == ZavoState::flying) {
-        velocity_.x *= -0.3;
-        return;
-    }
-    if (state_ != ZavoState::walking) return;
-    facing_ = -facing_;
-    if (chosenEdgeChill_ || sources_.rollEdgeChill()) {
-        edgeChillTargetDuration_ = drawBetween(tuning_.edgeChillDuration, tuning_.maximumEdgeChillDuration);
-        transition(ZavoState::edgeChill);
-    }
-}
-
-void ZavoModel::hitCeiling() {
-    if (state_ == ZavoState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void ZavoModel::land() {
-    if (state_ != ZavoState::flying) return;
-    velocity_ = {};
-    openEyes();
-    transition(ZavoState::landing);
-}
-
-void ZavoModel::grab() {
-    windowPeek_.reset();
-    velocity_ = {};
-    openEyes();
-    resumeWalkAfterPoke_ = false;
-    transition(ZavoState::grabbed);
-}
-
-void ZavoModel::release(DesktopPoint velocity) {
-    windowPeek_.reset();
-    faceSignOf(velocity.x);
-    velocity_ = velocity;
-    openEyes();
-    transition(ZavoState::flying);
-}
-
-void ZavoModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == ZavoState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (!(std::hypot(impulse.x, impulse.y) >= minimumContactImpulse)) return;
-    windowPeek_.reset();
-    faceSignOf(impulse.x);
-    velocity_ = impulse;
-    openEyes();
-    transition(ZavoState::flying);
-}
-
 // MARK: Commands
-
-void ZavoModel::faceToward(double horizontalDirection) { faceSignOf(horizontalDirection); }
-
-void ZavoModel::setStandStillEnabled(bool enabled) {
-    if (enabled == standStill_) return;
-    standStill_ = enabled;
-    if (!enabled) return;
-    if (state_ == ZavoState::walking) transition(ZavoState::idle);
-    velocity_ = {};
-}
 
 void ZavoModel::setLoungeEnabled(bool enabled) {
     if (enabled) {
@@ -371,16 +248,6 @@ void ZavoModel::setLoungeEnabled(bool enabled) {
     if (state_ == ZavoState::lawnChairDeploy || state_ == ZavoState::lawnChairLounge ||
         state_ == ZavoState::lawnChairAway) {
         transition(ZavoState::lawnChairExit);
-    }
-}
-
-void ZavoModel::setEdgeChill(std::optional<GlimmetEdgeSide> side) {
-    chosenEdgeChill_ = side;
-    if (side) {
-        loungeEnabled_ = false;
-        maintainEdgeSeek();
-    } else if (state_ == ZavoState::edgeChill) {
-        beginWalking(false);
     }
 }
 
@@ -419,17 +286,6 @@ bool ZavoModel::beginSnowballImpact(double facing) {
     faceSignOf(facing);
     transition(ZavoState::snowballImpact);
     return true;
-}
-
-void ZavoModel::presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    windowPeek_ = pose;
-    facing_ = adoptedFacing(facing_, facing);
-}
-
-void ZavoModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    presentWindowPeek(pose, facing);
-    velocity_ = {};
-    if (state_ != ZavoState::idle) transition(ZavoState::idle);
 }
 
 // MARK: Frames
@@ -482,11 +338,6 @@ int ZavoModel::lunchFrame() const {
     const double lengths[] = {2 * f, f, 2 * f, tuning_.lunchHoldDuration, 2 * f};
     constexpr int frames[] = {0, 1, 0, 2, 0};
     return segmentFrame(actionElapsed_, lengths, frames);
-}
-
-double ZavoModel::landingProgress() const {
-    if (state_ != ZavoState::landing) return 0;
-    return std::clamp(stateElapsed_ / tuning_.landingDuration, 0.0, 1.0);
 }
 
 }  // namespace glimmets
