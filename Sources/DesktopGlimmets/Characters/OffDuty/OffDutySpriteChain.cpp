@@ -1,5 +1,6 @@
 #include "OffDutySpriteChain.h"
 
+#include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -42,6 +43,24 @@ void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
     painter.translate(rect.center().x(), 0);
     painter.scale(-1, 1);
     painter.translate(-rect.center().x(), 0);
+}
+
+void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect,
+              const std::optional<QRectF>& placed, QSizeF (*canvas)()) {
+    painter.save();
+    mirrorForFacing(painter, facing, rect);
+    QRectF target = rect;
+    if (placed) {
+        target = *placed;
+    } else if (image.width() > 0 && image.height() > 0) {
+        const QSizeF shared = canvas();
+        const DesktopSize drawn = GlimmetPoseLayout::fillCanvasHeight(
+            {static_cast<double>(image.width()), static_cast<double>(image.height())}, {shared.width(), shared.height()},
+            {rect.width(), rect.height()});
+        target = QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
+    }
+    PixelArt::drawFilling(painter, image.bitmap(), target);
+    painter.restore();
 }
 
 }  // namespace OffDutyArt

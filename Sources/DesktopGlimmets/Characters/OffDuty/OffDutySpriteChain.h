@@ -4,8 +4,10 @@
 #include "Runtime/Rendering/PixelArtImage.h"
 
 #include <QRectF>
+#include <QSizeF>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ DesktopRect upward(const QRectF& rect);
 QRectF downward(const DesktopRect& rect);
 // Mirrors the painter about the rectangle's middle for a left-facing lounger.
 void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect);
+// Draws a pose image with hard pixel edges, mirrored for a left-facing lounger: into `placed` when the
+// pose has a place, else at the height the shared canvas gives it (from `canvas`, asked only then),
+// standing centred on the rectangle's bottom.
+void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect,
+              const std::optional<QRectF>& placed, QSizeF (*canvas)());
 
 }  // namespace OffDutyArt
 

@@ -362,19 +362,7 @@ void SoftVizudRenderer::draw(QPainter& painter, const VizudFigure& figure, const
         fallback_.draw(painter, figure, rect);
         return;
     }
-    painter.save();
-    OffDutyArt::mirrorForFacing(painter, figure.facing, rect);
-    QRectF target = rect;
-    if (const auto placed = poseRect(*image, figure.state, rect)) {
-        target = *placed;
-    } else if (image->width() > 0 && image->height() > 0) {
-        const QSizeF canvas = sharedPoseCanvas();
-        const DesktopSize drawn = GlimmetPoseLayout::fillCanvasHeight(sizeOf(*image), {canvas.width(), canvas.height()},
-                                                                      {rect.width(), rect.height()});
-        target = QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
-    }
-    PixelArt::drawFilling(painter, image->bitmap(), target);
-    painter.restore();
+    OffDutyArt::drawPose(painter, *image, figure.facing, rect, poseRect(*image, figure.state, rect), &sharedPoseCanvas);
 }
 
 // MARK: Peek art

@@ -249,22 +249,7 @@ void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const Q
         fallback_.draw(painter, figure, rect);
         return;
     }
-    painter.save();
-    mirrorForFacing(painter, figure.facing, rect);
-    QRectF target;
-    if (const auto placed = poseRect(*image, figure.state, rect)) {
-        target = *placed;
-    } else if (image->width() > 0 && image->height() > 0) {
-        const QSizeF canvas = sharedPoseCanvas();
-        const DesktopSize drawn = GlimmetPoseLayout::fillCanvasHeight(
-            {static_cast<double>(image->width()), static_cast<double>(image->height())},
-            {canvas.width(), canvas.height()}, {rect.width(), rect.height()});
-        target = QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
-    } else {
-        target = rect;
-    }
-    PixelArt::drawFilling(painter, image->bitmap(), target);
-    painter.restore();
+    OffDutyArt::drawPose(painter, *image, figure.facing, rect, poseRect(*image, figure.state, rect), &sharedPoseCanvas);
 }
 
 // MARK: Peek art

@@ -27,12 +27,19 @@ struct OffDutyLoungerNumbers {
     double edgeChillDuration = 0;
     double maximumEdgeChillDuration = 0;
     double landingDuration = 0;
+    double idleDuration = 0;
+    double maximumIdleDuration = 0;
+    double lawnChairLoungeDuration = 0;
+    double lawnChairAwayDuration = 0;
+    double initialAmbientDelay = 0;
 
     // The same fields of a lounger's tuning.
     template <class Tuning>
     static OffDutyLoungerNumbers of(const Tuning& t) {
-        return {t.gravity,           t.walkSpeed,         t.airDragPerSecond,         t.walkDuration,
-                t.maximumWalkDuration, t.edgeChillDuration, t.maximumEdgeChillDuration, t.landingDuration};
+        return {t.gravity,         t.walkSpeed,           t.airDragPerSecond,        t.walkDuration,
+                t.maximumWalkDuration, t.edgeChillDuration, t.maximumEdgeChillDuration, t.landingDuration,
+                t.idleDuration,    t.maximumIdleDuration, t.lawnChairLoungeDuration, t.lawnChairAwayDuration,
+                t.initialAmbientDelay};
     }
 };
 
@@ -164,8 +171,12 @@ protected:
                         const GlimmetAmbientBlinkTuning& blink, double edgeChillChanceOnWall)
         : numbers_(numbers), sources_(std::move(sources)), ambientBlink_(blink, sources_.randomBlinkInterval) {
         sources_.fillDefaults(edgeChillChanceOnWall);
+        idleTargetDuration_ = drawIdleDuration();
         walkTargetDuration_ = numbers_.walkDuration;
         edgeChillTargetDuration_ = numbers_.edgeChillDuration;
+        lawnChairLoungeTargetDuration_ = numbers_.lawnChairLoungeDuration;
+        lawnChairAwayTargetDuration_ = numbers_.lawnChairAwayDuration;
+        ambientCooldownRemaining_ = numbers_.initialAmbientDelay;
     }
     // Gives the token back when the lounger still holds it.
     ~OffDutyLoungerModel() override {
@@ -175,6 +186,7 @@ protected:
     virtual void transition(State next) = 0;
 
     double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
+    double drawIdleDuration() const { return drawBetween(numbers_.idleDuration, numbers_.maximumIdleDuration); }
     void faceSignOf(double direction) { facing_ = OffDutyLounger::facingSign(facing_, direction); }
     bool inHandOrAir() const { return state_ == State::grabbed || state_ == State::flying || state_ == State::landing; }
 
@@ -248,8 +260,11 @@ protected:
     double stateElapsed_ = 0;
     double walkElapsed_ = 0;
     double actionElapsed_ = 0;
+    double idleTargetDuration_ = 0;
     double walkTargetDuration_ = 0;
     double edgeChillTargetDuration_ = 0;
+    double lawnChairLoungeTargetDuration_ = 0;
+    double lawnChairAwayTargetDuration_ = 0;
     double ambientCooldownRemaining_ = 0;
     bool hasCompletedWanderSinceAmbient_ = false;
     bool holdsPropAdmission_ = false;

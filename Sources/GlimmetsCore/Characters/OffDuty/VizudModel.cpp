@@ -28,12 +28,7 @@ VizudModel::VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned)
     : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
                           cleaned.edgeChillChanceOnWall),
       tuning_(cleaned),
-      forcedLawnChairRoll_(std::move(sources.forcedLawnChairRoll)) {
-    idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
-    lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
-    lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
-    ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
-}
+      forcedLawnChairRoll_(std::move(sources.forcedLawnChairRoll)) {}
 
 // MARK: Transitions
 
@@ -48,7 +43,7 @@ void VizudModel::transition(VizudState next) {
     if (next == S::edgeChill) edgeChillAnimElapsed_ = 0;
     if (next == S::idle) {
         idleAnimElapsed_ = 0;
-        idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
+        idleTargetDuration_ = drawIdleDuration();
     } else {
         eyesClosed_ = false;
     }

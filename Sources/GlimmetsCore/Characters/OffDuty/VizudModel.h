@@ -73,10 +73,7 @@ private:
     double idleAnimElapsed_ = 0;
     double grabbedElapsed_ = 0;
     double edgeChillAnimElapsed_ = 0;
-    double idleTargetDuration_ = 0;
     double snowTossCooldownRemaining_ = 0;
-    double lawnChairLoungeTargetDuration_ = 0;
-    double lawnChairAwayTargetDuration_ = 0;
 };
 
 }  // namespace glimmets

@@ -21,12 +21,7 @@ ZavoModel::ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned)
     : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
                           cleaned.edgeChillChanceOnWall),
       tuning_(cleaned),
-      forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {
-    idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
-    lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
-    lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
-    ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
-}
+      forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {}
 
 // MARK: Transitions
 
@@ -44,7 +39,7 @@ void ZavoModel::transition(ZavoState next) {
         eyesClosed_ = false;
         break;
     case ZavoState::idle:
-        idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
+        idleTargetDuration_ = drawIdleDuration();
         break;
     default:
         eyesClosed_ = false;

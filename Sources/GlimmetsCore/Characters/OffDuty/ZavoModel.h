@@ -70,11 +70,8 @@ private:
 
     ZavoTuning tuning_;
     std::function<ZavoState()> forcedAfterIdle_;
-    double idleTargetDuration_ = 0;
     double edgeChillSipWait_ = 0;
     bool edgeChillSipping_ = false;
-    double lawnChairLoungeTargetDuration_ = 0;
-    double lawnChairAwayTargetDuration_ = 0;
 };
 
 }  // namespace glimmets
