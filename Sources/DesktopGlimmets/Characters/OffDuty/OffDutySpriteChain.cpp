@@ -28,6 +28,22 @@ PixelArtImageRef OffDutySpriteChain::firstReady() const {
     return nullptr;
 }
 
+OffDutyPeekStems::OffDutyPeekStems(std::string_view speciesID)
+    : top_(std::string(speciesID) + "-window-peek-top-sheet"),
+      bottom_(std::string(speciesID) + "-window-peek-bottom-one-flipper"),
+      hang_(std::string(speciesID) + "-window-peek-bottom-hang-sheet"),
+      side_(std::string(speciesID) + "-window-peek-right-sheet") {}
+
+const std::string& OffDutyPeekStems::of(WindowPeekPose pose) const {
+    switch (pose) {
+    case WindowPeekPose::top: return top_;
+    case WindowPeekPose::bottom: return bottom_;
+    case WindowPeekPose::bottomHang: return hang_;
+    case WindowPeekPose::side: return side_;
+    }
+    return top_;
+}
+
 namespace OffDutyArt {
 
 const std::string& clampedStem(const std::vector<std::string>& stems, int frame) {

@@ -2,6 +2,7 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Sensing/WindowPeek/WindowPeekPlacement.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -9,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -34,6 +36,17 @@ struct OffDutySpriteChain {
     void addCell(const std::string& stem, int columns, int rows, int cell);
     // Non-blocking: a missing image or cell is queued for decoding and skipped.
     PixelArtImageRef firstReady() const;
+};
+
+// A lounger's peek stems: "<species>-window-peek-top-sheet", "-bottom-one-flipper",
+// "-bottom-hang-sheet" and "-right-sheet" (the side), made once.
+class OffDutyPeekStems {
+public:
+    explicit OffDutyPeekStems(std::string_view speciesID);
+    const std::string& of(WindowPeekPose pose) const;
+
+private:
+    std::string top_, bottom_, hang_, side_;
 };
 
 namespace OffDutyArt {

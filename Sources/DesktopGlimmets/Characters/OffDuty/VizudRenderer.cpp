@@ -370,17 +370,8 @@ void SoftVizudRenderer::draw(QPainter& painter, const VizudFigure& figure, const
 namespace VizudWindowPeekArt {
 
 const std::string& stem(WindowPeekPose pose) {
-    static const std::string top = "vizud-window-peek-top-sheet";
-    static const std::string bottom = "vizud-window-peek-bottom-one-flipper";
-    static const std::string hang = "vizud-window-peek-bottom-hang-sheet";
-    static const std::string side = "vizud-window-peek-right-sheet";
-    switch (pose) {
-    case WindowPeekPose::top: return top;
-    case WindowPeekPose::bottom: return bottom;
-    case WindowPeekPose::bottomHang: return hang;
-    case WindowPeekPose::side: return side;
-    }
-    return top;
+    static const OffDutyPeekStems stems("vizud");
+    return stems.of(pose);
 }
 
 int expressionCell(WindowPeekExpression expression) {

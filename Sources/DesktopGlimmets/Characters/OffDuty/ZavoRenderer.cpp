@@ -257,17 +257,8 @@ void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const Q
 namespace ZavoWindowPeekArt {
 
 const std::string& stem(WindowPeekPose pose) {
-    static const std::string top = "zavo-window-peek-top-sheet";
-    static const std::string bottom = "zavo-window-peek-bottom-one-flipper";
-    static const std::string hang = "zavo-window-peek-bottom-hang-sheet";
-    static const std::string side = "zavo-window-peek-right-sheet";
-    switch (pose) {
-    case WindowPeekPose::top: return top;
-    case WindowPeekPose::bottom: return bottom;
-    case WindowPeekPose::bottomHang: return hang;
-    case WindowPeekPose::side: return side;
-    }
-    return top;
+    static const OffDutyPeekStems stems("zavo");
+    return stems.of(pose);
 }
 
 bool isSheet(WindowPeekPose pose) { return pose != WindowPeekPose::bottom; }
