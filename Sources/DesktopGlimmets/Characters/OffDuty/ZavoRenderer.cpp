@@ -1,15 +1,15 @@
 #include "ZavoRenderer.h"
 
+#include "OffDutySpriteChain.h"
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Rendering/SpriteStemNaming.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace glimmets {
 
@@ -17,34 +17,25 @@ namespace {
 
 using S = ZavoState;
 
-// Pose layout works in y-up rectangles; these turn a Qt rectangle over and back (y negated).
-DesktopRect upward(const QRectF& r) { return {r.x(), -r.bottom(), r.width(), r.height()}; }
-QRectF downward(const DesktopRect& r) { return QRectF(r.x, -(r.y + r.height), r.width, r.height); }
-
-std::vector<std::string> numbered(const char* format, int count) {
-    std::vector<std::string> stems;
-    for (int i = 0; i < count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, i);
-        stems.emplace_back(name);
-    }
-    return stems;
-}
+using OffDutyArt::clampedStem;
+using OffDutyArt::downward;
+using OffDutyArt::upward;
+using Chain = OffDutySpriteChain;
 
 const std::vector<std::string>& walkStems() {
-    static const auto stems = numbered("zavo-walk-%02d", ZavoTuning::walkFrameCount);
+    static const auto stems = numberedStems("zavo-walk", 0, ZavoTuning::walkFrameCount - 1);
     return stems;
 }
 const std::vector<std::string>& pokeStems() {
-    static const auto stems = numbered("zavo-poke-%02d", ZavoTuning::pokeFrameCount);
+    static const auto stems = numberedStems("zavo-poke", 0, ZavoTuning::pokeFrameCount - 1);
     return stems;
 }
 const std::vector<std::string>& mugStems() {
-    static const auto stems = numbered("zavo-mountain-mug-%02d", ZavoTuning::mountainMugFrameCount);
+    static const auto stems = numberedStems("zavo-mountain-mug", 0, ZavoTuning::mountainMugFrameCount - 1);
     return stems;
 }
 const std::vector<std::string>& lunchStems() {
-    static const auto stems = numbered("zavo-lunch-%02d", ZavoTuning::lunchFrameCount);
+    static const auto stems = numberedStems("zavo-lunch", 0, ZavoTuning::lunchFrameCount - 1);
     return stems;
 }
 
@@ -68,27 +59,6 @@ const FixedStems& fixed() {
     static const FixedStems stems;
     return stems;
 }
-
-const std::string& clampedStem(const std::vector<std::string>& stems, int frame) {
-    return stems[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(stems.size()) - 1))];
-}
-
-// One link of a pose's chain: a whole image, or a cell of a sheet.
-struct Link {
-    const std::string* stem = nullptr;
-    int columns = 0;
-    int rows = 0;
-    int cell = 0;
-};
-
-struct Chain {
-    std::array<Link, 3> links;
-    int count = 0;
-    void add(const std::string& stem) { links[static_cast<std::size_t>(count++)] = {&stem}; }
-    void addCell(const std::string& stem, int columns, int rows, int cell) {
-        links[static_cast<std::size_t>(count++)] = {&stem, columns, rows, cell};
-    }
-};
 
 Chain chainFor(const ZavoFigure& f) {
     Chain chain;
@@ -137,11 +107,6 @@ Chain chainFor(const ZavoFigure& f) {
     return chain;
 }
 
-PixelArtImageRef ready(const Link& link) {
-    if (link.columns > 0) return PixelArt::readyCellImage(*link.stem, link.columns, link.rows, link.cell);
-    return PixelArt::readyImage(*link.stem);
-}
-
 // The idle image's height in points and its body's in pixels, kept from the first time it is ready.
 struct IdleScaleLock {
     double canvasHeight;
@@ -157,10 +122,7 @@ double bodyHeight(const PixelArt::BodyExtent& extent) { return extent.maxY - ext
 }  // namespace
 
 void ZavoRenderer::mirrorForFacing(QPainter& painter, double facing, const QRectF& rect) {
-    if (!(facing < 0)) return;
-    painter.translate(rect.center().x(), 0);
-    painter.scale(-1, 1);
-    painter.translate(-rect.center().x(), 0);
+    OffDutyArt::mirrorForFacing(painter, facing, rect);
 }
 
 // MARK: Placeholder
@@ -236,11 +198,7 @@ QSizeF SoftZavoRenderer::sharedPoseCanvas() {
 }
 
 PixelArtImageRef SoftZavoRenderer::readyImage(const ZavoFigure& figure) {
-    const Chain chain = chainFor(figure);
-    for (int i = 0; i < chain.count; ++i) {
-        if (PixelArtImageRef image = ready(chain.links[static_cast<std::size_t>(i)])) return image;
-    }
-    return nullptr;
+    return chainFor(figure).firstReady();
 }
 
 double SoftZavoRenderer::standingBodyHeight(const PixelArtImage& image) {
@@ -291,22 +249,7 @@ void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const Q
         fallback_.draw(painter, figure, rect);
         return;
     }
-    painter.save();
-    mirrorForFacing(painter, figure.facing, rect);
-    QRectF target;
-    if (const auto placed = poseRect(*image, figure.state, rect)) {
-        target = *placed;
-    } else if (image->width() > 0 && image->height() > 0) {
-        const QSizeF canvas = sharedPoseCanvas();
-        const DesktopSize drawn = GlimmetPoseLayout::fillCanvasHeight(
-            {static_cast<double>(image->width()), static_cast<double>(image->height())},
-            {canvas.width(), canvas.height()}, {rect.width(), rect.height()});
-        target = QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
-    } else {
-        target = rect;
-    }
-    PixelArt::drawFilling(painter, image->bitmap(), target);
-    painter.restore();
+    OffDutyArt::drawPose(painter, *image, figure.facing, rect, poseRect(*image, figure.state, rect), &sharedPoseCanvas);
 }
 
 // MARK: Peek art
@@ -314,17 +257,8 @@ void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const Q
 namespace ZavoWindowPeekArt {
 
 const std::string& stem(WindowPeekPose pose) {
-    static const std::string top = "zavo-window-peek-top-sheet";
-    static const std::string bottom = "zavo-window-peek-bottom-one-flipper";
-    static const std::string hang = "zavo-window-peek-bottom-hang-sheet";
-    static const std::string side = "zavo-window-peek-right-sheet";
-    switch (pose) {
-    case WindowPeekPose::top: return top;
-    case WindowPeekPose::bottom: return bottom;
-    case WindowPeekPose::bottomHang: return hang;
-    case WindowPeekPose::side: return side;
-    }
-    return top;
+    static const OffDutyPeekStems stems("zavo");
+    return stems.of(pose);
 }
 
 bool isSheet(WindowPeekPose pose) { return pose != WindowPeekPose::bottom; }

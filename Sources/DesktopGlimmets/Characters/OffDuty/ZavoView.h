@@ -1,21 +1,13 @@
 #pragma once
 
+#include "OffDutyLoungerView.h"
 #include "ZavoRenderer.h"
 #include "Characters/OffDuty/VizudWindowPeekAmbient.h"
-#include "Hosting/GlimmetResizeProfile.h"
-#include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Core/GlimmetUserResizable.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace glimmets {
-
-class GlimmetWindowController;
-class PreferencesSuite;
 
 // Zavo's content view: his pose from ZavoModel, a panel that grows for taller or wider poses (the
 // edge chill keeps its base size), his own peek art animated by a VizudWindowPeekAmbient while he
@@ -23,12 +15,8 @@ class PreferencesSuite;
 // "glimmet.user-display-scale.zavo". His context menu is the default one, whose "Lounge", "Chill
 // left", "Chill right", "Drink" and "Attach" sections his model's capabilities bring. It repaints only
 // when what it copied from the model, or the peek clock's frame, changed.
-class ZavoView final : public GlimmetContentView, public GlimmetUserResizable, public GlimmetAnimationTicking {
+class ZavoView final : public OffDutyLoungerView {
 public:
-    static constexpr DesktopSize designSize{104, 80};
-    // A scale change no larger than this is none.
-    static constexpr double scaleChangeTolerance = 0.0001;
-
     // What the view copied from the model; two absent peeks are equal.
     struct Presentation {
         ZavoFigure figure;
@@ -36,8 +24,6 @@ public:
 
         bool operator==(const Presentation&) const = default;
     };
-    using ReduceMotion = std::function<bool()>;
-
     // The renderer chosen from the shipped art, the desktop's reduce-motion setting, and the host's
     // preferences.
     ZavoView();
@@ -47,21 +33,10 @@ public:
 
     // The sprite renderer when "zavo-idle" exists, else the placeholder; decided once per view.
     static std::unique_ptr<ZavoRenderer> chooseRenderer();
-    static GlimmetResizeProfile resizeProfile() { return GlimmetResizeProfile::standard(); }
 
     // MARK: GlimmetContentView
     DesktopSize preferredSize() const override;
-    DesktopSize restorationSize() const override;
     void applyBehavior(const GlimmetBehavior& behavior) override;
-    bool usesUniformPixelScale() const override { return true; }
-    std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
-    GlimmetEdgeInsets contactFrameInsets() const override;
-
-    // MARK: GlimmetUserResizable
-    GlimmetResizeProfile userResizeProfile() const override { return resizeProfile(); }
-    double userDisplayScale() const override;
-    // Clamped to 0.75…2; with a host the panel is refitted keeping its bottom centre.
-    void setUserDisplayScale(double scale) override;
 
     // MARK: GlimmetAnimationTicking
     bool advanceAnimation(double deltaTime) override;
@@ -75,23 +50,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    GlimmetWindowController* controller() const;
-    PreferencesSuite* preferences() const;
     bool drawWindowPeek(QPainter& painter, WindowPeekPose pose) const;
 
     std::unique_ptr<ZavoRenderer> renderer_;
-    ReduceMotion reduceMotion_;
-    PreferencesSuite* preferences_ = nullptr;
-    // Read from the preferences the first time they can be reached (the host brings them).
-    mutable std::optional<double> storedUserDisplayScale_;
     Presentation presentation_;
     VizudWindowPeekAmbient peekAmbient_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 }  // namespace glimmets

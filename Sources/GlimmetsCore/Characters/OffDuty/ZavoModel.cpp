@@ -2,79 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
 namespace {
 
-// The largest unit a draw uses, so that a range's upper end is never quite reached.
-constexpr double largestUnit = 0.999999999;
 constexpr double sipDuration = ZavoTuning::edgeChillFrameCount * ZavoTuning::edgeChillFrameDuration;
 constexpr double snowballImpactDuration = ZavoTuning::snowballImpactFrameCount * ZavoTuning::snowballImpactFrameDuration +
                                           ZavoTuning::snowballImpactGazeHoldDuration;
 constexpr double drinkDuration = ZavoTuning::drinkFrameCount * ZavoTuning::drinkFrameDuration;
 
-double direction(GlimmetEdgeSide side) { return side == GlimmetEdgeSide::left ? -1.0 : 1.0; }
-
 }  // namespace
 
-void ZavoModel::Sources::adopt(OffDutyPropAdmission admission) {
-    requestPropAdmission = std::move(admission.requestPropAdmission);
-    releasePropAdmission = std::move(admission.releasePropAdmission);
-}
-
 ZavoModel::ZavoModel(const ZavoTuning& tuning, Sources sources)
-    : tuning_(ZavoTuning::cleaned(tuning)),
-      sources_(std::move(sources)),
-      ambientBlink_(tuning_.ambientBlink, sources_.randomBlinkInterval) {
-    if (!sources_.randomUnit) sources_.randomUnit = &motion::systemUnitRandom;
-    if (!sources_.chooseFacing) {
-        sources_.chooseFacing = [random = sources_.randomUnit] { return random() < 0.5 ? -1.0 : 1.0; };
-    }
-    if (!sources_.rollEdgeChill) {
-        sources_.rollEdgeChill = [chance = tuning_.edgeChillChanceOnWall] {
-            thread_local std::mt19937_64 generator{std::random_device{}()};
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator) < chance;
-        };
-    }
-    idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
-    walkTargetDuration_ = tuning_.walkDuration;
-    edgeChillTargetDuration_ = tuning_.edgeChillDuration;
-    lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
-    lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
-    ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
-}
+    : ZavoModel(ZavoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
 
-ZavoModel::~ZavoModel() {
-    if (holdsPropAdmission_ && sources_.releasePropAdmission) sources_.releasePropAdmission();
-}
-
-// MARK: Draws
-
-double ZavoModel::unitDraw() {
-    const double u = sources_.randomUnit();
-    return std::isfinite(u) && u > 0 ? std::min(u, largestUnit) : 0;
-}
-
-double ZavoModel::drawBetween(double lower, double upper) { return lower + (upper - lower) * unitDraw(); }
-
-GlimmetActivityPolicy ZavoModel::policy() const {
-    return sources_.activityPolicy ? sources_.activityPolicy() : GlimmetActivityPolicy::forMode(GlimmetActivityMode::normal);
-}
-
-void ZavoModel::faceSignOf(double horizontal) {
-    if (horizontal != 0 && !std::isnan(horizontal)) facing_ = horizontal < 0 ? -1 : 1;
-}
+ZavoModel::ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned)
+    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
+                          cleaned.edgeChillChanceOnWall),
+      tuning_(cleaned),
+      forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {}
 
 // MARK: Transitions
 
 void ZavoModel::transition(ZavoState next) {
-    if (!isZavoPropState(next) && isZavoPropState(state_) && holdsPropAdmission_) {
-        if (sources_.releasePropAdmission) sources_.releasePropAdmission();
-        holdsPropAdmission_ = false;
-        ambientCooldownRemaining_ = tuning_.ambientCooldown;
-    }
+    if (!isZavoPropState(next) && isZavoPropState(state_)) giveBackAdmission(tuning_.ambientCooldown);
     state_ = next;
     stateElapsed_ = 0;
     actionElapsed_ = 0;
@@ -84,32 +36,15 @@ void ZavoModel::transition(ZavoState next) {
     case ZavoState::edgeChill:
         edgeChillSipping_ = chosenEdgeChill_ == GlimmetEdgeSide::left;
         edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
-        openEyes();
+        eyesClosed_ = false;
         break;
     case ZavoState::idle:
-        idleTargetDuration_ = drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration);
+        idleTargetDuration_ = drawIdleDuration();
         break;
     default:
-        openEyes();
+        eyesClosed_ = false;
         break;
     }
-}
-
-void ZavoModel::beginWalking(bool keepFacing) {
-    if (!keepFacing) facing_ = sources_.chooseFacing() < 0 ? -1 : 1;
-    walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
-    transition(ZavoState::walking);
-}
-
-void ZavoModel::maintainEdgeSeek() {
-    if (!chosenEdgeChill_) return;
-    if (state_ == ZavoState::grabbed || state_ == ZavoState::flying || state_ == ZavoState::landing) return;
-    const double toward = direction(*chosenEdgeChill_);
-    if (state_ == ZavoState::edgeChill && facing_ == -toward) return;  // already resting at that edge
-    facing_ = toward;
-    if (state_ == ZavoState::walking) return;
-    walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
-    transition(ZavoState::walking);
 }
 
 void ZavoModel::askForLounge() {
@@ -118,7 +53,7 @@ void ZavoModel::askForLounge() {
         return;
     }
     if (!holdsPropAdmission_) {
-        holdsPropAdmission_ = !sources_.requestPropAdmission || sources_.requestPropAdmission();
+        holdsPropAdmission_ = sources_.requestAdmission();
     }
     // Into the chair even when refused: the user asked for it.
     transition(ZavoState::lawnChairLounge);
@@ -127,29 +62,26 @@ void ZavoModel::askForLounge() {
 // MARK: The idle choice
 
 ZavoState ZavoModel::nextStateAfterIdle() {
-    if (sources_.forcedAfterIdle) return sources_.forcedAfterIdle();
+    if (forcedAfterIdle_) return forcedAfterIdle_();
     if (!hasCompletedWanderSinceAmbient_ || ambientCooldownRemaining_ > 0) return ZavoState::walking;
     const double chair = tuning_.lawnChairChanceAfterIdle;
     const double mug = tuning_.mountainMugChanceAfterIdle;
     const double total = chair + mug + tuning_.lunchChanceAfterIdle;
-    const std::optional<double> offer = policy().ambientOfferChance(total);
-    if (!offer || unitDraw() >= *offer) return ZavoState::walking;
-    const double pick = std::max(total, 0.000001) * unitDraw();
+    const std::optional<double> offer = sources_.policy().ambientOfferChance(total);
+    if (!offer || sources_.unitDraw() >= *offer) return ZavoState::walking;
+    const double pick = std::max(total, 0.000001) * sources_.unitDraw();
     if (pick < chair) return ZavoState::lawnChairDeploy;
     if (pick < chair + mug) return ZavoState::mountainMug;
     if (pick < total) return ZavoState::lunch;
     return ZavoState::walking;
 }
 
-bool ZavoModel::shouldBeginDrink() {
-    const std::optional<double> offer = policy().ambientOfferChance(tuning_.drinkChanceAfterIdle);
-    return offer && unitDraw() < *offer;
-}
+bool ZavoModel::shouldBeginDrink() { return sources_.takesOffer(tuning_.drinkChanceAfterIdle); }
 
 void ZavoModel::chooseAfterIdle() {
     const ZavoState next = nextStateAfterIdle();
     const bool prop = next == ZavoState::lawnChairDeploy || next == ZavoState::mountainMug || next == ZavoState::lunch;
-    if (prop && (!sources_.requestPropAdmission || sources_.requestPropAdmission())) {
+    if (prop && sources_.requestAdmission()) {
         holdsPropAdmission_ = true;
         if (next == ZavoState::lawnChairDeploy) {
             lawnChairLoungeTargetDuration_ =
@@ -181,14 +113,7 @@ DesktopPoint ZavoModel::step(double deltaTime) {
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
     const double dt = deltaTime;
     const double motionDt = std::min(dt, maximumMotionStep);
-    ambientCooldownRemaining_ = std::max(ambientCooldownRemaining_ - dt, 0.0);
-    const bool blinking = state_ == ZavoState::idle && !windowPeek_;
-    ambientBlink_.step(dt, blinking);
-    eyesClosed_ = blinking && ambientBlink_.eyesClosed();
-    if (windowPeek_) {
-        velocity_ = {};
-        return {};
-    }
+    if (!beginStep(dt)) return {};
     if (loungeEnabled_) {
         askForLounge();
     } else {
@@ -204,19 +129,7 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         stateElapsed_ += dt;
         if (stateElapsed_ >= idleTargetDuration_) chooseAfterIdle();
         return {};
-    case ZavoState::walking:
-        if (standStill_ && !chosenEdgeChill_) {
-            transition(ZavoState::idle);
-            return {};
-        }
-        stateElapsed_ += dt;
-        walkElapsed_ += dt;
-        if (!chosenEdgeChill_ && stateElapsed_ >= walkTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(ZavoState::idle);
-            return {};
-        }
-        return {tuning_.walkSpeed * facing_ * motionDt, 0};
+    case ZavoState::walking: return stepWalking(dt, motionDt);
     case ZavoState::edgeChill:
         stateElapsed_ += dt;
         actionElapsed_ += dt;
@@ -277,13 +190,9 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         return {};
     case ZavoState::grabbed:
         return {};
-    case ZavoState::flying:
-        velocity_.y += tuning_.gravity * motionDt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), motionDt);
-        return {velocity_.x * motionDt, velocity_.y * motionDt};
+    case ZavoState::flying: return stepFlying(motionDt);
     case ZavoState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) transition(ZavoState::idle);
+        stepLanding(dt);
         return {};
     }
     return {};
@@ -308,19 +217,6 @@ void ZavoModel::stepEdgeChillSips() {
 
 // MARK: Events from the host
 
-bool ZavoModel::wantsGroundMotion() const {
-    return !windowPeek_ && state_ == ZavoState::walking && !standStill_;
-}
-
-GlimmetPresentation ZavoModel::presentation() const {
-    switch (state_) {
-    case ZavoState::landing: return {false, true, landingProgress()};
-    case ZavoState::grabbed:
-    case ZavoState::flying: return {false, false, 0};
-    default: return {false, true, 1};
-    }
-}
-
 GlimmetActivityClass ZavoModel::simulationActivityClass() const {
     switch (state_) {
     case ZavoState::grabbed:
@@ -334,70 +230,7 @@ GlimmetActivityClass ZavoModel::simulationActivityClass() const {
     }
 }
 
-void ZavoModel::hitHorizontalBoundary() {
-    if (state_ == ZavoState::flying) {
-        velocity_.x *= -0.3;
-        return;
-    }
-    if (state_ != ZavoState::walking) return;
-    facing_ = -facing_;
-    if (chosenEdgeChill_ || sources_.rollEdgeChill()) {
-        edgeChillTargetDuration_ = drawBetween(tuning_.edgeChillDuration, tuning_.maximumEdgeChillDuration);
-        transition(ZavoState::edgeChill);
-    }
-}
-
-void ZavoModel::hitCeiling() {
-    if (state_ == ZavoState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void ZavoModel::land() {
-    if (state_ != ZavoState::flying) return;
-    velocity_ = {};
-    openEyes();
-    transition(ZavoState::landing);
-}
-
-void ZavoModel::grab() {
-    windowPeek_.reset();
-    velocity_ = {};
-    openEyes();
-    resumeWalkAfterPoke_ = false;
-    transition(ZavoState::grabbed);
-}
-
-void ZavoModel::release(DesktopPoint velocity) {
-    windowPeek_.reset();
-    faceSignOf(velocity.x);
-    velocity_ = velocity;
-    openEyes();
-    transition(ZavoState::flying);
-}
-
-void ZavoModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == ZavoState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (!(std::hypot(impulse.x, impulse.y) >= minimumContactImpulse)) return;
-    windowPeek_.reset();
-    faceSignOf(impulse.x);
-    velocity_ = impulse;
-    openEyes();
-    transition(ZavoState::flying);
-}
-
 // MARK: Commands
-
-void ZavoModel::faceToward(double horizontalDirection) { faceSignOf(horizontalDirection); }
-
-void ZavoModel::setStandStillEnabled(bool enabled) {
-    if (enabled == standStill_) return;
-    standStill_ = enabled;
-    if (!enabled) return;
-    if (state_ == ZavoState::walking) transition(ZavoState::idle);
-    velocity_ = {};
-}
 
 void ZavoModel::setLoungeEnabled(bool enabled) {
     if (enabled) {
@@ -410,16 +243,6 @@ void ZavoModel::setLoungeEnabled(bool enabled) {
     if (state_ == ZavoState::lawnChairDeploy || state_ == ZavoState::lawnChairLounge ||
         state_ == ZavoState::lawnChairAway) {
         transition(ZavoState::lawnChairExit);
-    }
-}
-
-void ZavoModel::setEdgeChill(std::optional<GlimmetEdgeSide> side) {
-    chosenEdgeChill_ = side;
-    if (side) {
-        loungeEnabled_ = false;
-        maintainEdgeSeek();
-    } else if (state_ == ZavoState::edgeChill) {
-        beginWalking(false);
     }
 }
 
@@ -460,35 +283,12 @@ bool ZavoModel::beginSnowballImpact(double facing) {
     return true;
 }
 
-void ZavoModel::presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    windowPeek_ = pose;
-    facing_ = adoptedFacing(facing_, facing);
-}
-
-void ZavoModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    presentWindowPeek(pose, facing);
-    velocity_ = {};
-    if (state_ != ZavoState::idle) transition(ZavoState::idle);
-}
-
 // MARK: Frames
 
 namespace {
 
-int wholeFrames(double elapsed, double frameDuration) {
-    return elapsed > 0 ? static_cast<int>(std::floor(elapsed / frameDuration)) : 0;
-}
-
-// The frame of the first segment whose running end lies beyond `elapsed`; the last frame after them all.
-template <std::size_t N>
-int segmentFrame(double elapsed, const double (&lengths)[N], const int (&frames)[N]) {
-    double end = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        end += lengths[i];
-        if (end > elapsed) return frames[i];
-    }
-    return frames[N - 1];
-}
+using OffDutyLounger::segmentFrame;
+using OffDutyLounger::wholeFrames;
 
 }  // namespace
 
@@ -533,11 +333,6 @@ int ZavoModel::lunchFrame() const {
     const double lengths[] = {2 * f, f, 2 * f, tuning_.lunchHoldDuration, 2 * f};
     constexpr int frames[] = {0, 1, 0, 2, 0};
     return segmentFrame(actionElapsed_, lengths, frames);
-}
-
-double ZavoModel::landingProgress() const {
-    if (state_ != ZavoState::landing) return 0;
-    return std::clamp(stateElapsed_ / tuning_.landingDuration, 0.0, 1.0);
 }
 
 }  // namespace glimmets

@@ -1,21 +1,9 @@
 #pragma once
 
+#include "Characters/OffDuty/OffDutyLoungerModel.h"
 #include "Characters/OffDuty/ZavoTuning.h"
-#include "Foundation/GlimmetActivityPolicy.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetLoungeToggling.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Hosting/GlimmetThermosDrinking.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetFacing.h"
-#include "Motion/MotionMath.h"
-#include "Sensing/WindowPeek/WindowPeekAttaching.h"
-#include "World/OffDutyAmbientAdmission.h"
 
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace glimmets {
@@ -26,52 +14,20 @@ namespace glimmets {
 // click, toggles the lounge, sends him to an edge, makes him drink, grabs and throws him and attaches
 // him to a window edge; Vizud's snow toss can hit him with a snowball. His timers advance by the whole
 // step; only his motion is clamped to 0.05 s. Main thread only.
-class ZavoModel final : public GlimmetBehavior,
-                        public GlimmetDragFacing,
-                        public GlimmetStandStillControlling,
-                        public GlimmetLoungeToggling,
-                        public GlimmetEdgeChillChoosing,
-                        public GlimmetThermosDrinking,
-                        public WindowPeekAttaching,
-                        public GlimmetClickReacting {
+class ZavoModel final : public OffDutyLoungerModel<ZavoState> {
 public:
     static constexpr std::string_view speciesID = "zavo";
-    // A step never moves him by more than this much time.
-    static constexpr double maximumMotionStep = 0.05;
 
     // The model's sources of chance and of the world; each has a default when left empty.
-    struct Sources {
-        std::function<double()> chooseFacing;         // negative: left; default a fair coin
-        std::function<double()> randomBlinkInterval;  // default uniform in the blink tuning's range
-        std::function<bool()> rollEdgeChill;          // default a system draw below edgeChillChanceOnWall
-        std::function<ZavoState()> forcedAfterIdle;   // replaces the idle choice's chances (tests)
-        std::function<GlimmetActivityPolicy()> activityPolicy;  // default the normal mode's
-        UnitRandom randomUnit;                                  // default the system generator
-        // The off-duty token; without a request every ask is granted.
-        std::function<bool()> requestPropAdmission;
-        std::function<void()> releasePropAdmission;
-
-        // The token closures of an admission made for Zavo (OffDutyPropAdmission::make("zavo")).
-        void adopt(OffDutyPropAdmission admission);
+    struct Sources : OffDutyLoungerSources {
+        std::function<ZavoState()> forcedAfterIdle;  // replaces the idle choice's chances (tests)
     };
 
     explicit ZavoModel(const ZavoTuning& tuning = {}, Sources sources = {});
-    // Gives the token back when he still holds it.
-    ~ZavoModel() override;
     ZavoModel(const ZavoModel&) = delete;
     ZavoModel& operator=(const ZavoModel&) = delete;
 
     const ZavoTuning& tuning() const { return tuning_; }
-    ZavoState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    bool eyesClosed() const { return eyesClosed_; }
-    bool isLoungeEnabled() const { return loungeEnabled_; }
-    bool holdsPropAdmission() const { return holdsPropAdmission_; }
-    bool hasCompletedWanderSinceAmbient() const { return hasCompletedWanderSinceAmbient_; }
-    double ambientCooldownRemaining() const { return ambientCooldownRemaining_; }
-    double stateElapsed() const { return stateElapsed_; }
-    double actionElapsed() const { return actionElapsed_; }
-    double walkElapsed() const { return walkElapsed_; }
     bool isEdgeChillSipping() const { return edgeChillSipping_; }
 
     // Frames for the view.
@@ -84,43 +40,14 @@ public:
     int snowballImpactFrame() const;
     int mountainMugFrame() const;
     int lunchFrame() const;
-    double landingProgress() const;
 
-    // MARK: GlimmetBehavior
-
-    bool isAirborne() const override { return state_ == ZavoState::flying; }
-    bool isHeld() const override { return state_ == ZavoState::grabbed; }
-    bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
-    void grab() override;
-    void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release(DesktopPoint{}); }
-    void leaveSupport() override { release(DesktopPoint{}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // MARK: Capabilities
-
-    void faceToward(double horizontalDirection) override;
-    bool isStandStillEnabled() const override { return standStill_; }
-    void setStandStillEnabled(bool enabled) override;
     // On: into the lawn chair (with the token when it is free, without it when refused: the user asked).
     bool isLoungeToggleOn() const override { return loungeEnabled_; }
     void setLoungeEnabled(bool enabled) override;
-    std::optional<GlimmetEdgeSide> chosenEdgeChill() const override { return chosenEdgeChill_; }
-    void setEdgeChill(std::optional<GlimmetEdgeSide> side) override;
     bool beginThermosDrink() override;
-
-    double facing() const override { return facing_; }
-    std::optional<WindowPeekPose> windowPeek() const override { return windowPeek_; }
-    void presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
-    void stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
-    void clearWindowPeek() override { windowPeek_.reset(); }
 
     // The click reaction: 3 s with the mug raised; a walk resumes afterwards in step.
     bool beginClickPoke();
@@ -130,9 +57,9 @@ public:
     bool beginSnowballImpact(double facing);
 
 private:
-    void transition(ZavoState next);
-    void beginWalking(bool keepFacing);
-    void maintainEdgeSeek();
+    struct Cleaned {};
+    ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned);
+    void transition(ZavoState next) override;
     void askForLounge();
     void chooseAfterIdle();
     ZavoState nextStateAfterIdle();
@@ -140,38 +67,11 @@ private:
     void stepEdgeChillSips();
     void finishPropGag();
     DesktopPoint stepState(double dt, double motionDt);
-    void openEyes() { eyesClosed_ = false; }
-    void faceSignOf(double direction);
-
-    double unitDraw();
-    double drawBetween(double lower, double upper);
-    GlimmetActivityPolicy policy() const;
 
     ZavoTuning tuning_;
-    ZavoState state_ = ZavoState::idle;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool eyesClosed_ = false;
-    bool standStill_ = false;
-    bool loungeEnabled_ = false;
-    std::optional<GlimmetEdgeSide> chosenEdgeChill_;
-    std::optional<WindowPeekPose> windowPeek_;
-    double stateElapsed_ = 0;
-    double walkElapsed_ = 0;
-    double actionElapsed_ = 0;
-    double idleTargetDuration_ = 0;
-    double walkTargetDuration_ = 0;
-    double edgeChillTargetDuration_ = 0;
+    std::function<ZavoState()> forcedAfterIdle_;
     double edgeChillSipWait_ = 0;
     bool edgeChillSipping_ = false;
-    double lawnChairLoungeTargetDuration_ = 0;
-    double lawnChairAwayTargetDuration_ = 0;
-    double ambientCooldownRemaining_ = 0;
-    bool hasCompletedWanderSinceAmbient_ = false;
-    bool holdsPropAdmission_ = false;
-    bool resumeWalkAfterPoke_ = false;
-    Sources sources_;
-    GlimmetAmbientBlink ambientBlink_;
 };
 
 }  // namespace glimmets

@@ -1,5 +1,7 @@
 #include "ZavoTuning.h"
 
+#include "Characters/OffDuty/OffDutyLounger.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,21 +36,7 @@ bool isZavoLawnChairState(ZavoState state) {
     return state >= ZavoState::lawnChairDeploy && state <= ZavoState::lawnChairExit;
 }
 
-namespace {
-
-void cleanDuration(double& value, double zavo) { value = std::isfinite(value) ? std::max(value, 0.01) : zavo; }
-
-void cleanRange(double& minimum, double& maximum, double zavoMinimum, double zavoMaximum) {
-    cleanDuration(minimum, zavoMinimum);
-    cleanDuration(maximum, zavoMaximum);
-    maximum = std::max(maximum, minimum);
-}
-
-void cleanChance(double& value) { value = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
-
-void cleanDelay(double& value, double zavo) { value = std::isfinite(value) ? std::max(value, 0.0) : zavo; }
-
-}  // namespace
+using namespace OffDutyLounger;
 
 ZavoTuning ZavoTuning::cleaned(ZavoTuning t) {
     const ZavoTuning z;

@@ -6,9 +6,8 @@
 #include "../RenderedImageTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
+#include "OffDutyHostTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,17 +24,8 @@ namespace {
 
 using Titles = std::vector<std::string>;
 
-// Polls a non-blocking lookup until the background decode has delivered, for at most five seconds.
-PixelArtImageRef readyWithin(const std::function<PixelArtImageRef()>& lookup) {
-    QElapsedTimer timer;
-    timer.start();
-    PixelArtImageRef image = lookup();
-    while (!image && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        image = lookup();
-    }
-    return image;
-}
+using offdutytest::readyWithin;
+using offdutytest::samePixels;
 
 PixelArtImageRef readyPose(const ZavoFigure& figure) {
     return readyWithin([&] { return SoftZavoRenderer::readyImage(figure); });
@@ -47,42 +37,9 @@ ZavoFigure pose(ZavoState state) {
     return figure;
 }
 
-bool samePixels(const PixelArtImageRef& a, const PixelArtImageRef& b) { return a && b && a->bitmap() == b->bitmap(); }
-
-// Zavo on a host over fakes, with the shipped art and the desktop's motion setting as the test says.
-struct ZavoHost : HostFixture {
-    bool reducedMotion = false;
-    std::shared_ptr<GlimmetWindowController> controller;
-    ZavoModel* model = nullptr;
-    ZavoView* view = nullptr;
-
-    ZavoHost() {
-        arttest::useShippedBundle();
-        // Decoded now, so that each pose finds its own image rather than a fallback.
-        PixelArt::preload(SoftZavoRenderer::poseNames());
-        ZavoModel::Sources sources;
-        sources.chooseFacing = [] { return 1.0; };
-        sources.randomUnit = [] { return 0.5; };
-        auto made = std::make_unique<ZavoModel>(ZavoTuning(), std::move(sources));
-        auto madeView = std::make_unique<ZavoView>(ZavoView::chooseRenderer(), [this] { return reducedMotion; });
-        model = made.get();
-        view = madeView.get();
-        controller = GlimmetWindowController::make(std::move(made), std::move(madeView), std::string("zavo"), 0,
-                                                   environment);
-        controller->show();
-    }
-    ~ZavoHost() { arttest::waitForBackgroundDecodes(SoftZavoRenderer::allStems()); }
-
-    DesktopPoint bottomCentre() const {
-        const DesktopRect frame = controller->panel().frame();
-        return {frame.midX(), frame.minY()};
-    }
-    // Advances the view at 60 frames a second; how many advances asked for a redraw.
-    int advance(double seconds) {
-        int redraws = 0;
-        for (double t = 0; t < seconds; t += 1.0 / 60) redraws += view->advanceAnimation(1.0 / 60) ? 1 : 0;
-        return redraws;
-    }
+// Zavo on a host over fakes, with the shipped art.
+struct ZavoHost : offdutytest::LoungerHost<ZavoModel, ZavoView> {
+    ZavoHost() : LoungerHost(SoftZavoRenderer::allStems()) {}
 };
 
 TEST(ZavoView, TheSpriteRendererIsChosenOnlyWhenHisIdleArtShips) {

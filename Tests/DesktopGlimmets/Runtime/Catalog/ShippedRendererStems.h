@@ -16,6 +16,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
+#include "Characters/OffDuty/VizudRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
@@ -286,6 +287,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["duvived"] = [] { return sillyTurtle(SillyTurtleLooks::duvived()); };
         t["didida"] = [] { return sillyTurtle(SillyTurtleLooks::didida()); };
 
+        t["vizud"] = [] {
+            Stems stems = SoftVizudRenderer::poseNames();
+            for (auto pose : peekPoses()) stems.push_back(VizudWindowPeekArt::stem(pose));
+            return stems;
+        };
         t["zavo"] = [] {
             Stems stems = SoftZavoRenderer::allStems();
             for (auto pose : peekPoses()) stems.push_back(ZavoWindowPeekArt::stem(pose));

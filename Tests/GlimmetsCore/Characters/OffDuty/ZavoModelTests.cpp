@@ -1,4 +1,5 @@
 #include "Characters/OffDuty/ZavoModel.h"
+#include "OffDutyLoungerScript.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,10 @@ using namespace glimmets;
 
 namespace {
 
-// Scripted chance and a token that answers as told, counting what the model asks of it.
-struct Script {
-    std::deque<double> units;  // unit draws in order; then `fallback`
-    double fallback = 0;
-    bool grant = true;
-    int requests = 0;
-    int releases = 0;
-    bool edgeChillRoll = false;
-
-    ZavoModel::Sources sources() {
-        ZavoModel::Sources s;
-        s.chooseFacing = [] { return 1.0; };
-        s.randomBlinkInterval = [] { return 1000.0; };
-        s.rollEdgeChill = [this] { return edgeChillRoll; };
-        s.randomUnit = [this] {
-            if (units.empty()) return fallback;
-            const double u = units.front();
-            units.pop_front();
-            return u;
-        };
-        s.requestPropAdmission = [this] {
-            ++requests;
-            return grant;
-        };
-        s.releasePropAdmission = [this] { ++releases; };
-        return s;
-    }
-};
+using offdutytest::run;
+using offdutytest::Script;
+using offdutytest::tick;
+using offdutytest::timeIn;
 
 // Zavo's tuning with one-second idles and walks, no initial delay and no drink offer.
 ZavoTuning quick() {
@@ -48,23 +25,6 @@ ZavoTuning quick() {
     t.walkDuration = t.maximumWalkDuration = 1;
     t.initialAmbientDelay = 0;
     t.drinkChanceAfterIdle = 0;
-    return t;
-}
-
-constexpr double tick = 0.01;
-
-void run(ZavoModel& zavo, double seconds, double dt = tick) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) zavo.step(dt);
-}
-
-// Steps until the state leaves `state`; the time it took, or -1 past `limit`.
-double timeIn(ZavoModel& zavo, ZavoState state, double limit = 200, double dt = tick) {
-    double t = 0;
-    while (zavo.state() == state) {
-        if (t > limit) return -1;
-        zavo.step(dt);
-        t += dt;
-    }
     return t;
 }
 
@@ -95,7 +55,7 @@ class ZavoModelIdleChoice : public testing::TestWithParam<ChoiceRow> {};
 
 TEST_P(ZavoModelIdleChoice, TheOfferOfTwentyTwoHundredthsIsSplitOverChairMugAndLunchByASecondDraw) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     completeWander(zavo);
     const ChoiceRow& row = GetParam();
     EXPECT_EQ(idleEndWith(zavo, script, {row.offerDraw, row.pickDraw}), row.expected);
@@ -121,7 +81,7 @@ TEST(ZavoModel, ARefusedTokenTurnsTheGagIntoTheDrinkOfferOrElseAWalk) {
         script.fallback = 0.99;  // no drink on the way
         ZavoTuning tuning = quick();
         tuning.drinkChanceAfterIdle = 0.35;
-        ZavoModel zavo(tuning, script.sources());
+        ZavoModel zavo(tuning, script.sources<ZavoModel::Sources>());
         completeWander(zavo);
         script.fallback = 0;
         const ZavoState after = idleEndWith(zavo, script, {0, 0.1, drinkDraw});
@@ -136,14 +96,14 @@ TEST(ZavoModel, NoGagBeforeTheInitialDelayOrBeforeACompletedWander) {
         Script script;
         ZavoTuning tuning = quick();
         tuning.initialAmbientDelay = 35;
-        ZavoModel zavo(tuning, script.sources());
+        ZavoModel zavo(tuning, script.sources<ZavoModel::Sources>());
         completeWander(zavo);
         EXPECT_EQ(idleEndWith(zavo, script, {0, 0}), ZavoState::walking) << "only two seconds in";
         EXPECT_EQ(script.requests, 0);
     }
     {
         Script script;
-        ZavoModel zavo(quick(), script.sources());
+        ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
         EXPECT_EQ(idleEndWith(zavo, script, {0, 0}), ZavoState::walking) << "no walk yet";
         EXPECT_EQ(script.requests, 0);
     }
@@ -151,7 +111,7 @@ TEST(ZavoModel, NoGagBeforeTheInitialDelayOrBeforeACompletedWander) {
 
 TEST(ZavoModel, AFinishedGagGivesTheTokenBackAndNoGagFollowsForTheCooldown) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     completeWander(zavo);
     ASSERT_EQ(idleEndWith(zavo, script, {0.1, 0.5}), ZavoState::mountainMug);
     timeIn(zavo, ZavoState::mountainMug);
@@ -186,7 +146,7 @@ class ZavoModelDurations : public testing::TestWithParam<DurationRow> {};
 TEST_P(ZavoModelDurations, EachTimedStateLastsItsAuthoredTime) {
     const DurationRow& row = GetParam();
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     ASSERT_TRUE(row.begin(zavo, script));
     ASSERT_EQ(zavo.state(), row.state);
     EXPECT_NEAR(timeIn(zavo, row.state, 100, 0.005), row.seconds, 0.006);
@@ -211,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZavoModel, ARepeatedSnowballAnswersFalseAndDoesNotRestartTheHit) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     ASSERT_TRUE(zavo.beginSnowballImpact(-2));
     EXPECT_EQ(zavo.facing(), -1);
     run(zavo, 1);
@@ -234,7 +194,7 @@ TEST(ZavoModel, ASnowballIsRefusedWhileHeLoungesPeeksIsPokedFliesOrIsHeld) {
     };
     for (const auto& situation : situations) {
         Script script;
-        ZavoModel zavo(quick(), script.sources());
+        ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
         situation(zavo);
         const ZavoState before = zavo.state();
         EXPECT_FALSE(zavo.beginSnowballImpact(1)) << toString(before);
@@ -246,7 +206,7 @@ TEST(ZavoModel, APokeDuringAWalkResumesTheWalkInPhaseWithTheSameFacing) {
     Script script;
     ZavoTuning tuning = quick();
     tuning.walkDuration = tuning.maximumWalkDuration = 10;
-    ZavoModel zavo(tuning, script.sources());
+    ZavoModel zavo(tuning, script.sources<ZavoModel::Sources>());
     timeIn(zavo, ZavoState::idle);
     zavo.faceToward(-1);
     run(zavo, 0.5);
@@ -266,7 +226,7 @@ TEST(ZavoModel, APokeDuringAWalkResumesTheWalkInPhaseWithTheSameFacing) {
 
 TEST(ZavoModel, AtAChosenLeftEdgeTheSipSheetLoopsEightTimesThenHoldsItsFirstFrame) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.setEdgeChill(GlimmetEdgeSide::left);
     ASSERT_EQ(zavo.state(), ZavoState::walking);
     EXPECT_EQ(zavo.facing(), -1);
@@ -286,7 +246,7 @@ TEST(ZavoModel, AtAChosenLeftEdgeTheSipSheetLoopsEightTimesThenHoldsItsFirstFram
 
 TEST(ZavoModel, AtAChosenRightEdgeHeSipsForOnePointTwoEightSecondsBetweenPauses) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.setEdgeChill(GlimmetEdgeSide::right);
     zavo.hitHorizontalBoundary();
     ASSERT_EQ(zavo.state(), ZavoState::edgeChill);
@@ -310,7 +270,7 @@ TEST(ZavoModel, AtAChosenRightEdgeHeSipsForOnePointTwoEightSecondsBetweenPauses)
 
 TEST(ZavoModel, RightChosenWhileChillingAtTheLeftEdgeWalksAcrossAndChillsThere) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.setEdgeChill(GlimmetEdgeSide::left);
     zavo.hitHorizontalBoundary();
     ASSERT_EQ(zavo.facing(), 1);
@@ -332,7 +292,7 @@ TEST(ZavoModel, RightChosenWhileChillingAtTheLeftEdgeWalksAcrossAndChillsThere) 
 TEST(ZavoModel, AnEdgeChillByChanceEndsAfterItsDrawnTimeAndCountsAsAWander) {
     Script script;
     script.edgeChillRoll = true;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     timeIn(zavo, ZavoState::idle);
     zavo.hitHorizontalBoundary();
     ASSERT_EQ(zavo.state(), ZavoState::edgeChill);
@@ -351,7 +311,7 @@ class ZavoModelPropExits : public testing::TestWithParam<ExitRow> {};
 
 TEST_P(ZavoModelPropExits, TheTokenIsGivenBackOnEveryWayOutOfAPropGag) {
     Script script;
-    auto zavo = std::make_unique<ZavoModel>(quick(), script.sources());
+    auto zavo = std::make_unique<ZavoModel>(quick(), script.sources<ZavoModel::Sources>());
     completeWander(*zavo);
     ASSERT_EQ(idleEndWith(*zavo, script, {0.1, 0.5}), ZavoState::mountainMug);
     run(*zavo, 1);
@@ -379,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZavoModel, AModelDiscardedInMidGagGivesTheTokenBackOnce) {
     Script script;
-    auto zavo = std::make_unique<ZavoModel>(quick(), script.sources());
+    auto zavo = std::make_unique<ZavoModel>(quick(), script.sources<ZavoModel::Sources>());
     completeWander(*zavo);
     ASSERT_EQ(idleEndWith(*zavo, script, {0.1, 0.9}), ZavoState::lunch);
     zavo.reset();
@@ -390,7 +350,7 @@ TEST(ZavoModel, TheLoungeToggleLoungesWithoutTheTokenWhenRefusedAndItsEndThenRel
     for (const bool grant : {true, false}) {
         Script script;
         script.grant = grant;
-        ZavoModel zavo(quick(), script.sources());
+        ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
         zavo.setEdgeChill(GlimmetEdgeSide::left);
         zavo.setLoungeEnabled(true);
         EXPECT_EQ(zavo.chosenEdgeChill(), std::nullopt) << "the lounge clears the edge";
@@ -413,7 +373,7 @@ TEST(ZavoModel, TheLoungeToggleLoungesWithoutTheTokenWhenRefusedAndItsEndThenRel
 
 TEST(ZavoModel, TheLoungeToggleWaitsOutAFlightAndThenLounges) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.release({0, 100});
     zavo.setLoungeEnabled(true);
     EXPECT_EQ(zavo.state(), ZavoState::flying);
@@ -424,7 +384,7 @@ TEST(ZavoModel, TheLoungeToggleWaitsOutAFlightAndThenLounges) {
 
 TEST(ZavoModel, StandStillKeepsAnIdleZavoIdleButAChosenEdgeStillSendsHimWalking) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.setStandStillEnabled(true);
     run(zavo, 60, 0.05);
     EXPECT_EQ(zavo.state(), ZavoState::idle);
@@ -438,7 +398,7 @@ TEST(ZavoModel, StandStillKeepsAnIdleZavoIdleButAChosenEdgeStillSendsHimWalking)
 
 TEST(ZavoModel, AWindowPeekHoldsTheStateMachineAndHisMotion) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     timeIn(zavo, ZavoState::idle);
     zavo.stickWindowPeek(WindowPeekPose::bottomHang, -1);
     EXPECT_EQ(zavo.state(), ZavoState::idle);
@@ -454,7 +414,7 @@ TEST(ZavoModel, AWindowPeekHoldsTheStateMachineAndHisMotion) {
 
 TEST(ZavoModel, AnImpulseBelowSixteenLeavesHimWalkingAndSixteenThrowsHim) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     timeIn(zavo, ZavoState::idle);
     zavo.applyContactImpulse({-15.9, 0});
     EXPECT_EQ(zavo.state(), ZavoState::walking);
@@ -465,7 +425,7 @@ TEST(ZavoModel, AnImpulseBelowSixteenLeavesHimWalkingAndSixteenThrowsHim) {
 
 TEST(ZavoModel, FlightFallsUnderGravityWithAClampedStepAndALandingLastsItsTime) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     zavo.release({100, 0});
     const DesktopPoint moved = zavo.step(1);
     EXPECT_NEAR(zavo.velocity().y, -1700 * 0.05, 1e-9) << "motion counts at most 0.05 s";
@@ -486,7 +446,7 @@ TEST(ZavoModel, FlightFallsUnderGravityWithAClampedStepAndALandingLastsItsTime) 
 
 TEST(ZavoModel, TheMugAndLunchFramesFollowTheirSegments) {
     Script script;
-    ZavoModel zavo(quick(), script.sources());
+    ZavoModel zavo(quick(), script.sources<ZavoModel::Sources>());
     completeWander(zavo);
     ASSERT_EQ(idleEndWith(zavo, script, {0, 0.5}), ZavoState::mountainMug);
     struct Probe {

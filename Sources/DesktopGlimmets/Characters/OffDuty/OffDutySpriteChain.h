@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Runtime/Rendering/PixelArtImage.h"
+#include "Sensing/WindowPeek/WindowPeekPlacement.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace glimmets {
+
+// One link of a lounger's pose chain: a whole image, or a cell of a sheet (columns > 0).
+struct OffDutySpriteLink {
+    const std::string* stem = nullptr;
+    int columns = 0;
+    int rows = 0;
+    int cell = 0;
+};
+
+// The images a pose may show, best first; the renderers draw the first one that is ready. The stems
+// are borrowed from tables made once, so that building a chain on the frame path allocates nothing.
+struct OffDutySpriteChain {
+    static constexpr int capacity = 6;
+    std::array<OffDutySpriteLink, capacity> links;
+    int count = 0;
+
+    void add(const std::string& stem);
+    void addCell(const std::string& stem, int columns, int rows, int cell);
+    // Non-blocking: a missing image or cell is queued for decoding and skipped.
+    PixelArtImageRef firstReady() const;
+};
+
+// A lounger's peek stems: "<species>-window-peek-top-sheet", "-bottom-one-flipper",
+// "-bottom-hang-sheet" and "-right-sheet" (the side), made once.
+class OffDutyPeekStems {
+public:
+    explicit OffDutyPeekStems(std::string_view speciesID);
+    const std::string& of(WindowPeekPose pose) const;
+
+private:
+    std::string top_, bottom_, hang_, side_;
+};
+
+namespace OffDutyArt {
+
+// `stems[frame]`, the frame clamped to the table.
+const std::string& clampedStem(const std::vector<std::string>& stems, int frame);
+// Pose layout works in y-up rectangles; these turn a Qt rectangle over and back (y negated).
+DesktopRect upward(const QRectF& rect);
+QRectF downward(const DesktopRect& rect);
+// Mirrors the painter about the rectangle's middle for a left-facing lounger.
+void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect);
+// Draws a pose image with hard pixel edges, mirrored for a left-facing lounger: into `placed` when the
+// pose has a place, else at the height the shared canvas gives it (from `canvas`, asked only then),
+// standing centred on the rectangle's bottom.
+void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect,
+              const std::optional<QRectF>& placed, QSizeF (*canvas)());
+
+}  // namespace OffDutyArt
+
+}  // namespace glimmets

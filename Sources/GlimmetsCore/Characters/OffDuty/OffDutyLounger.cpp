@@ -1,0 +1,53 @@
+#include "OffDutyLounger.h"
+
+#include <algorithm>
+#include <random>
+
+namespace glimmets {
+
+void OffDutyLoungerSources::adopt(OffDutyPropAdmission admission) {
+    requestPropAdmission = std::move(admission.requestPropAdmission);
+    releasePropAdmission = std::move(admission.releasePropAdmission);
+}
+
+void OffDutyLoungerSources::fillDefaults(double edgeChillChanceOnWall) {
+    if (!randomUnit) randomUnit = &motion::systemUnitRandom;
+    if (!chooseFacing) chooseFacing = [random = randomUnit] { return random() < 0.5 ? -1.0 : 1.0; };
+    if (!rollEdgeChill) {
+        rollEdgeChill = [chance = edgeChillChanceOnWall] {
+            thread_local std::mt19937_64 generator{std::random_device{}()};
+            return std::uniform_real_distribution<double>(0.0, 1.0)(generator) < chance;
+        };
+    }
+}
+
+double OffDutyLoungerSources::unitDraw() const { return OffDutyLounger::unitFraction(randomUnit()); }
+
+GlimmetActivityPolicy OffDutyLoungerSources::policy() const {
+    return activityPolicy ? activityPolicy() : GlimmetActivityPolicy::forMode(GlimmetActivityMode::normal);
+}
+
+bool OffDutyLoungerSources::takesOffer(double baseChance) const {
+    const std::optional<double> offer = policy().ambientOfferChance(baseChance);
+    return offer && unitDraw() < *offer;
+}
+
+namespace OffDutyLounger {
+
+double unitFraction(double u) { return std::isfinite(u) && u > 0 ? std::min(u, largestUnit) : 0; }
+
+void cleanDuration(double& value, double fallback) { value = std::isfinite(value) ? std::max(value, 0.01) : fallback; }
+
+void cleanRange(double& minimum, double& maximum, double fallbackMinimum, double fallbackMaximum) {
+    cleanDuration(minimum, fallbackMinimum);
+    cleanDuration(maximum, fallbackMaximum);
+    maximum = std::max(maximum, minimum);
+}
+
+void cleanChance(double& value) { value = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
+
+void cleanDelay(double& value, double fallback) { value = std::isfinite(value) ? std::max(value, 0.0) : fallback; }
+
+}  // namespace OffDutyLounger
+
+}  // namespace glimmets

@@ -1,0 +1,275 @@
+#pragma once
+
+#include "Characters/OffDuty/OffDutyLounger.h"
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetClickReacting.h"
+#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetLoungeToggling.h"
+#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetThermosDrinking.h"
+#include "Motion/GlimmetAmbientBlink.h"
+#include "Motion/GlimmetFacing.h"
+#include "Sensing/WindowPeek/WindowPeekAttaching.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace glimmets {
+
+// The numbers of a lounger that the shared rules read, taken from its cleaned tuning.
+struct OffDutyLoungerNumbers {
+    double gravity = -1700;
+    double walkSpeed = 0;
+    double airDragPerSecond = 0;
+    double walkDuration = 0;
+    double maximumWalkDuration = 0;
+    double edgeChillDuration = 0;
+    double maximumEdgeChillDuration = 0;
+    double landingDuration = 0;
+    double idleDuration = 0;
+    double maximumIdleDuration = 0;
+    double lawnChairLoungeDuration = 0;
+    double lawnChairAwayDuration = 0;
+    double initialAmbientDelay = 0;
+
+    // The same fields of a lounger's tuning.
+    template <class Tuning>
+    static OffDutyLoungerNumbers of(const Tuning& t) {
+        return {t.gravity,         t.walkSpeed,           t.airDragPerSecond,        t.walkDuration,
+                t.maximumWalkDuration, t.edgeChillDuration, t.maximumEdgeChillDuration, t.landingDuration,
+                t.idleDuration,    t.maximumIdleDuration, t.lawnChairLoungeDuration, t.lawnChairAwayDuration,
+                t.initialAmbientDelay};
+    }
+};
+
+// What the off-duty loungers' models (Vizud, Zavo) share: being grabbed, thrown and landing, walking
+// and flying, the chosen edge and the stand-still toggle, the window peek, the blink and the step's
+// common start. `State` is the lounger's state enumeration; it names idle, walking, edgeChill, poking,
+// grabbed, flying and landing like every lounger's. A lounger's own states and offers stay its own:
+// it implements `transition`. Main thread only.
+template <class State>
+class OffDutyLoungerModel : public GlimmetBehavior,
+                            public GlimmetDragFacing,
+                            public GlimmetStandStillControlling,
+                            public GlimmetLoungeToggling,
+                            public GlimmetEdgeChillChoosing,
+                            public GlimmetThermosDrinking,
+                            public WindowPeekAttaching,
+                            public GlimmetClickReacting {
+public:
+    // A step never moves a lounger by more than this much time.
+    static constexpr double maximumMotionStep = 0.05;
+
+    State state() const { return state_; }
+    DesktopPoint velocity() const { return velocity_; }
+    bool eyesClosed() const { return eyesClosed_; }
+    bool isLoungeEnabled() const { return loungeEnabled_; }
+    bool holdsPropAdmission() const { return holdsPropAdmission_; }
+    bool hasCompletedWanderSinceAmbient() const { return hasCompletedWanderSinceAmbient_; }
+    double ambientCooldownRemaining() const { return ambientCooldownRemaining_; }
+    double stateElapsed() const { return stateElapsed_; }
+    double actionElapsed() const { return actionElapsed_; }
+    double walkElapsed() const { return walkElapsed_; }
+    double landingProgress() const {
+        if (state_ != State::landing) return 0;
+        return std::clamp(stateElapsed_ / numbers_.landingDuration, 0.0, 1.0);
+    }
+
+    // MARK: GlimmetBehavior
+
+    bool isAirborne() const override { return state_ == State::flying; }
+    bool isHeld() const override { return state_ == State::grabbed; }
+    bool wantsGroundMotion() const override { return !windowPeek_ && state_ == State::walking && !standStill_; }
+    bool isParachuteVisible() const override { return false; }
+    GlimmetPresentation presentation() const override {
+        if (state_ == State::landing) return {false, true, landingProgress()};
+        if (state_ == State::grabbed || state_ == State::flying) return {false, false, 0};
+        return {false, true, 1};
+    }
+    void grab() override {
+        windowPeek_.reset();
+        velocity_ = {};
+        eyesClosed_ = false;
+        resumeWalkAfterPoke_ = false;
+        transition(State::grabbed);
+    }
+    void release(DesktopPoint velocity) override {
+        windowPeek_.reset();
+        faceSignOf(velocity.x);
+        velocity_ = velocity;
+        eyesClosed_ = false;
+        transition(State::flying);
+    }
+    void dropFromMagnet() override { release(DesktopPoint{}); }
+    void leaveSupport() override { release(DesktopPoint{}); }
+    void applyContactImpulse(DesktopPoint impulse) override {
+        if (state_ == State::flying) {
+            velocity_ = impulse;
+        } else if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) {
+            release(impulse);
+        }
+    }
+    void hitHorizontalBoundary() override {
+        if (state_ == State::flying) {
+            velocity_.x *= -0.3;
+            return;
+        }
+        if (state_ != State::walking) return;
+        facing_ = -facing_;
+        if (chosenEdgeChill_ || sources_.rollEdgeChill()) {
+            edgeChillTargetDuration_ = drawBetween(numbers_.edgeChillDuration, numbers_.maximumEdgeChillDuration);
+            transition(State::edgeChill);
+        }
+    }
+    void hitCeiling() override {
+        if (state_ == State::flying && velocity_.y > 0) velocity_.y = 0;
+    }
+    void land() override {
+        if (state_ != State::flying) return;
+        velocity_ = {};
+        eyesClosed_ = false;
+        transition(State::landing);
+    }
+
+    // MARK: Capabilities
+
+    void faceToward(double horizontalDirection) override { faceSignOf(horizontalDirection); }
+    bool isStandStillEnabled() const override { return standStill_; }
+    void setStandStillEnabled(bool enabled) override {
+        if (enabled == standStill_) return;
+        standStill_ = enabled;
+        if (!enabled) return;
+        if (state_ == State::walking) transition(State::idle);
+        velocity_ = {};
+    }
+    std::optional<GlimmetEdgeSide> chosenEdgeChill() const override { return chosenEdgeChill_; }
+    void setEdgeChill(std::optional<GlimmetEdgeSide> side) override {
+        chosenEdgeChill_ = side;
+        if (side) {
+            loungeEnabled_ = false;
+            maintainEdgeSeek();
+        } else if (state_ == State::edgeChill) {
+            beginWalking(false);
+        }
+    }
+    double facing() const override { return facing_; }
+    std::optional<WindowPeekPose> windowPeek() const override { return windowPeek_; }
+    void presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) override {
+        windowPeek_ = pose;
+        facing_ = adoptedFacing(facing_, facing);
+    }
+    void stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) override {
+        presentWindowPeek(pose, facing);
+        velocity_ = {};
+        if (state_ != State::idle) transition(State::idle);
+    }
+    void clearWindowPeek() override { windowPeek_.reset(); }
+
+protected:
+    OffDutyLoungerModel(const OffDutyLoungerNumbers& numbers, OffDutyLoungerSources sources,
+                        const GlimmetAmbientBlinkTuning& blink, double edgeChillChanceOnWall)
+        : numbers_(numbers), sources_(std::move(sources)), ambientBlink_(blink, sources_.randomBlinkInterval) {
+        sources_.fillDefaults(edgeChillChanceOnWall);
+        idleTargetDuration_ = drawIdleDuration();
+        walkTargetDuration_ = numbers_.walkDuration;
+        edgeChillTargetDuration_ = numbers_.edgeChillDuration;
+        lawnChairLoungeTargetDuration_ = numbers_.lawnChairLoungeDuration;
+        lawnChairAwayTargetDuration_ = numbers_.lawnChairAwayDuration;
+        ambientCooldownRemaining_ = numbers_.initialAmbientDelay;
+    }
+    // Gives the token back when the lounger still holds it.
+    ~OffDutyLoungerModel() override {
+        if (holdsPropAdmission_) sources_.releaseAdmission();
+    }
+
+    virtual void transition(State next) = 0;
+
+    double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
+    double drawIdleDuration() const { return drawBetween(numbers_.idleDuration, numbers_.maximumIdleDuration); }
+    void faceSignOf(double direction) { facing_ = OffDutyLounger::facingSign(facing_, direction); }
+    bool inHandOrAir() const { return state_ == State::grabbed || state_ == State::flying || state_ == State::landing; }
+
+    void beginWalking(bool keepFacing) {
+        if (!keepFacing) facing_ = sources_.chooseFacing() < 0 ? -1 : 1;
+        walkTargetDuration_ = drawBetween(numbers_.walkDuration, numbers_.maximumWalkDuration);
+        transition(State::walking);
+    }
+    // With a chosen edge he walks to it and chills there without end.
+    void maintainEdgeSeek() {
+        if (!chosenEdgeChill_ || inHandOrAir()) return;
+        const double toward = OffDutyLounger::edgeDirection(*chosenEdgeChill_);
+        if (state_ == State::edgeChill && facing_ == -toward) return;  // already chilling at that edge
+        facing_ = toward;
+        if (state_ != State::walking) beginWalking(true);
+    }
+    // The common start of a step: the cooldown, the blink (only when idle without a peek) and the peek,
+    // which holds him still; false when the step ends there.
+    bool beginStep(double dt) {
+        ambientCooldownRemaining_ = std::max(ambientCooldownRemaining_ - dt, 0.0);
+        const bool blinking = state_ == State::idle && !windowPeek_;
+        ambientBlink_.step(dt, blinking);
+        eyesClosed_ = blinking && ambientBlink_.eyesClosed();
+        if (!windowPeek_) return true;
+        velocity_ = {};
+        return false;
+    }
+    // The walk: idle with stand-still on (no chosen edge), idle at the walk's end (no chosen edge),
+    // else the step's displacement.
+    DesktopPoint stepWalking(double dt, double motionDt) {
+        if (standStill_ && !chosenEdgeChill_) {
+            transition(State::idle);
+            return {};
+        }
+        stateElapsed_ += dt;
+        walkElapsed_ += dt;
+        if (!chosenEdgeChill_ && stateElapsed_ >= walkTargetDuration_) {
+            hasCompletedWanderSinceAmbient_ = true;
+            transition(State::idle);
+            return {};
+        }
+        return {motionDt * numbers_.walkSpeed * facing_, 0};
+    }
+    DesktopPoint stepFlying(double motionDt) {
+        velocity_.y += numbers_.gravity * motionDt;
+        velocity_.x *= std::pow(std::max(1 - numbers_.airDragPerSecond, 0.0), motionDt);
+        return {velocity_.x * motionDt, velocity_.y * motionDt};
+    }
+    void stepLanding(double dt) {
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= numbers_.landingDuration) transition(State::idle);
+    }
+    // Gives the token back and starts the pause before the next prop gag.
+    void giveBackAdmission(double cooldown) {
+        if (!holdsPropAdmission_) return;
+        sources_.releaseAdmission();
+        holdsPropAdmission_ = false;
+        ambientCooldownRemaining_ = cooldown;
+    }
+
+    OffDutyLoungerNumbers numbers_;
+    OffDutyLoungerSources sources_;
+    State state_ = State::idle;
+    DesktopPoint velocity_;
+    double facing_ = 1;
+    bool eyesClosed_ = false;
+    bool standStill_ = false;
+    std::optional<WindowPeekPose> windowPeek_;
+    bool loungeEnabled_ = false;
+    std::optional<GlimmetEdgeSide> chosenEdgeChill_;
+    double stateElapsed_ = 0;
+    double walkElapsed_ = 0;
+    double actionElapsed_ = 0;
+    double idleTargetDuration_ = 0;
+    double walkTargetDuration_ = 0;
+    double edgeChillTargetDuration_ = 0;
+    double lawnChairLoungeTargetDuration_ = 0;
+    double lawnChairAwayTargetDuration_ = 0;
+    double ambientCooldownRemaining_ = 0;
+    bool hasCompletedWanderSinceAmbient_ = false;
+    bool holdsPropAdmission_ = false;
+    bool resumeWalkAfterPoke_ = false;
+    GlimmetAmbientBlink ambientBlink_;
+};
+
+}  // namespace glimmets
