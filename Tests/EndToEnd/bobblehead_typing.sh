@@ -73,12 +73,13 @@ no_control_centre() { [ -z "$(control_centre)" ]; }
 
 # A hash of the upper two thirds of the panel, where the head swings.
 head_digest() { read_toy && python3 "$support/x11_tool.py" digest "$tx" "$ty" "$tw" "$((th * 2 / 3))"; }
-# Settled: the same picture at least ten polls in a row.
-last=""; still=0
+# Settled: the same picture for two seconds and at least three polls in a row (a poll may take
+# seconds on a busy machine).
+last=""; still=0; since=0
 settled() {
   local d; d=$(head_digest) || return 1
-  if [ "$d" = "$last" ]; then still=$((still + 1)); else still=0; last=$d; fi
-  [ "$still" -ge 10 ]
+  if [ "$d" = "$last" ]; then still=$((still + 1)); else still=0; last=$d; since=$(date +%s%N); fi
+  [ "$still" -ge 3 ] && [ $(( $(date +%s%N) - since )) -ge 2000000000 ]
 }
 launch_and_settle() {
   start "$1"
@@ -86,8 +87,8 @@ launch_and_settle() {
   close_control_centre
   wait_until 10 no_control_centre || fail "$1: the control centre stayed open"
   xdotool mousemove 1279 0
-  last=""; still=0
-  wait_until 30 settled || fail "$1: the head never settled"
+  last=""; still=0; since=0
+  wait_until 60 settled || fail "$1: the head never settled"
   resting=$last
 }
 text="the quick brown fox jumps over the lazy dog while the bobblehead listens"

@@ -56,37 +56,11 @@ on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge 798 ]; }
 # The panel's bottom edge lies within 2 px of the line.
 bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -le 2 ] && [ $(($1 - p[1] - p[3])) -le 2 ]; }
 
-# How many pixels of the species' art colours the screen shows inside "x y w h".
+# How many pixels of the creature's panel (the app's window of that size) show the species' art
+# colours, panel and pixels read at one moment; a screenshot is kept when asked for.
 art_pixels() {
-  python3 "$support/x11_tool.py" screenshot "$work/screen.png"
-  [ -n "$keep" ] && cp "$work/screen.png" "${keep%.png}-$1.png"
-  python3 - "$work/screen.png" "$art/$1/species.txt" $2 $3 $4 $5 <<'PY'
-import re, struct, sys, zlib
-path, palette = sys.argv[1], sys.argv[2]
-x0, y0, w, h = (int(v) for v in sys.argv[3:7])
-art = {int(m.group(1), 16) for m in re.finditer(r"^\s+\S #([0-9a-fA-F]{6})\b", open(palette).read(), re.M)}
-data = open(path, "rb").read()
-pos, idat, size = 8, b"", None
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR":
-        size = struct.unpack(">II", body[:8])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + length
-width, height = size
-raw = zlib.decompress(idat)
-stride = 1 + width * 3
-count = 0
-for y in range(max(y0, 0), min(y0 + h, height)):
-    row = raw[y * stride + 1:(y + 1) * stride]  # the capture writes every row unfiltered
-    for x in range(max(x0, 0), min(x0 + w, width)):
-        r, g, b = row[x * 3:x * 3 + 3]
-        if (r << 16 | g << 8 | b) in art:
-            count += 1
-print(count)
-PY
+  [ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png"
+  art_pixels_of $pid "$2" "$3" "$art/$1/species.txt"
 }
 
 # Starts the app with one penguin and waits for it on the floor, in its art.
@@ -95,10 +69,9 @@ start_on_floor() {
   pid=$!
   wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "$1 is not on the floor"; }
   log_has "$work/app.log" "unknown Glimmet|cannot make $1|$1 could not be made" && fail "$1 was not made"
-  local p count
-  p=($(panel))
-  count=$(art_pixels "$1" ${p[0]} ${p[1]} ${p[2]} ${p[3]})
-  [ "${count:-0}" -ge 800 ] || fail "$1's art is not on the screen (${count:-no} pixels)"
+  local count
+  in_art() { count=$(art_pixels "$1" 104 80) && [ "$count" -ge 800 ]; }
+  wait_until 10 in_art "$1" || fail "$1's art is not on the screen (${count:-no} pixels)"
   echo "OK: $1 stands on the floor in its art ($count pixels)"
 }
 

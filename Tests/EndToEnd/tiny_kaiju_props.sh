@@ -107,8 +107,9 @@ place_with_ghost() {
   wait_until 5 eval 'g=($(ghost_of $w $h)) && [ $((g[1] + g[3] / 2)) = '"$x"' ]' || fail "the ghost moved from x $x"
   xdotool click 1
   wait_until 5 no_ghost "$w" "$h" || fail "the ghost is still there after the click"
-  wait_until 5 has_prop "$w" "$h" || fail "no $w x $h prop after the click ($(windows | tr '\n' ';'))"
-  placed=$(prop_of "$w" "$h")
+  # Read in the same look that finds it: he may knock it over right after.
+  placed=""
+  wait_until 5 eval 'placed=$(prop_of '"$w $h"') && [ -n "$placed" ]' || fail "no $w x $h prop after the click ($(windows | tr '\n' ';'))"
 }
 # A digest of the screen's pixels over the half of the mug away from x.
 far_half_digest() {

@@ -139,7 +139,9 @@ while time.monotonic() - start < seconds:
     time.sleep(0.004)
 PY
 tracker=$!
-sleep 0.3
+# The throw starts once the tracker is looking (its first line), however slow its start.
+tracking() { [ -s "$track" ]; }
+wait_until 20 tracking || fail "the tracker never started"
 gx=$(( bx + 12 )); gy=$(( by + 9 ))
 xdotool mousemove $gx $gy mousedown 1 sleep 0.05 \
   mousemove $(( gx + 6 )) $(( gy - 15 )) sleep 0.03 mousemove $(( gx + 12 )) $(( gy - 30 )) sleep 0.03 \

@@ -41,12 +41,25 @@ window_or_exit() { has_visible_window "$1" || ! kill -0 "$1" 2>/dev/null; }
 # log_has <file> <extended regex>
 log_has() { grep -qE "$2" "$1" 2>/dev/null; }
 
-# stop_app <pid> <label>: SIGTERM, then a clean exit within 5 s; prints why not and fails otherwise.
+# stop_app <pid> <label>: SIGTERM, then a clean exit within 15 s (quitting flushes preferences and
+# waits for running decodes, slow on a busy machine); prints why not and fails otherwise.
 stop_app() {
   kill -TERM "$1"
-  if ! wait_until 5 eval "! kill -0 $1 2>/dev/null"; then
+  if ! wait_until 15 eval "! kill -0 $1 2>/dev/null"; then
     kill -KILL "$1"; echo "FAIL: $2: the app ignored SIGTERM"; return 1
   fi
   wait "$1"; local code=$?
   [ $code -eq 0 ] || { echo "FAIL: $2: exit code $code"; return 1; }
+}
+
+# art_colours <Art/…/species.txt>: the palette's colours as "rrggbb,rrggbb,…".
+art_colours() { sed -nE 's/^\s+\S #([0-9a-fA-F]{6})\b.*/\1/p' "$1" | paste -sd, -; }
+
+# art_pixels_of <pid> <width> <height> <Art/…/species.txt>: how many pixels of the process's window of
+# that size show the art's colours; the window is found and read in one server grab, so a walking
+# creature cannot move between the two. Fails while there is no such window.
+art_pixels_of() {
+  local seen
+  seen=($(python3 "$(dirname "${BASH_SOURCE[0]}")/x11_tool.py" window-count "$1" "$2" "$3" "$(art_colours "$4")")) || return 1
+  echo "${seen[4]}"
 }

@@ -88,6 +88,11 @@ Metrics metrics(Cache cache, std::string_view stem, const QImage& image) {
 
 std::size_t cachedCount(Cache cache) { return cacheOf(cache).size(); }
 
+void forgetMeasurements() {
+    cacheOf(Cache::grumble).clear();
+    cacheOf(Cache::boredGargoyle).clear();
+}
+
 std::optional<std::string_view> referenceStem(SpringLoadedGrumpIdentity identity) {
     switch (identity) {
     case SpringLoadedGrumpIdentity::grumble:

@@ -36,6 +36,8 @@ Metrics measure(const QImage& image);
 // The image's metrics under its stem, measured on first use.
 Metrics metrics(Cache cache, std::string_view stem, const QImage& image);
 std::size_t cachedCount(Cache cache);
+// Forgets every measurement (tests that measure art of their own under a shipped stem).
+void forgetMeasurements();
 
 // The pose the identity's other images are lined up with: Grumble's, Munch's, Scratch's and Shimmy's idle.
 std::optional<std::string_view> referenceStem(SpringLoadedGrumpIdentity identity);

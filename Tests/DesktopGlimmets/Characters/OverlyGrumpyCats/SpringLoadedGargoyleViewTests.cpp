@@ -305,6 +305,9 @@ TEST(GrumblePoseRegistration, MeasuresTheOpaqueBoxAndItsTopBand) {
 }
 
 TEST(GrumblePoseRegistration, LinesPosesUpWithTheReference) {
+    // The references are measured under the shipped idle stems, which other tests may have measured
+    // on the shipped art.
+    GrumblePoseRegistration::forgetMeasurements();
     const DesktopRect r{100, 40, 80, 84};
     const QImage reference = block(40, 42, QRect(10, 8, 20, 30));
     // The reference itself, the cats and an unready reference: unchanged.

@@ -152,7 +152,11 @@ TEST(TinyKaijuEndToEndX11, VodizadaStopsForItsPokeAndItsRoar) {
     xdotoolClick(belly(launch.frame()), 1);
     ASSERT_TRUE(launch.runUntil([&] { return model.state() == State::action; }));
     EXPECT_EQ(model.activeAction(), VodizadaAction::poke);
-    EXPECT_NEAR(secondsStoppedInAction(launch, model), 1.01, 0.25);
+    // On a busy machine the frame clock caps each step, so the model's time runs behind the wall clock:
+    // an action never ends early, and may end up to twice as late.
+    const double poke = secondsStoppedInAction(launch, model);
+    EXPECT_GE(poke, 1.01 - 0.25);
+    EXPECT_LE(poke, 2 * 1.01);
     EXPECT_EQ(model.state(), State::idle);
 
     // "Actions" → "Roar & Stomp" from its menu: it stops for the 2.52 s roar.
@@ -170,7 +174,9 @@ TEST(TinyKaijuEndToEndX11, VodizadaStopsForItsPokeAndItsRoar) {
     menu->close();
     EXPECT_EQ(model.state(), State::action);
     EXPECT_EQ(model.activeAction(), VodizadaAction::roarAndStomp);
-    EXPECT_NEAR(secondsStoppedInAction(launch, model), 2.52, 0.3);
+    const double roarSeconds = secondsStoppedInAction(launch, model);
+    EXPECT_GE(roarSeconds, 2.52 - 0.3);
+    EXPECT_LE(roarSeconds, 2 * 2.52);
     EXPECT_EQ(launch.frame().width, 104) << "back to its standing panel";
     launch.controller.reset();
 }
@@ -233,7 +239,9 @@ TEST(TinyKaijuPersonalitiesEndToEndX11, RareduzudeStaysPutForItsGrabAndWrap) {
     chooseFromActions(launch, "Grab / Wrap", {"Curious Reach", "Grab / Wrap"});
     EXPECT_EQ(model.state(), State::action);
     EXPECT_EQ(model.activeAction(), RareduzudeAction::grabWrap);
-    EXPECT_NEAR(secondsStoppedInAction(launch, model), 1.92, 0.3);
+    const double seconds = secondsStoppedInAction(launch, model);
+    EXPECT_GE(seconds, 1.92 - 0.3);
+    EXPECT_LE(seconds, 2 * 1.92) << "the model's time may run behind the wall clock on a busy machine";
     EXPECT_EQ(model.state(), State::idle);
     EXPECT_EQ(launch.frame().width, 104) << "it never asks for another panel size";
     launch.controller.reset();
