@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Doveva, Radov, Doredu, Duvived and Didida on a virtual X display, one real launch each
 # (`DesktopGlimmets --glimmet <turtle>`): a 104 x 80 panel stands on the bottom of the screen in the
-# turtle's shell colour with its eyes open (Duvived, who has none, with his foil hat), walks along it, and, dragged up by a real pointer and let go with a flick, leaves the floor
-# and lands on it again. (A blink shuts the eyes for a moment, so open eyes are
+# pixel art of the turtle (at least 10 colours that each cover 12 or more pixels, and no more than two
+# and a half times as many colours in all, which an antialiased vector drawing exceeds), in its shell
+# colour with its eyes open (Duvived with his foil hat), walks along it, and, dragged up by a real
+# pointer and let go with a flick, leaves the floor and lands on it again. (A blink shuts the eyes for a moment, so open eyes are
 # waited for; the view's tests cover the blink.) Where a walking turtle stands and what its panel shows
 # are read at one moment. Set GLIMMETS_E2E_SCREENSHOT
 # to a folder to keep a screenshot of each turtle.
@@ -46,20 +48,26 @@ for line in sys.stdin:
         n += int(count)
 print(n)' "$1" "$2" "$3"
 }
-shows_shell() { [ "$(pixels_near "$@")" -gt 1500 ]; }
-# The eyes' whites: the band across the shell where both eyes sit, whichever way the turtle faces.
-# A blink shuts them for a moment: they are waited for.
-eyes_open() { [ "$(pixels_near 255 255 255 36 24 32 11)" -gt 60 ]; }
-# Duvived's foil hat: light grey above the middle of his shell.
-foil() { [ "$(pixels_near 199 199 199 40 0 24 12)" -gt 40 ]; }
-for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71" "duvived 89 173 46" "didida 115 184 71"; do
+shows_shell() { [ "$(pixels_near "$@")" -gt 500 ]; }
+# Pixel art, not a vector drawing: many colours each over a patch of pixels, few colours in all.
+pixel_art() {
+  x11 window-colours $pid 104 80 | tail -n +2 |
+    awk '{ all++ } $2 >= 12 { solid++ } END { exit !(solid >= 10 && all * 2 <= solid * 5) }'
+}
+# The eye's white (two art pixels, at 2 points each). A blink shuts it for a moment: it is waited for.
+eyes_open() { [ "$(pixels_near 243 245 236)" -ge 8 ]; }
+# Duvived's foil hat: its pale grey.
+foil() { [ "$(pixels_near 201 203 206)" -gt 40 ]; }
+for spec in "doveva 110 82 160" "radov 201 154 44" "doredu 47 143 134" "duvived 63 74 156" "didida 180 81 58"; do
   set -- $spec
   name=$1; shell=($2 $3 $4)
   "$binary" --glimmet "$name" > "$work/app.log" 2>&1 &
   pid=$!
   wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no panel on the floor"; }
   # Its colours are read from its standing 104 x 80 panel: none standing reads as none.
-  wait_until 30 shows_shell "${shell[@]}" ||
+  wait_until 30 pixel_art ||
+    fail "not in pixel art ($(x11 window-colours $pid 104 80 | tail -n +2 | wc -l) colours; its panel: $(turtle))"
+  wait_until 10 shows_shell "${shell[@]}" ||
     fail "not in its shell colour ($(pixels_near "${shell[@]}") pixels; its panel: $(turtle))"
   if [ "$name" = duvived ]; then
     wait_until 10 foil || fail "no foil hat"
@@ -75,7 +83,7 @@ for spec in "doveva 112 178 82" "radov 117 186 76" "doredu 107 199 71" "duvived 
   tracker=$!
   walked() { awk '$2 + $4 == 800 { xs[$1] = 1 } END { exit length(xs) < 2 }' "$work/flight"; }
   wait_until 30 walked || fail "did not walk along the floor"
-  echo "OK: $name stood on the floor in its shell colour, with its eyes open (or foil hat) and walked"
+  echo "OK: $name stood on the floor in its pixel art and shell colour, with its eyes open (or foil hat) and walked"
 
   # Press on the shell, drag it up in steps and let go with a flick: it is carried off the floor,
   # flies and lands on the floor again.

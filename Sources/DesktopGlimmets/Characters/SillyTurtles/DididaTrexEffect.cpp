@@ -80,6 +80,10 @@ void DididaTrexEffectView::paintEvent(QPaintEvent*) {
 
 DididaTrexEffect::DididaTrexEffect(const GlimmetScreenSource& screens, GlimmetOverlayResources& resources)
     : screens_(screens), view_(new DididaTrexEffectView), admission_(resources) {
+    // A frame is drawn only once decoded and the view repaints only when the frame changes: decoded
+    // now, each frame is there the first time it shows rather than the vector skeleton.
+    const std::vector<std::string> frames = DididaTrexEffectLayout::frameNames();
+    PixelArt::preloadInBackground(frames, false);
     panel_ = std::make_unique<GlimmetOverlayPanel>(DididaTrexEffectLayout::panelSize, std::unique_ptr<QWidget>(view_),
                                                    GlimmetOverlayPanel::MouseEvents::ignored);
 }

@@ -83,6 +83,14 @@ std::string DididaTrexEffectLayout::frameName(DididaTrexEffectMode mode, int fra
     return {};
 }
 
+std::vector<std::string> DididaTrexEffectLayout::frameNames() {
+    std::vector<std::string> names;
+    for (int frame = 0; frame <= lastRevealFrame; ++frame) names.push_back(numbered("didida-trex-reveal-%02d", frame));
+    for (int frame = 0; frame <= lastRunFrame; ++frame) names.push_back(numbered("didida-trex-run-%02d", frame));
+    names.emplace_back("didida-trex-walk");
+    return names;
+}
+
 DesktopRect DididaTrexEffectLayout::fittedImageRect(const DesktopRect& bounds, DesktopSize imageSize) {
     if (!(imageSize.width > 0) || !(imageSize.height > 0)) return bounds;
     double factor = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glimmets {
 
@@ -48,6 +49,8 @@ std::optional<double> fleeReentryX(const DesktopRect& parentFrame, double facing
 // The sprite of a mode's frame: reveal frames 00–11, run frames 00–05; a missing run frame gives way
 // to the walk sprite, then to the last reveal frame. Empty for hidden.
 std::string frameName(DididaTrexEffectMode mode, int frameIndex, const std::function<bool(const std::string&)>& hasResource);
+// Every sprite the two modes can ask for, the fallbacks included.
+std::vector<std::string> frameNames();
 
 // An image fitted into the bounds keeping its proportions, centred horizontally, its bottom on the
 // bounds' bottom; an image without a positive size fills the bounds.

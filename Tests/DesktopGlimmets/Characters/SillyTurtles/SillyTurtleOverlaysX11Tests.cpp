@@ -1,8 +1,9 @@
 // Duvived's saucer and Didida's T-rex on a virtual X display (Tests/EndToEnd/silly_turtle_overlays.sh),
 // started through the models and run by the real display clock: the saucer's window stands directly
-// above Duvived's panel for the beam and is gone after it; the T-rex's window rises at the dig site,
-// chases Didida off one edge, and he comes back at the other; the runtime ledger holds no overlay
-// afterwards. Skipped in the offscreen unit run.
+// above Duvived's panel for the beam, shows the saucer's pixel art and is gone after it; the T-rex's
+// window rises at the dig site in its pixel art, chases Didida off one edge in its running frames, and
+// he comes back at the other; the runtime ledger holds no overlay afterwards. Skipped in the offscreen
+// unit run.
 
 #include "Characters/SillyTurtles/DididaModel.h"
 #include "Characters/SillyTurtles/DididaTrexEffect.h"
@@ -17,6 +18,7 @@
 #include "X11/X11Connection.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../ShippedArtTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,8 +30,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace glimmets;
@@ -98,6 +102,24 @@ bool standsAbove(Server& server, GlimmetPanel& overlay, GlimmetPanel& turtle) {
     return geometry && *geometry == qtRect(overlay.frame());
 }
 
+// Pixels of the overlay's window the server shows in the colours of these frames (the vector stand-ins
+// share none of them).
+int artPixelsOnScreen(const GlimmetPanel& overlay, const std::set<QRgb>& art) {
+    const QRect area = qtRect(overlay.frame());
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+    return arttest::countColours(screen, area, art, {}).art;
+}
+
+std::vector<std::string> numberedFrames(const char* format, int count) {
+    std::vector<std::string> stems;
+    for (int frame = 0; frame < count; ++frame) {
+        char stem[48];
+        std::snprintf(stem, sizeof stem, format, frame);
+        stems.emplace_back(stem);
+    }
+    return stems;
+}
+
 struct Desk {
     InMemoryPreferencesSuite defaults;
     QtGlimmetScreenSource screens;
@@ -122,6 +144,8 @@ TEST(SillyTurtleOverlaysX11, DuvivedsSaucerStandsDirectlyAboveHimForTheBeamAndIs
     ASSERT_TRUE(GlimmetPanelWindowSystem::shared().isX11());
     Server server;
     ASSERT_TRUE(server.connected());
+    arttest::useShippedBundle();
+    const std::set<QRgb> saucerArt = arttest::artColours({DuvivedUFOEffectView::saucerStem});
     Desk desk;
     auto model = std::make_unique<DuvivedModel>(SillyTurtleTunings::duvived(), [] { return 0.5; });
     DuvivedModel& duvived = *model;
@@ -141,6 +165,9 @@ TEST(SillyTurtleOverlaysX11, DuvivedsSaucerStandsDirectlyAboveHimForTheBeamAndIs
     EXPECT_EQ(qtRect(effect.panel().frame()).size(), QSize(168, 180));
     EXPECT_EQ(effect.panel().frame().midX(), host->panelFrame().midX());
     EXPECT_EQ(Desk::overlays(), 1);
+    // The saucer is its sprite, whole once faded in: about 90 x 38 points of it.
+    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), saucerArt) > 2000; }, 2500))
+        << artPixelsOnScreen(effect.panel(), saucerArt) << " pixels of the saucer's art";
 
     ASSERT_TRUE(spinUntil([&] { return !server.isMapped(idOf(effect.panel())); }, 8000));
     EXPECT_GE(beam.elapsed(), 3500) << "shown for the whole beam";
@@ -153,6 +180,9 @@ TEST(SillyTurtleOverlaysX11, DididasTrexRisesAtTheDigSiteChasesHimOffOneEdgeAndH
     if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
     Server server;
     ASSERT_TRUE(server.connected());
+    arttest::useShippedBundle();
+    const std::set<QRgb> risingArt = arttest::artColours(numberedFrames("didida-trex-reveal-%02d", 12));
+    const std::set<QRgb> runningArt = arttest::artColours(numberedFrames("didida-trex-run-%02d", 6));
     Desk desk;
     auto model = std::make_unique<DididaModel>(SillyTurtleTunings::didida(), nullptr, nullptr, [] { return 0.9; });
     DididaModel& didida = *model;
@@ -175,11 +205,17 @@ TEST(SillyTurtleOverlaysX11, DididasTrexRisesAtTheDigSiteChasesHimOffOneEdgeAndH
     EXPECT_EQ(qtRect(effect.panel().frame()).size(), QSize(200, 220));
     EXPECT_EQ(effect.panel().frame().midX(), site.midX());
     EXPECT_EQ(Desk::overlays(), 1);
+    // Out of the ground it is its pixel art, not the vector skeleton.
+    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), risingArt) > 4000; }, 4000))
+        << artPixelsOnScreen(effect.panel(), risingArt) << " pixels of the rising T-rex's art";
 
     ASSERT_TRUE(spinUntil([&] { return effect.view().mode() == DididaTrexEffectMode::chase; }, 8000));
     EXPECT_LT(didida.facing(), 0);
     EXPECT_GT(effect.panel().frame().minX(), host->panelFrame().maxX()) << "behind him";
     ASSERT_TRUE(spinUntil([&] { return standsAbove(server, effect.panel(), host->panel()); }, 2000));
+    EXPECT_EQ(effect.view().frameName().rfind("didida-trex-run-", 0), 0u) << effect.view().frameName();
+    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), runningArt) > 4000; }, 1500))
+        << artPixelsOnScreen(effect.panel(), runningArt) << " pixels of the running T-rex's art";
 
     // He leaves by the left edge while the T-rex follows, then walks in at the right one.
     ASSERT_TRUE(spinUntil([&] { return host->panelFrame().maxX() < visible.minX(); }, 15000));

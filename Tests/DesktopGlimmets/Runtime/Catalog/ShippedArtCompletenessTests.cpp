@@ -26,9 +26,6 @@ using namespace arttest;
 // icons; the issue that lands their art removes them here.
 const std::map<std::string, std::string> knownGaps = [] {
     std::map<std::string, std::string> gaps;
-    for (const char* turtle : {"doveva", "radov", "doredu", "duvived", "didida"}) {
-        gaps[turtle] = "the Silly Turtles' art (W3-83)";
-    }
     for (const char* bobblehead :
         {"vodizada-bobblehead", "zozizaviro-bobblehead", "rareduzude-bobblehead", "vuzi-bobblehead",
          "zororuzez-bobblehead", "brainwick-bobblehead", "zuvudo-bobblehead", "ame-bobblehead", "zira-bobblehead",

@@ -130,6 +130,23 @@ TEST(DididaTrexEffectLayout, FrameNamesAreClampedAndRunFramesFallBack) {
     EXPECT_EQ(DididaTrexEffectLayout::frameName(Mode::chase, 9, has), "didida-trex-run-05");
 }
 
+// What is decoded ahead is every frame either mode can ask for, with or without its run frames.
+TEST(DididaTrexEffectLayout, FrameNamesListEveryFrameAModeCanAskFor) {
+    using Mode = DididaTrexEffectMode;
+    const std::vector<std::string> names = DididaTrexEffectLayout::frameNames();
+    const std::set<std::string> listed(names.begin(), names.end());
+    EXPECT_EQ(listed.size(), names.size()) << "listed once each";
+    for (const bool runFrames : {true, false}) {
+        const auto has = [&](const std::string& name) { return runFrames || name == "didida-trex-walk"; };
+        for (const Mode mode : {Mode::emerge, Mode::chase}) {
+            for (int frame = -1; frame <= 13; ++frame) {
+                const std::string name = DididaTrexEffectLayout::frameName(mode, frame, has);
+                EXPECT_TRUE(listed.contains(name)) << name;
+            }
+        }
+    }
+}
+
 TEST(DididaTrexEffectLayout, ImagesAreFittedFeetDownAndCentred) {
     EXPECT_EQ(DididaTrexEffectLayout::fittedImageRect({0, 0, 200, 220}, {100, 100}), (DesktopRect{0, 0, 200, 200}));
     EXPECT_EQ(DididaTrexEffectLayout::fittedImageRect({0, 0, 200, 220}, {50, 110}), (DesktopRect{50, 0, 100, 220}));
