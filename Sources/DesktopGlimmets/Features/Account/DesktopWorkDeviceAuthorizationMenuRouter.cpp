@@ -41,8 +41,11 @@ void DesktopWorkDeviceAuthorizationMenuRouter::present() {
         }
     }
     const auto sources = environment_.sources.value_or(DesktopAccountBootstrap::Sources::current());
+    if (!DesktopAccountBootstrap::isIdentityBaseURLConfigured(sources)) {
+        return showAlert(AlertStyle::warning, unavailableMessage, notConfiguredText);
+    }
     const auto baseURL = DesktopAccountBootstrap::identityBaseURL(sources);
-    if (!baseURL) return showAlert(AlertStyle::warning, unavailableMessage, notConfiguredText);
+    if (!baseURL) return showAlert(AlertStyle::warning, unavailableMessage, unusableURLText);
 
     const auto http = environment_.services.http ? environment_.services.http : HttpClient::processDefault();
     std::shared_ptr<WorkDeviceAuthorizationHTTPRemote> remote;
