@@ -1,6 +1,7 @@
 #include "DesktopWorkDeviceAuthorizationMenuRouter.h"
 
 #include "DesktopAccountCoordinator.h"
+#include "Foundation/Log.h"
 #include "IdentityFailure.h"
 #include "WorkDeviceAuthorizationHTTPRemote.h"
 
@@ -29,7 +30,7 @@ void DesktopWorkDeviceAuthorizationMenuRouter::showAlert(AlertStyle style, const
     const Alert alert{style, message, informativeText};
     if (environment_.showAlert) return environment_.showAlert(alert);
     QMessageBox box(style == AlertStyle::informational ? QMessageBox::Information : QMessageBox::Warning,
-                    QStringLiteral("DesktopGlimmets"), QString::fromUtf8(message), QMessageBox::Ok);
+                    QString::fromUtf8(message), QString::fromUtf8(message), QMessageBox::Ok);
     box.setInformativeText(QString::fromUtf8(informativeText));
     box.exec();
 }
@@ -66,7 +67,11 @@ void DesktopWorkDeviceAuthorizationMenuRouter::present() {
     window->onAuthorized = [coordinator = accountCoordinator_](std::function<void()> done) {
         const auto owner = coordinator.lock();
         if (!owner) return done();
-        owner->restore(std::move(done));
+        owner->restore([owner, done = std::move(done)] {
+            // What Settings shows now.
+            logLine("WorkDeviceAuthorization", "account: " + owner->accountStatusLabel());
+            done();
+        });
     };
     windowController_ = window;
     window->showWindow();

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "Foundation/Log.h"
+
 #include <qrencode.h>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ constexpr const char* alreadyExchanged = "This one-time request was already exch
 constexpr const char* networkUnavailable = "Network unavailable. DesktopGlimmets will keep retrying until this request expires.";
 constexpr const char* cancelledHere = "Authorization cancelled on this computer.";
 }  // namespace Text
+
+constexpr std::string_view logComponent = "WorkDeviceAuthorization";
 
 constexpr int pixelsPerModule = 8;
 constexpr int qrSide = 220;
@@ -111,9 +115,11 @@ void DesktopWorkDeviceAuthorizationWindowController::buildContent() {
     auto* headline = new QLabel(QString::fromUtf8(windowTitle), &window);
     QFont headlineFont = headline->font();
     headlineFont.setBold(true);
-    headlineFont.setPointSizeF(22);
+    // Sizes in pixels, as the layout around them is.
+    headlineFont.setPixelSize(22);
     headline->setFont(headlineFont);
     headline->setAlignment(Qt::AlignHCenter);
+    headline->setWordWrap(true);
 
     auto* explanation = new QLabel(QString::fromUtf8(Text::explanation), &window);
     explanation->setWordWrap(true);
@@ -128,7 +134,7 @@ void DesktopWorkDeviceAuthorizationWindowController::buildContent() {
     codeLabel_ = new QLabel(&window);
     codeLabel_->setObjectName(QStringLiteral("codeLabel"));
     QFont codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    codeFont.setPointSizeF(22);
+    codeFont.setPixelSize(22);
     codeFont.setWeight(QFont::DemiBold);
     codeLabel_->setFont(codeFont);
     codeLabel_->setAlignment(Qt::AlignHCenter);
@@ -212,6 +218,9 @@ void DesktopWorkDeviceAuthorizationWindowController::render(const ClientWorkDevi
     else qrView_->setPixmap(QPixmap::fromImage(code.scaled(qrSide, qrSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
     codeLabel_->setText(QString::fromStdString(authorization.userCode.displayValue()));
     statusLabel_->setText(QString::fromUtf8(Text::waiting));
+    // The code the user compares on the trusted device is on screen anyway; the secret is never logged.
+    logLine(logComponent, "showing the code " + authorization.userCode.displayValue() +
+                              (code.isNull() ? " without a QR code" : " with a QR code of " + std::to_string(code.width()) + " pixels"));
     updateExpiry();
 }
 
@@ -268,6 +277,7 @@ void DesktopWorkDeviceAuthorizationWindowController::handlePoll(int generation, 
             return;
         }
         if (isCancelled(generation)) return;
+        logLine(logComponent, "a poll failed; retrying");
         statusLabel_->setText(QString::fromUtf8(Text::networkUnavailable));
         // After a failure the creation interval again, not the last advised wait.
         pollLoop(generation, authorization_->pollAfterSeconds);
@@ -277,6 +287,7 @@ void DesktopWorkDeviceAuthorizationWindowController::handlePoll(int generation, 
     switch (result.kind) {
     case PollResult::Kind::waiting:
         if (isCancelled(generation)) return;
+        logLine(logComponent, "waiting " + std::to_string(result.retryAfterSeconds) + " s");
         statusLabel_->setText(QString::fromUtf8(Text::waiting));
         pollLoop(generation, result.retryAfterSeconds);
         return;
@@ -299,6 +310,7 @@ void DesktopWorkDeviceAuthorizationWindowController::renderAuthorized(Timestamp 
     statusLabel_->setText(QString::fromUtf8(Text::authorized));
     cancelButton_->setEnabled(false);
     retryButton_->setVisible(false);
+    logLine(logComponent, "authorized");
     if (onAuthorized) onAuthorized([] {});
 }
 
@@ -311,6 +323,7 @@ void DesktopWorkDeviceAuthorizationWindowController::renderTerminal(const QStrin
     statusLabel_->setText(message);
     cancelButton_->setEnabled(false);
     retryButton_->setVisible(true);
+    logLine(logComponent, "ended: " + message.toStdString());
 }
 
 void DesktopWorkDeviceAuthorizationWindowController::cancelClicked() {
