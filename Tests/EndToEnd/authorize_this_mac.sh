@@ -20,64 +20,51 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER GLIMMETS_DEV_ACCOUNT GLIMMETS_
 # The identity service's stand-in: one device authorisation, pending on the first poll and approved after
 # it; writes down the "Authorization" header of each call.
 cat > "$work/identity.py" <<'PY'
-import datetime, http.server, json, os, sys, uuid
-work = sys.argv[1]
+import datetime, os, sys, uuid
+work, support = sys.argv[1:3]
+sys.path.insert(0, support)
+from identity_stand_in import JsonService, note, serve
 secret = open(os.path.join(work, "secret.txt")).read().strip()
 credential = open(os.path.join(work, "credential.txt")).read().strip()
 request_id = str(uuid.uuid4()).upper()
+base = "/v1/device-authorizations"
+request_path = base + "/" + request_id.lower()
 polls = 0
-def note(name, text):
-    with open(os.path.join(work, name), "a") as f:
-        f.write(text + "\n")
 def later(seconds):
     moment = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=seconds)
     return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
-class Service(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def answer(self, status, body):
-        data = json.dumps(body).encode()
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
+class Service(JsonService):
     def do_GET(self):
         global polls
-        if self.path == "/v1/device-authorizations/" + request_id.lower():
-            note("status.txt", self.headers.get("Authorization", ""))
-            polls += 1
-            self.answer(200, {"status": "pending" if polls == 1 else "approved", "expiresAt": later(600),
-                              "pollAfterSeconds": 5})
-        else:
-            self.answer(404, {})
+        if self.path != request_path:
+            return self.answer(404, {})
+        note(work, "status.txt", self.headers.get("Authorization", ""))
+        polls += 1
+        self.answer(200, {"status": "pending" if polls == 1 else "approved", "expiresAt": later(600),
+                          "pollAfterSeconds": 5})
     def do_POST(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length)
-        base = "/v1/device-authorizations"
+        body = self.body()
         if self.path == base:
-            note("created.txt", body.decode())
+            note(work, "created.txt", body.decode())
             self.answer(201, {"requestID": request_id, "deviceSecret": secret, "userCode": "abcd-efgh",
                               "approvalURL": "https://identity.example.com/approve/" + request_id,
                               "expiresAt": later(600), "pollAfterSeconds": 5})
-        elif self.path == base + "/" + request_id.lower() + "/exchange":
-            note("exchange.txt", self.headers.get("Authorization", ""))
+        elif self.path == request_path + "/exchange":
+            note(work, "exchange.txt", self.headers.get("Authorization", ""))
             self.answer(200, {"sessionID": str(uuid.uuid4()).upper(), "credential": credential,
                               "expiresAt": later(86400), "clientClass": "work_device"})
-        elif self.path == base + "/" + request_id.lower() + "/cancel":
-            note("cancel.txt", self.headers.get("Authorization", ""))
+        elif self.path == request_path + "/cancel":
+            note(work, "cancel.txt", self.headers.get("Authorization", ""))
             self.answer(200, {})
         else:
             self.answer(404, {})
-server = http.server.HTTPServer(("127.0.0.1", 0), Service)
-note("port.txt", str(server.server_address[1]))
-server.serve_forever()
+serve(work, Service)
 PY
 secret="e2e-device-secret-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
 credential="e2e-work-bearer-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
 printf '%s\n' "$secret" > "$work/secret.txt"
 printf '%s\n' "$credential" > "$work/credential.txt"
-python3 "$work/identity.py" "$work" &
+python3 "$work/identity.py" "$work" "$here/support" &
 service=$!
 trap 'kill $service 2>/dev/null; rm -rf "$work"' EXIT
 wait_until 10 test -s "$work/port.txt" || { echo "FAIL: the identity stand-in did not start"; exit 1; }
