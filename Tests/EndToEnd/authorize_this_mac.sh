@@ -78,7 +78,6 @@ source "$here/support/app_on_virtual_display.sh"
 pid=
 fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/*.txt; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
          [ -n "$pid" ] && kill -KILL $pid 2>/dev/null; exit 1; }
-is_ordinary() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$"; }
 # The visible window of the process with that title: "id x y width height".
 titled() {
   for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
