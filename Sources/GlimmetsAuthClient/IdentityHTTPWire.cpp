@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace glimmets::IdentityHTTPWire {
 
 namespace {
@@ -30,6 +32,17 @@ Uuid requiredUuid(const Json& object, const char* key) {
     const auto uuid = Uuid::parse(requiredString(object, key));
     if (!uuid) throw DecodingError(std::string("\"") + key + "\" is not a UUID");
     return *uuid;
+}
+
+// An integer member; a fraction or a text is not one.
+std::int64_t requiredInteger(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) throw DecodingError(std::string("Missing \"") + key + "\"");
+    if (!it->is_number_integer()) throw DecodingError(std::string("\"") + key + "\" is not an integer");
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+        throw DecodingError(std::string("\"") + key + "\" is out of range");
+    }
+    return it->get<std::int64_t>();
 }
 
 // A date member: a string in either internet date-time form. Any other value is not a date either.
@@ -58,6 +71,12 @@ std::string encode(const CompleteRequest& request) {
     json["challengeID"] = request.challengeID.uuidString();
     json["authorizationCode"] = request.authorizationCode;
     json["audience"] = request.audience;
+    return json.dump();
+}
+
+std::string encode(const WorkDeviceCreateRequest& request) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    if (request.label) json["label"] = *request.label;
     return json.dump();
 }
 
@@ -105,6 +124,28 @@ MeResponse Decoder::decode<MeResponse>(std::string_view body) const {
     const Json json = parseObject(body);
     return MeResponse{requiredUuid(json, "sessionID"), requiredString(json, "clientClass"),
                       requiredDate(*this, json, "expiresAt")};
+}
+
+template <>
+WorkDeviceCreateResponse Decoder::decode<WorkDeviceCreateResponse>(std::string_view body) const {
+    const Json json = parseObject(body);
+    return WorkDeviceCreateResponse{requiredUuid(json, "requestID"),       requiredString(json, "deviceSecret"),
+                                    requiredString(json, "userCode"),      requiredString(json, "approvalURL"),
+                                    requiredDate(*this, json, "expiresAt"), requiredInteger(json, "pollAfterSeconds")};
+}
+
+template <>
+WorkDeviceStatusResponse Decoder::decode<WorkDeviceStatusResponse>(std::string_view body) const {
+    const Json json = parseObject(body);
+    return WorkDeviceStatusResponse{requiredString(json, "status"), requiredDate(*this, json, "expiresAt"),
+                                    requiredInteger(json, "pollAfterSeconds")};
+}
+
+template <>
+WorkDeviceExchangeResponse Decoder::decode<WorkDeviceExchangeResponse>(std::string_view body) const {
+    const Json json = parseObject(body);
+    return WorkDeviceExchangeResponse{requiredUuid(json, "sessionID"), requiredString(json, "credential"),
+                                      requiredDate(*this, json, "expiresAt"), requiredString(json, "clientClass")};
 }
 
 std::optional<Url> normalizedBaseURL(const Url& baseURL, BaseURLRefusal refusal) {

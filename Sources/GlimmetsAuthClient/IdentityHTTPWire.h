@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -54,10 +55,38 @@ struct MeResponse {
     Timestamp expiresAt;
 };
 
+// The work-device sign-in: the request for a new device authorisation and the three answers read.
+struct WorkDeviceCreateRequest {
+    std::optional<std::string> label;  // left out of the body when absent
+};
+
+struct WorkDeviceCreateResponse {
+    Uuid requestID;
+    std::string deviceSecret;
+    std::string userCode;
+    std::string approvalURL;
+    Timestamp expiresAt;
+    std::int64_t pollAfterSeconds = 0;
+};
+
+struct WorkDeviceStatusResponse {
+    std::string status;
+    Timestamp expiresAt;
+    std::int64_t pollAfterSeconds = 0;
+};
+
+struct WorkDeviceExchangeResponse {
+    Uuid sessionID;
+    std::string credential;
+    Timestamp expiresAt;
+    std::string clientClass;
+};
+
 // Compact JSON (no whitespace), keys in field order; UUIDs upper-case. Text that is not UTF-8 throws the
 // encoder's own error.
 std::string encode(const BeginRequest& request);
 std::string encode(const CompleteRequest& request);
+std::string encode(const WorkDeviceCreateRequest& request);
 
 // A body or value that does not decode: a listed key missing or null, a value of the wrong type, a
 // malformed UUID or date. Unlisted keys are ignored.
@@ -110,6 +139,12 @@ template <>
 CompleteResponse Decoder::decode<CompleteResponse>(std::string_view body) const;
 template <>
 MeResponse Decoder::decode<MeResponse>(std::string_view body) const;
+template <>
+WorkDeviceCreateResponse Decoder::decode<WorkDeviceCreateResponse>(std::string_view body) const;
+template <>
+WorkDeviceStatusResponse Decoder::decode<WorkDeviceStatusResponse>(std::string_view body) const;
+template <>
+WorkDeviceExchangeResponse Decoder::decode<WorkDeviceExchangeResponse>(std::string_view body) const;
 
 Decoder makeDecoder();
 

@@ -45,6 +45,8 @@ struct HttpResponse {
     std::optional<int> statusCode;
     // Empty when the body was not read.
     std::string body;
+    // The answer's headers as received (names as the server sent them).
+    std::vector<HttpHeader> headers = {};
 };
 
 // The transport's own failure: the request did not get an answer. Its text names the kind and, at most, the

@@ -67,6 +67,12 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
 }
 
+std::vector<HttpHeader> headersOf(const QNetworkReply& reply) {
+    std::vector<HttpHeader> headers;
+    for (const auto& [name, value] : reply.rawHeaderPairs()) headers.push_back({name.toStdString(), value.toStdString()});
+    return headers;
+}
+
 bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
 }  // namespace
@@ -173,7 +179,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
         if (redirectTarget()) return;
         if (!wantsBody(transfer->request.bodyReading, *transfer->status)) {
             // The status is the whole answer: do not wait for a body nobody reads.
-            transfer->finish(HttpResponse{transfer->status, {}});
+            transfer->finish(HttpResponse{transfer->status, {}, headersOf(*reply)});
             abort();
             return;
         }
@@ -231,7 +237,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
             }
             body = transfer->body.toStdString();
         }
-        transfer->finish(HttpResponse{transfer->status, std::move(body)});
+        transfer->finish(HttpResponse{transfer->status, std::move(body), headersOf(*reply)});
     });
 }
 

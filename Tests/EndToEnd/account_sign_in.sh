@@ -26,47 +26,34 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER GLIMMETS_DEV_ACCOUNT GLIMMETS_
 
 # The identity service's stand-in: issues one challenge and one session, and writes down what it was sent.
 cat > "$work/identity.py" <<'PY'
-import http.server, json, os, secrets, sys, uuid
-work = sys.argv[1]
-def note(name, text):
-    with open(os.path.join(work, name), "a") as f:
-        f.write(text + "\n")
-class Service(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def answer(self, status, body):
-        data = json.dumps(body).encode()
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
+import json, os, secrets, sys, uuid
+work, support = sys.argv[1:3]
+sys.path.insert(0, support)
+from identity_stand_in import JsonService, note, serve
+class Service(JsonService):
     def do_POST(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = json.loads(self.rfile.read(length) or b"{}")
+        body = json.loads(self.body() or b"{}")
         if self.path == "/v1/identity/apple/begin":
             challenge, nonce = str(uuid.uuid4()).upper(), secrets.token_hex(16)
-            note("issued.txt", challenge + " " + nonce)
+            note(work, "issued.txt", challenge + " " + nonce)
             self.answer(200, {"challengeID": challenge, "provider": "apple", "audience": body["audience"],
                               "nonce": nonce, "expiresAt": "2099-01-01T00:00:00Z"})
         elif self.path == "/v1/identity/apple/complete":
-            note("completed.txt", body["challengeID"].upper() + " " + body["authorizationCode"])
+            note(work, "completed.txt", body["challengeID"].upper() + " " + body["authorizationCode"])
             with open(os.path.join(work, "credential.txt")) as f:
                 credential = f.read().strip()
             self.answer(200, {"sessionID": str(uuid.uuid4()).upper(), "accountID": "C0FFEE00-1111-4111-8111-111111111111",
                               "credential": credential, "expiresAt": "2099-01-01T00:00:00Z"})
         elif self.path == "/v1/identity/session/revoke":
-            note("revoked.txt", self.headers.get("Authorization", ""))
+            note(work, "revoked.txt", self.headers.get("Authorization", ""))
             self.answer(200, {})
         else:
             self.answer(404, {})
-server = http.server.HTTPServer(("127.0.0.1", 0), Service)
-note("port.txt", str(server.server_address[1]))
-server.serve_forever()
+serve(work, Service)
 PY
 credential="e2e-bearer-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
 printf '%s\n' "$credential" > "$work/credential.txt"
-python3 "$work/identity.py" "$work" &
+python3 "$work/identity.py" "$work" "$here/support" &
 service=$!
 trap 'kill $service 2>/dev/null; rm -rf "$work"' EXIT
 wait_until 10 test -s "$work/port.txt" || { echo "FAIL: the identity stand-in did not start"; exit 1; }

@@ -491,6 +491,7 @@ GlimmetMainMenu::Commands AppDelegate::makeMainMenuCommands() {
                              : QString::fromStdString(title);
     };
     commands.openSettings = run([](AppDelegate& d) { d.openSettingsFromMenu(); });
+    commands.authorizeThisMac = run([](AppDelegate& d) { d.deps_.hooks.account->authorizeThisComputer(); });
     commands.quit = run([](AppDelegate& d) { d.quitFromMenu(); });
     commands.openCollection = run([](AppDelegate& d) { d.openCollectionFromMenu(); });
     commands.browseCuriolog = run([](AppDelegate& d) { d.browseCuriologFromMenu(); });

@@ -1,6 +1,7 @@
 #include "DesktopAccountShellHooks.h"
 
 #include "App/AppDelegate.h"
+#include "Features/Account/DesktopWorkDeviceAuthorizationMenuRouter.h"
 #include "Foundation/Log.h"
 
 namespace glimmets {
@@ -18,6 +19,7 @@ void logOutcome(std::string_view action, const std::string& text) {
 
 DesktopAccountShellHooks::DesktopAccountShellHooks(std::shared_ptr<DesktopAccountCoordinator> coordinator)
     : coordinator_(std::move(coordinator)) {
+    DesktopWorkDeviceAuthorizationMenuRouter::shared().setAccountCoordinator(coordinator_);
     const std::weak_ptr<DesktopAccountCoordinator> weak = coordinator_;
     coordinator_->onPresentationEvent = [state = presentationState_, weak](const AccountPresentationEvent& event) {
         *state = AccountPresentationReducer::reduce(*state, event);
@@ -90,5 +92,7 @@ void DesktopAccountShellHooks::signOut() {
 void DesktopAccountWiringHooks::accountDidChange(AppDelegate& delegate) {
     delegate.hooks().controlCentre->refreshCurrentPane();
 }
+
+void DesktopAccountShellHooks::authorizeThisComputer() { DesktopWorkDeviceAuthorizationMenuRouter::shared().authorizeThisMac(); }
 
 }  // namespace glimmets

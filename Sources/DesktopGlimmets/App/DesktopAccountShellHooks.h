@@ -27,6 +27,7 @@ public:
     bool isSignedIn() const override;
     void signIn() override;
     void signOut() override;
+    void authorizeThisComputer() override;
 
 private:
     std::shared_ptr<DesktopAccountCoordinator> coordinator_;

@@ -93,6 +93,8 @@ public:
     // Started, never awaited; the account feature reports the outcome itself.
     virtual void signIn() {}
     virtual void signOut() {}
+    // "Authorize this computer…": the work-device sign-in, which reports its outcome itself.
+    virtual void authorizeThisComputer() {}
 };
 
 // Downloads of the species' content packs.

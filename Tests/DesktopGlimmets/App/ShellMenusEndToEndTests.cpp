@@ -55,6 +55,11 @@ struct ControlCentre final : GlimmetControlCentreHooks {
     void browseCuriolog() override { calls.push_back("curiolog"); }
 };
 
+struct Account final : GlimmetAccountHooks {
+    int authorizations = 0;
+    void authorizeThisComputer() override { ++authorizations; }
+};
+
 struct Updates final : GlimmetUpdateHooks {
     int checks = 0;
     bool canCheckForUpdates() const override { return true; }
@@ -71,6 +76,7 @@ protected:
         launch = std::make_unique<HostLaunch>(file);
         hooks.controlCentre = controlCentre;
         hooks.updates = updates;
+        hooks.account = account;
         AppDelegate::Dependencies deps;
         deps.defaults = launch->defaults;
         deps.arguments = {"app"};
@@ -134,6 +140,7 @@ protected:
     GlimmetShellHooks hooks;
     std::shared_ptr<ControlCentre> controlCentre = std::make_shared<ControlCentre>();
     std::shared_ptr<Updates> updates = std::make_shared<Updates>();
+    std::shared_ptr<Account> account = std::make_shared<Account>();
     std::unique_ptr<AppDelegate> delegate;
     int quits = 0;
     int abouts = 0;
@@ -151,7 +158,8 @@ TEST_F(ShellMenusEndToEnd, EveryMenuItemReachesItsCommand) {
     EXPECT_EQ(abouts, 1);
     EXPECT_TRUE(choose("menu.app.checkForUpdates"));
     EXPECT_EQ(updates->checks, 1);
-    EXPECT_FALSE(choose("menu.app.authorizeThisMac")) << "no work-device sign-in in this build";
+    EXPECT_TRUE(choose("menu.app.authorizeThisMac"));
+    EXPECT_EQ(account->authorizations, 1);
     settingsWindow()->hide();
     EXPECT_TRUE(choose("menu.app.settings"));
     EXPECT_TRUE(settingsWindow()->isVisible());

@@ -75,6 +75,8 @@ std::optional<Url> identityBaseURL(const Sources& sources) {
     return text ? Url::parse(*text) : std::nullopt;
 }
 
+bool isIdentityBaseURLConfigured(const Sources& sources) { return configuredText(sources, baseURLSetting).has_value(); }
+
 std::string servicesClientID(const Sources& sources) {
     return configuredText(sources, clientIDSetting).value_or(std::string(defaultServicesClientID));
 }

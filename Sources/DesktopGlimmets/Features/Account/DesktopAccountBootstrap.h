@@ -48,6 +48,8 @@ struct Services {
 
 // Absent when nothing is configured or the chosen text is not a URL (the next source is not tried then).
 std::optional<Url> identityBaseURL(const Sources& sources = Sources::current());
+// Some base URL text is configured, whether or not it is a URL.
+bool isIdentityBaseURLConfigured(const Sources& sources = Sources::current());
 std::string servicesClientID(const Sources& sources = Sources::current());
 std::string servicesRedirectURI(const Sources& sources = Sources::current());
 // The bundle identifier.
