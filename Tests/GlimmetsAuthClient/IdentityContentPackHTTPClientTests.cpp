@@ -138,7 +138,9 @@ TEST_F(IdentityContentPackHTTPClientTest, ChecksEveryTicketField) {
         const auto result = requestTicket();
         ASSERT_TRUE(result) << testCase.name;
         EXPECT_EQ(std::holds_alternative<IdentityContentPackTicket>(*result), testCase.accepted) << testCase.name;
-        if (!testCase.accepted) EXPECT_EQ(errorOf(result), Error::invalidPayload) << testCase.name;
+        if (!testCase.accepted) {
+            EXPECT_EQ(errorOf(result), Error::invalidPayload) << testCase.name;
+        }
     }
     service.server.enqueue(200, "not json");
     EXPECT_EQ(errorOf(requestTicket()), Error::invalidPayload);
@@ -184,7 +186,9 @@ TEST_F(IdentityContentPackHTTPClientTest, MapsTheDownloadStatusWithoutEverSignin
         const auto result = download(client(), service.baseURL("/a.zip"));
         ASSERT_TRUE(result) << status;
         EXPECT_EQ(errorOf(result), expected) << status;
-        if (!expected) EXPECT_EQ(std::get<std::string>(*result), "");
+        if (!expected) {
+            EXPECT_EQ(std::get<std::string>(*result), "");
+        }
     }
 }
 
