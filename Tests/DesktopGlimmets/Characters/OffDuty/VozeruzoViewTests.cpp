@@ -79,6 +79,42 @@ std::pair<int, int> paintedColumns(const QImage& image) {
     return {first, last};
 }
 
+TEST(SoftVozeruzoRenderer, HisShippedStillsDifferStandOnTheFloorAndFaceRight) {
+    VozeruzoHost host;
+    std::vector<std::pair<std::string, PixelArtImageRef>> stills;
+    for (const std::string& stem : SoftVozeruzoRenderer::poseNames()) {
+        if (stem.ends_with("-sheet")) continue;
+        const PixelArtImageRef image = readyWithin([&] { return PixelArt::readyImage(stem); });
+        ASSERT_TRUE(image) << stem;
+        EXPECT_EQ(image->height(), 40) << stem << ": one pixel height, one standing scale";
+        stills.emplace_back(stem, image);
+    }
+    for (std::size_t i = 0; i < stills.size(); ++i) {
+        for (std::size_t j = i + 1; j < stills.size(); ++j) {
+            EXPECT_FALSE(samePixels(stills[i].second, stills[j].second)) << stills[i].first << " = " << stills[j].first;
+        }
+        const auto body = PixelArt::bodyExtent(*stills[i].second, SoftVozeruzoRenderer::bodyMinimumAlpha);
+        ASSERT_TRUE(body) << stills[i].first;
+        const bool airborne = stills[i].first.ends_with("flying") || stills[i].first.ends_with("grabbed-hand");
+        if (!airborne) {
+            EXPECT_EQ(body->maxY, 39) << stills[i].first << " stands on the bottom row";
+        }
+    }
+    // His snout is the rightmost part of him, high up: he faces right.
+    const QImage idle = stills.front().second->bitmap();
+    int rightmost = 0, rowOfIt = 0;
+    for (int y = 0; y < idle.height(); ++y) {
+        for (int x = idle.width() - 1; x > rightmost; --x) {
+            if (qAlpha(idle.pixel(x, y)) == 255) {
+                rightmost = x;
+                rowOfIt = y;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(rowOfIt, 26);
+}
+
 TEST(VozeruzoView, TheSpriteRendererIsChosenOnlyWhenHisIdleArtShips) {
     HostFixture host;
     arttest::useShippedBundle();
