@@ -71,6 +71,7 @@ public:
     double stateElapsed() const { return stateElapsed_; }
     double actionElapsed() const { return actionElapsed_; }
     double walkElapsed() const { return walkElapsed_; }
+    bool isEdgeChillSipping() const { return edgeChillSipping_; }
     double landingProgress() const {
         if (state_ != State::landing) return 0;
         return std::clamp(stateElapsed_ / numbers_.landingDuration, 0.0, 1.0);
@@ -239,6 +240,92 @@ protected:
         stateElapsed_ += dt;
         if (stateElapsed_ >= numbers_.landingDuration) transition(State::idle);
     }
+    // The edge chill's own clock: without a chosen edge it ends at its drawn time in an idle that counts
+    // as a wander.
+    void stepEdgeChillClock(double dt) {
+        stateElapsed_ += dt;
+        if (!chosenEdgeChill_ && stateElapsed_ >= edgeChillTargetDuration_) {
+            hasCompletedWanderSinceAmbient_ = true;
+            transition(State::idle);
+        }
+    }
+    // Sips at the edge, on the action clock: a sip of `sipDuration`, then a wait drawn in the range.
+    void startSipWait(double minimumWait, double maximumWait) {
+        edgeChillSipWait_ = drawBetween(minimumWait, maximumWait);
+    }
+    void stepSips(double sipDuration, double minimumWait, double maximumWait) {
+        if (edgeChillSipping_) {
+            if (actionElapsed_ < sipDuration) return;
+            edgeChillSipping_ = false;
+            actionElapsed_ = 0;
+            startSipWait(minimumWait, maximumWait);
+        } else if (actionElapsed_ >= edgeChillSipWait_) {
+            edgeChillSipping_ = true;
+            actionElapsed_ = 0;
+        }
+    }
+    // The end of a poke: the walk it interrupted goes on with its facing unless he stands still; else idle.
+    void endPoke() {
+        const bool resume = resumeWalkAfterPoke_ && !standStill_;
+        resumeWalkAfterPoke_ = false;
+        if (resume) {
+            beginWalking(true);
+        } else {
+            transition(State::idle);
+        }
+    }
+    // A click poke, refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
+    bool beginPoke(bool inChair) {
+        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
+        if (loungeEnabled_ && inChair) return false;
+        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
+        transition(State::poking);
+        return true;
+    }
+    // A drink offered from the menu, refused while peeking, lounging, in a chair, held, flying, landing or
+    // already drinking.
+    bool beginDrink(bool inChair, State drink) {
+        if (windowPeek_ || loungeEnabled_ || inChair || inHandOrAir() || state_ == drink) return false;
+        transition(drink);
+        return true;
+    }
+    // In the chair: the lounge runs its drawn time into away unless the user holds him there; away goes
+    // back to the lounge when the toggle comes on, else runs its time into `leave`.
+    void stepLounge(double dt) {
+        if (loungeEnabled_) return;
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+    }
+    void stepAway(double dt, State leave) {
+        if (loungeEnabled_) {
+            transition(State::lawnChairLounge);
+            return;
+        }
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
+    }
+    // The lounge toggle: on clears the chosen edge and asks for the chair; off gets up from a running chair
+    // (`seated`, the lounge or away) through `leave`.
+    void applyLoungeToggle(bool enabled, State seated, State leave) {
+        if (enabled) {
+            chosenEdgeChill_.reset();
+            loungeEnabled_ = true;
+            askForLounge();
+            return;
+        }
+        loungeEnabled_ = false;
+        if (isSeated(seated)) transition(leave);
+    }
+    bool isSeated(State seated) const {
+        return state_ == seated || state_ == State::lawnChairLounge || state_ == State::lawnChairAway;
+    }
+    // A gag over: a walk in a fresh direction, and a new wander before the next gag.
+    void finishGag() {
+        hasCompletedWanderSinceAmbient_ = false;
+        beginWalking(false);
+    }
+    virtual void askForLounge() = 0;
+
     // Gives the token back and starts the pause before the next prop gag.
     void giveBackAdmission(double cooldown) {
         if (!holdsPropAdmission_) return;
@@ -267,6 +354,8 @@ protected:
     double lawnChairAwayTargetDuration_ = 0;
     double ambientCooldownRemaining_ = 0;
     bool hasCompletedWanderSinceAmbient_ = false;
+    double edgeChillSipWait_ = 0;
+    bool edgeChillSipping_ = false;
     bool holdsPropAdmission_ = false;
     bool resumeWalkAfterPoke_ = false;
     GlimmetAmbientBlink ambientBlink_;

@@ -63,7 +63,7 @@ private:
     struct Cleaned {};
     VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned);
     void transition(VizudState next) override;
-    void askForLounge();
+    void askForLounge() override;
     void endIdle();
     bool shouldBeginLawnChair();
     DesktopPoint stepState(double dt, double motionDt);

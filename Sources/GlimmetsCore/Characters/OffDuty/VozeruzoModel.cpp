@@ -40,7 +40,7 @@ void VozeruzoModel::transition(VozeruzoState next) {
     }
     if (next == S::edgeChill) {
         edgeChillSipping_ = false;
-        edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
+        startSipWait(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
     }
     eyesClosed_ = false;
 }
@@ -97,11 +97,6 @@ void VozeruzoModel::endIdle() {
     }
 }
 
-void VozeruzoModel::finishBeat() {
-    hasCompletedWanderSinceAmbient_ = false;
-    beginWalking(false);
-}
-
 // MARK: Stepping
 
 DesktopPoint VozeruzoModel::step(double deltaTime) {
@@ -128,50 +123,31 @@ DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
         return {};
     case S::walking: return stepWalking(dt, motionDt);
     case S::edgeChill:
-        stateElapsed_ += dt;
         actionElapsed_ += dt;
-        stepEdgeChillSips();
-        if (!chosenEdgeChill_ && stateElapsed_ >= edgeChillTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(S::idle);
-        }
+        stepSips(sipDuration, tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
+        stepEdgeChillClock(dt);
         return {};
     case S::poking:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= pokeDurationIn(tuning_)) {
-            const bool resume = resumeWalkAfterPoke_ && !standStill_;
-            resumeWalkAfterPoke_ = false;
-            if (resume) {
-                beginWalking(true);
-            } else {
-                transition(S::idle);
-            }
-        }
+        if (actionElapsed_ >= pokeDurationIn(tuning_)) endPoke();
         return {};
     case S::camouflage:
         stateElapsed_ += dt;
-        if (stateElapsed_ >= camouflageTargetDuration_) finishBeat();
+        if (stateElapsed_ >= camouflageTargetDuration_) finishGag();
         return {};
     case S::lawnChairSit:
         actionElapsed_ += dt;
         if (actionElapsed_ >= tuning_.lawnChairSitDuration) transition(S::lawnChairLounge);
         return {};
     case S::lawnChairLounge:
-        if (loungeEnabled_) return {};  // the user holds him there
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(S::lawnChairAway);
+        stepLounge(dt);
         return {};
     case S::lawnChairAway:
-        if (loungeEnabled_) {
-            transition(S::lawnChairLounge);
-            return {};
-        }
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(S::lawnChairExit);
+        stepAway(dt, S::lawnChairExit);
         return {};
     case S::lawnChairExit:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairSitDuration) finishBeat();
+        if (actionElapsed_ >= tuning_.lawnChairSitDuration) finishGag();
         return {};
     case S::drink:
         actionElapsed_ += dt;
@@ -184,19 +160,6 @@ DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
         return {};
     }
     return {};
-}
-
-void VozeruzoModel::stepEdgeChillSips() {
-    if (edgeChillSipping_) {
-        if (actionElapsed_ >= sipDuration) {
-            edgeChillSipping_ = false;
-            actionElapsed_ = 0;
-            edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
-        }
-    } else if (actionElapsed_ >= edgeChillSipWait_) {
-        edgeChillSipping_ = true;
-        actionElapsed_ = 0;
-    }
 }
 
 // MARK: Events from the host
@@ -215,39 +178,17 @@ GlimmetActivityClass VozeruzoModel::simulationActivityClass() const {
 
 // MARK: Commands
 
-bool VozeruzoModel::isLoungeToggleOn() const {
-    return loungeEnabled_ || state_ == S::lawnChairSit || state_ == S::lawnChairLounge || state_ == S::lawnChairAway;
-}
+bool VozeruzoModel::isLoungeToggleOn() const { return loungeEnabled_ || isSeated(S::lawnChairSit); }
 
 void VozeruzoModel::setLoungeEnabled(bool enabled) {
-    if (enabled) {
-        chosenEdgeChill_.reset();
-        loungeEnabled_ = true;
-        windowPeek_.reset();
-        askForLounge();
-        return;
-    }
-    loungeEnabled_ = false;
-    if (state_ == S::lawnChairSit || state_ == S::lawnChairLounge || state_ == S::lawnChairAway) {
-        transition(S::lawnChairExit);
-    }
+    // The chair lets go of a window first.
+    if (enabled) windowPeek_.reset();
+    applyLoungeToggle(enabled, S::lawnChairSit, S::lawnChairExit);
 }
 
-bool VozeruzoModel::beginThermosDrink() {
-    if (windowPeek_ || loungeEnabled_ || isVozeruzoChairState(state_) || inHandOrAir() || state_ == S::drink) {
-        return false;
-    }
-    transition(S::drink);
-    return true;
-}
+bool VozeruzoModel::beginThermosDrink() { return beginDrink(isVozeruzoChairState(state_), S::drink); }
 
-bool VozeruzoModel::beginClickPoke() {
-    if (windowPeek_ || state_ == S::poking || inHandOrAir()) return false;
-    if (loungeEnabled_ && isVozeruzoChairState(state_)) return false;
-    resumeWalkAfterPoke_ = state_ == S::walking && !standStill_;
-    transition(S::poking);
-    return true;
-}
+bool VozeruzoModel::beginClickPoke() { return beginPoke(isVozeruzoChairState(state_)); }
 
 // MARK: Frames
 

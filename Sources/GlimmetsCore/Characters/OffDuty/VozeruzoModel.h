@@ -30,7 +30,6 @@ public:
     VozeruzoModel& operator=(const VozeruzoModel&) = delete;
 
     const VozeruzoTuning& tuning() const { return tuning_; }
-    bool isEdgeChillSipping() const { return edgeChillSipping_; }
     double idleTargetDuration() const { return idleTargetDuration_; }
     double walkTargetDuration() const { return walkTargetDuration_; }
 
@@ -57,18 +56,14 @@ private:
     struct Cleaned {};
     VozeruzoModel(const VozeruzoTuning& cleaned, Sources sources, Cleaned);
     void transition(VozeruzoState next) override;
-    void askForLounge();
+    void askForLounge() override;
     void prepareChairTargets();
     void endIdle();
     VozeruzoState nextStateAfterIdle();
-    void stepEdgeChillSips();
-    void finishBeat();
     DesktopPoint stepState(double dt, double motionDt);
 
     VozeruzoTuning tuning_;
     std::function<VozeruzoState()> forcedAfterIdle_;
-    double edgeChillSipWait_ = 0;
-    bool edgeChillSipping_ = false;
     double camouflageTargetDuration_ = 0;
 };
 

@@ -28,7 +28,6 @@ public:
     ZavoModel& operator=(const ZavoModel&) = delete;
 
     const ZavoTuning& tuning() const { return tuning_; }
-    bool isEdgeChillSipping() const { return edgeChillSipping_; }
 
     // Frames for the view.
     int walkFrame() const;
@@ -60,18 +59,14 @@ private:
     struct Cleaned {};
     ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned);
     void transition(ZavoState next) override;
-    void askForLounge();
+    void askForLounge() override;
     void chooseAfterIdle();
     ZavoState nextStateAfterIdle();
     bool shouldBeginDrink();
-    void stepEdgeChillSips();
-    void finishPropGag();
     DesktopPoint stepState(double dt, double motionDt);
 
     ZavoTuning tuning_;
     std::function<ZavoState()> forcedAfterIdle_;
-    double edgeChillSipWait_ = 0;
-    bool edgeChillSipping_ = false;
 };
 
 }  // namespace glimmets
