@@ -89,21 +89,19 @@ Chain chainFor(const VozeruzoFigure& f) {
     return chain;
 }
 
-double rowsOf(const PixelArt::BodyExtent& extent) { return extent.maxY - extent.minY + 1; }
+using OffDutyArt::bodyRows;
 
 DesktopSize sizeOf(const PixelArtImage& image) {
     return {static_cast<double>(image.width()), static_cast<double>(image.height())};
 }
 
-// The standing scale: the idle image's height and its body's rows, kept once the idle has a body.
-struct IdleScaleLock {
-    double canvasHeight;
-    double bodyHeight;
-};
-std::optional<IdleScaleLock>& cachedIdleScaleLock() {
-    static std::optional<IdleScaleLock> lock;
+std::optional<OffDutyArt::StandingScale>& cachedIdleScaleLock() {
+    static std::optional<OffDutyArt::StandingScale> lock;
     return lock;
 }
+
+// The one blocking read: the idle that fixes the standing scale.
+PixelArtImageRef decodedIdle() { return PixelArt::image(SoftVozeruzoRenderer::idleStem); }
 
 // One sheet's shared layout, kept once every cell is cut and measured.
 struct SheetLayout {
@@ -216,31 +214,12 @@ PixelArtImageRef SoftVozeruzoRenderer::poseImage(const VozeruzoFigure& figure) {
 }
 
 double SoftVozeruzoRenderer::standingBodyHeight(const PixelArtImage& image) {
-    std::optional<IdleScaleLock>& lock = cachedIdleScaleLock();
-    if (!lock) {
-        if (const PixelArtImageRef idle = PixelArt::image(idleStem); idle && idle->height() > 0) {
-            const auto extent = PixelArt::bodyExtent(*idle, bodyMinimumAlpha);
-            // An idle without opaque pixels sets nothing, so that a later valid one still can.
-            if (extent && rowsOf(*extent) > 0) lock = IdleScaleLock{static_cast<double>(idle->height()), rowsOf(*extent)};
-        }
-    }
-    if (lock) return lock->bodyHeight / lock->canvasHeight * image.height();
-    if (const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha)) return rowsOf(*extent);
-    return std::floor(static_cast<double>(image.height()));
+    return OffDutyArt::standingBodyHeight(cachedIdleScaleLock(), &decodedIdle, image, bodyMinimumAlpha);
 }
 
 DesktopSize SoftVozeruzoRenderer::panelSize(const PixelArtImage& image, VozeruzoState state, DesktopSize base) {
-    const double w = base.width;
-    const double h = base.height;
-    if (!(w > 0) || !(h > 0) || state == S::walking || state == S::edgeChill) return base;
-    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
-    if (!extent) return base;
-    const double rows = rowsOf(*extent);
-    const double standing = standingBodyHeight(image);
-    if (rows < 1 || !(standing > 0)) return base;
-    const double width = GlimmetPoseLayout::panelWidth(sizeOf(image), extent->minX, extent->maxX, rows,
-                                                       h * rows / standing, w, 1);
-    return {width, h * std::max(rows / standing, 1.0)};
+    if (state == S::walking || state == S::edgeChill) return base;
+    return OffDutyArt::grownPanelSize(image, standingBodyHeight(image), base, bodyMinimumAlpha);
 }
 
 bool SoftVozeruzoRenderer::hasSharedLayout(VozeruzoState state) {
@@ -271,24 +250,16 @@ std::optional<QRectF> SoftVozeruzoRenderer::poseRect(const PixelArtImage& image,
         }
     }
     // Laid out from its own pixels: a still, or a sheet whose cells are not all ready.
-    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
-    if (!extent) return std::nullopt;
-    const double rows = rowsOf(*extent);
-    const double standing = standingBodyHeight(image);
-    if (rows < 1 || !(standing > 0)) return std::nullopt;
-    const std::optional<double> sole = state == S::idle ? PixelArt::soleCenterX(image, bodyMinimumAlpha) : std::nullopt;
-    return downward(GlimmetPoseLayout::feetPinnedBodyRect(
-        canvas, std::max(standing, rows), image.height() - extent->maxY - 1, target, extent->minX,
-        static_cast<double>(extent->maxX), state == S::edgeChill ? Align::leading : Align::center, sole));
+    return OffDutyArt::ownBodyRect(image, standingBodyHeight(image), rect,
+                                   state == S::edgeChill ? Align::leading : Align::center, state == S::idle,
+                                   bodyMinimumAlpha);
 }
 
 void SoftVozeruzoRenderer::draw(QPainter& painter, const VozeruzoFigure& figure, const QRectF& rect) const {
-    const PixelArtImageRef image = painter.isActive() ? poseImage(figure) : nullptr;
-    if (!image) {
-        fallback_.draw(painter, figure, rect);
-        return;
-    }
-    OffDutyArt::drawPose(painter, *image, figure.facing, rect, poseRect(*image, figure.state, rect), &sharedPoseCanvas);
+    OffDutyArt::drawPoseOr(
+        painter, painter.isActive() ? poseImage(figure) : nullptr, figure.facing, rect,
+        [&](const PixelArtImage& image) { return poseRect(image, figure.state, rect); }, &sharedPoseCanvas,
+        [&] { fallback_.draw(painter, figure, rect); });
 }
 
 // MARK: Peek art
