@@ -83,6 +83,28 @@ public:
     bool isHeld() const override { return state_ == State::grabbed; }
     bool wantsGroundMotion() const override { return !windowPeek_ && state_ == State::walking && !standStill_; }
     bool isParachuteVisible() const override { return false; }
+    // Timers advance by the whole step, motion by at most 0.05 s; a step not above 0 or not finite does
+    // nothing. A peek holds him still; the lounge toggle asks for the chair, a chosen edge draws him to it.
+    DesktopPoint step(double deltaTime) override {
+        if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
+        const double dt = deltaTime;
+        const double motionDt = std::min(dt, maximumMotionStep);
+        beforeStep(dt);
+        if (!beginStep(dt)) return {};
+        if (loungeEnabled_) {
+            askForLounge();
+        } else {
+            maintainEdgeSeek();
+        }
+        switch (state_) {
+        case State::grabbed: return {};
+        case State::flying: return stepFlying(motionDt);
+        case State::landing:
+            stepLanding(dt);
+            return {};
+        default: return stepState(dt, motionDt);
+        }
+    }
     GlimmetPresentation presentation() const override {
         if (state_ == State::landing) return {false, true, landingProgress()};
         if (state_ == State::grabbed || state_ == State::flying) return {false, false, 0};
@@ -185,6 +207,17 @@ protected:
     }
 
     virtual void transition(State next) = 0;
+    // The lounger's own clocks that run before anything else of a step, even while it peeks.
+    virtual void beforeStep(double) {}
+    // Every state but grabbed, flying and landing.
+    virtual DesktopPoint stepState(double dt, double motionDt) = 0;
+    // The idle's end, its next state chosen.
+    virtual void endIdle() = 0;
+    void stepIdle(double dt) {
+        if (standStill_) return;
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= idleTargetDuration_) endIdle();
+    }
 
     double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
     double drawIdleDuration() const { return drawBetween(numbers_.idleDuration, numbers_.maximumIdleDuration); }

@@ -86,27 +86,17 @@ void VizudModel::endIdle() {
 
 // MARK: Stepping
 
-DesktopPoint VizudModel::step(double deltaTime) {
-    if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
-    const double dt = deltaTime;
-    const double motionDt = std::min(dt, maximumMotionStep);
+void VizudModel::beforeStep(double dt) {
     snowTossCooldownRemaining_ = std::max(snowTossCooldownRemaining_ - dt, 0.0);
-    if (!beginStep(dt)) return {};
-    if (loungeEnabled_) {
-        askForLounge();
-    } else {
-        maintainEdgeSeek();
-    }
-    return stepState(dt, motionDt);
+    // His dangling clock runs while he is held.
+    if (state_ == S::grabbed) grabbedElapsed_ += dt;
 }
 
 DesktopPoint VizudModel::stepState(double dt, double motionDt) {
     switch (state_) {
     case S::idle:
         idleAnimElapsed_ += dt;
-        if (standStill_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= idleTargetDuration_) endIdle();
+        stepIdle(dt);
         return {};
     case S::walking: return stepWalking(dt, motionDt);
     case S::edgeChill:
@@ -140,12 +130,8 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
         if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) finishGag();
         return {};
     case S::grabbed:
-        grabbedElapsed_ += dt;
-        return {};
-    case S::flying: return stepFlying(motionDt);
-    case S::landing:
-        stepLanding(dt);
-        return {};
+    case S::flying:
+    case S::landing: return {};  // stepped by the lounger
     }
     return {};
 }

@@ -99,27 +99,15 @@ void VozeruzoModel::endIdle() {
 
 // MARK: Stepping
 
-DesktopPoint VozeruzoModel::step(double deltaTime) {
-    if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
-    const double dt = deltaTime;
-    const double motionDt = std::min(dt, maximumMotionStep);
+void VozeruzoModel::beforeStep(double) {
     // The lounge lets go of a window peek; without it a peek holds him still.
     if (loungeEnabled_) windowPeek_.reset();
-    if (!beginStep(dt)) return {};
-    if (loungeEnabled_) {
-        askForLounge();
-    } else {
-        maintainEdgeSeek();
-    }
-    return stepState(dt, motionDt);
 }
 
 DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
     switch (state_) {
     case S::idle:
-        if (standStill_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= idleTargetDuration_) endIdle();
+        stepIdle(dt);
         return {};
     case S::walking: return stepWalking(dt, motionDt);
     case S::edgeChill:
@@ -153,11 +141,9 @@ DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
         actionElapsed_ += dt;
         if (actionElapsed_ >= drinkDurationIn(tuning_)) transition(S::idle);
         return {};
-    case S::grabbed: return {};
-    case S::flying: return stepFlying(motionDt);
-    case S::landing:
-        stepLanding(dt);
-        return {};
+    case S::grabbed:
+    case S::flying:
+    case S::landing: return {};  // stepped by the lounger
     }
     return {};
 }

@@ -39,7 +39,6 @@ public:
     int drinkFrame() const;
     int edgeChillFrame() const;
 
-    DesktopPoint step(double deltaTime) override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // On also while a chair runs (not while he gets up). Turned on, he sits in the chair with the token
@@ -58,9 +57,10 @@ private:
     void transition(VozeruzoState next) override;
     void askForLounge() override;
     void prepareChairTargets();
-    void endIdle();
+    void endIdle() override;
     VozeruzoState nextStateAfterIdle();
-    DesktopPoint stepState(double dt, double motionDt);
+    void beforeStep(double dt) override;
+    DesktopPoint stepState(double dt, double motionDt) override;
 
     VozeruzoTuning tuning_;
     std::function<VozeruzoState()> forcedAfterIdle_;

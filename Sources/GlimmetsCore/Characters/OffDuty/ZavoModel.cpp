@@ -78,7 +78,7 @@ ZavoState ZavoModel::nextStateAfterIdle() {
 
 bool ZavoModel::shouldBeginDrink() { return sources_.takesOffer(tuning_.drinkChanceAfterIdle); }
 
-void ZavoModel::chooseAfterIdle() {
+void ZavoModel::endIdle() {
     const ZavoState next = nextStateAfterIdle();
     const bool prop = next == ZavoState::lawnChairDeploy || next == ZavoState::mountainMug || next == ZavoState::lunch;
     if (prop && sources_.requestAdmission()) {
@@ -104,25 +104,10 @@ void ZavoModel::chooseAfterIdle() {
 
 // MARK: Stepping
 
-DesktopPoint ZavoModel::step(double deltaTime) {
-    if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
-    const double dt = deltaTime;
-    const double motionDt = std::min(dt, maximumMotionStep);
-    if (!beginStep(dt)) return {};
-    if (loungeEnabled_) {
-        askForLounge();
-    } else {
-        maintainEdgeSeek();
-    }
-    return stepState(dt, motionDt);
-}
-
 DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
     switch (state_) {
     case ZavoState::idle:
-        if (standStill_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= idleTargetDuration_) chooseAfterIdle();
+        stepIdle(dt);
         return {};
     case ZavoState::walking: return stepWalking(dt, motionDt);
     case ZavoState::edgeChill:
@@ -170,11 +155,8 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         if (actionElapsed_ >= drinkDuration) transition(ZavoState::idle);
         return {};
     case ZavoState::grabbed:
-        return {};
-    case ZavoState::flying: return stepFlying(motionDt);
-    case ZavoState::landing:
-        stepLanding(dt);
-        return {};
+    case ZavoState::flying:
+    case ZavoState::landing: return {};  // stepped by the lounger
     }
     return {};
 }

@@ -40,7 +40,6 @@ public:
     int mountainMugFrame() const;
     int lunchFrame() const;
 
-    DesktopPoint step(double deltaTime) override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // On: into the lawn chair (with the token when it is free, without it when refused: the user asked).
@@ -60,10 +59,10 @@ private:
     ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned);
     void transition(ZavoState next) override;
     void askForLounge() override;
-    void chooseAfterIdle();
+    void endIdle() override;
     ZavoState nextStateAfterIdle();
     bool shouldBeginDrink();
-    DesktopPoint stepState(double dt, double motionDt);
+    DesktopPoint stepState(double dt, double motionDt) override;
 
     ZavoTuning tuning_;
     std::function<ZavoState()> forcedAfterIdle_;

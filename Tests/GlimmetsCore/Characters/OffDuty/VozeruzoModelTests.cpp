@@ -18,14 +18,13 @@ using offdutytest::run;
 using offdutytest::Script;
 using offdutytest::tick;
 using offdutytest::timeIn;
+using offdutytest::completeWander;
+using offdutytest::idleEndWith;
 using S = VozeruzoState;
 
 // His tuning with one-second idles and walks, no initial delay and no drink offer.
 VozeruzoTuning quick() {
-    VozeruzoTuning t;
-    t.idleDuration = t.maximumIdleDuration = 1;
-    t.walkDuration = t.maximumWalkDuration = 1;
-    t.initialAmbientDelay = 0;
+    VozeruzoTuning t = offdutytest::quickTuning<VozeruzoTuning>();
     t.drinkChanceAfterIdle = 0;
     return t;
 }
@@ -35,20 +34,6 @@ VozeruzoTuning quickWithDrink() {
     VozeruzoTuning t = quick();
     t.drinkChanceAfterIdle = 0.35;
     return t;
-}
-
-void completeWander(VozeruzoModel& v) {
-    ASSERT_GE(timeIn(v, S::idle, 5), 0);
-    ASSERT_EQ(v.state(), S::walking);
-    ASSERT_GE(timeIn(v, S::walking, 5), 0);
-    ASSERT_EQ(v.state(), S::idle);
-    ASSERT_TRUE(v.hasCompletedWanderSinceAmbient());
-}
-
-S idleEndWith(VozeruzoModel& v, Script& script, std::deque<double> draws) {
-    script.units = std::move(draws);
-    timeIn(v, S::idle, 5);
-    return v.state();
 }
 
 TEST(VozeruzoTuning, RepairsDurationsRangesChancesAndDelays) {
