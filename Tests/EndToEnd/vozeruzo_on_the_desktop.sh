@@ -31,7 +31,7 @@ export GLIMMETS_SHOW_UNPUBLISHED=1
   "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
-fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+source "$support/lounger_on_the_desktop.sh"
 screen_width=1280
 floor=800
 
@@ -46,7 +46,6 @@ has_xmessage_window() { [ -n "$(xmessage_window)" ]; }
 wait_until 10 has_xmessage_window || fail "no xmessage window"
 xm_window=$(xmessage_window)
 
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
 # His panel as "x y width height": 80 high standing, walking, chilling or peeking, taller in the chair.
 panel() {
   python3 "$support/x11_tool.py" windows $pid 2>/dev/null |
@@ -67,34 +66,6 @@ holds_for() {
 # Seated on a window's top edge: the bottom of his panel at the edge or a little over the window.
 bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -ge -2 ] && [ $((p[1] + p[3] - $1)) -le 24 ]; }
 over_window() { local p; p=($(panel)) && [ $((p[0] + p[2])) -gt "$1" ] && [ "${p[0]}" -lt $(($1 + $2)) ]; }
-normal_windows() { normal_window_count "$pid"; }
-menus_open() { [ "$(normal_windows)" -ge "$((normal_before + $1))" ]; }
-menus_closed() { [ "$(normal_windows)" -le "$normal_base" ]; }
-# Right-clicks his panel and presses the keys given in the menu that opens, trying a little aside when
-# a click found no menu (a see-through spot of the panel).
-menu_keys() {
-  wait_until 5 menus_closed || fail "a menu stayed open"
-  normal_before=$(normal_windows)
-  local p tries
-  for tries in 1 2 3; do
-    p=($(panel)) || fail "no Vozeruzo panel"
-    local across=(0 $((p[2] / 2)) $((p[2] / 3)) $((p[2] * 2 / 3)))
-    xdotool mousemove $((p[0] + across[tries])) $((p[1] + p[3] * 2 / 3)) click 3
-    wait_until 3 menus_open 1 && { xdotool key "$@"; return 0; }
-  done
-  fail "no context menu"
-}
-# How many pixels of his panel on the screen have one of his palette's colours; the screen is kept as
-# "$keep" with the given suffix.
-art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
-art_pixels() {
-  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; fi
-  local p c
-  p=($(panel)) || { echo 0; return; }
-  c=($(python3 "$support/x11_tool.py" window-count $pid "${p[2]}" "${p[3]}" "$art_colours" 2>/dev/null)) || { echo 0; return; }
-  echo "${c[4]}"
-}
-shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
 
 "$binary" --glimmet vozeruzo > "$work/app.log" 2>&1 &
 pid=$!
