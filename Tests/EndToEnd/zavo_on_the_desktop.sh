@@ -31,7 +31,7 @@ export GLIMMETS_SHOW_UNPUBLISHED=1
   "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
-fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+source "$support/lounger_on_the_desktop.sh"
 
 xcompmgr >/dev/null 2>&1 &
 compositor=$!
@@ -44,7 +44,6 @@ has_xmessage_window() { [ -n "$(xmessage_window)" ]; }
 wait_until 10 has_xmessage_window || fail "no xmessage window"
 xm_window=$(xmessage_window)
 
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
 # Zavo's panel, 80 high (standing, walking, lounging or peeking), as "x y width height".
 panel() {
   python3 "$support/x11_tool.py" windows $pid 2>/dev/null | awk '$4 == 80 && $3 >= 104 && $3 <= 200 { print; found = 1; exit } END { exit !found }'
@@ -55,38 +54,6 @@ lounging() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ] && on_floor; }
 # Seated on a window's top edge: the bottom of his panel at the edge or up to 12 points over the window
 # (his legs hang over it).
 bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -ge -2 ] && [ $((p[1] + p[3] - $1)) -le 12 ]; }
-windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
-# The app's windows of the plain normal type: the control centre, and the menus while they are open.
-normal_windows() { normal_window_count "$pid"; }
-menus_open() { [ "$(normal_windows)" -ge "$((normal_before + $1))" ]; }
-menus_closed() { [ "$(normal_windows)" -le "$normal_base" ]; }
-# Right-clicks his panel and presses the keys given in the menu that opens: once the last menu has
-# gone, and again a little aside when a click found no menu (a lawn chair's middle may be see-through).
-menu_keys() {
-  wait_until 5 menus_closed || fail "a menu stayed open"
-  normal_before=$(normal_windows)
-  local p tries
-  # Across the panel at a half, a third, then two thirds of its width.
-  for tries in 1 2 3; do
-    p=($(panel)) || fail "no Zavo panel"
-    local across=(0 $((p[2] / 2)) $((p[2] / 3)) $((p[2] * 2 / 3)))
-    xdotool mousemove $((p[0] + across[tries])) $((p[1] + p[3] * 2 / 3)) click 3
-    wait_until 3 menus_open 1 && { xdotool key "$@"; return 0; }
-  done
-  fail "no context menu"
-}
-# His palette's colours, and how many pixels of his panel on the screen have one of them; the screen
-# is kept as "$keep" with the given suffix.
-art_colours=$(grep -oE '^\s+\S #[0-9a-fA-F]{6}' "$palette" | grep -oE '[0-9a-fA-F]{6}$' | paste -sd, -)
-# His panel's place and its pixels are read at one moment: he may be walking.
-art_pixels() {
-  if [ -n "$keep" ]; then python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; fi
-  local c
-  c=($(python3 "$support/x11_tool.py" window-count $pid 104-200 80 "$art_colours" 2>/dev/null)) || { echo 0; return; }
-  echo "${c[4]}"
-}
-shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
-
 "$binary" --glimmet zavo > "$work/app.log" 2>&1 &
 pid=$!
 control_centre_up() { [ "$(normal_windows)" -ge 1 ]; }

@@ -89,6 +89,4 @@ std::vector<SheetCells> throwPoseSheets(std::string_view speciesID) {
     return {{"vozeruzo-poke-sheet", 4, 4, true}, {"vozeruzo-walk-sheet", 4, 4, false}};
 }
 
-bool needsPreparedGeometry(std::string_view stem) { return stem.starts_with("vozeruzo-"); }
-
 }  // namespace glimmets::PixelArt

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace glimmets {
@@ -77,6 +79,59 @@ void drawPose(QPainter& painter, const PixelArtImage& image, double facing, cons
     }
     PixelArt::drawFilling(painter, image.bitmap(), target);
     painter.restore();
+}
+
+void drawPoseOr(QPainter& painter, const PixelArtImageRef& image, double facing, const QRectF& rect,
+                const std::function<std::optional<QRectF>(const PixelArtImage&)>& place, QSizeF (*canvas)(),
+                const std::function<void()>& fallback) {
+    if (!image || !painter.isActive()) {
+        fallback();
+        return;
+    }
+    drawPose(painter, *image, facing, rect, place(*image), canvas);
+}
+
+double standingBodyHeight(std::optional<StandingScale>& lock, PixelArtImageRef (*idle)(), const PixelArtImage& image,
+                          std::uint8_t minimumAlpha) {
+    if (!lock) {
+        if (const PixelArtImageRef standing = idle(); standing && standing->height() > 0) {
+            const auto extent = PixelArt::bodyExtent(*standing, minimumAlpha);
+            // An idle without a body sets nothing, so that a later valid one still can.
+            if (extent && bodyRows(*extent) > 0) {
+                lock = StandingScale{static_cast<double>(standing->height()), bodyRows(*extent)};
+            }
+        }
+    }
+    if (lock) return lock->bodyHeight / lock->canvasHeight * image.height();
+    if (const auto extent = PixelArt::bodyExtent(image, minimumAlpha)) return bodyRows(*extent);
+    return image.height();
+}
+
+DesktopSize grownPanelSize(const PixelArtImage& image, double standing, DesktopSize base, std::uint8_t minimumAlpha) {
+    const double w = base.width;
+    const double h = base.height;
+    if (!(w > 0) || !(h > 0)) return base;
+    const auto extent = PixelArt::bodyExtent(image, minimumAlpha);
+    if (!extent) return base;
+    const double rows = bodyRows(*extent);
+    if (rows < 1 || !(standing > 0)) return base;
+    const double width = GlimmetPoseLayout::panelWidth(
+        {static_cast<double>(image.width()), static_cast<double>(image.height())}, extent->minX, extent->maxX, rows,
+        h * rows / standing, w, 1);
+    return {width, h * std::max(rows / standing, 1.0)};
+}
+
+std::optional<QRectF> ownBodyRect(const PixelArtImage& image, double standing, const QRectF& rect,
+                                  GlimmetPoseLayout::HorizontalBodyAlign align, bool anchorAtSole,
+                                  std::uint8_t minimumAlpha) {
+    const auto extent = PixelArt::bodyExtent(image, minimumAlpha);
+    if (!extent) return std::nullopt;
+    const double rows = bodyRows(*extent);
+    if (rows < 1 || !(standing > 0)) return std::nullopt;
+    const std::optional<double> sole = anchorAtSole ? PixelArt::soleCenterX(image, minimumAlpha) : std::nullopt;
+    return downward(GlimmetPoseLayout::feetPinnedBodyRect(
+        {static_cast<double>(image.width()), static_cast<double>(image.height())}, std::max(standing, rows),
+        image.height() - extent->maxY - 1, upward(rect), extent->minX, static_cast<double>(extent->maxX), align, sole));
 }
 
 }  // namespace OffDutyArt

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/PixelArtGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Sensing/WindowPeek/WindowPeekPlacement.h"
 
@@ -8,6 +10,8 @@
 #include <QSizeF>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +67,31 @@ void mirrorForFacing(QPainter& painter, double facing, const QRectF& rect);
 // standing centred on the rectangle's bottom.
 void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect,
               const std::optional<QRectF>& placed, QSizeF (*canvas)());
+// The same for a pose image that may be missing: without one (or without a painter to draw on), `fallback`.
+void drawPoseOr(QPainter& painter, const PixelArtImageRef& image, double facing, const QRectF& rect,
+                const std::function<std::optional<QRectF>(const PixelArtImage&)>& place, QSizeF (*canvas)(),
+                const std::function<void()>& fallback);
+
+// The rows a body spans.
+inline double bodyRows(const PixelArt::BodyExtent& extent) { return extent.maxY - extent.minY + 1; }
+
+// A lounger's standing scale: the idle image's height and its body's rows, kept once the idle has a body.
+struct StandingScale {
+    double canvasHeight = 0;
+    double bodyHeight = 0;
+};
+// The standing body's height in the pixels of `image`: from the lock (filled from `idle()` the first time
+// it gives an image with a body), else the image's own body rows, else its height.
+double standingBodyHeight(std::optional<StandingScale>& lock, PixelArtImageRef (*idle)(), const PixelArtImage& image,
+                          std::uint8_t minimumAlpha);
+// The panel for a pose image whose standing body is `standing` pixels high: the base grown by how much
+// taller or wider than the standing pose its body is, never smaller; the base without a body.
+DesktopSize grownPanelSize(const PixelArtImage& image, double standing, DesktopSize base, std::uint8_t minimumAlpha);
+// Where the whole image goes so that its own body stands on the rectangle's bottom at the standing
+// scale; none without a body.
+std::optional<QRectF> ownBodyRect(const PixelArtImage& image, double standing, const QRectF& rect,
+                                  GlimmetPoseLayout::HorizontalBodyAlign align, bool anchorAtSole,
+                                  std::uint8_t minimumAlpha);
 
 }  // namespace OffDutyArt
 

@@ -107,17 +107,12 @@ Chain chainFor(const ZavoFigure& f) {
     return chain;
 }
 
-// The idle image's height in points and its body's in pixels, kept from the first time it is ready.
-struct IdleScaleLock {
-    double canvasHeight;
-    double bodyHeight;
-};
-std::optional<IdleScaleLock>& cachedIdleScaleLock() {
-    static std::optional<IdleScaleLock> lock;
+std::optional<OffDutyArt::StandingScale>& cachedIdleScaleLock() {
+    static std::optional<OffDutyArt::StandingScale> lock;
     return lock;
 }
 
-double bodyHeight(const PixelArt::BodyExtent& extent) { return extent.maxY - extent.minY + 1; }
+PixelArtImageRef readyIdle() { return PixelArt::readyImage(SoftZavoRenderer::idleStem); }
 
 }  // namespace
 
@@ -202,54 +197,25 @@ PixelArtImageRef SoftZavoRenderer::readyImage(const ZavoFigure& figure) {
 }
 
 double SoftZavoRenderer::standingBodyHeight(const PixelArtImage& image) {
-    std::optional<IdleScaleLock>& lock = cachedIdleScaleLock();
-    if (!lock) {
-        if (const PixelArtImageRef idle = PixelArt::readyImage(idleStem); idle && idle->height() > 0) {
-            if (const auto extent = PixelArt::bodyExtent(*idle, bodyMinimumAlpha)) {
-                lock = IdleScaleLock{static_cast<double>(idle->height()), bodyHeight(*extent)};
-            }
-        }
-    }
-    if (lock) return lock->bodyHeight / lock->canvasHeight * image.height();
-    if (const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha)) return bodyHeight(*extent);
-    return image.height();
+    return OffDutyArt::standingBodyHeight(cachedIdleScaleLock(), &readyIdle, image, bodyMinimumAlpha);
 }
 
 DesktopSize SoftZavoRenderer::panelSize(const PixelArtImage& image, ZavoState state, DesktopSize base) {
-    const double w = base.width;
-    const double h = base.height;
-    if (!(w > 0) || !(h > 0) || state == ZavoState::edgeChill) return base;
-    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
-    if (!extent) return base;
-    const double k = bodyHeight(*extent);
-    const double s = standingBodyHeight(image);
-    if (k < 1 || !(s > 0)) return base;
-    const double width = GlimmetPoseLayout::panelWidth({static_cast<double>(image.width()), static_cast<double>(image.height())},
-                                                       extent->minX, extent->maxX, k, h * k / s, w, 1);
-    return {width, h * std::max(k / s, 1.0)};
+    if (state == ZavoState::edgeChill) return base;
+    return OffDutyArt::grownPanelSize(image, standingBodyHeight(image), base, bodyMinimumAlpha);
 }
 
 std::optional<QRectF> SoftZavoRenderer::poseRect(const PixelArtImage& image, ZavoState state, const QRectF& rect) {
-    const auto extent = PixelArt::bodyExtent(image, bodyMinimumAlpha);
-    if (!extent) return std::nullopt;
-    const double k = bodyHeight(*extent);
-    const double s = standingBodyHeight(image);
-    if (k < 1 || !(s > 0)) return std::nullopt;
     const auto align = state == ZavoState::edgeChill ? GlimmetPoseLayout::HorizontalBodyAlign::leading
                                                      : GlimmetPoseLayout::HorizontalBodyAlign::center;
-    return downward(GlimmetPoseLayout::feetPinnedBodyRect(
-        {static_cast<double>(image.width()), static_cast<double>(image.height())}, std::max(s, k),
-        image.height() - extent->maxY - 1, upward(rect), extent->minX, static_cast<double>(extent->maxX), align,
-        std::nullopt));
+    return OffDutyArt::ownBodyRect(image, standingBodyHeight(image), rect, align, false, bodyMinimumAlpha);
 }
 
 void SoftZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const QRectF& rect) const {
-    const PixelArtImageRef image = painter.isActive() ? readyImage(figure) : nullptr;
-    if (!image) {
-        fallback_.draw(painter, figure, rect);
-        return;
-    }
-    OffDutyArt::drawPose(painter, *image, figure.facing, rect, poseRect(*image, figure.state, rect), &sharedPoseCanvas);
+    OffDutyArt::drawPoseOr(
+        painter, painter.isActive() ? readyImage(figure) : nullptr, figure.facing, rect,
+        [&](const PixelArtImage& image) { return poseRect(image, figure.state, rect); }, &sharedPoseCanvas,
+        [&] { fallback_.draw(painter, figure, rect); });
 }
 
 // MARK: Peek art

@@ -71,6 +71,7 @@ public:
     double stateElapsed() const { return stateElapsed_; }
     double actionElapsed() const { return actionElapsed_; }
     double walkElapsed() const { return walkElapsed_; }
+    bool isEdgeChillSipping() const { return edgeChillSipping_; }
     double landingProgress() const {
         if (state_ != State::landing) return 0;
         return std::clamp(stateElapsed_ / numbers_.landingDuration, 0.0, 1.0);
@@ -82,6 +83,28 @@ public:
     bool isHeld() const override { return state_ == State::grabbed; }
     bool wantsGroundMotion() const override { return !windowPeek_ && state_ == State::walking && !standStill_; }
     bool isParachuteVisible() const override { return false; }
+    // Timers advance by the whole step, motion by at most 0.05 s; a step not above 0 or not finite does
+    // nothing. A peek holds him still; the lounge toggle asks for the chair, a chosen edge draws him to it.
+    DesktopPoint step(double deltaTime) override {
+        if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
+        const double dt = deltaTime;
+        const double motionDt = std::min(dt, maximumMotionStep);
+        beforeStep(dt);
+        if (!beginStep(dt)) return {};
+        if (loungeEnabled_) {
+            askForLounge();
+        } else {
+            maintainEdgeSeek();
+        }
+        switch (state_) {
+        case State::grabbed: return {};
+        case State::flying: return stepFlying(motionDt);
+        case State::landing:
+            stepLanding(dt);
+            return {};
+        default: return stepState(dt, motionDt);
+        }
+    }
     GlimmetPresentation presentation() const override {
         if (state_ == State::landing) return {false, true, landingProgress()};
         if (state_ == State::grabbed || state_ == State::flying) return {false, false, 0};
@@ -184,6 +207,17 @@ protected:
     }
 
     virtual void transition(State next) = 0;
+    // The lounger's own clocks that run before anything else of a step, even while it peeks.
+    virtual void beforeStep(double) {}
+    // Every state but grabbed, flying and landing.
+    virtual DesktopPoint stepState(double dt, double motionDt) = 0;
+    // The idle's end, its next state chosen.
+    virtual void endIdle() = 0;
+    void stepIdle(double dt) {
+        if (standStill_) return;
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= idleTargetDuration_) endIdle();
+    }
 
     double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
     double drawIdleDuration() const { return drawBetween(numbers_.idleDuration, numbers_.maximumIdleDuration); }
@@ -239,6 +273,92 @@ protected:
         stateElapsed_ += dt;
         if (stateElapsed_ >= numbers_.landingDuration) transition(State::idle);
     }
+    // The edge chill's own clock: without a chosen edge it ends at its drawn time in an idle that counts
+    // as a wander.
+    void stepEdgeChillClock(double dt) {
+        stateElapsed_ += dt;
+        if (!chosenEdgeChill_ && stateElapsed_ >= edgeChillTargetDuration_) {
+            hasCompletedWanderSinceAmbient_ = true;
+            transition(State::idle);
+        }
+    }
+    // Sips at the edge, on the action clock: a sip of `sipDuration`, then a wait drawn in the range.
+    void startSipWait(double minimumWait, double maximumWait) {
+        edgeChillSipWait_ = drawBetween(minimumWait, maximumWait);
+    }
+    void stepSips(double sipDuration, double minimumWait, double maximumWait) {
+        if (edgeChillSipping_) {
+            if (actionElapsed_ < sipDuration) return;
+            edgeChillSipping_ = false;
+            actionElapsed_ = 0;
+            startSipWait(minimumWait, maximumWait);
+        } else if (actionElapsed_ >= edgeChillSipWait_) {
+            edgeChillSipping_ = true;
+            actionElapsed_ = 0;
+        }
+    }
+    // The end of a poke: the walk it interrupted goes on with its facing unless he stands still; else idle.
+    void endPoke() {
+        const bool resume = resumeWalkAfterPoke_ && !standStill_;
+        resumeWalkAfterPoke_ = false;
+        if (resume) {
+            beginWalking(true);
+        } else {
+            transition(State::idle);
+        }
+    }
+    // A click poke, refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
+    bool beginPoke(bool inChair) {
+        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
+        if (loungeEnabled_ && inChair) return false;
+        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
+        transition(State::poking);
+        return true;
+    }
+    // A drink offered from the menu, refused while peeking, lounging, in a chair, held, flying, landing or
+    // already drinking.
+    bool beginDrink(bool inChair, State drink) {
+        if (windowPeek_ || loungeEnabled_ || inChair || inHandOrAir() || state_ == drink) return false;
+        transition(drink);
+        return true;
+    }
+    // In the chair: the lounge runs its drawn time into away unless the user holds him there; away goes
+    // back to the lounge when the toggle comes on, else runs its time into `leave`.
+    void stepLounge(double dt) {
+        if (loungeEnabled_) return;
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+    }
+    void stepAway(double dt, State leave) {
+        if (loungeEnabled_) {
+            transition(State::lawnChairLounge);
+            return;
+        }
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
+    }
+    // The lounge toggle: on clears the chosen edge and asks for the chair; off gets up from a running chair
+    // (`seated`, the lounge or away) through `leave`.
+    void applyLoungeToggle(bool enabled, State seated, State leave) {
+        if (enabled) {
+            chosenEdgeChill_.reset();
+            loungeEnabled_ = true;
+            askForLounge();
+            return;
+        }
+        loungeEnabled_ = false;
+        if (isSeated(seated)) transition(leave);
+    }
+    bool isSeated(State seated) const {
+        return state_ == seated || state_ == State::lawnChairLounge || state_ == State::lawnChairAway;
+    }
+    // A gag over: a walk in a fresh direction, and a new wander before the next gag.
+    void finishGag() {
+        hasCompletedWanderSinceAmbient_ = false;
+        beginWalking(false);
+    }
+    virtual void askForLounge() = 0;
+
     // Gives the token back and starts the pause before the next prop gag.
     void giveBackAdmission(double cooldown) {
         if (!holdsPropAdmission_) return;
@@ -267,6 +387,8 @@ protected:
     double lawnChairAwayTargetDuration_ = 0;
     double ambientCooldownRemaining_ = 0;
     bool hasCompletedWanderSinceAmbient_ = false;
+    double edgeChillSipWait_ = 0;
+    bool edgeChillSipping_ = false;
     bool holdsPropAdmission_ = false;
     bool resumeWalkAfterPoke_ = false;
     GlimmetAmbientBlink ambientBlink_;

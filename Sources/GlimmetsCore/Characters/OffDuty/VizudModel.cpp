@@ -86,48 +86,26 @@ void VizudModel::endIdle() {
 
 // MARK: Stepping
 
-DesktopPoint VizudModel::step(double deltaTime) {
-    if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
-    const double dt = deltaTime;
-    const double motionDt = std::min(dt, maximumMotionStep);
+void VizudModel::beforeStep(double dt) {
     snowTossCooldownRemaining_ = std::max(snowTossCooldownRemaining_ - dt, 0.0);
-    if (!beginStep(dt)) return {};
-    if (loungeEnabled_) {
-        askForLounge();
-    } else {
-        maintainEdgeSeek();
-    }
-    return stepState(dt, motionDt);
+    // His dangling clock runs while he is held.
+    if (state_ == S::grabbed) grabbedElapsed_ += dt;
 }
 
 DesktopPoint VizudModel::stepState(double dt, double motionDt) {
     switch (state_) {
     case S::idle:
         idleAnimElapsed_ += dt;
-        if (standStill_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= idleTargetDuration_) endIdle();
+        stepIdle(dt);
         return {};
     case S::walking: return stepWalking(dt, motionDt);
     case S::edgeChill:
-        stateElapsed_ += dt;
         edgeChillAnimElapsed_ += dt;
-        if (!chosenEdgeChill_ && stateElapsed_ >= edgeChillTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(S::idle);
-        }
+        stepEdgeChillClock(dt);
         return {};
     case S::poking:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::pokeHoldDuration) {
-            const bool resume = resumeWalkAfterPoke_ && !standStill_;
-            resumeWalkAfterPoke_ = false;
-            if (resume) {
-                beginWalking(true);
-            } else {
-                transition(S::idle);
-            }
-        }
+        if (actionElapsed_ >= VizudTuning::pokeHoldDuration) endPoke();
         return {};
     case S::thermosDrink:
         actionElapsed_ += dt;
@@ -142,32 +120,18 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
         if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) transition(S::lawnChairLounge);
         return {};
     case S::lawnChairLounge:
-        if (loungeEnabled_) return {};  // the lounge clock stands still while the user holds him there
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(S::lawnChairAway);
+        stepLounge(dt);
         return {};
     case S::lawnChairAway:
-        if (loungeEnabled_) {
-            transition(S::lawnChairLounge);
-            return {};
-        }
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(S::lawnChairPackUp);
+        stepAway(dt, S::lawnChairPackUp);
         return {};
     case S::lawnChairPackUp:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) {
-            hasCompletedWanderSinceAmbient_ = false;
-            beginWalking(false);
-        }
+        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) finishGag();
         return {};
     case S::grabbed:
-        grabbedElapsed_ += dt;
-        return {};
-    case S::flying: return stepFlying(motionDt);
-    case S::landing:
-        stepLanding(dt);
-        return {};
+    case S::flying:
+    case S::landing: return {};  // stepped by the lounger
     }
     return {};
 }
@@ -189,40 +153,13 @@ GlimmetActivityClass VizudModel::simulationActivityClass() const {
 
 // MARK: Commands
 
-bool VizudModel::isLoungeToggleOn() const {
-    return loungeEnabled_ || state_ == S::lawnChairDeploy || state_ == S::lawnChairLounge ||
-           state_ == S::lawnChairAway;
-}
+bool VizudModel::isLoungeToggleOn() const { return loungeEnabled_ || isSeated(S::lawnChairDeploy); }
 
-void VizudModel::setLoungeEnabled(bool enabled) {
-    if (enabled) {
-        chosenEdgeChill_.reset();
-        loungeEnabled_ = true;
-        askForLounge();
-        return;
-    }
-    loungeEnabled_ = false;
-    if (state_ == S::lawnChairDeploy || state_ == S::lawnChairLounge || state_ == S::lawnChairAway) {
-        transition(S::lawnChairPackUp);
-    }
-}
+void VizudModel::setLoungeEnabled(bool enabled) { applyLoungeToggle(enabled, S::lawnChairDeploy, S::lawnChairPackUp); }
 
-bool VizudModel::beginThermosDrink() {
-    if (windowPeek_ || isLoungeToggleOn() || isVizudChairState(state_) || inHandOrAir() ||
-        state_ == S::thermosDrink) {
-        return false;
-    }
-    transition(S::thermosDrink);
-    return true;
-}
+bool VizudModel::beginThermosDrink() { return beginDrink(isVizudChairState(state_), S::thermosDrink); }
 
-bool VizudModel::beginClickPoke() {
-    if (windowPeek_ || state_ == S::poking || inHandOrAir()) return false;
-    if (loungeEnabled_ && isVizudChairState(state_)) return false;
-    resumeWalkAfterPoke_ = state_ == S::walking && !standStill_;
-    transition(S::poking);
-    return true;
-}
+bool VizudModel::beginClickPoke() { return beginPoke(isVizudChairState(state_)); }
 
 bool VizudModel::beginSnowToss(double facing) {
     if (windowPeek_ || loungeEnabled_ || snowTossCooldownRemaining_ > 0) return false;

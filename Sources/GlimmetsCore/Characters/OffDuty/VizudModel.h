@@ -44,7 +44,6 @@ public:
     int thermosDrinkFrame() const;
     int snowTossFrame() const;
 
-    DesktopPoint step(double deltaTime) override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // On also while a chair runs (not while it folds). Turned on, he unfolds the chair as soon as the
@@ -63,10 +62,11 @@ private:
     struct Cleaned {};
     VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned);
     void transition(VizudState next) override;
-    void askForLounge();
-    void endIdle();
+    void askForLounge() override;
+    void endIdle() override;
     bool shouldBeginLawnChair();
-    DesktopPoint stepState(double dt, double motionDt);
+    void beforeStep(double dt) override;
+    DesktopPoint stepState(double dt, double motionDt) override;
 
     VizudTuning tuning_;
     std::function<bool()> forcedLawnChairRoll_;

@@ -35,7 +35,7 @@ void ZavoModel::transition(ZavoState next) {
     switch (next) {
     case ZavoState::edgeChill:
         edgeChillSipping_ = chosenEdgeChill_ == GlimmetEdgeSide::left;
-        edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
+        startSipWait(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
         eyesClosed_ = false;
         break;
     case ZavoState::idle:
@@ -78,7 +78,7 @@ ZavoState ZavoModel::nextStateAfterIdle() {
 
 bool ZavoModel::shouldBeginDrink() { return sources_.takesOffer(tuning_.drinkChanceAfterIdle); }
 
-void ZavoModel::chooseAfterIdle() {
+void ZavoModel::endIdle() {
     const ZavoState next = nextStateAfterIdle();
     const bool prop = next == ZavoState::lawnChairDeploy || next == ZavoState::mountainMug || next == ZavoState::lunch;
     if (prop && sources_.requestAdmission()) {
@@ -102,83 +102,49 @@ void ZavoModel::chooseAfterIdle() {
     transition(next);
 }
 
-void ZavoModel::finishPropGag() {
-    hasCompletedWanderSinceAmbient_ = false;
-    beginWalking(false);
-}
-
 // MARK: Stepping
-
-DesktopPoint ZavoModel::step(double deltaTime) {
-    if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return {};
-    const double dt = deltaTime;
-    const double motionDt = std::min(dt, maximumMotionStep);
-    if (!beginStep(dt)) return {};
-    if (loungeEnabled_) {
-        askForLounge();
-    } else {
-        maintainEdgeSeek();
-    }
-    return stepState(dt, motionDt);
-}
 
 DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
     switch (state_) {
     case ZavoState::idle:
-        if (standStill_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= idleTargetDuration_) chooseAfterIdle();
+        stepIdle(dt);
         return {};
     case ZavoState::walking: return stepWalking(dt, motionDt);
     case ZavoState::edgeChill:
-        stateElapsed_ += dt;
         actionElapsed_ += dt;
-        stepEdgeChillSips();
-        if (!chosenEdgeChill_ && stateElapsed_ >= edgeChillTargetDuration_) {
-            hasCompletedWanderSinceAmbient_ = true;
-            transition(ZavoState::idle);
+        // At a chosen left edge he sips without pause.
+        if (chosenEdgeChill_ == GlimmetEdgeSide::left) {
+            edgeChillSipping_ = true;
+        } else {
+            stepSips(sipDuration, tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
         }
+        stepEdgeChillClock(dt);
         return {};
     case ZavoState::poking:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= ZavoTuning::pokeHoldDuration) {
-            const bool resume = resumeWalkAfterPoke_;
-            resumeWalkAfterPoke_ = false;
-            if (resume && !standStill_) {
-                beginWalking(true);
-            } else {
-                transition(ZavoState::idle);
-            }
-        }
+        if (actionElapsed_ >= ZavoTuning::pokeHoldDuration) endPoke();
         return {};
     case ZavoState::lawnChairDeploy:
         actionElapsed_ += dt;
         if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) transition(ZavoState::lawnChairLounge);
         return {};
     case ZavoState::lawnChairLounge:
-        if (loungeEnabled_) return {};
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(ZavoState::lawnChairAway);
+        stepLounge(dt);
         return {};
     case ZavoState::lawnChairAway:
-        if (loungeEnabled_) {
-            transition(ZavoState::lawnChairLounge);
-            return {};
-        }
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(ZavoState::lawnChairExit);
+        stepAway(dt, ZavoState::lawnChairExit);
         return {};
     case ZavoState::lawnChairExit:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) finishPropGag();
+        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) finishGag();
         return {};
     case ZavoState::mountainMug:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.mountainMugDuration()) finishPropGag();
+        if (actionElapsed_ >= tuning_.mountainMugDuration()) finishGag();
         return {};
     case ZavoState::lunch:
         actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lunchDuration()) finishPropGag();
+        if (actionElapsed_ >= tuning_.lunchDuration()) finishGag();
         return {};
     case ZavoState::snowballImpact:
         actionElapsed_ += dt;
@@ -189,30 +155,10 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         if (actionElapsed_ >= drinkDuration) transition(ZavoState::idle);
         return {};
     case ZavoState::grabbed:
-        return {};
-    case ZavoState::flying: return stepFlying(motionDt);
-    case ZavoState::landing:
-        stepLanding(dt);
-        return {};
+    case ZavoState::flying:
+    case ZavoState::landing: return {};  // stepped by the lounger
     }
     return {};
-}
-
-void ZavoModel::stepEdgeChillSips() {
-    if (chosenEdgeChill_ == GlimmetEdgeSide::left) {
-        edgeChillSipping_ = true;
-        return;
-    }
-    if (edgeChillSipping_) {
-        if (actionElapsed_ >= sipDuration) {
-            edgeChillSipping_ = false;
-            actionElapsed_ = 0;
-            edgeChillSipWait_ = drawBetween(tuning_.edgeChillSipInterval, tuning_.maximumEdgeChillSipInterval);
-        }
-    } else if (actionElapsed_ >= edgeChillSipWait_) {
-        edgeChillSipping_ = true;
-        actionElapsed_ = 0;
-    }
 }
 
 // MARK: Events from the host
@@ -233,39 +179,12 @@ GlimmetActivityClass ZavoModel::simulationActivityClass() const {
 // MARK: Commands
 
 void ZavoModel::setLoungeEnabled(bool enabled) {
-    if (enabled) {
-        chosenEdgeChill_.reset();
-        loungeEnabled_ = true;
-        askForLounge();
-        return;
-    }
-    loungeEnabled_ = false;
-    if (state_ == ZavoState::lawnChairDeploy || state_ == ZavoState::lawnChairLounge ||
-        state_ == ZavoState::lawnChairAway) {
-        transition(ZavoState::lawnChairExit);
-    }
+    applyLoungeToggle(enabled, ZavoState::lawnChairDeploy, ZavoState::lawnChairExit);
 }
 
-bool ZavoModel::beginThermosDrink() {
-    if (windowPeek_ || loungeEnabled_ || isZavoLawnChairState(state_)) return false;
-    if (state_ == ZavoState::drink || state_ == ZavoState::grabbed || state_ == ZavoState::flying ||
-        state_ == ZavoState::landing) {
-        return false;
-    }
-    transition(ZavoState::drink);
-    return true;
-}
+bool ZavoModel::beginThermosDrink() { return beginDrink(isZavoLawnChairState(state_), ZavoState::drink); }
 
-bool ZavoModel::beginClickPoke() {
-    if (windowPeek_ || (loungeEnabled_ && isZavoLawnChairState(state_))) return false;
-    if (state_ == ZavoState::grabbed || state_ == ZavoState::flying || state_ == ZavoState::landing ||
-        state_ == ZavoState::poking) {
-        return false;
-    }
-    resumeWalkAfterPoke_ = state_ == ZavoState::walking && !standStill_;
-    transition(ZavoState::poking);
-    return true;
-}
+bool ZavoModel::beginClickPoke() { return beginPoke(isZavoLawnChairState(state_)); }
 
 bool ZavoModel::beginSnowballImpact(double facing) {
     if (windowPeek_ || loungeEnabled_) return false;

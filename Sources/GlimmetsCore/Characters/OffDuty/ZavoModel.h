@@ -28,7 +28,6 @@ public:
     ZavoModel& operator=(const ZavoModel&) = delete;
 
     const ZavoTuning& tuning() const { return tuning_; }
-    bool isEdgeChillSipping() const { return edgeChillSipping_; }
 
     // Frames for the view.
     int walkFrame() const;
@@ -41,7 +40,6 @@ public:
     int mountainMugFrame() const;
     int lunchFrame() const;
 
-    DesktopPoint step(double deltaTime) override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // On: into the lawn chair (with the token when it is free, without it when refused: the user asked).
@@ -60,18 +58,14 @@ private:
     struct Cleaned {};
     ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned);
     void transition(ZavoState next) override;
-    void askForLounge();
-    void chooseAfterIdle();
+    void askForLounge() override;
+    void endIdle() override;
     ZavoState nextStateAfterIdle();
     bool shouldBeginDrink();
-    void stepEdgeChillSips();
-    void finishPropGag();
-    DesktopPoint stepState(double dt, double motionDt);
+    DesktopPoint stepState(double dt, double motionDt) override;
 
     ZavoTuning tuning_;
     std::function<ZavoState()> forcedAfterIdle_;
-    double edgeChillSipWait_ = 0;
-    bool edgeChillSipping_ = false;
 };
 
 }  // namespace glimmets

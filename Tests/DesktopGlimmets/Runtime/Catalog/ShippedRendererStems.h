@@ -17,6 +17,7 @@
 #include "Characters/Magnet/MagnetRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/OffDuty/VizudRenderer.h"
+#include "Characters/OffDuty/VozeruzoRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
@@ -290,6 +291,12 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["vizud"] = [] {
             Stems stems = SoftVizudRenderer::poseNames();
             for (auto pose : peekPoses()) stems.push_back(VizudWindowPeekArt::stem(pose));
+            return stems;
+        };
+        t["vozeruzo"] = [] {
+            Stems stems = SoftVozeruzoRenderer::poseNames();
+            for (auto pose : peekPoses()) stems.push_back(VozeruzoWindowPeekArt::stem(pose, true));
+            stems.push_back(VozeruzoWindowPeekArt::stem(WindowPeekPose::bottomHang, false));
             return stems;
         };
         t["zavo"] = [] {

@@ -1,4 +1,5 @@
 #include "PixelArtTestSupport.h"
+#include "Rendering/PixelArtMeasuredCells.h"
 
 #include "Runtime/Rendering/PixelArtDecode.h"
 #include "Runtime/Rendering/PixelArtGeometry.h"
@@ -172,6 +173,8 @@ TEST_F(PixelArtStoreTest, CellPreparationCutsTheGridOnceAndCachesTheSheet) {
 }
 
 TEST_F(PixelArtStoreTest, MeasuredCreatureCellsAreReadyOnlyWithTheirGeometry) {
+    const std::string sheet = "vozeruzo-sheet";
+    PixelArt::requireMeasuredCells(std::span(&sheet, 1));
     const auto blocking = store->cellImage("vozeruzo-sheet", 2, 1, 1);
     ASSERT_NE(blocking, nullptr);
     EXPECT_EQ(store->readyCellImage("vozeruzo-sheet", 2, 1, 1), nullptr) << "cut without measuring";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 
 namespace glimmets::offdutytest {
@@ -51,6 +53,35 @@ double timeIn(Model& model, State state, double limit = 200, double dt = tick) {
         t += dt;
     }
     return t;
+}
+
+// A lounger's tuning with one-second idles and walks and no initial delay.
+template <class Tuning>
+Tuning quickTuning() {
+    Tuning t;
+    t.idleDuration = t.maximumIdleDuration = 1;
+    t.walkDuration = t.maximumWalkDuration = 1;
+    t.initialAmbientDelay = 0;
+    return t;
+}
+
+// An idle, a walk, and the next idle with the wander done.
+template <class Model>
+void completeWander(Model& model) {
+    using State = decltype(model.state());
+    ASSERT_GE(timeIn(model, State::idle, 5), 0);
+    ASSERT_EQ(model.state(), State::walking);
+    ASSERT_GE(timeIn(model, State::walking, 5), 0);
+    ASSERT_EQ(model.state(), State::idle);
+    ASSERT_TRUE(model.hasCompletedWanderSinceAmbient());
+}
+
+// The idle ends with these draws first; the state it ends in.
+template <class Model>
+auto idleEndWith(Model& model, Script& script, std::deque<double> draws) {
+    script.units = std::move(draws);
+    timeIn(model, decltype(model.state())::idle, 5);
+    return model.state();
 }
 
 }  // namespace glimmets::offdutytest

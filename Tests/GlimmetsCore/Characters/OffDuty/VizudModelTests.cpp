@@ -21,10 +21,7 @@ using S = VizudState;
 
 // Vizud's tuning with one-second idles and walks, no initial delay and no thermos offer.
 VizudTuning quick() {
-    VizudTuning t;
-    t.idleDuration = t.maximumIdleDuration = 1;
-    t.walkDuration = t.maximumWalkDuration = 1;
-    t.initialAmbientDelay = 0;
+    VizudTuning t = offdutytest::quickTuning<VizudTuning>();
     t.thermosDrinkChanceAfterIdle = 0;
     return t;
 }

@@ -1,4 +1,5 @@
 #include "Characters/OffDuty/VizudWindowPeekAmbient.h"
+#include "Characters/OffDuty/VozeruzoTuning.h"
 #include "Characters/OffDuty/ZavoTuning.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ Settings vizudSettings() {
             .sideSheetFrameCount = std::nullopt, .sheetFrameDuration = 0.12, .hangFrameDuration = std::nullopt};
 }
 
-Settings vozeruzoSettings() {
-    return {.hangInterval = 22, .hangMaximumInterval = 42, .blinkInterval = 8, .blinkMaximumInterval = 18,
-            .topPlaysSheet = true, .sidePlaysSheet = true, .sheetFrameCount = 6, .topSheetFrameCount = 9,
-            .sideSheetFrameCount = 8, .sheetFrameDuration = 0.12, .hangFrameDuration = 0.2};
-}
+Settings vozeruzoSettings() { return VozeruzoTuning::windowPeekAmbientSettings(); }
 
 // One animation as the outputs show it at 60 frames a second.
 struct Play {

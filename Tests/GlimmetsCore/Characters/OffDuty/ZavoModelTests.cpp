@@ -17,31 +17,14 @@ using offdutytest::run;
 using offdutytest::Script;
 using offdutytest::tick;
 using offdutytest::timeIn;
+using offdutytest::completeWander;
+using offdutytest::idleEndWith;
 
 // Zavo's tuning with one-second idles and walks, no initial delay and no drink offer.
 ZavoTuning quick() {
-    ZavoTuning t;
-    t.idleDuration = t.maximumIdleDuration = 1;
-    t.walkDuration = t.maximumWalkDuration = 1;
-    t.initialAmbientDelay = 0;
+    ZavoTuning t = offdutytest::quickTuning<ZavoTuning>();
     t.drinkChanceAfterIdle = 0;
     return t;
-}
-
-// An idle, a walk, and the next idle with the wander done.
-void completeWander(ZavoModel& zavo) {
-    ASSERT_GE(timeIn(zavo, ZavoState::idle, 5), 0);
-    ASSERT_EQ(zavo.state(), ZavoState::walking);
-    ASSERT_GE(timeIn(zavo, ZavoState::walking, 5), 0);
-    ASSERT_EQ(zavo.state(), ZavoState::idle);
-    ASSERT_TRUE(zavo.hasCompletedWanderSinceAmbient());
-}
-
-// The idle ends with these draws first.
-ZavoState idleEndWith(ZavoModel& zavo, Script& script, std::deque<double> draws) {
-    script.units = std::move(draws);
-    timeIn(zavo, ZavoState::idle, 5);
-    return zavo.state();
 }
 
 struct ChoiceRow {
