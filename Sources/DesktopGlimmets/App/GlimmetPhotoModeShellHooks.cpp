@@ -1,13 +1,29 @@
 #include "GlimmetPhotoModeShellHooks.h"
 
+#include "Features/PhotoMode/PhotoModeHUDController.h"
+#include "Features/PhotoMode/PhotoModeSession.h"
 #include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Features/PoseInspector/PoseInspectGridWindowController.h"
 #include "GlimmetChromeWindows.h"
 
 namespace glimmets {
 
-GlimmetPhotoModeShellHooks::GlimmetPhotoModeShellHooks(PoseInspectGridSession& poseInspectGrid)
-    : poseInspectGrid_(poseInspectGrid) {}
+GlimmetPhotoModeShellHooks::GlimmetPhotoModeShellHooks(PhotoModeSession& photoMode,
+                                                       PoseInspectGridSession& poseInspectGrid)
+    : photoMode_(photoMode), poseInspectGrid_(poseInspectGrid) {}
+
+void GlimmetPhotoModeShellHooks::setPhotoModeChromeCallback(ChromeChanged callback) {
+    PhotoModeSession& session = photoMode_;
+    session.onChromeChanged = [&session, callback = std::move(callback)](bool shown) {
+        if (shown && session.hud()) {
+            GlimmetChromeWindows::shared().registerWindow(GlimmetChromeWindows::Role::photoModeHud,
+                                                          &session.hud()->window());
+        }
+        if (callback) callback(shown);
+    };
+}
+
+void GlimmetPhotoModeShellHooks::startPhotoMode() { photoMode_.start(); }
 
 void GlimmetPhotoModeShellHooks::setPoseInspectorChromeCallback(ChromeChanged callback) {
     PoseInspectGridSession& session = poseInspectGrid_;

@@ -1,5 +1,6 @@
 #include "App/GlimmetChromeWindows.h"
 #include "App/GlimmetPhotoModeShellHooks.h"
+#include "Features/PhotoMode/PhotoModeSession.h"
 #include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Features/PoseInspector/PoseInspectGridWindowController.h"
 #include "Foundation/PreferencesSuite.h"
@@ -21,7 +22,8 @@ TEST(GlimmetPhotoModeShellHooks, ThePoseGridReportsItsChromeAndJoinsTheApplicati
     defaults->set("desktopglimmets.debug.poseInspectorEnabled", true);
     GlimmetNotificationCenter notifications;
     PoseInspectGridSession session({defaults, &notifications, [] { return std::nullopt; }, [](const auto&) {}});
-    GlimmetPhotoModeShellHooks hooks(session);
+    PhotoModeSession photoMode({});
+    GlimmetPhotoModeShellHooks hooks(photoMode, session);
     std::vector<bool> heard;
     hooks.setPoseInspectorChromeCallback([&heard](bool shown) { heard.push_back(shown); });
 
