@@ -15,11 +15,15 @@ GlimmetPhotoModeShellHooks::GlimmetPhotoModeShellHooks(PhotoModeSession& photoMo
 void GlimmetPhotoModeShellHooks::setPhotoModeChromeCallback(ChromeChanged callback) {
     PhotoModeSession& session = photoMode_;
     session.onChromeChanged = [&session, callback = std::move(callback)](bool shown) {
-        if (shown && session.hud()) {
-            GlimmetChromeWindows::shared().registerWindow(GlimmetChromeWindows::Role::photoModeHud,
-                                                          &session.hud()->window());
-        }
+        QWidget* hud = shown && session.hud() ? &session.hud()->window() : nullptr;
+        if (hud) GlimmetChromeWindows::shared().registerWindow(GlimmetChromeWindows::Role::photoModeHud, hud);
         if (callback) callback(shown);
+        // Activating the application brings its other windows forward; the panel stays in front of them
+        // and keeps the keys.
+        if (hud && hud->isVisible()) {
+            hud->raise();
+            hud->activateWindow();
+        }
     };
 }
 

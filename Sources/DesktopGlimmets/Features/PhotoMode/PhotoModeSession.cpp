@@ -29,6 +29,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        // An open menu runs on its own keys (a creature's menu is walked with the arrows).
+        if (QApplication::activePopupWidget()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // A press passed on travels from the window to its widgets, and the filter sees each step.
         if (key == last_ && key->timestamp() == lastTimestamp_) return lastTaken_;

@@ -3,7 +3,9 @@
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetPhotoModeActions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -264,6 +266,15 @@ TEST(PhotoModeSession, KeysDriveFreezingStepsAndFocus) {
     f.session.focus(duve);
     EXPECT_TRUE(press(Qt::Key_Down));
     EXPECT_FALSE(duve.isPhotoPaused());
+
+    // An open menu keeps its keys.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_FALSE(press(Qt::Key_Down));
+    EXPECT_FALSE(duve.isPhotoPaused());
+    menu.close();
 }
 
 TEST(PhotoModeSession, AFrozenCreatureSkipsItsFrames) {
