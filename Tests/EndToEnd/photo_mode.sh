@@ -98,13 +98,17 @@ menu_keys Down Down Return
 wait_until 40 moved_from "$ax" "$ay" || fail "the menu's second item did not unfreeze Vodizada ($(panel))"
 echo "OK: its menu offers Unfreeze, and Vodizada moves again"
 
-# Frozen again, then the panel closed: the preference goes false and Vodizada walks.
-read -r px py pw ph < <(panel)
-xdotool mousemove $((px + pw / 2)) $((py + ph * 2 / 3)) click 1
-xdotool key Down
-read -r fx fy _ _ < <(panel)
-wait_until 2 stays "$fx" "$fy" 500 || read -r fx fy _ _ < <(panel)
-stays "$fx" "$fy" 2000 || fail "Vodizada did not freeze again"
+# Frozen again, then the panel closed: the preference goes false and Vodizada walks. A click on a
+# walking creature can land between its pixels (they let it through); then it is tried again.
+for try in 1 2 3; do
+  read -r px py pw ph < <(panel)
+  xdotool mousemove $((px + pw / 2)) $((py + ph * 2 / 3)) click 1
+  xdotool key Down
+  read -r fx fy _ _ < <(panel)
+  wait_until 2 stays "$fx" "$fy" 500 || read -r fx fy _ _ < <(panel)
+  stays "$fx" "$fy" 2000 && break
+  [ $try = 3 ] && fail "Vodizada did not freeze again"
+done
 python3 "$support/x11_tool.py" close "$(hud_window)"
 hud_gone() { [ -z "$(hud_window)" ]; }
 wait_until 5 hud_gone || fail "the Photo Mode panel did not close"
