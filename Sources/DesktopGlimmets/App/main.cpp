@@ -56,6 +56,7 @@
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
+#include "Features/PhotoMode/PhotoModeSession.h"
 #include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 
@@ -223,7 +224,10 @@ int main(int argc, char* argv[]) {
     // The folded shelves of My Collection live there too.
     GlimmetCollectionSectionCollapseStore::installStandardSuite(defaults);
     dependencies.hooks.guide = std::make_shared<ZuvudoGuideShellHooks>();
-    dependencies.hooks.photoMode = std::make_shared<GlimmetPhotoModeShellHooks>(PoseInspectGridSession::shared());
+    // Photo mode reads its two settings from the standard suite at every use.
+    PhotoModeSession::shared().setPreferences(defaults);
+    dependencies.hooks.photoMode =
+        std::make_shared<GlimmetPhotoModeShellHooks>(PhotoModeSession::shared(), PoseInspectGridSession::shared());
     // The paratrooper's resting place goes to the companion record (when cloud sync is on) and comes back
     // from it at its spawn.
     auto paratrooperSync = std::make_shared<MacParatrooperSync>();

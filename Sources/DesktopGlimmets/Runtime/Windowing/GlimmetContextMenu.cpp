@@ -175,6 +175,14 @@ void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controlle
               [](GlimmetWindowController& c, const QAction*) { c.toggleWalkingSpeechFromContextMenu(); });
 }
 
+void appendPhotoModeItemsIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
+    if (!controller.environment().settings().photoModeEnabled()) return;
+    addCommand(menu, controller.isPhotoFocused() ? QStringLiteral("Unfocus") : QStringLiteral("Focus"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.togglePhotoFocusFromContextMenu(); });
+    addCommand(menu, controller.isPhotoPaused() ? QStringLiteral("Unfreeze") : QStringLiteral("Freeze"), controller,
+               [](GlimmetWindowController& c, const QAction*) { c.togglePhotoFreezeFromContextMenu(); });
+}
+
 void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller) {
     if (!controller.environment().settings().poseInspectorEnabled() || controller.poseInspectorStems().empty()) return;
     addCommand(menu, QStringLiteral("Pose inspect"), controller,
@@ -211,6 +219,7 @@ void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& cont
 
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
     auto menu = std::make_unique<QMenu>();
+    appendPhotoModeItemsIfNeeded(*menu, controller);
     appendPoseInspectIfNeeded(*menu, controller);
     if (auto own = speciesMenus().find(controller.positionStoreId()); own != speciesMenus().end() && own->second) {
         own->second(*menu, controller);

@@ -62,6 +62,9 @@ void appendWorldObjectManagementItems(QMenu& menu, GlimmetWindowController& cont
 // An on/off item with the caller's title that toggles the walking speech of models that speak while
 // they walk; nothing for other models.
 void appendWalkingSpeechIfNeeded(QMenu& menu, GlimmetWindowController& controller, const QString& title);
+// While photo mode is on: "Focus" ("Unfocus" for the focused creature) and "Freeze" ("Unfreeze" for a
+// frozen one). They lead every creature menu.
+void appendPhotoModeItemsIfNeeded(QMenu& menu, GlimmetWindowController& controller);
 // "Pose inspect" while the developer setting is on and the species has image stems. It leads every
 // creature menu, after photo mode's items and before the species' own.
 void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller);
@@ -76,8 +79,8 @@ void registerSpeciesMenu(std::string speciesID, Section section);
 void removeSpeciesSection(std::string_view speciesID);
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller);
 
-// The menu a creature view shows by default: "Pose inspect", its species' items, the lounge toggle,
-// edge chill, the drink, window-peek attach, the shared tail (or "Pose inspect" and a species menu
+// The menu a creature view shows by default: photo mode's items, "Pose inspect", its species' items, the lounge toggle,
+// edge chill, the drink, window-peek attach, the shared tail (or those first two and a species menu
 // followed by the tail).
 std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller);
 // Pops the default menu up at the point (Qt global coordinates) when the view's host is a window

@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
+#include "GlimmetPhotoModeActions.h"
 #include "GlimmetWindowPeekCompanion.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
@@ -55,6 +56,8 @@ GlimmetWindowController::GlimmetWindowController(std::unique_ptr<GlimmetBehavior
       defaultXOffset_(defaultXOffset),
       environment_(environment),
       descriptor_(GlimmetResizeCatalog::descriptor(positionStoreId_)) {
+    static std::uint64_t lastHostId = 0;
+    hostId_ = ++lastHostId;
     auto* glimmetView = dynamic_cast<GlimmetContentView*>(contentView.get());
     const DesktopSize size = glimmetView ? glimmetView->preferredSize() : fallbackPreferredSize;
     panel_ = std::make_unique<GlimmetPanel>(size);
@@ -179,6 +182,11 @@ void GlimmetWindowController::rescueOffscreenPanelIfNeeded() {
 
 void GlimmetWindowController::putAway() {
     endGrabPointerHold();
+    // A creature summoned later never comes back frozen or focused.
+    if (auto& photoMode = GlimmetPhotoModeActions::shared().hostWillPutAway) photoMode(*this);
+    isPhotoPaused_ = false;
+    isPhotoFocused_ = false;
+    updatePhotoFocusRing();
     if (environment_.roster.participantUnavailable) environment_.roster.participantUnavailable(*this);
     if (auto* resettable = dynamic_cast<GlimmetPutAwayResettable*>(behavior_.get())) {
         if (resettable->resetForPutAway()) syncViewFromBehavior();

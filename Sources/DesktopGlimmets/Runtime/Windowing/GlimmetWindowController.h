@@ -199,6 +199,17 @@ public:
     bool isCarriedByAnotherCreature() const override;
     bool isPhotoPaused() const override { return isPhotoPaused_; }
     void setPhotoPaused(bool paused) { isPhotoPaused_ = paused; }
+    // Photo mode's focus and its ring (GlimmetWindowControllerPhotoMode.cpp).
+    bool isPhotoFocused() const { return isPhotoFocused_; }
+    void setPhotoFocused(bool focused) { isPhotoFocused_ = focused; }
+    // A yellow ring around the view while focused; none otherwise.
+    void updatePhotoFocusRing();
+    // Unique for the process's lifetime, never reused: photo mode keeps its frozen hosts by it.
+    std::uint64_t hostId() const { return hostId_; }
+    // Context-menu commands that go to photo mode (GlimmetPhotoModeActions).
+    void togglePhotoFocusFromContextMenu();
+    void togglePhotoFreezeFromContextMenu();
+    void unfreezeFromContextMenu();
     bool dockExitOnDock() const { return dockExitOnDock_; }
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
     bool isWindowPeekAttached() const;
@@ -263,6 +274,8 @@ private:
     std::optional<DesktopPoint> lastDragFacingScreenPoint_;
     bool dockExitOnDock_ = false;
     bool isPhotoPaused_ = false;
+    bool isPhotoFocused_ = false;
+    std::uint64_t hostId_ = 0;
     std::optional<std::string> poseInspectorStem_;
     int poseInspectorIndex_ = 0;
     QPointer<QWidget> poseInspectorOverlay_;  // a GlimmetPoseInspectorOverlayView, child of the content view
