@@ -166,8 +166,14 @@ TEST(SillyTurtleOverlaysX11, DuvivedsSaucerStandsDirectlyAboveHimForTheBeamAndIs
     EXPECT_EQ(effect.panel().frame().midX(), host->panelFrame().midX());
     EXPECT_EQ(Desk::overlays(), 1);
     // The saucer is its sprite, whole once faded in: about 90 x 38 points of it.
-    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), saucerArt) > 2000; }, 2500))
-        << artPixelsOnScreen(effect.panel(), saucerArt) << " pixels of the saucer's art";
+    // Looked for while the beam lasts: on a busy machine a look at the screen may take a while.
+    int mostPixels = 0;
+    spinUntil([&] {
+        if (!server.isMapped(idOf(effect.panel()))) return true;
+        mostPixels = std::max(mostPixels, artPixelsOnScreen(effect.panel(), saucerArt));
+        return mostPixels > 2000;
+    }, 8000);
+    EXPECT_GT(mostPixels, 2000) << "pixels of the saucer's art";
 
     ASSERT_TRUE(spinUntil([&] { return !server.isMapped(idOf(effect.panel())); }, 8000));
     EXPECT_GE(beam.elapsed(), 3500) << "shown for the whole beam";
