@@ -57,9 +57,12 @@ for i in indices[:4]:
     assert i > 0 and lines[i - 1].startswith("GlimmetRuntime: "), f"not right after the runtime line: {lines[i - 1]!r}"
     remains.append(float(match.group(1)))
 assert all(a > b for a, b in zip(remains, remains[1:])), f"the window does not count down: {remains}"
+# Published on the app's own 2 s schedule: the window counts down 2 s from line to line. The arrivals
+# seen by the poll only bound it loosely, as a poll may come late on a busy machine.
+steps = [round(a - b, 1) for a, b in zip(remains, remains[1:])]
+assert all(1.9 <= d <= 2.1 for d in steps), f"lines not every 2 s of the app's clock: {steps}"
 gaps = [b - a for a, b in zip(arrivals, arrivals[1:])]
-# Published on the app's own 2 s schedule; the poll adds up to 0.1 s either way.
-assert all(1.7 <= g <= 4.0 for g in gaps), f"lines not every 2 s: gaps {gaps}"
+assert all(1.0 <= g <= 6.0 for g in gaps), f"lines not about every 2 s: gaps {gaps}"
 print("remain:", remains, "gaps:", [round(g, 2) for g in gaps])
 PY
 grep -m4 "^GlimmetRareLife: " "$work/app.log"
