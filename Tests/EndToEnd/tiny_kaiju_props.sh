@@ -178,7 +178,9 @@ changes=0
 last=$rest
 while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
   d=$(far_half_digest "$mug" "$from"); [ "$d" != "$last" ] && changes=$((changes + 1)); last=$d
-  now=$(kaiju_centre); [ $((now - c)) -le 1 ] && [ $((c - now)) -le 1 ] || fail "Vodizada moved during his mayhem ($c → $now)"
+  # Only a place read before the mayhem's end counts (a look may take long on a busy machine).
+  now=$(kaiju_centre); [ $(( $(now_ms) - met_at )) -lt 1200 ] || break
+  [ $((now - c)) -le 1 ] && [ $((c - now)) -le 1 ] || fail "Vodizada moved during his mayhem ($c → $now)"
 done
 [ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.2 s of the mayhem"
 echo "OK: he stands still while the mug's picture shifts back and forth ($changes changes)"
