@@ -142,11 +142,7 @@ wait_until 5 picture_is_not "$resting" || { xdotool mouseup 1; fail "the press d
 squeezed=$(digest)
 capture bean-squeezed
 # Held for a second, the squeeze stays.
-end=$(( $(date +%s%N) + 1000000000 ))
-while [ "$(date +%s%N)" -lt "$end" ]; do
-  picture_is "$squeezed" || { xdotool mouseup 1; fail "Bean's squeeze did not last while the button was held"; }
-  sleep 0.1
-done
+holds_for 1000 picture_is "$squeezed" || { xdotool mouseup 1; fail "Bean's squeeze did not last while the button was held"; }
 xdotool mouseup 1
 wait_until 5 picture_is "$resting" || fail "the release did not bring Bean's resting picture back"
 read -r rx ry rw rh < <(panel)

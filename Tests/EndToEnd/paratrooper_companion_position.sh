@@ -43,14 +43,11 @@ fail() { echo "FAIL ($name): $*"; [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
 source "$here/support/app_on_virtual_display.sh"
 # The creature's window (the app's only window that is not an ordinary one): "x y width height".
 creature() { python3 "$here/support/x11_tool.py" windows "$pid" | head -n 1; }
-# Rests: the same place at two looks half a second apart.
+# Rests: the same place for half a second.
 resting() {
-  local first second
-  first=$(creature) || return 1
-  [ -n "$first" ] || return 1
-  python3 -c 'import time; time.sleep(0.5)'
-  second=$(creature)
-  [ "$first" = "$second" ]
+  local first
+  first=$(creature) && [ -n "$first" ] || return 1
+  holds_for 500 eval '[ "$(creature)" = "$first" ]'
 }
 
 cd "$work"

@@ -42,10 +42,7 @@ on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge 798 ]; }
 at() { local p; p=($(panel)) && [ "${p[0]}" = "$1" ] && [ "${p[1]}" = "$2" ]; }
 moved_from() { local p; p=($(panel)) && { [ "${p[0]}" != "$1" ] || [ "${p[1]}" != "$2" ]; }; }
 # The panel stays at (x, y) for the given milliseconds.
-stays() {
-  local x=$1 y=$2 end=$(( $(date +%s%N) + $3 * 1000000 ))
-  while [ "$(date +%s%N)" -lt "$end" ]; do at "$x" "$y" || return 1; sleep 0.1; done
-}
+stays() { holds_for "$3" at "$1" "$2"; }
 normal_windows() { normal_window_count "$pid"; }
 menus_open() { [ "$(normal_windows)" -gt "$normal_before" ]; }
 # Right-clicks Vodizada and presses the keys given in the menu that opens.

@@ -55,14 +55,6 @@ on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge $((floor - 2)) ]; }
 standing() { local p; p=($(panel)) && [ "${p[3]}" = 80 ] && on_floor; }
 at_right_edge() { local p; p=($(panel)) && [ $((p[0] + p[2])) -ge $((screen_width - 2)) ] && on_floor; }
 in_chair() { local p; p=($(panel)) && [ "${p[3]}" -gt 80 ] && on_floor; }
-# True while the condition holds for the given seconds, polled every 0.1 s; false the moment it fails.
-holds_for() {
-  local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
-  while [ "$(date +%s%N)" -lt "$deadline" ]; do
-    "$@" || return 1
-    sleep 0.1
-  done
-}
 # Seated on a window's top edge: the bottom of his panel at the edge or a little over the window.
 bottom_at() { local p; p=($(panel)) && [ $((p[1] + p[3] - $1)) -ge -2 ] && [ $((p[1] + p[3] - $1)) -le 24 ]; }
 over_window() { local p; p=($(panel)) && [ $((p[0] + p[2])) -gt "$1" ] && [ "${p[0]}" -lt $(($1 + $2)) ]; }
@@ -80,7 +72,7 @@ echo "OK: Vozeruzo stands on the floor in his art"
 # Chill right (Lounge, Chill left, Chill right): he walks to the right edge and chills there for good.
 menu_keys Down Down Down Return
 wait_until 60 at_right_edge || fail "Vozeruzo did not reach the right edge (panel $(panel))"
-holds_for 5 at_right_edge || fail "Vozeruzo left the right edge (panel $(panel))"
+holds_for 5000 at_right_edge || fail "Vozeruzo left the right edge (panel $(panel))"
 wait_until 5 shows_art edge 600 || fail "his edge chill is not drawn ($(art_pixels edge) pixels)"
 echo "OK: Chill right sends Vozeruzo to the right edge, where he stays"
 
@@ -88,7 +80,7 @@ echo "OK: Chill right sends Vozeruzo to the right edge, where he stays"
 menu_keys Down Return
 wait_until 5 in_chair || fail "no lawn chair after Lounge (panel $(panel))"
 wait_until 5 shows_art lounge 800 || fail "the lawn chair is not drawn ($(art_pixels lounge) pixels)"
-holds_for 3 in_chair || fail "Vozeruzo left the chair while Lounge is on (panel $(panel))"
+holds_for 3000 in_chair || fail "Vozeruzo left the chair while Lounge is on (panel $(panel))"
 echo "OK: Lounge seats Vozeruzo in his chair in a taller panel"
 menu_keys Down Return
 wait_until 10 standing || fail "Vozeruzo did not get up after Lounge was turned off (panel $(panel))"

@@ -76,8 +76,7 @@ menu_keys Down Return
 wait_until 5 lounging || fail "no lawn chair after Lounge (panel $(panel))"
 wait_until 5 shows_art lounge 800 || fail "the lawn chair is not drawn ($(art_pixels lounge) pixels)"
 read -r lx ly lw lh < <(panel)
-end=$(( $(date +%s) + 4 ))
-while [ "$(date +%s)" -lt "$end" ]; do lounging || fail "Zavo left the chair while Lounge is on (panel $(panel))"; sleep 0.2; done
+holds_for 4000 lounging || fail "Zavo left the chair while Lounge is on (panel $(panel))"
 echo "OK: Lounge keeps Zavo in his lawn chair"
 menu_keys Down Return
 wait_until 10 standing || fail "Zavo did not leave the chair after Lounge was turned off (panel $(panel))"

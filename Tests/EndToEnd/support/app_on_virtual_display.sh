@@ -22,6 +22,16 @@ wait_until() {
   done
 }
 
+# holds_for <milliseconds> <command…>: true while the command keeps succeeding for that long, looked at
+# every 0.1 s; false the moment it fails (a property that must last, not a condition to wait for).
+holds_for() {
+  local deadline=$(( $(date +%s%N) + $1 * 1000000 )); shift
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    "$@" || return 1
+    sleep 0.1
+  done
+}
+
 # has_visible_window <pid>: the process has a mapped window on the display.
 has_visible_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
 
