@@ -98,10 +98,13 @@ echo "OK: Vizud walks in his art"
 # Drink: Lounge, Chill left, Chill right, then Drink. The thermos sheet plays in a panel fitted to it.
 wait_until 30 standing || fail "Vizud is not standing for his drink (panel $(panel))"
 menu_keys Down Down Down Down Return
-read -r dx dy dw dh < <(panel)
-still() { local p; p=($(panel)) && [ "${p[0]}" = "$dx" ]; }
-end=$(( $(date +%s%N) + 1500000000 ))
-while [ "$(date +%s%N)" -lt "$end" ]; do still || fail "Vizud moved during his drink (panel $(panel))"; done
+# The drink panel grows about his bottom centre, so the centre is what must not move.
+drinking() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ]; }
+wait_until 5 drinking || fail "Vizud's panel never grew for his drink (panel $(panel))"
+centre() { local p; p=($(panel)) && echo $((p[0] * 2 + p[2])) $((p[1] + p[3])); }
+drink_centre=$(centre)
+still() { [ "$(centre)" = "$drink_centre" ]; }
+holds_for 1000 still || fail "Vizud moved during his drink (panel $(panel), centre ×2 and bottom were $drink_centre)"
 echo "OK: Drink holds him still for his thermos"
 wait_until 5 standing || fail "his panel is not back at its standing size (panel $(panel))"
 wait_until 5 shows after "$art_colours" 800 || fail "his art is not on the screen after the drink ($(pixels after "$art_colours") pixels)"
