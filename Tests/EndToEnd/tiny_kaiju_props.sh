@@ -138,7 +138,11 @@ for attempt in $(seq 1 20); do
   placed_at=$(now_ms)
   m=($mug)
   [ $((m[2] + 64)) = 800 ] || fail "the mug does not stand on his floor line ($mug)"
-  start_gap=$(( $(kaiju_centre) - (m[1] + 28) )); start_gap=${start_gap#-}
+  # The farther of where he stood as the mug was asked for and where he is now: under load he may
+  # already have set off for it by the time the mug's place is read.
+  start_gap=$(( centre - (m[1] + 28) )); start_gap=${start_gap#-}
+  now_gap=$(( $(kaiju_centre) - (m[1] + 28) )); now_gap=${now_gap#-}
+  [ "$now_gap" -le "$start_gap" ] || start_gap=$now_gap
   echo "OK: Objects ▸ Place Coffee Mug… and a click left a 56 x 64 mug at x ${m[1]} (attempt $attempt)"
 
   # Does he go for it? Then within a few seconds he stops beside it, on the side he came from: his
