@@ -96,11 +96,20 @@ wait_until 5 shows walk "$art_colours" 800 || fail "Vizud's art is not on the sc
 echo "OK: Vizud walks in his art"
 
 # Drink: Lounge, Chill left, Chill right, then Drink. The thermos sheet plays in a panel fitted to it.
-wait_until 30 standing || fail "Vizud is not standing for his drink (panel $(panel))"
-menu_keys Down Down Down Down Return
-# The drink panel grows about his bottom centre, so the centre is what must not move.
-drinking() { local p; p=($(panel)) && [ "${p[2]}" -gt 104 ]; }
-wait_until 5 drinking || fail "Vizud's panel never grew for his drink (panel $(panel))"
+# Offered while he walks to an edge for a chill of his own, the drink turns straight back into that
+# walk, so it is offered while he stands still, and once more should he have set off just then. The
+# drink has begun once his thermos is on the screen.
+same_place() { [ "$(panel)" = "$still_at" ]; }
+standing_still() { standing && still_at=$(panel) && holds_for 600 same_place; }
+drinking() { [ "$(pixels drink "$thermos_colours")" -gt 0 ]; }
+drank=""
+for attempt in 1 2 3; do
+  wait_until 60 standing_still || fail "Vizud does not stand still for his drink (panel $(panel))"
+  menu_keys Down Down Down Down Return
+  if wait_until 3 drinking; then drank=yes; break; fi
+done
+[ -n "$drank" ] || fail "Vizud's thermos never showed for his drink (panel $(panel))"
+# The drink panel grows about his bottom centre: the centre is what must not move.
 centre() { local p; p=($(panel)) && echo $((p[0] * 2 + p[2])) $((p[1] + p[3])); }
 drink_centre=$(centre)
 still() { [ "$(centre)" = "$drink_centre" ]; }

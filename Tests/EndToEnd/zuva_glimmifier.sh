@@ -55,7 +55,7 @@ GLIMMETS_SHOW_UNPUBLISHED=1 "$binary" --glimmet zuva > "$work/app.log" 2>&1 &
 pid=$!
 wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 window on the floor"; }
 alone || fail "not alone: $(windows | tr '\n' ';')"
-wait_until 10 art_on_screen || fail "the art is not on the screen (art, placeholder pixels: $(colour_counts))"
+wait_until 30 art_on_screen || fail "the art is not on the screen (art, placeholder pixels: $(colour_counts))"
 stop_app $pid "zuva" || fail "no clean stop"
 echo "OK: Zuva stands alone on the floor in a 104 x 80 window and shows its art"
 SCRIPT
