@@ -168,6 +168,14 @@ TEST(SillyBillyDomino, ArmedWithTheStaggerTheClockFiresOnThe29thFrameAt60Hz) {
     EXPECT_TRUE(clock.arm("c", SillyBillyDomino::stagger));
 }
 
+TEST(SillyBillyDomino, TheClockFiresWhenItsTimeIsExactlyUsedUp) {
+    SillyBillyDominoClock clock;
+    ASSERT_TRUE(clock.arm("b", 0.5));
+    EXPECT_EQ(clock.tick(0.25), std::nullopt);
+    EXPECT_EQ(clock.remaining(), 0.25);
+    EXPECT_EQ(clock.tick(0.25), "b");
+}
+
 TEST(SillyBillyDomino, CancelMakesTheClockIdle) {
     SillyBillyDominoClock clock;
     ASSERT_TRUE(clock.arm("b", SillyBillyDomino::stagger));
