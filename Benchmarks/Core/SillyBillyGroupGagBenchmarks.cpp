@@ -51,7 +51,8 @@ BENCHMARK(BM_SillyBillyBaleEnsembleQuietPass);
 std::vector<SillyBillyDominoCandidate> dominoGoats() {
     std::vector<SillyBillyDominoCandidate> goats;
     for (int i = 0; i < goatCount; ++i) {
-        const auto availability = i % 4 == 3 ? SillyBillyDominoAvailability::walking : SillyBillyDominoAvailability::idle;
+        const auto availability =
+            i % 4 == 3 ? SillyBillyDominoAvailability::walking : SillyBillyDominoAvailability::idle;
         goats.push_back({id(i), species(i), 100.0 * i, 40, availability});
     }
     return goats;
@@ -85,9 +86,9 @@ void BM_SillyBillyDominoNextLink(benchmark::State& state) {
         benchmark::DoNotOptimize(
             SillyBillyDomino::nextInChain(goats[3].id, goats[3].floorX, goats[3].floorY, goats, chain, false));
     });
-    if (SillyBillyDomino::nextInChain(goats[3].id, goats[3].floorX, goats[3].floorY, goats, chain, false) != &goats[4]) {
-        state.SkipWithError("the wrong link");
-    }
+    const auto* next =
+        SillyBillyDomino::nextInChain(goats[3].id, goats[3].floorX, goats[3].floorY, goats, chain, false);
+    if (next != &goats[4]) state.SkipWithError("the wrong link");
 }
 BENCHMARK(BM_SillyBillyDominoNextLink);
 

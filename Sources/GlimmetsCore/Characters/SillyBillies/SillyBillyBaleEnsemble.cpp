@@ -26,7 +26,8 @@ using namespace SillyBillyBaleEnsemble;
 bool isAvailable(const GoatFrame& goat) { return goat.isIdle && !goat.isGrabbed && !goat.isMidBale; }
 
 bool isNear(const GoatFrame& goat, const BaleFrame& bale) {
-    return std::abs(goat.floorX - bale.floorX) < horizontalReach && std::abs(goat.floorY - bale.floorY) <= floorYTolerance;
+    return std::abs(goat.floorX - bale.floorX) < horizontalReach &&
+           std::abs(goat.floorY - bale.floorY) <= floorYTolerance;
 }
 
 // A goat listed twice counts once: only its first frame is looked at.
@@ -72,7 +73,9 @@ std::optional<Beat> propose(std::string_view desktopID, std::span<const GoatFram
     Beat beat{std::string(desktopID), best->id, fainter->id, {}};
     beat.acknowledgingGoatIDs.reserve(static_cast<std::size_t>(bestCount - 1));
     for (std::size_t i = 0; i < goats.size(); ++i) {
-        if (isNearbyGoat(goats, i, *best) && goats[i].id != fainter->id) beat.acknowledgingGoatIDs.push_back(goats[i].id);
+        if (isNearbyGoat(goats, i, *best) && goats[i].id != fainter->id) {
+            beat.acknowledgingGoatIDs.push_back(goats[i].id);
+        }
     }
     return beat;
 }

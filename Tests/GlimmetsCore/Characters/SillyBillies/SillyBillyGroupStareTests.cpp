@@ -112,7 +112,8 @@ TEST(SillyBillyGroupStare, OfSevenIdleGoatsTheFiveFirstByIdStareWhereverTheyStan
     ASSERT_NE(stare, nullptr);
     EXPECT_EQ(stare->starerIDs, (IDs{"g1", "g2", "g3", "g4", "g5"}));
     EXPECT_EQ(stare->faces,
-              (std::vector<SillyBillyGroupStareFace>{{"g1", -10}, {"g2", 20}, {"g3", -40}, {"g4", -500}, {"g5", -3000}}));
+              (std::vector<SillyBillyGroupStareFace>{
+                  {"g1", -10}, {"g2", 20}, {"g3", -40}, {"g4", -500}, {"g5", -3000}}));
 }
 
 TEST(SillyBillyGroupStare, AStarerAtTheTargetsXStaresWithoutAFace) {
