@@ -28,7 +28,9 @@ RuzaraTeleportTuning::RuzaraTeleportTuning(double disappearDuration, double appe
 
 double RuzaraTeleportTuning::distance(double randomUnit) const {
     if (!(minimumDistance < maximumDistance)) return minimumDistance;
-    return minimumDistance + (maximumDistance - minimumDistance) * GlimmetLocalLife::choiceUnit(randomUnit);
+    const double hop = minimumDistance + (maximumDistance - minimumDistance) * GlimmetLocalLife::choiceUnit(randomUnit);
+    // The sum may round up to the maximum itself; the range stays open at the top.
+    return hop < maximumDistance ? hop : std::nextafter(maximumDistance, minimumDistance);
 }
 
 RuzaraTeleportRequest::RuzaraTeleportRequest(RuzaraTeleportReason reason, double horizontalDirection,
