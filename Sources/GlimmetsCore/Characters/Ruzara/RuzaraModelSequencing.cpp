@@ -141,15 +141,9 @@ void RuzaraModel::advancePersonalityIfNeeded() {
 
 void RuzaraModel::beginPersonality(RuzaraAction action, RuzaraPersonalitySource source) {
     resetConjuration();
-    show(action);
-    personalitySource_ = source;
+    beginPointerPersonality(action, source);
     if (source == Source::ambient) lastAmbientAction_ = action;
     personalityCooldownRemaining_ = tuning_.personalityCooldown;
-    idleElapsed_ = 0;
-    walkElapsed_ = 0;
-    personalityElapsed_ = 0;
-    velocity_ = {};
-    state_ = S::personality;
 }
 
 void RuzaraModel::beginPointerPersonality(RuzaraAction action, RuzaraPersonalitySource source) {

@@ -59,16 +59,15 @@ DesktopPoint derive(DesktopPoint pointerVelocity, const RuzaraPointerImpulseTuni
 
 RuzaraPointerRivalryTuning::RuzaraPointerRivalryTuning() : RuzaraPointerRivalryTuning(Config{}) {}
 
-RuzaraPointerRivalryTuning::RuzaraPointerRivalryTuning(const Config& config)
-    : defensePoseDuration(atLeastOr(config.defensePoseDuration, 0.01, 0.48)),
-      softContactPoseDuration(atLeastOr(config.softContactPoseDuration, 0.01, 0.34)),
-      hardContactHitDuration(atLeastOr(config.hardContactHitDuration, 0.01, 0.16)),
-      reactionCooldown(nonNegativeOr(config.reactionCooldown, 0.72)),
-      defenseRestDuration(atLeastOr(config.defenseRestDuration, 0.01, 0.28)),
-      softContactSpeedThreshold(nonNegativeOr(config.softContactSpeedThreshold, 2400)),
-      hardContactSpeedThreshold(
-          std::max(nonNegativeOr(config.hardContactSpeedThreshold, 4200), this->softContactSpeedThreshold)),
-      impulse(config.impulse),
-      nearFieldFightEnabled(config.nearFieldFightEnabled) {}
+RuzaraPointerRivalryTuning::RuzaraPointerRivalryTuning(const Config& config) : RuzaraPointerRivalryValues(config) {
+    defensePoseDuration = atLeastOr(config.defensePoseDuration, 0.01, 0.48);
+    softContactPoseDuration = atLeastOr(config.softContactPoseDuration, 0.01, 0.34);
+    hardContactHitDuration = atLeastOr(config.hardContactHitDuration, 0.01, 0.16);
+    reactionCooldown = nonNegativeOr(config.reactionCooldown, 0.72);
+    defenseRestDuration = atLeastOr(config.defenseRestDuration, 0.01, 0.28);
+    softContactSpeedThreshold = nonNegativeOr(config.softContactSpeedThreshold, 2400);
+    hardContactSpeedThreshold =
+        std::max(nonNegativeOr(config.hardContactSpeedThreshold, 4200), softContactSpeedThreshold);
+}
 
 }  // namespace glimmets

@@ -52,22 +52,8 @@ DesktopPoint derive(DesktopPoint pointerVelocity, const RuzaraPointerImpulseTuni
 
 }  // namespace RuzaraPointerContactImpulse
 
-// The rivalry's timings and thresholds, sanitised from a configuration.
-struct RuzaraPointerRivalryTuning {
-    struct Config {
-        double defensePoseDuration = 0.48;
-        double softContactPoseDuration = 0.34;
-        double hardContactHitDuration = 0.16;
-        double reactionCooldown = 0.72;
-        double defenseRestDuration = 0.28;
-        double softContactSpeedThreshold = 2400;
-        double hardContactSpeedThreshold = 4200;
-        RuzaraPointerImpulseTuning impulse;
-        bool nearFieldFightEnabled = false;
-
-        bool operator==(const Config&) const = default;
-    };
-
+// The rivalry's timings (seconds) and pointer speed thresholds (points/s) with their defaults.
+struct RuzaraPointerRivalryValues {
     double defensePoseDuration = 0.48;
     double softContactPoseDuration = 0.34;
     double hardContactHitDuration = 0.16;
@@ -78,8 +64,17 @@ struct RuzaraPointerRivalryTuning {
     RuzaraPointerImpulseTuning impulse;
     bool nearFieldFightEnabled = false;
 
+    bool operator==(const RuzaraPointerRivalryValues&) const = default;
+};
+
+// The sanitised rivalry tuning; `Config` is the editable form it is built from.
+struct RuzaraPointerRivalryTuning : RuzaraPointerRivalryValues {
+    using Config = RuzaraPointerRivalryValues;
+
     // From the default configuration.
     RuzaraPointerRivalryTuning();
+    // Durations at least 0.01 s, the cooldown and thresholds not negative (non-finite: the defaults),
+    // the hard threshold at least the soft one.
     explicit RuzaraPointerRivalryTuning(const Config& config);
 
     bool operator==(const RuzaraPointerRivalryTuning&) const = default;

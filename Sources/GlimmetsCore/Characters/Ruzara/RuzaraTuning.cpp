@@ -35,26 +35,17 @@ RuzaraConjurationTuning::RuzaraConjurationTuning(double gestureDuration, double 
 
 RuzaraTuning::RuzaraTuning() : RuzaraTuning(Config{}) {}
 
-RuzaraTuning::RuzaraTuning(const Config& config)
-    : gravity(config.gravity),
-      walkSpeed(config.walkSpeed),
-      idleDuration(config.idleDuration),
-      walkDuration(atLeastOr(config.walkDuration, 0.01, 3.2)),
-      landingDuration(config.landingDuration),
-      airDragPerSecond(config.airDragPerSecond),
-      walkFrameDuration(config.walkFrameDuration),
-      personalityPoseDuration(atLeast(config.personalityPoseDuration, 0.01)),
-      personalityCooldown(atLeastOr(config.personalityCooldown, 0, 12.0)),
-      personalityEveryNthIdle(std::max(config.personalityEveryNthIdle, 1)),
-      walkFrameCount(std::max(config.walkFrameCount, 1)),
-      danceBeatDuration(atLeast(config.danceBeatDuration, 0.01)),
-      dancePhraseRestDuration(atLeast(config.dancePhraseRestDuration, 0)),
-      danceMagicBridgeDuration(atLeast(config.danceMagicBridgeDuration, 0.01)),
-      danceMagicBridgeMinimumPhrases(std::max(config.danceMagicBridgeMinimumPhrases, 1)),
-      danceMagicBridgeMaximumPhrases(std::max(config.danceMagicBridgeMaximumPhrases, danceMagicBridgeMinimumPhrases)),
-      conjuration(config.conjuration),
-      pointerRivalry(config.pointerRivalry),
-      teleport(config.teleport),
-      reducedMotion(config.reducedMotion) {}
+RuzaraTuning::RuzaraTuning(const Config& config) : RuzaraTuningValues(config) {
+    walkDuration = atLeastOr(config.walkDuration, 0.01, 3.2);
+    personalityPoseDuration = atLeast(config.personalityPoseDuration, 0.01);
+    personalityCooldown = atLeastOr(config.personalityCooldown, 0, 12.0);
+    personalityEveryNthIdle = std::max(config.personalityEveryNthIdle, 1);
+    walkFrameCount = std::max(config.walkFrameCount, 1);
+    danceBeatDuration = atLeast(config.danceBeatDuration, 0.01);
+    dancePhraseRestDuration = atLeast(config.dancePhraseRestDuration, 0);
+    danceMagicBridgeDuration = atLeast(config.danceMagicBridgeDuration, 0.01);
+    danceMagicBridgeMinimumPhrases = std::max(config.danceMagicBridgeMinimumPhrases, 1);
+    danceMagicBridgeMaximumPhrases = std::max(config.danceMagicBridgeMaximumPhrases, danceMagicBridgeMinimumPhrases);
+}
 
 }  // namespace glimmets

@@ -36,34 +36,8 @@ struct RuzaraConjurationTuning {
     bool operator==(const RuzaraConjurationTuning&) const = default;
 };
 
-// Ruzara's sanitised tuning; `Config` is the editable form with his defaults. Times in seconds,
-// speeds in points per second, desktop y up.
-struct RuzaraTuning {
-    struct Config {
-        double gravity = -1700;
-        double walkSpeed = 84;
-        double idleDuration = 2.0;
-        double walkDuration = 3.2;
-        double landingDuration = 0.5;
-        double airDragPerSecond = 0.02;
-        double walkFrameDuration = 0.16;
-        double personalityPoseDuration = 1.4;
-        double personalityCooldown = 12.0;
-        int personalityEveryNthIdle = 3;
-        int walkFrameCount = 7;
-        double danceBeatDuration = 0.36;
-        double dancePhraseRestDuration = 0.18;
-        double danceMagicBridgeDuration = 0.52;
-        int danceMagicBridgeMinimumPhrases = 3;
-        int danceMagicBridgeMaximumPhrases = 6;
-        RuzaraConjurationTuning conjuration;
-        RuzaraPointerRivalryTuning pointerRivalry;
-        RuzaraTeleportTuning teleport;
-        RuzaraReducedMotionTuning reducedMotion;
-
-        bool operator==(const Config&) const = default;
-    };
-
+// Ruzara's tuning fields with his defaults. Times in seconds, speeds in points per second, desktop y up.
+struct RuzaraTuningValues {
     double gravity = -1700;
     double walkSpeed = 84;
     double idleDuration = 2.0;
@@ -84,6 +58,13 @@ struct RuzaraTuning {
     RuzaraPointerRivalryTuning pointerRivalry;
     RuzaraTeleportTuning teleport;
     RuzaraReducedMotionTuning reducedMotion;
+
+    bool operator==(const RuzaraTuningValues&) const = default;
+};
+
+// The sanitised record the model keeps; `Config` is the editable form it is built from.
+struct RuzaraTuning : RuzaraTuningValues {
+    using Config = RuzaraTuningValues;
 
     // From the default configuration.
     RuzaraTuning();
