@@ -1,0 +1,58 @@
+// Ruzara's step as the host calls it at 60 Hz: a lively life of idle periods, walks, flourishes and
+// conjurations, and a dance of phrases, magic bridges and teleports that the loop places at once as
+// the teleport pass would. Goal: one step under 1 µs, without allocating (the "allocs/iter" counter).
+
+#include "Characters/Ruzara/RuzaraModel.h"
+#include "FramePathAllocations.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+using namespace glimmets;
+
+namespace {
+
+using benchmarks::runCountingAllocations;
+
+// A cheap, allocation-free uniform source, so the draws replay the same run after run.
+struct UnitSequence {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    double operator()() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    }
+};
+
+RuzaraModel makeRuzara() {
+    GlimmetActivityPolicy lively;
+    lively.ambientFrequencyClass = GlimmetActivityFrequencyClass::lively;
+    return RuzaraModel(RuzaraTuning(), 1.0, [lively] { return lively; }, UnitSequence());
+}
+
+void BM_RuzaraLivelyStep(benchmark::State& state) {
+    RuzaraModel model = makeRuzara();
+    int steps = 0;
+    runCountingAllocations(state, [&] {
+        // Every few minutes a throw and a landing, as a user would.
+        if (++steps % 10000 == 0) model.release({180, 420});
+        if (model.isAirborne() && steps % 10000 == 90) model.land();
+        benchmark::DoNotOptimize(model.step(1.0 / 60));
+    });
+}
+BENCHMARK(BM_RuzaraLivelyStep);
+
+void BM_RuzaraDanceStep(benchmark::State& state) {
+    RuzaraModel model = makeRuzara();
+    model.setDanceModeEnabled(true);
+    runCountingAllocations(state, [&] {
+        benchmark::DoNotOptimize(model.step(1.0 / 60));
+        if (auto request = model.consumeTeleportRequest()) {
+            benchmark::DoNotOptimize(request);
+            model.completeTeleportRelocation();
+        }
+    });
+}
+BENCHMARK(BM_RuzaraDanceStep);
+
+}  // namespace
