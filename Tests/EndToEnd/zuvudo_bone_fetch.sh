@@ -78,10 +78,13 @@ xdotool mousemove $(( dx + 52 )) $(( dy + 50 )) click 3
 wait_until 5 windows_beyond 1 || fail "no context menu"
 xdotool key Down Return
 wait_until 10 bone >/dev/null || fail "no 24 x 18 bone window after Spawn Bone"
+# Beside her where she stood for the menu or where she is now: on a busy machine she may already have
+# set off for it when it is first seen.
+menu_x=$dx
 read -r bx by < <(bone); read -r dx dy < <(dog)
 [ $(( by + 18 )) -eq 800 ] || fail "the bone at $bx,$by is not on the floor"
-gap=$(( bx - (dx + 104) )); gap_left=$(( dx - (bx + 24) ))
-{ [ ${gap#-} -le 16 ] || [ ${gap_left#-} -le 16 ]; } || fail "the bone at $bx is not beside her at $dx"
+beside() { local gap=$(( bx - ($1 + 104) )) gap_left=$(( $1 - (bx + 24) )); [ ${gap#-} -le 16 ] || [ ${gap_left#-} -le 16 ]; }
+beside "$menu_x" || beside "$dx" || fail "the bone at $bx is not beside her at $menu_x or $dx"
 echo "OK: Spawn Bone put the bone on the floor beside her (bone x $bx, Zuvudo x $dx)"
 
 # Her window and the bone's, found once, are tracked (mapped or not, where) from the throw on until the
