@@ -1,4 +1,4 @@
-// The rivalry's side of Ruzara's step: how a clash with the pointer ends and how he calms down.
+// Ruzara against the pointer: the frame update that answers it, how a clash ends and how he calms down.
 
 #include "RuzaraModel.h"
 
