@@ -97,7 +97,10 @@ public:
     bool completeTeleportRelocation();
     // Ends any teleport at once; its cooldown is cleared too.
     void cancelTeleport();
-    // Ends any rivalry with the pointer at once.
+    // One frame's pointer news from the rivalry pass; true when the view must show a change. While
+    // busy (held, flying, landing, teleporting, posing on request or conjuring) only the eyes follow.
+    bool updatePointerRivalry(const RuzaraPointerRivalryInput& input);
+    // Ends any rivalry with the pointer at once (a pointer-driven teleport too).
     void cancelPointerRivalry();
     // The system's Reduce Motion setting, pushed by the host before every tick.
     void setReducedMotionEnabled(bool enabled);
@@ -173,6 +176,10 @@ private:
     bool clearPointerRivalryIfReady();
     void advancePointerCastRest(double delta);
     void beginPointerThreatWindow(GlimmetPointerRelation relation, double horizontalDirectionToPointer);
+    bool isBusyForPointerContact() const;
+    void beginPointerSoftContact(const RuzaraPointerRivalryInput& input);
+    void beginPointerHardContact(const RuzaraPointerRivalryInput& input);
+    void beginPointerCast(GlimmetPointerRelation relation, double horizontalDirectionToPointer);
     void finishPointerReactionPose();
     void resolvePointerHardContact();
 

@@ -10,6 +10,8 @@
 
 using namespace glimmets;
 using ruzara_test::RuzaraRig;
+using ruzara_test::bridgeEveryPhrase;
+using ruzara_test::danceIntoTeleport;
 
 namespace {
 
@@ -21,25 +23,8 @@ using TP = RuzaraTeleportPhase;
 
 bool isIdle(const RuzaraModel& m) { return m.state() == S::idle; }
 
-// A dance tuning whose bridge follows every phrase and whose teleport cooldown outlasts the test.
-RuzaraTuning bridgeEveryPhrase(double teleportCooldown = 2.5) {
-    RuzaraTuning::Config config;
-    config.danceMagicBridgeMinimumPhrases = 1;
-    config.danceMagicBridgeMaximumPhrases = 1;
-    config.teleport = RuzaraTeleportTuning(0.16, 0.22, teleportCooldown, 24, 56);
-    return RuzaraTuning(config);
-}
-
 bool isBridge(const RuzaraModel& m) {
     return m.state() == S::personality && !m.activeDancePhrase() && family(m.activeAction()) == RuzaraActionFamily::magic;
-}
-
-// Dances (reduced motion, every draw 0.99) until the first bridge, a phase blink, begins.
-void danceIntoTeleport(RuzaraRig& rig) {
-    rig->setReducedMotionEnabled(true);
-    rig->setDanceModeEnabled(true);
-    ASSERT_GT(rig.runUntil([](const RuzaraModel& m) { return m.teleportPhase().isActive(); }, 10), 0);
-    ASSERT_EQ(rig->teleportPhase(), TP::disappearing(RuzaraTeleportReason::danceBridge));
 }
 
 }  // namespace

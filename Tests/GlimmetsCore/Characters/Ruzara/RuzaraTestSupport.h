@@ -2,6 +2,8 @@
 
 #include "Characters/Ruzara/RuzaraModel.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -53,5 +55,22 @@ struct RuzaraRig {
         for (double elapsed = 0; elapsed + dt / 2 < seconds; elapsed += dt) model->step(dt);
     }
 };
+
+// A dance tuning whose bridge follows every phrase and whose teleport cooldown outlasts the test.
+inline RuzaraTuning bridgeEveryPhrase(double teleportCooldown = 2.5) {
+    RuzaraTuning::Config config;
+    config.danceMagicBridgeMinimumPhrases = 1;
+    config.danceMagicBridgeMaximumPhrases = 1;
+    config.teleport = RuzaraTeleportTuning(0.16, 0.22, teleportCooldown, 24, 56);
+    return RuzaraTuning(config);
+}
+
+// Dances (reduced motion, every draw 0.99) until the first bridge, a phase blink, begins.
+inline void danceIntoTeleport(RuzaraRig& rig) {
+    rig->setReducedMotionEnabled(true);
+    rig->setDanceModeEnabled(true);
+    ASSERT_GT(rig.runUntil([](const RuzaraModel& m) { return m.teleportPhase().isActive(); }, 10), 0);
+    ASSERT_EQ(rig->teleportPhase(), RuzaraTeleportPhase::disappearing(RuzaraTeleportReason::danceBridge));
+}
 
 }  // namespace glimmets::ruzara_test
