@@ -1,0 +1,41 @@
+#include "Characters/Octopus/OctopusView.h"
+
+#include "Runtime/Windowing/GlimmetViewDirty.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+OctopusView::OctopusView(std::unique_ptr<OctopusRenderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : makeOctopusRenderer()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+OctopusView::~OctopusView() = default;
+
+void OctopusView::applyBehavior(const GlimmetBehavior& behavior) {
+    const auto* octopus = dynamic_cast<const OctopusModel*>(&behavior);
+    if (!octopus) return;
+    GlimmetViewDirty::apply(*this, Presentation{octopus->state(), octopus->facing(), octopus->eyesClosed()},
+                            presentation_);
+}
+
+void OctopusView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, presentation_.state, presentation_.facing, presentation_.eyesClosed, QRectF(rect()));
+}
+
+void OctopusView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void OctopusView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void OctopusView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets
