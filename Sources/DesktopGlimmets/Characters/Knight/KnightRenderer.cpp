@@ -169,9 +169,7 @@ PixelArtKnightRenderer::PixelArtKnightRenderer(ReadyImage readyImage)
 void PixelArtKnightRenderer::draw(QPainter& painter, KnightState state, double facing, int walkFrame,
                                   const QRectF& rect) const {
     if (!painter.isActive()) return;
-    PixelArtImageRef sprite;
-    const StemChain chain = stems(state, walkFrame);
-    for (int i = 0; i < chain.count && !sprite; ++i) sprite = readyImage_(chain.stems[static_cast<std::size_t>(i)]);
+    const PixelArtImageRef sprite = stems(state, walkFrame).firstReady(readyImage_);
     if (!sprite) {
         fallback_.draw(painter, state, facing, walkFrame, rect);
         return;

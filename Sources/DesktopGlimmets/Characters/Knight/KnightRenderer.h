@@ -3,6 +3,7 @@
 #include "Characters/Knight/KnightModel.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStemChain.h"
 
 #include <QColor>
 #include <QRectF>
@@ -73,10 +74,7 @@ public:
     static constexpr const char* idleStem = "knight-idle";
 
     // A state's stems, best first.
-    struct StemChain {
-        std::array<const char*, 4> stems{};
-        int count = 0;
-    };
+    using StemChain = PixelArtStemChain<3>;
     static StemChain stems(KnightState state, int walkFrame);
     // Every stem the renderer may ask for, the fourteen poses of the pose canvas in their order.
     static const std::vector<std::string>& poseStems();

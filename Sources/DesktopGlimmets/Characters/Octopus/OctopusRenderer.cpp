@@ -149,9 +149,7 @@ PixelArtOctopusRenderer::PixelArtOctopusRenderer(ReadyImage readyImage)
 void PixelArtOctopusRenderer::draw(QPainter& painter, OctopusState state, double facing, bool eyesClosed,
                                    const QRectF& rect) const {
     if (!painter.isActive()) return;
-    PixelArtImageRef sprite;
-    const StemChain chain = stems(state, eyesClosed);
-    for (int i = 0; i < chain.count && !sprite; ++i) sprite = readyImage_(chain.stems[static_cast<std::size_t>(i)]);
+    const PixelArtImageRef sprite = stems(state, eyesClosed).firstReady(readyImage_);
     if (!sprite) {
         fallback_.draw(painter, state, facing, eyesClosed, rect);
         return;

@@ -3,6 +3,7 @@
 #include "Characters/Octopus/OctopusModel.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStemChain.h"
 
 #include <QColor>
 #include <QRectF>
@@ -65,10 +66,8 @@ public:
     static constexpr const char* idleStem = "octopus-idle";
     static constexpr int cropMinimumAlpha = 13;
 
-    struct StemChain {
-        std::array<const char*, 3> stems{};
-        int count = 0;
-    };
+    // A state's stems, best first.
+    using StemChain = PixelArtStemChain<3>;
     static StemChain stems(OctopusState state, bool eyesClosed);
     // The six stems its states ask for.
     static const std::vector<std::string>& allStems();

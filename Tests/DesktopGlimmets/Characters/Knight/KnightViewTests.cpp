@@ -21,6 +21,7 @@
 namespace glimmets {
 namespace {
 
+using rendertest::paintedBox;
 using testsupport::ensureWidgetApplication;
 
 // A sprite per stem, each a solid 52 × 40 block with one bright column on its right, so that mirroring shows.
@@ -44,16 +45,6 @@ QImage draw(const KnightRenderer& renderer, KnightState state, double facing, in
     renderer.draw(painter, state, facing, walkFrame, QRectF(0, 0, size.width(), size.height()));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
 }
 
 constexpr KnightState allStates[] = {KnightState::idle,       KnightState::patrol,     KnightState::investigate,

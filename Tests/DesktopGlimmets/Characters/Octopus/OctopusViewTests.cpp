@@ -5,6 +5,7 @@
 #include "Characters/Knight/KnightModel.h"
 #include "Characters/Octopus/OctopusView.h"
 
+#include "../RenderedImageTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
@@ -20,6 +21,7 @@
 namespace glimmets {
 namespace {
 
+using rendertest::paintedBox;
 using testsupport::ensureWidgetApplication;
 
 QImage draw(const OctopusRenderer& renderer, OctopusState state, double facing, bool eyesClosed) {
@@ -29,16 +31,6 @@ QImage draw(const OctopusRenderer& renderer, OctopusState state, double facing, 
     renderer.draw(painter, state, facing, eyesClosed, QRectF(0, 0, 104, 80));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
 }
 
 bool shows(const QImage& image, QColor colour) {
