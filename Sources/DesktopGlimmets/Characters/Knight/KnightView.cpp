@@ -2,13 +2,13 @@
 
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
 
 KnightView::KnightView(std::unique_ptr<KnightRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : makeKnightRenderer()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      renderer_(renderer ? std::move(renderer) : makeKnightRenderer()) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -33,18 +33,6 @@ void KnightView::applyBehavior(const GlimmetBehavior& behavior) {
 void KnightView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, presentation_.state, presentation_.facing, presentation_.walkFrame, QRectF(rect()));
-}
-
-void KnightView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void KnightView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void KnightView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/Knight/KnightRenderer.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace glimmets {
 // by the renderer chosen when the view is made. A press moved 4 points or more drags him from the press
 // point; a press released sooner is a click, which the host answers with his slash and victory. It
 // repaints only when what it draws changed.
-class KnightView final : public GlimmetContentView {
+class KnightView final : public GlimmetPointerContentView {
 public:
     struct Presentation {
         KnightState state = KnightState::idle;
@@ -36,14 +35,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<KnightRenderer> renderer_;
     Presentation presentation_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 }  // namespace glimmets

@@ -2,13 +2,13 @@
 
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
 
 OctopusView::OctopusView(std::unique_ptr<OctopusRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : makeOctopusRenderer()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::immediate),
+      renderer_(renderer ? std::move(renderer) : makeOctopusRenderer()) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -24,18 +24,6 @@ void OctopusView::applyBehavior(const GlimmetBehavior& behavior) {
 void OctopusView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, presentation_.state, presentation_.facing, presentation_.eyesClosed, QRectF(rect()));
-}
-
-void OctopusView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void OctopusView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void OctopusView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

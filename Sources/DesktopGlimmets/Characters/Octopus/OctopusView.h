@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/Octopus/OctopusRenderer.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace glimmets {
 // the renderer chosen when the view is made. A press starts the drag at once, so the Octopus never
 // reports a click: a press released in place is a throw with the estimated (near zero) velocity. It
 // repaints only when what it draws changed.
-class OctopusView final : public GlimmetContentView {
+class OctopusView final : public GlimmetPointerContentView {
 public:
     struct Presentation {
         OctopusState state = OctopusState::idle;
@@ -34,14 +33,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<OctopusRenderer> renderer_;
     Presentation presentation_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets
