@@ -17,9 +17,10 @@ OctopusView::~OctopusView() = default;
 void OctopusView::applyBehavior(const GlimmetBehavior& behavior) {
     const auto* octopus = dynamic_cast<const OctopusModel*>(&behavior);
     if (!octopus) return;
-    GlimmetViewDirty::apply(*this, Presentation{octopus->state(), octopus->facing(), octopus->eyesClosed()},
-                            presentation_);
+    apply({octopus->state(), octopus->facing(), octopus->eyesClosed()});
 }
+
+bool OctopusView::apply(const Presentation& next) { return GlimmetViewDirty::apply(*this, next, presentation_); }
 
 void OctopusView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

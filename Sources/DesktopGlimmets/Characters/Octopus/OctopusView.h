@@ -27,6 +27,8 @@ public:
     DesktopSize preferredSize() const override { return {104, 80}; }
     // Only an Octopus model is shown; any other behaviour is ignored.
     void applyBehavior(const GlimmetBehavior& behavior) override;
+    // True when the presentation changed (and a repaint is scheduled).
+    bool apply(const Presentation& next);
 
     const Presentation& presentation() const { return presentation_; }
     const OctopusRenderer& renderer() const { return *renderer_; }

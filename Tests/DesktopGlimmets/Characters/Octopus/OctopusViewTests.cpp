@@ -96,6 +96,8 @@ TEST(OctopusView, ItCopiesStateFacingAndBlinkOfAnOctopusOnly) {
     other.grab();
     view.applyBehavior(other);
     EXPECT_EQ(view.presentation().state, OctopusState::wearingHat) << "another creature's model changes nothing";
+    EXPECT_FALSE(view.apply(view.presentation())) << "an equal presentation does not repaint";
+    EXPECT_TRUE(view.apply({OctopusState::wearingHat, 1, false}));
 }
 
 TEST(PixelArtOctopusRenderer, TheHatShowsWhileTeasingTooAndTheBlinkUnderTheHeldMap) {
