@@ -65,21 +65,35 @@ wait_until 20 moved_from "$standing" || fail "the Knight did not patrol (panel $
 echo "OK: the Knight patrols"
 
 # A click on his body mid-patrol: the slash's swoosh shows, he stands still through it and his victory,
-# then patrols on.
-# The slash is short: its swoosh is looked for from before the click.
+# then patrols on. Both are short on a busy machine, so they are watched from before the click: the
+# swoosh by one long look, his places by a watch whose lines are stamped (milliseconds) as they come.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+python3 "$support/x11_tool.py" watch $pid 30 | while read -r line; do echo "$(now_ms) $line"; done > "$work/places" &
 python3 "$support/x11_tool.py" await-count $pid 104 80 bde9ff 40 20 > "$work/slash" &
 slash=$!
-looking() { grep -q looking "$work/slash"; }
-wait_until 20 looking || fail "the swoosh watch did not start"
+looking() { grep -q looking "$work/slash" && [ -s "$work/places" ]; }
+wait_until 20 looking || fail "the watches did not start"
 p=($(panel))
-xdotool mousemove $((p[0] + 52)) $((p[1] + 52)) click 1
+clicked=$(now_ms)
+xdotool mousemove $((p[0] + 52)) $((p[1] + 52)) click 1 mousemove 1270 10
 wait $slash || fail "no slash after the click (panel $(panel))"
 [ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "${keep%.png}-slash.png" >/dev/null
-stopped=$(panel_x)
-holds_for 1500 stays_at "$stopped" || fail "the Knight did not stand still for his slash and victory (panel $(panel))"
-echo "OK: a click stops the Knight for the slash and the victory"
-wait_until 15 moved_from "$stopped" || fail "the Knight did not patrol on after his victory (panel $(panel))"
-echo "OK: the Knight patrols on"
+# After the click, a pause of 1.5 s or more between two changes of his panel's place (other windows, a
+# tooltip say, do not count): he stood still, then moved on.
+stood_and_moved_on() {
+  awk -v from="$clicked" '
+    BEGIN { last = from }
+    {
+      stamp = $1; sub(/^[0-9]+ /, ""); n = split($0, entries, ";"); place = ""
+      for (i = 1; i <= n; i++) if (entries[i] ~ / 104 80$/) { place = entries[i]; break }
+      if (place == "" || place == seen) next
+      seen = place
+      if (stamp >= from) { if (stamp - last >= 1500) found = 1; last = stamp }
+    }
+    END { exit !found }' "$work/places"
+}
+wait_until 20 stood_and_moved_on || fail "the Knight did not stand still for his slash and victory, then patrol on (panel $(panel))"
+echo "OK: a click stops the Knight for the slash and the victory, and he patrols on"
 stop_app $pid "knight" || fail "no clean stop"
 
 # The Octopus: its art on the floor, then a scoot along it.
