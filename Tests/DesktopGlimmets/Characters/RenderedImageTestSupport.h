@@ -31,4 +31,15 @@ inline QRect boxOf(const QImage& image, QColor colour) {
     return box;
 }
 
+// The box of the pixels that are not fully transparent; empty when there is none.
+inline QRect paintedBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 }  // namespace glimmets::rendertest

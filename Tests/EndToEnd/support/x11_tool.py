@@ -35,6 +35,11 @@
                                     look, and fails at the deadline: menus>=N, menus<=N (the process's
                                     windows of the normal type), keyboard (a client holds the keyboard
                                     grab), window=WxH, gone=WxH (one of the other windows of that size)
+  x11_tool.py await-count PID W H RRGGBB[,RRGGBB…] MIN SECONDS
+                                    waits, looking every 20 ms, until the process's first window of that
+                                    size shows at least MIN pixels of the colours, and fails at the
+                                    deadline; prints "looking" once the first look is done (started ahead
+                                    of a fleeting pose, and waited for until it looks, it misses none of it)
   x11_tool.py keyboard-grabbed      succeeds while a client holds the keyboard grab (an open menu takes
                                     the keys then), fails otherwise
 """
@@ -353,6 +358,30 @@ def wait_for(pid, seconds, conditions):
         time.sleep(0.02)
 
 
+def await_count(pid, width, height, wanted, minimum, seconds):
+    wanted = {bytes.fromhex(c)[::-1] for c in wanted}  # BGR in memory
+
+    def look(display):
+        for x, y, w, h in app_windows(display, pid):
+            if (w, h) == (width, height):
+                raw, stride = grab(x, y, w, h, display)
+                return sum(1 for row in range(h) for col in range(0, w * 4, 4)
+                           if raw[row * stride + col:row * stride + col + 3] in wanted)
+        return 0
+    deadline = time.monotonic() + seconds
+    first = True
+    while True:
+        found = frozen(look)
+        if first:
+            print("looking", flush=True)
+            first = False
+        if found >= minimum:
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.02)
+
+
 def grabbed_by_another(display):
     status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)  # async, now
     if status == 0:  # GrabSuccess: nobody else had it
@@ -406,6 +435,9 @@ if __name__ == "__main__":
         sys.exit(0 if wait_for(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4:]) else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "watch":
         watch(int(sys.argv[2]), float(sys.argv[3]))
+    elif len(sys.argv) == 8 and sys.argv[1] == "await-count":
+        sys.exit(0 if await_count(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5].split(","),
+                                  int(sys.argv[6]), float(sys.argv[7])) else 1)
     elif len(sys.argv) == 2 and sys.argv[1] == "keyboard-grabbed":
         sys.exit(0 if keyboard_grabbed() else 1)
     elif len(sys.argv) == 7 and sys.argv[1] == "count":

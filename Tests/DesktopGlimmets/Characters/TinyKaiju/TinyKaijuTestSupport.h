@@ -63,16 +63,7 @@ inline QImage render(const TinyKaijuRenderer& renderer, const TinyKaijuPresentat
 }
 
 using rendertest::boxOf;
-
-inline QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
+using rendertest::paintedBox;
 
 inline TinyKaijuPresentation shown(TinyKaijuState state, double facing = 1, bool eyesClosed = false, int walkFrame = 0,
                                    int action = 0, int actionFrame = 0) {

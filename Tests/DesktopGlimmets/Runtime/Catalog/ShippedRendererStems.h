@@ -12,10 +12,12 @@
 #include "Characters/Grok/GrokView.h"
 #include "Characters/Hopper/HopperRenderers.h"
 #include "Characters/JohnStick/JohnStickView.h"
+#include "Characters/Knight/KnightRenderer.h"
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
+#include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
 #include "Characters/OffDuty/VozeruzoRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
@@ -165,6 +167,27 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                                ParatrooperState::thrown, ParatrooperState::falling, ParatrooperState::parachuting,
                                ParatrooperState::landing, ParatrooperState::stowed}) {
                 stems.push_back(PixelArtParatrooperRenderer::bodyStem(state));
+            }
+            return stems;
+        };
+        // Every state's chain of stand-ins, with either walk frame or either eye, and the pose canvas's stems.
+        t["knight"] = [] {
+            Stems stems = PixelArtKnightRenderer::poseStems();
+            for (int state = 0; state <= static_cast<int>(KnightState::victory); ++state) {
+                for (int walkFrame : {0, 1}) {
+                    const auto chain = PixelArtKnightRenderer::stems(static_cast<KnightState>(state), walkFrame);
+                    for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                }
+            }
+            return stems;
+        };
+        t["octopus"] = [] {
+            Stems stems;
+            for (int state = 0; state <= static_cast<int>(OctopusState::landing); ++state) {
+                for (bool eyesClosed : {false, true}) {
+                    const auto chain = PixelArtOctopusRenderer::stems(static_cast<OctopusState>(state), eyesClosed);
+                    for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                }
             }
             return stems;
         };

@@ -1,0 +1,19 @@
+#include "Characters/Octopus/OctopusView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Octopus: the host hands it the roaming context every frame; it has no click reaction.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(OctopusModel::speciesID),
+    .makeBehavior = [] { return std::make_unique<OctopusModel>(OctopusTuning{}); },
+    .makeView = [] { return std::make_unique<OctopusView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "OctopusModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
+    .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
+
+namespace glimmets {
+
+// A creature view whose left-button press, drag and release go to its host through a GlimmetViewPointer of
+// the given mode (a drag from the press, or a 4-point gate with a click); other buttons go on as usual.
+class GlimmetPointerContentView : public GlimmetContentView {
+protected:
+    explicit GlimmetPointerContentView(GlimmetPointerGesture::Mode mode) : pointer_(mode) {}
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    GlimmetViewPointer pointer_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,255 @@
+#include "Characters/Octopus/OctopusModel.h"
+
+#include "Hosting/GlimmetHostTick.h"
+#include "Hosting/GlimmetModelConformance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmets {
+
+namespace {
+
+double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
+
+double signOf(double value) { return value > 0 ? 1.0 : -1.0; }
+
+}  // namespace
+
+OctopusModel::OctopusModel(const OctopusTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval,
+                           UnitRandom randomUnit)
+    : tuning_(tuning),
+      ambientBlink_(tuning.ambientBlink, std::move(randomBlinkInterval)),
+      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)),
+      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
+
+bool OctopusModel::isBusy() const {
+    return state_ == OctopusState::grabbed || state_ == OctopusState::flying || state_ == OctopusState::landing;
+}
+
+bool OctopusModel::wantsGroundMotion() const {
+    return (state_ == OctopusState::scoot || isFleeing_) && !standStill_;
+}
+
+GlimmetPresentation OctopusModel::presentation() const {
+    const bool inHand = state_ == OctopusState::grabbed || state_ == OctopusState::flying;
+    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
+}
+
+void OctopusModel::grab() {
+    pairInteractionLocked_ = false;
+    isFleeing_ = false;
+    groundRoaming_.clearTarget();
+    state_ = OctopusState::grabbed;
+    stateElapsed_ = 0;
+    velocity_ = {};
+}
+
+void OctopusModel::release(DesktopPoint velocity) {
+    pairInteractionLocked_ = false;
+    isFleeing_ = false;
+    groundRoaming_.clearTarget();
+    velocity_ = motion::finiteOrZero(velocity);
+    state_ = OctopusState::flying;
+    stateElapsed_ = 0;
+}
+
+void OctopusModel::applyContactImpulse(DesktopPoint impulse) {
+    if (state_ == OctopusState::flying || !motion::isFinite(impulse)) return;
+    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
+    release(impulse);
+}
+
+DesktopPoint OctopusModel::step(double deltaTime) {
+    const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
+    if (!(dt > 0)) return {};
+    ambientBlink_.step(dt, state_ == OctopusState::idle || state_ == OctopusState::curious);
+    eyesClosed_ = ambientBlink_.eyesClosed();
+
+    switch (state_) {
+    case OctopusState::idle:
+        if (!standStill_) timedAdvance(dt, tuning_.idleDuration, OctopusState::curious);
+        return {};
+    case OctopusState::curious:
+        if (!standStill_) timedAdvance(dt, tuning_.curiousDuration, OctopusState::scoot);
+        return {};
+    case OctopusState::scoot:
+        if (standStill_) {
+            enter(OctopusState::idle);
+            return {};
+        }
+        return scootMovement(dt);
+    case OctopusState::wearingHat:
+    case OctopusState::holdingMap:
+    case OctopusState::teasing:
+        if (isFleeing_) return {tuning_.fleeSpeed * facing_ * dt, 0};
+        return {};
+    case OctopusState::startled: timedAdvance(dt, tuning_.startledDuration, OctopusState::idle); return {};
+    case OctopusState::landing: timedAdvance(dt, tuning_.landingDuration, OctopusState::idle); return {};
+    case OctopusState::flying:
+        velocity_.y += tuning_.gravity * dt;
+        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
+        return {velocity_.x * dt, velocity_.y * dt};
+    case OctopusState::tentacleReach:
+    case OctopusState::swordTug:
+    case OctopusState::grabbed: return {};
+    }
+    return {};
+}
+
+void OctopusModel::enter(OctopusState next) {
+    state_ = next;
+    stateElapsed_ = 0;
+    groundRoaming_.clearTarget();
+}
+
+void OctopusModel::timedAdvance(double dt, double duration, OctopusState next) {
+    // A gag holds every timer.
+    if (pairInteractionLocked_) return;
+    stateElapsed_ += dt;
+    if (stateElapsed_ < duration) return;
+    if (next == OctopusState::scoot && standStill_) next = OctopusState::idle;
+    state_ = next;
+    stateElapsed_ = 0;
+    if (next == OctopusState::scoot) {
+        facing_ = chooseFacing_() >= 0 ? 1 : -1;
+        chooseWaypoint(facing_);
+    } else {
+        groundRoaming_.clearTarget();
+    }
+}
+
+void OctopusModel::chooseWaypoint(double preferredFacing) {
+    if (!roamingContext_) {
+        groundRoaming_.clearTarget();
+        return;
+    }
+    const GlimmetRoamingContext& context = *roamingContext_;
+    const DesktopPoint feet = context.feet();
+    groundRoaming_.target = GlimmetGroundRoaming::chooseWaypoint(feet, context.playfield, context.panelSize,
+                                                                 roamingPolicy_, context.locksToFloor, randomUnit_);
+    const double offset = groundRoaming_.target->x - feet.x;
+    if (std::fabs(offset) > 0.001) {
+        facing_ = signOf(offset);
+    } else if (std::fabs(preferredFacing) > 0.001) {
+        facing_ = signOf(preferredFacing);
+    }
+}
+
+DesktopPoint OctopusModel::scootMovement(double dt) {
+    if (pairInteractionLocked_) return {};
+    stateElapsed_ += dt;
+    if (stateElapsed_ >= tuning_.scootDuration) {
+        enter(OctopusState::idle);
+        return {};
+    }
+    const DesktopPoint straight{tuning_.scootSpeed * facing_ * dt, 0};
+    if (!roamingContext_) return straight;
+    if (!groundRoaming_.target) chooseWaypoint(facing_);
+    if (!groundRoaming_.target) return straight;
+
+    const GlimmetRoamingContext& context = *roamingContext_;
+    const DesktopPoint feet = context.feet();
+    const DesktopPoint offset{groundRoaming_.target->x - feet.x,
+                              context.locksToFloor ? 0.0 : groundRoaming_.target->y - feet.y};
+    const double length = std::hypot(offset.x, offset.y);
+    DesktopPoint displacement{};
+    if (length > 0.001) {
+        const double travel = std::min(length, tuning_.scootSpeed * dt);
+        displacement = {offset.x / length * travel, offset.y / length * travel};
+    }
+    if (std::fabs(displacement.x) > 0.001) facing_ = signOf(displacement.x);
+    const double arrival = roamingPolicy_.arrivalDistance;
+    const bool arrived = context.locksToFloor ? std::fabs(offset.x) <= arrival
+                                              : offset.x * offset.x + offset.y * offset.y <= arrival * arrival;
+    if (arrived) enter(OctopusState::idle);
+    return displacement;
+}
+
+void OctopusModel::hitHorizontalBoundary() {
+    switch (state_) {
+    case OctopusState::flying: velocity_.x *= -0.25; break;
+    case OctopusState::scoot:
+        facing_ = -facing_;
+        chooseWaypoint(facing_);
+        break;
+    case OctopusState::wearingHat:
+    case OctopusState::holdingMap:
+    case OctopusState::teasing:
+        if (isFleeing_) facing_ = -facing_;
+        break;
+    default: break;
+    }
+}
+
+void OctopusModel::hitCeiling() {
+    if (state_ == OctopusState::flying) GlimmetContactResponse::stopRising(velocity_);
+}
+
+void OctopusModel::land() {
+    if (state_ != OctopusState::flying) return;
+    velocity_ = {};
+    enter(OctopusState::landing);
+}
+
+GlimmetActivityClass OctopusModel::simulationActivityClass() const {
+    switch (state_) {
+    case OctopusState::idle: return GlimmetActivityClass::idle;
+    case OctopusState::curious:
+    case OctopusState::wearingHat:
+    case OctopusState::holdingMap: return GlimmetActivityClass::active;
+    default: return GlimmetActivityClass::realtime;
+    }
+}
+
+void OctopusModel::faceToward(double horizontalDirection) {
+    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
+}
+
+void OctopusModel::setStandStillEnabled(bool enabled) {
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
+    if (!enabled) return;
+    if (state_ == OctopusState::scoot || isFleeing_) {
+        isFleeing_ = false;
+        groundRoaming_.clearTarget();
+        if (state_ == OctopusState::scoot) enter(OctopusState::idle);
+    }
+    velocity_ = {};
+}
+
+void OctopusModel::enterPairState(OctopusState next, double horizontalDirection) {
+    if (isBusy()) return;
+    pairInteractionLocked_ = true;
+    groundRoaming_.clearTarget();
+    faceToward(horizontalDirection);
+    state_ = next;
+    stateElapsed_ = 0;
+}
+
+void OctopusModel::beginTentacleReach(double horizontalDirection) {
+    enterPairState(OctopusState::tentacleReach, horizontalDirection);
+}
+void OctopusModel::stealHat(double horizontalDirection) { enterPairState(OctopusState::wearingHat, horizontalDirection); }
+void OctopusModel::stealMap(double horizontalDirection) { enterPairState(OctopusState::holdingMap, horizontalDirection); }
+void OctopusModel::tease(double horizontalDirection) { enterPairState(OctopusState::teasing, horizontalDirection); }
+void OctopusModel::beginSwordTug(double horizontalDirection) {
+    enterPairState(OctopusState::swordTug, horizontalDirection);
+}
+
+void OctopusModel::beginFlee(double horizontalDirection) {
+    if (isBusy() && !pairInteractionLocked_) return;
+    standStill_ = false;
+    groundRoaming_.clearTarget();
+    faceToward(horizontalDirection);
+    isFleeing_ = true;
+}
+
+void OctopusModel::endPairInteraction(bool startled) {
+    if (isBusy()) return;
+    pairInteractionLocked_ = false;
+    isFleeing_ = false;
+    enter(startled ? OctopusState::startled : OctopusState::idle);
+}
+
+}  // namespace glimmets
