@@ -1,21 +1,13 @@
 #include "BottomEdgePuppetRenderer.h"
 
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace glimmets {
 
 namespace {
-
-void mirrorIfFacingLeft(QPainter& painter, double facing, const QRectF& rect) {
-    if (!(facing < 0)) return;
-    const double midX = rect.center().x();
-    painter.translate(midX, 0);
-    painter.scale(-1, 1);
-    painter.translate(-midX, 0);
-}
 
 const QColor stickColour = QColor::fromRgbF(0.82f, 0.68f, 0.42f, 1.0f);
 
@@ -37,7 +29,7 @@ void PlaceholderBottomEdgePuppetRenderer::draw(QPainter& painter, BottomEdgePupp
     if (!painter.isActive()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    mirrorIfFacingLeft(painter, facing, rect);
+    FacingMirror::applyIfFacingLeft(painter, facing, rect);
     const double bottom = rect.bottom();
     painter.translate(0, bottom);
     painter.scale(1, squash(state));
@@ -103,7 +95,7 @@ void PixelArtBottomEdgePuppetRenderer::draw(QPainter& painter, BottomEdgePuppetS
                                             bool eyesClosed, const std::string& gagStem, const QRectF& rect) const {
     if (!painter.isActive()) return;
     painter.save();
-    mirrorIfFacingLeft(painter, facing, rect);
+    FacingMirror::applyIfFacingLeft(painter, facing, rect);
     const PixelArtImageRef image = bodyImage(state, eyesClosed, gagStem);
     if (!image) {
         // The mirror is applied already.
