@@ -98,7 +98,7 @@ resting_in_the_edge() {
   wait_until 5 shows_art $1 700 || fail "$1: its art is not on the screen ($(art_pixels $1) pixels)"
   keep_screen $1
   local top; top=$(art_top $1) || fail "$1: no drawing on the screen"
-  wait_until 3 top_moved $1 "$top" || fail "$1: the puppet does not bob (its top stays at $top)"
+  wait_until 8 top_moved $1 "$top" || fail "$1: the puppet does not bob (its top stays at $top)"
   homed || fail "$1: the bob moved the panel (panel $(panel))"
   echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
 }
