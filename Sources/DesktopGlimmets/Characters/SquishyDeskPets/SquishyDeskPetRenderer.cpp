@@ -1,5 +1,6 @@
 #include "SquishyDeskPetRenderer.h"
 
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "Runtime/Rendering/PixelArt.h"
 
@@ -9,23 +10,11 @@
 
 namespace glimmets {
 
-namespace {
-
-void mirrorIfFacingLeft(QPainter& painter, double facing, const QRectF& rect) {
-    if (!(facing < 0)) return;
-    const double midX = rect.center().x();
-    painter.translate(midX, 0);
-    painter.scale(-1, 1);
-    painter.translate(-midX, 0);
-}
-
-}  // namespace
-
 void PlaceholderSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState, double facing, bool,
                                              const QRectF& rect) const {
     if (!painter.isActive()) return;
     painter.save();
-    mirrorIfFacingLeft(painter, facing, rect);
+    FacingMirror::applyIfFacingLeft(painter, facing, rect);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour_);
     painter.drawEllipse(rect.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset));
@@ -87,7 +76,7 @@ void PixelArtSquishyDeskPetRenderer::draw(QPainter& painter, SquishyDeskPetState
     }
     if (!painter.isActive()) return;
     painter.save();
-    mirrorIfFacingLeft(painter, facing, rect);
+    FacingMirror::applyIfFacingLeft(painter, facing, rect);
     const QSizeF canvas = sharedPoseCanvas(stemPrefix_);
     // A pose without pixels fills the rectangle; any other stands on its bottom edge, centred, as tall as
     // the canvas is scaled to the rectangle's height.

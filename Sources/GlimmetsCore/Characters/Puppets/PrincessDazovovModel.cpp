@@ -1,12 +1,14 @@
 #include "PrincessDazovovModel.h"
 
-#include "Rendering/SpriteStemNaming.h"
+#include "Catalog/GlimmetPackIdentities.h"
 
 namespace glimmets {
 
-const std::vector<std::string>& PrincessDazovovModel::clickReactionFrameStems() {
-    static const auto stems = numberedStems("princess-dazovov-click-reaction", 0, 5);
-    return stems;
+const BottomEdgePuppetGag& PrincessDazovovGag::gag() {
+    static const BottomEdgePuppetGag gag = BottomEdgePuppetGag::framed(
+        PopsicleStickGlimmetsIdentity::princessDazovovSpeciesID, "princess-dazovov-click-reaction", 6,
+        {{0, 0.08}, {1, 0.08}, {2, 0.08}, {3, 0.08}, {4, 0.08}, {5, 2.8}});
+    return gag;
 }
 
 }  // namespace glimmets

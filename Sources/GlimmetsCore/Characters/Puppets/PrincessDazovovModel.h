@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "BottomEdgePuppetModel.h"
 
 namespace glimmets {
 
-class PrincessDazovovModel {
-public:
-    // The six frames of the click reaction, played on a click.
-    static const std::vector<std::string>& clickReactionFrameStems();
+// Princess Ravever's dazovov: five quick frames, then the last held.
+struct PrincessDazovovGag {
+    static const BottomEdgePuppetGag& gag();
 };
+
+using PrincessDazovovModel = BottomEdgePuppetSpeciesModel<PrincessDazovovGag>;
+using PrincessDazovovState = BottomEdgePuppetState;
+using PrincessDazovovTuning = BottomEdgePuppetTuning;
 
 }  // namespace glimmets

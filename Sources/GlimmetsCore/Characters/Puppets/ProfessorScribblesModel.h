@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "BottomEdgePuppetModel.h"
 
 namespace glimmets {
 
-class ProfessorScribblesModel {
-public:
-    // The six frames of the bright idea, played on a click.
-    static const std::vector<std::string>& clickReactionFrameStems();
+// Professor Scribbles' bright idea: the frames played down to the idea, held, and back up.
+struct ProfessorScribblesGag {
+    static const BottomEdgePuppetGag& gag();
 };
+
+using ProfessorScribblesModel = BottomEdgePuppetSpeciesModel<ProfessorScribblesGag>;
+using ProfessorScribblesState = BottomEdgePuppetState;
+using ProfessorScribblesTuning = BottomEdgePuppetTuning;
 
 }  // namespace glimmets

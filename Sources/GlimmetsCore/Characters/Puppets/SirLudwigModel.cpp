@@ -1,12 +1,14 @@
 #include "SirLudwigModel.h"
 
-#include "Rendering/SpriteStemNaming.h"
+#include "Catalog/GlimmetPackIdentities.h"
 
 namespace glimmets {
 
-const std::vector<std::string>& SirLudwigModel::clickReactionFrameStems() {
-    static const auto stems = numberedStems("sir-ludwig-sword-swing", 0, 5);
-    return stems;
+const BottomEdgePuppetGag& SirLudwigGag::gag() {
+    static const BottomEdgePuppetGag gag = BottomEdgePuppetGag::framed(
+        PopsicleStickGlimmetsIdentity::sirLudwigSpeciesID, "sir-ludwig-sword-swing", 6,
+        {{0, 0.28}, {1, 0.28}, {2, 0.28}, {3, 0.28}, {4, 0.28}, {5, 1.2}});
+    return gag;
 }
 
 }  // namespace glimmets

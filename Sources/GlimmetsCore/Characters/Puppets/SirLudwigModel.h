@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "BottomEdgePuppetModel.h"
 
 namespace glimmets {
 
-class SirLudwigModel {
-public:
-    // The six frames of the sword swing, played on a click.
-    static const std::vector<std::string>& clickReactionFrameStems();
+// Sir Ludwig's sword swing: five slow frames, then the last held.
+struct SirLudwigGag {
+    static const BottomEdgePuppetGag& gag();
 };
+
+using SirLudwigModel = BottomEdgePuppetSpeciesModel<SirLudwigGag>;
+using SirLudwigState = BottomEdgePuppetState;
+using SirLudwigTuning = BottomEdgePuppetTuning;
 
 }  // namespace glimmets

@@ -23,6 +23,7 @@
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/Puppets/BottomEdgePuppetLook.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
 #include "Characters/RezorErarovud/DedazView.h"
 #include "Characters/RezorErarovud/RaridozOvaRenderer.h"
@@ -293,6 +294,12 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         for (const SquishyDeskPetMember& member : squishyDeskPetMembers) {
             const std::string prefix(member.speciesID);
             t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
+        }
+        // The bottom-edge puppets: their poses, blink and gag art.
+        for (const BottomEdgePuppetLook* look :
+             {&BottomEdgePuppetLooks::princessDazovov(), &BottomEdgePuppetLooks::professorScribbles(),
+              &BottomEdgePuppetLooks::rexTape(), &BottomEdgePuppetLooks::sirLudwig()}) {
+            t[look->speciesID] = [look] { return look->allStems(); };
         }
         t["spriggle"] = [] { return Stems(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); };
         // The stick fighters are drawn with lines: no frame at all.

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The bottom-edge puppets on a virtual X display with a compositor (their panels are translucent): each of
+# Princess Ravever, Professor Scribbles, Rex Tape and Sir Ludwig, started with --glimmet <id>, shows a
+# 120 x 180 panel half sunk below the screen's bottom (its bottom 50 to 62 pixels below it), drawn in its
+# art and bobbing. A click on Princess Ravever plays her dazovov in a taller panel for about 3.2 s; dragged
+# up and let go, she falls, lands on the floor and sinks back below it.
+# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id> and -dazovov before the .png.
+set -u
+binary="$1"
+for tool in xdotool xcompmgr; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+support="$(cd "$(dirname "$0")/support" && pwd)"
+art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
+source "$support/app_on_virtual_display.sh"
+fresh_home
+prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+mkdir -p "$prefs_dir"
+cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
+{
+  "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
+  "desktopglimmets.settings.activityMode": "quiet"
+}
+JSON
+
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
+  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+set -u
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+floor=800
+
+xcompmgr >/dev/null 2>&1 &
+compositor=$!
+trap 'kill $compositor 2>/dev/null' EXIT
+
+# The puppet's panel as "x y width height" (at least 120 wide and 180 high: it grows during a gag).
+panel() {
+  python3 "$support/x11_tool.py" windows $pid 2>/dev/null |
+    awk '$3 >= 120 && $3 <= 200 && $4 >= 180 && $4 <= 240 { print; found = 1; exit } END { exit !found }'
+}
+# Homed: the resting 120 x 180 panel with its bottom 50 to 62 pixels below the screen's.
+homed() {
+  local p; p=($(panel)) || return 1
+  local below=$((p[1] + p[3] - floor))
+  [ "${p[2]}" = 120 ] && [ "${p[3]}" = 180 ] && [ $below -ge 50 ] && [ $below -le 62 ]
+}
+taller() { local p; p=($(panel)) && [ "${p[3]}" -gt 180 ]; }
+not_taller() { ! taller; }
+# Standing on the floor (its bottom on the screen's bottom) or above it.
+above_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -le $((floor + 2)) ]; }
+on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge $((floor - 2)) ] && [ $((p[1] + p[3])) -le $((floor + 2)) ]; }
+# The top of the drawing on the screen: the bob lifts and lowers it, a walk along the edge does not.
+art_top() {
+  local p b
+  p=($(panel)) || return 1
+  b=($(python3 "$support/x11_tool.py" bounds "${p[0]}" "${p[1]}" "${p[2]}" $((floor - p[1])) \
+    "$(art_colours "$art/$1/species.txt")" 2>/dev/null)) || return 1
+  echo "${b[1]}"
+}
+top_moved() { local t; t=$(art_top "$1") && [ "$t" != "$2" ]; }
+# How many pixels of the panel's visible part show the colours of the species' art (the screen cannot
+# be read below its bottom).
+art_pixels() {
+  local p
+  p=($(panel)) || { echo 0; return; }
+  python3 "$support/x11_tool.py" count "${p[0]}" "${p[1]}" "${p[2]}" $((floor - p[1])) \
+    "$(art_colours "$art/$1/species.txt")" 2>/dev/null || echo 0
+}
+shows_art() { [ "$(art_pixels "$1")" -ge "$2" ]; }
+keep_screen() { [ -z "$keep" ] || python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
+control_centre_gone() { [ "$(normal_window_count $pid)" = 0 ]; }
+# Closes the control centre, which opens over the bottom of the screen and shows the species' icon.
+close_control_centre() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" &&
+      python3 "$support/x11_tool.py" close "$w"
+  done
+}
+
+start() {
+  "$binary" --glimmet "$1" > "$work/app.log" 2>&1 &
+  pid=$!
+  wait_until 20 homed || { kill -0 $pid 2>/dev/null || fail "$1: the app exited early"; fail "$1: no homed 120 x 180 panel (panel $(panel))"; }
+  log_has "$work/app.log" "unknown Glimmet|cannot make $1|$1 could not be made" && fail "$1 was not made"
+  wait_until 20 control_centre_up || fail "$1: the control centre never opened"
+  close_control_centre
+  wait_until 5 control_centre_gone || fail "$1: the control centre did not close"
+}
+
+# Started alone: homed in its art, its drawing bobbing.
+resting_in_the_edge() {
+  start $1
+  wait_until 5 shows_art $1 700 || fail "$1: its art is not on the screen ($(art_pixels $1) pixels)"
+  keep_screen $1
+  local top; top=$(art_top $1) || fail "$1: no drawing on the screen"
+  wait_until 8 top_moved $1 "$top" || fail "$1: the puppet does not bob (its top stays at $top)"
+  homed || fail "$1: the bob moved the panel (panel $(panel))"
+  echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
+}
+
+resting_in_the_edge princess-dazovov
+
+# A click on her visible part plays the dazovov in a taller panel for about 3.2 s. Her windows are
+# recorded with the time of each change while it plays, so slow polls cannot stretch or shorten it.
+p=($(panel))
+python3 "$support/x11_tool.py" watch $pid 8 | while read -r line; do echo "$(now_ms) $line"; done > "$work/dazovov" &
+recorder=$!
+recording() { [ -s "$work/dazovov" ]; }
+wait_until 5 recording || fail "the window recorder did not start"
+xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
+# The screen while it plays, for a look (the recording decides).
+wait_until 3 taller && keep_screen dazovov
+recorded() { ! kill -0 $recorder 2>/dev/null; }
+wait_until 12 recorded || fail "the window recorder did not end"
+# The first change to a taller panel, and the first one back to 180 after it.
+lasted=$(awk '$5 > 180 && !start { start = $1 } start && $5 == 180 { print $1 - start; exit }' "$work/dazovov")
+[ -n "$lasted" ] || fail "the click did not grow her panel, or it did not shrink back: $(cat "$work/dazovov")"
+[ "$lasted" -ge 2700 ] && [ "$lasted" -le 3800 ] || fail "the dazovov lasted $lasted ms, not about 3200"
+wait_until 3 homed || fail "she is not back in the edge after the dazovov (panel $(panel))"
+echo "OK: a click plays her dazovov in a taller panel for $lasted ms"
+
+# Dragged 300 pixels up and let go: she falls, lands on the floor and sinks back below it, recorded as
+# it happens (the fall takes a fraction of a second).
+p=($(panel))
+x=$((p[0] + p[2] / 2)); y=$((p[1] + p[3] / 2))
+python3 "$support/x11_tool.py" watch $pid 6 > "$work/throw" &
+recorder=$!
+wait_until 5 eval '[ -s "$work/throw" ]' || fail "the window recorder did not start"
+xdotool mousemove $x $y sleep 0.1 mousedown 1 mousemove $x $((y - 10)) sleep 0.05 mousemove $x $((y - 100)) \
+  sleep 0.05 mousemove $x $((y - 200)) sleep 0.05 mousemove $x $((y - 300)) sleep 0.2 mouseup 1
+wait_until 12 recorded || fail "the window recorder did not end"
+# Each recorded bottom edge: lifted well above the floor, then standing on it, then back in the edge.
+verdict=$(awk -v floor=$floor '{ bottom = $2 + $4 }
+  bottom < floor - 100 { lifted = 1 }
+  lifted && bottom >= floor - 2 && bottom <= floor + 2 { landed = 1 }
+  landed && bottom >= floor + 50 && bottom <= floor + 62 { sank = 1 }
+  END { print (lifted ? "lifted" : "not-lifted"), (landed ? "landed" : "not-landed"), (sank ? "sank" : "not-sunk") }' "$work/throw")
+[ "$verdict" = "lifted landed sank" ] || fail "the throw: $verdict: $(cat "$work/throw")"
+wait_until 5 homed || fail "she did not sink back into the edge (panel $(panel))"
+holds_for 1500 homed || fail "she left the edge again (panel $(panel))"
+echo "OK: thrown, she lands on the floor and sinks back below it"
+stop_app $pid princess-dazovov || fail "princess-dazovov: no clean stop"
+for id in professor-scribbles rex-tape sir-ludwig; do
+  resting_in_the_edge $id
+  stop_app $pid $id || fail "$id: no clean stop"
+done
+SCRIPT
