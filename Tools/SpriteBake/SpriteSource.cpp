@@ -242,14 +242,15 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     if (files.empty()) throw SpriteSourceError(folder.string() + ": no .sprite files");
     for (const auto& file : files) species.frames.push_back(loadFrame(species, file));
 
-    // Shared folders: their frames are read over this species' palette, so every key they paint must be one
-    // of ours; they lie on the same canvas.
+    // Shared folders: their frames are checked against their own palette here and painted in ours when a
+    // frame of ours lays one under it (the baker then asks for every key it paints); same canvas.
     for (const auto& share : species.shares) {
         const fs::path shared = folder.parent_path() / share.name;
         if (share.name == species.name || !fs::is_directory(shared)) {
             fail(speciesFile, share.line, "\"" + share.name + "\" is not another folder beside " + species.name);
         }
         SpriteSpecies owner;
+        owner.name = share.name;
         loadSpeciesFile(owner, shared / "species.txt");
         if (owner.canvas != species.canvas) {
             fail(speciesFile, share.line, "\"" + share.name + "\" is drawn on another canvas");
@@ -260,7 +261,7 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
         }
         std::sort(sharedFiles.begin(), sharedFiles.end());
         for (const auto& file : sharedFiles) {
-            SpriteFrameSource frame = loadFrame(species, file);
+            SpriteFrameSource frame = loadFrame(owner, file);
             if (species.frame(frame.stem)) fail(file, 1, "\"" + frame.stem + "\" is also a frame of " + species.name);
             species.sharedFrames.push_back(std::move(frame));
         }

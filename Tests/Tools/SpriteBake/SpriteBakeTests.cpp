@@ -164,10 +164,13 @@ TEST_F(SpriteBakeTest, ASharedFolderIsAPaletteSwapOfItsFrames) {
     EXPECT_EQ(blink.pixel(1, 1), qRgb(0x80, 0x10, 0x10)) << "the sharer's own pixels, moved with the rest";
     EXPECT_EQ(qAlpha(blink.pixel(0, 0)), 0);
 
-    // The sharer must have every key the shared drawing paints, and the folder must be there.
+    // The sharer needs every key of the shared frames it lays under its own (only those), and the folder
+    // must be there.
     write("species.txt", "canvas 3x2\nshare owner\npalette\n  a #405060 dark\n");
-    write("critter-blink.sprite", "base owner-idle\n");
-    EXPECT_NE(errorOf().find("owner-blink.sprite:3: column 2: 'b' is not in the palette"), std::string::npos) << errorOf();
+    write("critter-blink.sprite", "base owner-idle\ngrid\n...\na..\n");
+    EXPECT_NE(errorOf().find("owner-idle.sprite:2: 'b' is not in the palette of critter"), std::string::npos) << errorOf();
+    writeIn("owner", "owner-idle.sprite", "grid\naa.\n.a.\n");
+    EXPECT_EQ(errorOf(), "") << "the owner's blink, which paints 'b', is not laid under anything";
     write("species.txt", palette + "share nobody\n");
     EXPECT_NE(errorOf().find("\"nobody\" is not another folder beside critter"), std::string::npos) << errorOf();
     write("species.txt", palette + "share owner\nscale 2 critter-big owner-idle\n");
