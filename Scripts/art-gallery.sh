@@ -20,7 +20,7 @@ art, sheets, out = sys.argv[1:4]
 
 # Families by folder name (shell patterns, first match wins).
 FAMILIES = [
-    ("bobbleheads", ["*-bobblehead", "bobble-spring"]),
+    ("bobbleheads", ["*-bobblehead", "existential-dread-coffee-drinker", "bobble-spring"]),
     ("zuzoro-rozav", ["ame", "duve", "dizu", "zadi", "zira", "zireduv"]),
     ("rezor-erarovud", ["dedaz", "raridoz-ova", "ruriro", "veveru", "viraze", "vuzi", "zeviriz", "zororuzez",
                         "silly-penguins-props"]),

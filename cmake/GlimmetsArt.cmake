@@ -1,6 +1,6 @@
 # Our own sprite art: text sources under Art/<species>/ rendered at build time by SpriteBake into the
 # frames of the DesktopGlimmets resource bundle (build output only), with one contact sheet per species
-# in <build>/Art/. A species re-renders only when one of its own sources changed.
+# in <build>/Art/. A species re-renders only when one of its own sources (or of a folder it shares) changed.
 
 glimmets_library(SpriteBakeLib Tools/SpriteBake
   EXCLUDE_REGEX "/main\\.cpp$"
@@ -39,10 +39,22 @@ foreach(folder ${art_folders})
       endif()
     endforeach()
   endif()
+  # A folder shared with "share FOLDER" lays its frames under this one's: re-render when they change.
+  set(shared_sources "")
+  if(EXISTS "${species_file}")
+    file(STRINGS "${species_file}" share_lines REGEX "^[ \t]*share[ \t]")
+    foreach(line ${share_lines})
+      string(REGEX MATCH "^[ \t]*share[ \t]+([a-z0-9-]+)" matched "${line}")
+      if(CMAKE_MATCH_1)
+        file(GLOB owner_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Art/${CMAKE_MATCH_1}/*.sprite")
+        list(APPEND shared_sources "${CMAKE_SOURCE_DIR}/Art/${CMAKE_MATCH_1}/species.txt" ${owner_sources})
+      endif()
+    endforeach()
+  endif()
   set(sheet "${GLIMMETS_CONTACT_SHEETS}/${species}-contact-sheet.png")
   add_custom_command(OUTPUT "${sheet}" ${frames}
     COMMAND SpriteBake "${folder}" "${GLIMMETS_SPRITE_OUTPUT}/${species}" "${sheet}"
-    DEPENDS SpriteBake "${species_file}" ${frame_sources}
+    DEPENDS SpriteBake "${species_file}" ${frame_sources} ${shared_sources}
     COMMENT "Rendering the sprites of ${species}"
     VERBATIM)
   list(APPEND art_outputs "${sheet}" ${frames})

@@ -3,7 +3,9 @@
 # floor in its layered art, a drag on its body throws it and it lands again, "Click track" from its menu
 # is stored under its key, and with unpublished species shown the hula dancer and the Vaziver
 # bobblehead appear in their art. The panel is the 236 x 228 design at the desk toys' default user scale
-# of 2. Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep the screen with the Ruzara bobblehead.
+# of 2 (472 x 456), scaled by the species' shared height so that its figure stands as tall as the
+# reference toy's: near that size, never far from it. Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep
+# the screen with the Ruzara bobblehead.
 set -u
 binary="$1"
 support="$(cd "$(dirname "$0")/support" && pwd)"
@@ -31,12 +33,14 @@ stop() { stop_app $pid "$1" || fail "$1: no clean stop"; }
 toy() {
   for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$((WIDTH * 228))" = "$((HEIGHT * 236))" ] && { echo "$w $X $Y $WIDTH $HEIGHT"; return 0; }
+    # Whole points round the scaled design: its proportions to within a point or two.
+    local off=$((WIDTH * 228 - HEIGHT * 236))
+    [ "${off#-}" -le 472 ] && [ "$WIDTH" -ge 100 ] && { echo "$w $X $Y $WIDTH $HEIGHT"; return 0; }
   done
   return 1
 }
 read_toy() { read -r tid tx ty tw th < <(toy) && [ -n "${th:-}" ]; }
-on_the_floor() { read_toy && [ "$tw" = 472 ] && [ "$th" = 456 ] && [ "$((ty + th))" = 800 ]; }
+on_the_floor() { read_toy && [ "$tw" -ge 400 ] && [ "$tw" -le 600 ] && [ "$((ty + th))" = 800 ]; }
 
 # The opaque colours of a species' art (its palette), comma separated.
 palette() { sed -n '/^palette/,/^$/p' "$art/$1/species.txt" | grep -oE '#[0-9a-f]{6}' | tr -d '#' | paste -sd, -; }
@@ -62,7 +66,7 @@ PY
 
 # 1. Spawned by name it stands on the floor in its art.
 start ruzara --glimmet ruzara-bobblehead
-wait_until 20 on_the_floor || fail "the Ruzara bobblehead never stood on the floor as a 472 x 456 panel ($(toy))"
+wait_until 20 on_the_floor || fail "the Ruzara bobblehead never stood on the floor in a panel near 472 x 456 ($(toy))"
 wait_until 10 shows_art ruzara-bobblehead || fail "no Ruzara bobblehead art on the screen"
 if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then python3 "$support/x11_tool.py" screenshot "$GLIMMETS_E2E_SCREENSHOT"; fi
 

@@ -82,7 +82,18 @@ QImage SpriteBaker::frameImage(const SpriteSpecies& species, const SpriteFrameSo
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             const char key = row[static_cast<std::size_t>(x)];
             if (key == SpriteSource::emptyKey) continue;
-            line[x] = key == SpriteSource::eraseKey ? qRgba(0, 0, 0, 0) : species.palette.at(key).colour;
+            if (key == SpriteSource::eraseKey) {
+                line[x] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            // A shared frame is checked against its own folder's palette; painted here, it needs ours.
+            const auto colour = species.palette.find(key);
+            if (colour == species.palette.end()) {
+                throw SpriteSourceError(frame.file.string() + ":" + std::to_string(frame.firstRowLine + y) + ": '" +
+                                        std::string(1, key) + "' is not in the palette of " + species.name +
+                                        ", which lays this frame under its own");
+            }
+            line[x] = colour->second.colour;
         }
     }
     if (frame.offsetX == 0 && frame.offsetY == 0) return image;

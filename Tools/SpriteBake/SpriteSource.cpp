@@ -116,6 +116,9 @@ void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
             if (w[1] != "none") species.fit = parseSize(file, number, w[1]);
         } else if (w[0] == "palette" && w.size() == 1) {
             inPalette = true;
+        } else if (w[0] == "share" && w.size() == 2) {
+            if (!SpriteSource::isValidStem(w[1])) fail(file, number, "\"" + w[1] + "\" is not a folder name of Art/");
+            species.shares.push_back({w[1], number});
         } else if (w[0] == "scale" && w.size() == 4) {
             SpriteScaledOutput out{parseInt(file, number, w[1]), w[2], w[3], number};
             if (out.factor < 2 || out.factor > 32) fail(file, number, "a scale factor is a whole number from 2 to 32");
@@ -123,7 +126,7 @@ void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
             species.scaled.push_back(out);
         } else {
             fail(file, number,
-                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM");
+                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM, share FOLDER");
         }
     }
     if (species.canvas.isEmpty()) fail(file, 1, "no \"canvas WxH\" line");
@@ -211,8 +214,11 @@ SpriteFrameSource loadFrame(const SpriteSpecies& species, const fs::path& file) 
 }  // namespace
 
 const SpriteFrameSource* SpriteSpecies::frame(const std::string& stem) const {
-    const auto found = std::find_if(frames.begin(), frames.end(), [&](const auto& f) { return f.stem == stem; });
-    return found == frames.end() ? nullptr : &*found;
+    for (const auto* list : {&frames, &sharedFrames}) {
+        const auto found = std::find_if(list->begin(), list->end(), [&](const auto& f) { return f.stem == stem; });
+        if (found != list->end()) return &*found;
+    }
+    return nullptr;
 }
 
 bool SpriteSource::isValidStem(const std::string& stem) {
@@ -236,7 +242,37 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     if (files.empty()) throw SpriteSourceError(folder.string() + ": no .sprite files");
     for (const auto& file : files) species.frames.push_back(loadFrame(species, file));
 
-    for (const auto& frame : species.frames) {
+    // Shared folders: their frames are checked against their own palette here and painted in ours when a
+    // frame of ours lays one under it (the baker then asks for every key it paints); same canvas.
+    for (const auto& share : species.shares) {
+        const fs::path shared = folder.parent_path() / share.name;
+        if (share.name == species.name || !fs::is_directory(shared)) {
+            fail(speciesFile, share.line, "\"" + share.name + "\" is not another folder beside " + species.name);
+        }
+        SpriteSpecies owner;
+        owner.name = share.name;
+        loadSpeciesFile(owner, shared / "species.txt");
+        if (owner.canvas != species.canvas) {
+            fail(speciesFile, share.line, "\"" + share.name + "\" is drawn on another canvas");
+        }
+        std::vector<fs::path> sharedFiles;
+        for (const auto& entry : fs::directory_iterator(shared)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".sprite") sharedFiles.push_back(entry.path());
+        }
+        std::sort(sharedFiles.begin(), sharedFiles.end());
+        for (const auto& file : sharedFiles) {
+            SpriteFrameSource frame = loadFrame(owner, file);
+            if (species.frame(frame.stem)) fail(file, 1, "\"" + frame.stem + "\" is also a frame of " + species.name);
+            species.sharedFrames.push_back(std::move(frame));
+        }
+    }
+
+    std::vector<const SpriteFrameSource*> checked;
+    for (const auto* list : {&species.frames, &species.sharedFrames}) {
+        for (const auto& frame : *list) checked.push_back(&frame);
+    }
+    for (const SpriteFrameSource* each : checked) {
+        const SpriteFrameSource& frame = *each;
         for (const auto& layer : frame.bases) {
             const SpriteFrameSource* base = species.frame(layer.stem);
             if (!base) fail(frame.file, layer.line, "base \"" + layer.stem + "\" is not a frame of " + species.name);
@@ -264,7 +300,8 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     std::vector<std::string> outputs;
     for (const auto& frame : species.frames) outputs.push_back(frame.stem);
     for (const auto& out : species.scaled) {
-        if (!species.frame(out.source)) fail(speciesFile, out.line, "\"" + out.source + "\" is not a frame of " + species.name);
+        // Only a frame of the species' own is written again; a shared one is a base.
+        if (std::find(outputs.begin(), outputs.end(), out.source) == outputs.end()) fail(speciesFile, out.line, "\"" + out.source + "\" is not a frame of " + species.name);
         if (std::find(outputs.begin(), outputs.end(), out.stem) != outputs.end()) {
             fail(speciesFile, out.line, "\"" + out.stem + "\" is written twice");
         }

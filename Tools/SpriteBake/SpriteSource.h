@@ -55,8 +55,15 @@ struct SpriteScaledOutput {
     int line = 0;
 };
 
-// Everything under Art/<species>/: species.txt (canvas, fit, palette, scaled outputs) and one
-// <stem>.sprite file per frame.
+// A sibling folder whose frames this species may lay under its own, drawn in this species' palette (a
+// palette swap): a figure that several species share is drawn once.
+struct SpriteSharedFolder {
+    std::string name;
+    int line = 0;
+};
+
+// Everything under Art/<species>/: species.txt (canvas, fit, palette, scaled outputs, shared folders) and
+// one <stem>.sprite file per frame.
 struct SpriteSpecies {
     std::string name;  // the folder's name
     std::filesystem::path folder;
@@ -65,6 +72,8 @@ struct SpriteSpecies {
     std::map<char, SpritePaletteEntry> palette;
     std::vector<SpriteFrameSource> frames;  // sorted by stem
     std::vector<SpriteScaledOutput> scaled;
+    std::vector<SpriteSharedFolder> shares;
+    std::vector<SpriteFrameSource> sharedFrames;  // bases only: never written as this species' frames
 
     const SpriteFrameSource* frame(const std::string& stem) const;
 };

@@ -20,6 +20,11 @@ protected:
         std::filesystem::create_directories(folder.path() / "critter");
         std::ofstream(folder.path() / "critter" / name) << text;
     }
+    // A sibling folder beside "critter".
+    void writeIn(const std::string& species, const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder.path() / species);
+        std::ofstream(folder.path() / species / name) << text;
+    }
     SpriteSpecies load() { return SpriteSource::loadSpecies(folder.path() / "critter"); }
     std::string errorOf() {
         try {
@@ -140,6 +145,36 @@ TEST_F(SpriteBakeTest, BrokenSourcesNameTheFileAndLine) {
         const std::string error = errorOf();
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
+}
+
+// A figure two species share is drawn once: the sharer lays the other folder's frames under its own, in its
+// own colours, and writes only its own frames.
+TEST_F(SpriteBakeTest, ASharedFolderIsAPaletteSwapOfItsFrames) {
+    writeIn("owner", "species.txt", palette);
+    writeIn("owner", "owner-idle.sprite", "grid\nab.\n.a.\n");
+    writeIn("owner", "owner-blink.sprite", "base owner-idle\ngrid\n.b.\n...\n");
+    write("species.txt", "canvas 3x2\nshare owner\npalette\n  a #405060 dark\n  b #e0d0c0 light\n  c #801010 spot\n");
+    write("critter-blink.sprite", "base owner-blink\noffset 1 0\ngrid\n...\nc..\n");
+    const auto images = SpriteBaker::bake(load());
+    ASSERT_EQ(images.size(), 1u) << "the shared frames are not written again";
+    const QImage& blink = images.at("critter-blink");
+    EXPECT_EQ(blink.pixel(1, 0), qRgb(0x40, 0x50, 0x60)) << "the owner's drawing in the sharer's colours, moved";
+    EXPECT_EQ(blink.pixel(2, 0), qRgb(0xe0, 0xd0, 0xc0)) << "the owner's blink over its idle";
+    EXPECT_EQ(blink.pixel(2, 1), qRgb(0x40, 0x50, 0x60));
+    EXPECT_EQ(blink.pixel(1, 1), qRgb(0x80, 0x10, 0x10)) << "the sharer's own pixels, moved with the rest";
+    EXPECT_EQ(qAlpha(blink.pixel(0, 0)), 0);
+
+    // The sharer needs every key of the shared frames it lays under its own (only those), and the folder
+    // must be there.
+    write("species.txt", "canvas 3x2\nshare owner\npalette\n  a #405060 dark\n");
+    write("critter-blink.sprite", "base owner-idle\ngrid\n...\na..\n");
+    EXPECT_NE(errorOf().find("owner-idle.sprite:2: 'b' is not in the palette of critter"), std::string::npos) << errorOf();
+    writeIn("owner", "owner-idle.sprite", "grid\naa.\n.a.\n");
+    EXPECT_EQ(errorOf(), "") << "the owner's blink, which paints 'b', is not laid under anything";
+    write("species.txt", palette + "share nobody\n");
+    EXPECT_NE(errorOf().find("\"nobody\" is not another folder beside critter"), std::string::npos) << errorOf();
+    write("species.txt", palette + "share owner\nscale 2 critter-big owner-idle\n");
+    EXPECT_NE(errorOf().find("\"owner-idle\" is not a frame of critter"), std::string::npos) << errorOf();
 }
 
 TEST(SpriteBakeStems, StemsAreLowerCaseWordsJoinedByHyphens) {

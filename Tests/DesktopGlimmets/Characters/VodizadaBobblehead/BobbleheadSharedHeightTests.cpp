@@ -89,9 +89,16 @@ TEST(BobbleheadSharedHeight, OpaqueMeansAlphaOf128AndMoreAndAClearSkirtIsLeftOut
 
 TEST(BobbleheadSharedHeight, TheAppsCacheReadsTheShippedArt) {
     testsupport::ensureWidgetApplication();
-    // The reference species has no art in the bundle yet: every species is shown at the reference size.
-    EXPECT_EQ(BobbleheadSharedHeight::windowScale(BobbleheadDefinition::ruzara()), 1.0);
+    // Every toy's figure is measured against the reference's: none falls back to the plain 1, and none
+    // is so unlike the reference in height that its window would be absurd.
     EXPECT_EQ(BobbleheadSharedHeight::windowScale(BobbleheadDefinition::vodizada()), 1.0);
+    for (const auto& d : BobbleheadDefinition::allDesktop()) {
+        if (d.speciesID == BobbleheadDefinition::vodizada().speciesID) continue;
+        const double scale = BobbleheadSharedHeight::windowScale(d);
+        EXPECT_NE(scale, 1.0) << d.speciesID << " was not measured";
+        EXPECT_GT(scale, 0.6) << d.speciesID;
+        EXPECT_LT(scale, 2.0) << d.speciesID;
+    }
 }
 
 }  // namespace

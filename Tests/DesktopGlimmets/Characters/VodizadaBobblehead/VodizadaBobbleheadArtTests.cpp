@@ -1,6 +1,6 @@
-// The bobblehead art the build renders from Art/ (the Ruzara, Vaziver, hula dancer and Duve toys and
-// the shared spring): every layer the layered renderer asks for ships and loads untouched, each layer is
-// its drawing at eight times, the faces differ, and the app draws the toys in their art's colours.
+// The bobblehead art the build renders from Art/ (every desk toy and the shared spring): every layer the
+// layered renderer asks for ships and loads untouched, each layer is its drawing at eight times, the faces
+// differ, and the app draws the toys in their art's colours.
 
 #include "BobbleheadTestSupport.h"
 
@@ -16,9 +16,11 @@ namespace {
 using namespace bobbleheadtest;
 
 const std::vector<const BobbleheadDefinition*>& drawnSpecies() {
-    static const std::vector<const BobbleheadDefinition*> species{
-        &BobbleheadDefinition::ruzara(), &BobbleheadDefinition::vaziver(), &BobbleheadDefinition::hulaLani(),
-        &BobbleheadDefinition::duve()};
+    static const std::vector<const BobbleheadDefinition*> species = [] {
+        std::vector<const BobbleheadDefinition*> all;
+        for (const auto& d : BobbleheadDefinition::allDesktop()) all.push_back(&d);
+        return all;
+    }();
     return species;
 }
 
@@ -53,15 +55,16 @@ TEST(VodizadaBobbleheadArt, EveryLayerShipsLoadsUntouchedAndIsItsDrawingAtEightT
             }
         }
     }
-    // Species still drawn by their placeholder.
-    EXPECT_FALSE(LayeredVodizadaBobbleheadRenderer::assetsAvailable(BobbleheadDefinition::vodizada()));
-    EXPECT_FALSE(LayeredVodizadaBobbleheadRenderer::assetsAvailable(BobbleheadDefinition::ghostie()));
+    EXPECT_EQ(drawnSpecies().size(), 40u);
 }
 
 TEST(VodizadaBobbleheadArt, EachFaceDiffersFromTheNeutralHeadOnTheSameOutline) {
     arttest::useShippedBundle();
     for (const BobbleheadDefinition* d : drawnSpecies()) {
         const QImage neutral = arttest::fileImage(d->headNeutralStem);
+        // A stem that serves two expressions (the craft-stick toys' surprise is also their anger) is one face.
+        const auto heads = d->expressionHeadStems();
+        const std::set<std::string> stems(heads.begin(), heads.end());
         std::set<std::string> faces;
         for (const auto& stem : d->expressionHeadStems()) {
             if (stem == d->headNeutralStem || !faces.insert(stem).second) continue;
@@ -69,7 +72,8 @@ TEST(VodizadaBobbleheadArt, EachFaceDiffersFromTheNeutralHeadOnTheSameOutline) {
             EXPECT_NE(face, neutral) << stem;
             EXPECT_EQ(arttest::silhouette(face), arttest::silhouette(neutral)) << stem << ": only the face changes";
         }
-        EXPECT_EQ(faces.size(), 4u) << d->speciesID;
+        EXPECT_EQ(faces.size(), stems.size() - 1) << d->speciesID;
+        EXPECT_GE(faces.size(), 3u) << d->speciesID;
     }
 }
 

@@ -24,22 +24,7 @@ using namespace arttest;
 
 // Species whose art is still being drawn, with the issue that draws it. Only these may lack frames and
 // icons; the issue that lands their art removes them here.
-const std::map<std::string, std::string> knownGaps = [] {
-    std::map<std::string, std::string> gaps;
-    for (const char* bobblehead :
-        {"vodizada-bobblehead", "zozizaviro-bobblehead", "rareduzude-bobblehead", "vuzi-bobblehead",
-         "zororuzez-bobblehead", "brainwick-bobblehead", "zuvudo-bobblehead", "ame-bobblehead", "zira-bobblehead",
-         "zireduv-bobblehead", "zadi-bobblehead", "dizu-bobblehead", "shieldy-bobblehead", "axius-bobblehead",
-         "bragg-bobblehead", "veveru-bobblehead", "zeviriz-bobblehead", "ruriro-bobblehead", "viraze-bobblehead",
-         "existential-dread-coffee-drinker", "vizud-bobblehead", "zavo-bobblehead", "vozeruzo-bobblehead",
-         "biscuit-bobblehead", "earl-bobblehead", "nibbles-bobblehead", "plonk-bobblehead", "stumps-bobblehead",
-         "tippy-bobblehead", "rex-tape-bobblehead", "sir-ludwig-red-bobblehead", "sir-ludwig-blue-bobblehead",
-         "princess-dazovov-bobblehead", "captain-crayon-bobblehead", "professor-scribbles-bobblehead",
-         "ghostie-bobblehead"}) {
-        gaps[bobblehead] = "the bobbleheads' art (W3-84)";
-    }
-    return gaps;
-}();
+const std::map<std::string, std::string> knownGaps{};
 
 bool isKnownGap(const std::string& id) { return knownGaps.contains(id); }
 
