@@ -169,7 +169,7 @@ GlimmetCreaturePresentationHost::ControllerPointer GlimmetCreaturePresentationHo
 GlimmetCreaturePresentationHost::ControllerPointer
 GlimmetCreaturePresentationHost::ensurePeanutButterJellyStandaloneVisible(const std::string& speciesId,
                                                                           DesktopPoint at) {
-    if (!PeanutButterJellyIdentity::isStandalone(speciesId)) return nullptr;
+    if (!PeanutButterJellyIdentity::isStandaloneSpeciesID(speciesId)) return nullptr;
     ControllerPointer standalone = gatedSpawned(speciesId);
     if (!standalone) return nullptr;
     auto* form = formOf<GlimmetStandalonePeanutButterJellyForm>(standalone->behavior());
@@ -180,7 +180,7 @@ GlimmetCreaturePresentationHost::ensurePeanutButterJellyStandaloneVisible(const 
 }
 
 bool GlimmetCreaturePresentationHost::canSummonPeanutButterJellyStandalone(const std::string& speciesId) {
-    if (!PeanutButterJellyIdentity::isStandalone(speciesId)) return false;
+    if (!PeanutButterJellyIdentity::isStandaloneSpeciesID(speciesId)) return false;
     return shell_.controller(speciesId) != nullptr || shell_.canSpawn(speciesId);
 }
 
