@@ -1,41 +1,22 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyActivityLog.h"
 
-#include <deque>
-#include <mutex>
+#include "Foundation/BoundedEventLog.h"
 
 namespace glimmets::PeanutButterJellyActivityLog {
 
 namespace {
 
-struct Log {
-    std::mutex lock;
-    std::deque<PeanutButterJellyActivityEvent> events;
-};
-
-Log& shared() {
-    static Log log;
+BoundedEventLog<PeanutButterJellyActivityEvent>& shared() {
+    static BoundedEventLog<PeanutButterJellyActivityEvent> log(capacity);
     return log;
 }
 
 }  // namespace
 
-void record(PeanutButterJellyActivityEvent event) {
-    Log& log = shared();
-    std::lock_guard guard(log.lock);
-    log.events.push_back(event);
-    if (log.events.size() > capacity) log.events.pop_front();
-}
+void record(PeanutButterJellyActivityEvent event) { shared().record(event); }
 
-std::vector<PeanutButterJellyActivityEvent> recordedEvents() {
-    Log& log = shared();
-    std::lock_guard guard(log.lock);
-    return {log.events.begin(), log.events.end()};
-}
+std::vector<PeanutButterJellyActivityEvent> recordedEvents() { return shared().events(); }
 
-void reset() {
-    Log& log = shared();
-    std::lock_guard guard(log.lock);
-    log.events.clear();
-}
+void reset() { shared().clear(); }
 
 }  // namespace glimmets::PeanutButterJellyActivityLog
