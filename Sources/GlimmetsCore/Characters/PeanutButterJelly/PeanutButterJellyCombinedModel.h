@@ -3,6 +3,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 
@@ -56,7 +57,8 @@ class PeanutButterJellyCombinedModel final : public GlimmetBehavior,
                                              public GlimmetDragFacing,
                                              public GlimmetStandStillControlling,
                                              public GlimmetClickReacting,
-                                             public GlimmetCombinedPeanutButterJellyForm {
+                                             public GlimmetCombinedPeanutButterJellyForm,
+                                             public GlimmetPutAwayResettable {
 public:
     static constexpr double waddleFrameDuration = 0.28;
     static constexpr double wallBounce = -0.3;
@@ -85,6 +87,12 @@ public:
     // GlimmetCombinedPeanutButterJellyForm: at rest facing right in an idle spell, no separation; the
     // viraze plays when asked for.
     void resetAfterSpawn(bool playTransformViraze) override;
+
+    // GlimmetPutAwayResettable: put away, it rests as after a spawn without the viraze (view synced).
+    bool resetForPutAway() override {
+        resetAfterSpawn(false);
+        return true;
+    }
 
     // GlimmetClickReacting
     bool reactToClick() override { return beginClickJiggle(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/Walker/ClickBlinkWalkerModel.h"
+#include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetPresentationForms.h"
 
 #include <cstdint>
@@ -48,7 +49,8 @@ struct PeanutButterJellyStandaloneTuning {
 // moves, turns, times or blinks by itself (the reunion moves its panel); leaving the pose, a grab or a
 // throw returns it to an idle spell.
 class PeanutButterJellyStandaloneModel final : public ClickBlinkWalkerModel,
-                                               public GlimmetStandalonePeanutButterJellyForm {
+                                               public GlimmetStandalonePeanutButterJellyForm,
+                                               public GlimmetPutAwayResettable {
 public:
     // chooseFacing: its sign is the direction of each walk (by default ±1 with equal chance);
     // randomBlinkInterval: the idle blink's open intervals (by default uniform within the tuning's).
@@ -81,6 +83,12 @@ public:
     // GlimmetStandalonePeanutButterJellyForm: unposed, at rest in a fresh idle spell; a click blink
     // and Stand Still are left as they are.
     void prepareForFreshSpawn() override;
+
+    // GlimmetPutAwayResettable: a sandwich put away leaves the reunion; the view keeps its pose.
+    bool resetForPutAway() override {
+        cancelPairChoreography();
+        return false;
+    }
 
     // GlimmetBehavior
     bool wantsGroundMotion() const override;

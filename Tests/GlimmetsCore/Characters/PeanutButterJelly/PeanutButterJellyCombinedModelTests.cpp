@@ -107,8 +107,23 @@ TEST(PeanutButterJellyModels, CombinedPlaysTheVirazeForItsIdleTimeUnlessClicked)
     stepsUntil(model, State::idle);
     EXPECT_FALSE(model.prefersVirazePose()) << "the click ended it for good";
 
-    model.resetAfterSpawn(false);
-    EXPECT_FALSE(model.prefersVirazePose());
+    model.resetAfterSpawn(true);
+    EXPECT_TRUE(model.resetForPutAway()) << "the view is synced";
+    EXPECT_FALSE(model.prefersVirazePose()) << "put away, it comes back without the viraze";
+    EXPECT_EQ(model.state(), State::idle);
+}
+
+TEST(PeanutButterJellyModels, CombinedPutAwayMidSplitComesBackWhole) {
+    auto model = combined();
+    stepsUntil(model, State::waddling);
+    model.faceToward(-5);
+    ASSERT_TRUE(model.beginSeparation());
+    steps(model, 20);
+    model.resetForPutAway();
+    EXPECT_EQ(model.state(), State::idle);
+    EXPECT_EQ(model.separationPhase(), Phase::none);
+    EXPECT_EQ(model.facing(), 1);
+    EXPECT_TRUE(model.canBeginSeparation());
 }
 
 TEST(PeanutButterJellyModels, CombinedWaddlesOnTwoFramesOfAFixedLength) {

@@ -223,6 +223,15 @@ TEST(PeanutButterJellyModels, AFreshSpawnIsAnUnposedIdleSandwichAtRest) {
     }
 }
 
+TEST(PeanutButterJellyModels, ASandwichPutAwayLeavesTheReunion) {
+    auto model = sandwich(Kind::jelly);
+    stepsUntil(model, State::walking);
+    ASSERT_TRUE(model.setPairPose(Pose::reach, -1));
+    EXPECT_FALSE(model.resetForPutAway()) << "the view keeps its pose";
+    EXPECT_EQ(model.pairPose(), Pose::none);
+    EXPECT_EQ(model.state(), State::idle);
+}
+
 TEST(PeanutButterJellyModels, OnlyADragBeyondATinyDistanceTurnsASandwich) {
     auto model = sandwich(Kind::peanutButter);
     model.faceToward(-0.0005);
