@@ -8,7 +8,7 @@
 namespace glimmets {
 
 // What the sandwich pair did in this process, oldest first; not persisted. Only the newest
-// `capacity` events are kept, so a long session cannot grow it without end. Any thread.
+// `capacity` events are kept, so an app that runs for weeks does not grow it. Any thread.
 namespace PeanutButterJellyActivityLog {
 
 inline constexpr std::size_t capacity = 256;
