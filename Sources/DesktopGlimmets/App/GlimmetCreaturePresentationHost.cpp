@@ -15,6 +15,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace glimmets {
 
@@ -148,28 +149,29 @@ void GlimmetCreaturePresentationHost::presentReleasedBalloon(DesktopPoint at) {
 
 // MARK: Peanut butter and jelly
 
-void GlimmetCreaturePresentationHost::spawnTemporaryCombinedForm() {
-    temporaryForm(std::string(PeanutButterJellyIdentity::combinedFormID));
+GlimmetCreaturePresentationHost::ControllerPointer GlimmetCreaturePresentationHost::spawnTemporaryCombinedForm() {
+    return temporaryForm(std::string(PeanutButterJellyIdentity::combinedFormID));
 }
 
+// The combined form is shown before the halves go, so that a combined form that cannot be made
+// costs the user neither half.
 GlimmetCreaturePresentationHost::ControllerPointer GlimmetCreaturePresentationHost::presentCombinedPeanutButterJelly(
     DesktopPoint at) {
-    putAway(PeanutButterJellyIdentity::peanutButterSpeciesID);
-    putAway(PeanutButterJellyIdentity::jellySpeciesID);
-    spawnTemporaryCombinedForm();
-    ControllerPointer combined = shell_.controller(PeanutButterJellyIdentity::combinedFormID);
+    const ControllerPointer combined = spawnTemporaryCombinedForm();
     if (!combined) return nullptr;
     auto* form = formOf<GlimmetCombinedPeanutButterJellyForm>(combined->behavior());
     if (!form) return nullptr;
     form->resetAfterSpawn(/*playTransformViraze=*/true);
     present(*combined, at, designSizeOf(*combined, smallCreatureFallbackSize));
+    putAway(PeanutButterJellyIdentity::peanutButterSpeciesID);
+    putAway(PeanutButterJellyIdentity::jellySpeciesID);
     return combined;
 }
 
 GlimmetCreaturePresentationHost::ControllerPointer
 GlimmetCreaturePresentationHost::ensurePeanutButterJellyStandaloneVisible(const std::string& speciesId,
                                                                           DesktopPoint at) {
-    if (!PeanutButterJellyIdentity::isStandalone(speciesId)) return nullptr;
+    if (!PeanutButterJellyIdentity::isStandaloneSpeciesID(speciesId)) return nullptr;
     ControllerPointer standalone = gatedSpawned(speciesId);
     if (!standalone) return nullptr;
     auto* form = formOf<GlimmetStandalonePeanutButterJellyForm>(standalone->behavior());
@@ -180,32 +182,55 @@ GlimmetCreaturePresentationHost::ensurePeanutButterJellyStandaloneVisible(const 
 }
 
 bool GlimmetCreaturePresentationHost::canSummonPeanutButterJellyStandalone(const std::string& speciesId) {
-    if (!PeanutButterJellyIdentity::isStandalone(speciesId)) return false;
+    if (!PeanutButterJellyIdentity::isStandaloneSpeciesID(speciesId)) return false;
     return shell_.controller(speciesId) != nullptr || shell_.canSpawn(speciesId);
 }
 
-void GlimmetCreaturePresentationHost::presentSeparatedPeanutButterJelly(DesktopPoint at) {
-    putAway(PeanutButterJellyIdentity::combinedFormID);
+// Both halves are made before anything is shown or put away: when either cannot be, a half made for
+// the occasion goes again and the combined form stays.
+bool GlimmetCreaturePresentationHost::presentSeparatedPeanutButterJelly(DesktopPoint at) {
+    struct Half {
+        std::string id;
+        double offset;
+        DesktopPoint velocity;
+        ControllerPointer controller;
+        GlimmetStandalonePeanutButterJellyForm* form = nullptr;
+    };
+    Half halves[] = {
+        {std::string(PeanutButterJellyIdentity::peanutButterSpeciesID), -separationHalfSpacing,
+         {-separationVelocity.x, separationVelocity.y}, nullptr},
+        {std::string(PeanutButterJellyIdentity::jellySpeciesID), separationHalfSpacing, separationVelocity, nullptr},
+    };
+    std::vector<ControllerPointer> madeNow;
+    for (Half& half : halves) {
+        const ControllerPointer before = shell_.controller(half.id);
+        const bool wasOut = before && before->isPanelVisible();
+        half.controller = spawned(half.id);
+        if (half.controller && !wasOut && half.controller->isPanelVisible()) madeNow.push_back(half.controller);
+        half.form = half.controller ? formOf<GlimmetStandalonePeanutButterJellyForm>(half.controller->behavior())
+                                    : nullptr;
+        if (!half.form) {
+            for (const ControllerPointer& made : madeNow) made->putAway();
+            return false;
+        }
+    }
     // Each half's panel, as wide as a small creature's, is centred on its spot.
     const double halfWidth = smallCreatureFallbackSize.width / 2;
-    presentFreshStandalone(std::string(PeanutButterJellyIdentity::peanutButterSpeciesID),
-                           {at.x - separationHalfSpacing - halfWidth, at.y},
-                           {-separationVelocity.x, separationVelocity.y});
-    presentFreshStandalone(std::string(PeanutButterJellyIdentity::jellySpeciesID),
-                           {at.x + separationHalfSpacing - halfWidth, at.y}, separationVelocity);
+    for (Half& half : halves) {
+        tossFresh(*half.controller, *half.form, {at.x + half.offset - halfWidth, at.y}, half.velocity);
+    }
+    putAway(PeanutButterJellyIdentity::combinedFormID);
+    return true;
 }
 
-void GlimmetCreaturePresentationHost::presentFreshStandalone(const std::string& id, DesktopPoint at,
-                                                             DesktopPoint velocity) {
-    const ControllerPointer standalone = spawned(id);
-    if (!standalone) return;
-    auto* form = formOf<GlimmetStandalonePeanutButterJellyForm>(standalone->behavior());
-    if (!form) return;
-    form->prepareForFreshSpawn();
-    standalone->applyFrame(at, designSizeOf(*standalone, smallCreatureFallbackSize));
-    standalone->behavior().release(velocity);
-    standalone->syncViewFromBehavior();
-    standalone->show();
+void GlimmetCreaturePresentationHost::tossFresh(GlimmetWindowController& standalone,
+                                                GlimmetStandalonePeanutButterJellyForm& form, DesktopPoint at,
+                                                DesktopPoint velocity) {
+    form.prepareForFreshSpawn();
+    standalone.applyFrame(at, designSizeOf(standalone, smallCreatureFallbackSize));
+    standalone.behavior().release(velocity);
+    standalone.syncViewFromBehavior();
+    standalone.show();
 }
 
 // MARK: Dedaz

@@ -17,6 +17,7 @@
 namespace glimmets {
 
 class GlimmetBehavior;
+class GlimmetStandalonePeanutButterJellyForm;
 class GlimmetWindowController;
 
 // The application's side of the roster's six hosts: for each joint act that makes a creature appear,
@@ -78,7 +79,7 @@ public:
     ControllerPointer presentCombinedPeanutButterJelly(DesktopPoint at) override;
     ControllerPointer ensurePeanutButterJellyStandaloneVisible(const std::string& speciesId, DesktopPoint at) override;
     bool canSummonPeanutButterJellyStandalone(const std::string& speciesId) override;
-    void presentSeparatedPeanutButterJelly(DesktopPoint at) override;
+    bool presentSeparatedPeanutButterJelly(DesktopPoint at) override;
 
     // DedazJoyrideSummonHost: Dedaz's joyride needs nothing from the application, so nothing is done.
     void prepareJoyrideRide(GlimmetWindowController& near) override;
@@ -104,8 +105,11 @@ private:
     // The same, but none without a message while the gate refuses the species.
     ControllerPointer gatedSpawned(const std::string& id);
     ControllerPointer temporaryForm(const std::string& id);
-    void spawnTemporaryCombinedForm();
-    void presentFreshStandalone(const std::string& id, DesktopPoint at, DesktopPoint velocity);
+    // The combined form's controller, made from its temporary definition when the table has none.
+    ControllerPointer spawnTemporaryCombinedForm();
+    // A standalone sandwich at rest, framed at the origin, thrown with the velocity and shown.
+    static void tossFresh(GlimmetWindowController& standalone, GlimmetStandalonePeanutButterJellyForm& form,
+                          DesktopPoint at, DesktopPoint velocity);
     void putAway(std::string_view id);
     // Stores the variant for the species, then spawns it and frames it at the origin in that variant;
     // not shown yet.

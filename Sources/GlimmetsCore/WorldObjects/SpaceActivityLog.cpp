@@ -1,7 +1,6 @@
 #include "WorldObjects/SpaceActivityLog.h"
 
-#include <deque>
-#include <mutex>
+#include "Foundation/BoundedEventLog.h"
 
 namespace glimmets {
 
@@ -24,36 +23,18 @@ namespace SpaceActivityLog {
 
 namespace {
 
-struct Storage {
-    std::mutex mutex;
-    std::deque<SpaceActivityEvent> events;
-};
-
-Storage& storage() {
-    static Storage shared;
+BoundedEventLog<SpaceActivityEvent>& storage() {
+    static BoundedEventLog<SpaceActivityEvent> shared(capacity);
     return shared;
 }
 
 }  // namespace
 
-void record(SpaceActivityEvent event) {
-    Storage& s = storage();
-    std::lock_guard lock(s.mutex);
-    s.events.push_back(std::move(event));
-    if (s.events.size() > capacity) s.events.pop_front();
-}
+void record(SpaceActivityEvent event) { storage().record(std::move(event)); }
 
-std::vector<SpaceActivityEvent> recordedEvents() {
-    Storage& s = storage();
-    std::lock_guard lock(s.mutex);
-    return {s.events.begin(), s.events.end()};
-}
+std::vector<SpaceActivityEvent> recordedEvents() { return storage().events(); }
 
-void reset() {
-    Storage& s = storage();
-    std::lock_guard lock(s.mutex);
-    s.events.clear();
-}
+void reset() { storage().clear(); }
 
 }  // namespace SpaceActivityLog
 

@@ -289,7 +289,7 @@ TEST_F(PresentationHostTest, CombiningMakesTheTemporaryFormAndSeparatingThrowsTh
     EXPECT_EQ(recents(), (std::vector<std::string>{"jelly", "peanut-butter"})) << "the combined form is not a spawn";
     EXPECT_EQ(presentation->presentCombinedPeanutButterJelly({410, 300}), combined) << "reused";
 
-    presentation->presentSeparatedPeanutButterJelly({452, 300});
+    EXPECT_TRUE(presentation->presentSeparatedPeanutButterJelly({452, 300}));
     EXPECT_FALSE(combined->isPanelVisible());
     struct Half {
         const char* id;
@@ -303,6 +303,37 @@ TEST_F(PresentationHostTest, CombiningMakesTheTemporaryFormAndSeparatingThrowsTh
         EXPECT_EQ(model<StandaloneModel>(half.id).released, half.velocity);
         EXPECT_EQ(model<StandaloneModel>(half.id).fresh, 1);
     }
+}
+
+TEST_F(PresentationHostTest, CombinedFormThatCannotBeMadeLosesNoCreature) {
+    const struct {
+        const char* name;
+        std::function<void(std::map<std::string, Species>&)> spoil;
+    } cases[] = {
+        {"no definition", [](auto& table) { table.erase("peanut-butter-jelly-combo"); }},
+        {"a model of another kind", [](auto& table) { table["peanut-butter-jelly-combo"].model = maker<Stub>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.spoil(species);
+        delegate->spawnAtOnce("peanut-butter");
+        delegate->spawnAtOnce("jelly");
+        EXPECT_EQ(presentation->presentCombinedPeanutButterJelly({400, 300}), nullptr);
+        EXPECT_TRUE(controller("peanut-butter")->isPanelVisible());
+        EXPECT_TRUE(controller("jelly")->isPanelVisible());
+    }
+
+    // Separating: when a half cannot be made, the combined form stays and no lone half is left out.
+    SetUp();
+    species.erase("jelly");
+    auto combined = presentation->presentCombinedPeanutButterJelly({400, 300});
+    ASSERT_NE(combined, nullptr);
+    EXPECT_FALSE(presentation->presentSeparatedPeanutButterJelly({452, 300}));
+    EXPECT_TRUE(combined->isPanelVisible());
+    ASSERT_NE(controller("peanut-butter"), nullptr);
+    EXPECT_FALSE(controller("peanut-butter")->isPanelVisible());
+    EXPECT_EQ(model<CombinedModel>("peanut-butter-jelly-combo").resets, (std::vector<bool>{true}));
 }
 
 TEST_F(PresentationHostTest, RidesAppearBesideRirarezEvenWhereTheGateRefuses) {

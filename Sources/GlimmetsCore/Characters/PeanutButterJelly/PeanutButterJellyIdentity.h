@@ -5,14 +5,25 @@
 
 namespace glimmets {
 
-// Species ids of peanut butter, jelly and the one creature they make together.
+// The ids, names and menu titles of peanut butter, jelly and the one creature they make together.
 namespace PeanutButterJellyIdentity {
 inline constexpr std::string_view peanutButterSpeciesID = "peanut-butter";
 inline constexpr std::string_view jellySpeciesID = "jelly";
+// A temporary species: it exists only while the two are joined.
 inline constexpr std::string_view combinedFormID = "peanut-butter-jelly-combo";
+inline constexpr std::string_view peanutButterDisplayName = "Peanut Butter";
+inline constexpr std::string_view jellyDisplayName = "Jelly";
+inline constexpr std::string_view catalogCategoryID = "reactive-toy";
+inline constexpr std::string_view combinationInteractionID = "peanut-butter-jelly-combine";
+inline constexpr std::string_view combineContextMenuTitle = "Combine";
+inline constexpr std::string_view separateContextMenuTitle = "Separate";
+inline constexpr bool combinationRequiresExplicitUserRequest = true;
+inline constexpr bool combinationMaySummonMissingPartner = true;
 inline constexpr std::array<std::string_view, 2> standaloneSpeciesIDs = {peanutButterSpeciesID, jellySpeciesID};
 
-constexpr bool isStandalone(std::string_view speciesId) {
+constexpr bool isCombinedFormID(std::string_view speciesId) { return speciesId == combinedFormID; }
+
+constexpr bool isStandaloneSpeciesID(std::string_view speciesId) {
     for (std::string_view id : standaloneSpeciesIDs) {
         if (id == speciesId) return true;
     }

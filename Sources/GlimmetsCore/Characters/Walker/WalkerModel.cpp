@@ -110,6 +110,15 @@ void WalkerModel::endReactionInFreshIdle() {
     restartWalkClockIfPerWalk();
 }
 
+void WalkerModel::restInFreshIdle() {
+    velocity_ = {};
+    state_ = WalkerState::idle;
+    idleElapsed_ = 0;
+    landingElapsed_ = 0;
+    walkStateElapsed_ = 0;
+    restartWalkClockIfPerWalk();
+}
+
 void WalkerModel::turnToward(double horizontal) {
     if (const auto unit = GlimmetFacing::unit(horizontal)) facing_ = *unit;
 }
@@ -132,7 +141,7 @@ void WalkerModel::grab() {
 }
 
 void WalkerModel::release(DesktopPoint velocity) {
-    turnToward(velocity.x);
+    if (rules_.releaseTurns) turnToward(velocity.x);
     velocity_ = velocity;
     state_ = WalkerState::flying;
     idleElapsed_ = 0;

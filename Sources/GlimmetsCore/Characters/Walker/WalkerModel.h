@@ -48,6 +48,8 @@ struct WalkerRules {
     double walkDuration = 0;
     // A side hit in flight turns the walker toward its reversed horizontal speed.
     bool flightWallHitTurns = true;
+    // A throw (release or knock) turns the walker toward its horizontal speed.
+    bool releaseTurns = true;
     // The landing pose's progress runs from 0 to 1 over the landing; otherwise it shows 1 throughout.
     bool landingShowsProgress = false;
     ReactionEnd reactionEnd = ReactionEnd::resumeWalk;
@@ -135,6 +137,10 @@ public:
 
 protected:
     WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing, WalkerDraws draws = {});
+
+    // At rest in a fresh idle spell, as after a landing: no velocity, idle and walk timers at 0. A
+    // running click reaction is left to end as it would.
+    void restInFreshIdle();
 
     // An idle spell ran its time: none walks on, a duration holds the reaction's pose for that long
     // instead (a member whose idle beats alternate). Called once per ended spell.
