@@ -120,7 +120,7 @@ read -r moved shown < <(awk '$6 > 0 && !on { on = 1; t = $1; c = ($2 * 2 + $4) "
   END { print m + 0, e - t }' "$scene")
 [ "$moved" = 0 ] || fail "Vizud moved during his drink (looks: $(tr '\n' ';' < "$scene"))"
 [ "$shown" -ge 1000 ] || fail "his thermos showed for $shown ms only (looks: $(tr '\n' ';' < "$scene"))"
-echo "OK: Drink holds him still for his thermos"
+echo "OK: Drink holds him still for his thermos, on the screen for $shown ms"
 wait_until 5 standing || fail "his panel is not back at its standing size (panel $(panel))"
 wait_until 5 shows after "$art_colours" 800 || fail "his art is not on the screen after the drink ($(pixels after "$art_colours") pixels)"
 no_thermos() { [ "$(pixels after "$thermos_colours")" -eq 0 ]; }
