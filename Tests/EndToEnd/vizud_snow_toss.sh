@@ -5,7 +5,7 @@
 # with him drawn in his art. The thermos frames and the panel fitted to them are checked by the kit
 # test VizudView. His snow toss at a Zavo is checked by the kit test
 # VizudSnowTossCoordinator (two hosts 200 points apart), which this script runs too.
-# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -walk and -drink
+# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -walk and -after
 # before the .png.
 set -u
 binary="$1"
@@ -98,23 +98,29 @@ echo "OK: Vizud walks in his art"
 # Drink: Lounge, Chill left, Chill right, then Drink. The thermos sheet plays in a panel fitted to it.
 # Offered while he walks to an edge for a chill of his own, the drink turns straight back into that
 # walk, so it is offered while he stands still, and once more should he have set off just then. The
-# drink has begun once his thermos is on the screen.
+# drink lasts 1.7 s, less than a few looks take when each starts a program on a busy machine, so one
+# process films it from before the keys until his thermos has gone again.
 same_place() { [ "$(panel)" = "$still_at" ]; }
 standing_still() { standing && still_at=$(panel) && holds_for 600 same_place; }
-drinking() { [ "$(pixels drink "$thermos_colours")" -gt 0 ]; }
 drank=""
 for attempt in 1 2 3; do
   wait_until 60 standing_still || fail "Vizud does not stand still for his drink (panel $(panel))"
+  scene="$work/drink-$attempt.scene"
+  python3 "$support/x11_tool.py" scene $pid 104-160 80-120 15 "$thermos_colours" > "$scene" &
+  filming=$!
+  wait_until 10 test -s "$scene" || fail "his panel could not be filmed"
   menu_keys Down Down Down Down Return
-  if wait_until 3 drinking; then drank=yes; break; fi
+  if wait $filming; then drank=yes; break; fi
 done
-[ -n "$drank" ] || fail "Vizud's thermos never showed for his drink (panel $(panel))"
-# The drink panel grows about his bottom centre: the centre is what must not move.
-centre() { local p; p=($(panel)) && echo $((p[0] * 2 + p[2])) $((p[1] + p[3])); }
-drink_centre=$(centre)
-still() { [ "$(centre)" = "$drink_centre" ]; }
-holds_for 1000 still || fail "Vizud moved during his drink (panel $(panel), centre ×2 and bottom were $drink_centre)"
-echo "OK: Drink holds him still for his thermos"
+[ -n "$drank" ] || fail "Vizud's thermos never showed for his drink (panel $(panel); looks: $(tr '\n' ';' < "$scene"))"
+# From the first look with his thermos to the first without it: the drink panel grows about his bottom
+# centre, so that centre must not move, and the thermos stays on the screen for most of the drink.
+read -r moved shown < <(awk '$6 > 0 && !on { on = 1; t = $1; c = ($2 * 2 + $4) " " ($3 + $5) }
+  on { if ((($2 * 2 + $4) " " ($3 + $5)) != c) m = 1; e = $1 }
+  END { print m + 0, e - t }' "$scene")
+[ "$moved" = 0 ] || fail "Vizud moved during his drink (looks: $(tr '\n' ';' < "$scene"))"
+[ "$shown" -ge 1000 ] || fail "his thermos showed for $shown ms only (looks: $(tr '\n' ';' < "$scene"))"
+echo "OK: Drink holds him still for his thermos, on the screen for $shown ms"
 wait_until 5 standing || fail "his panel is not back at its standing size (panel $(panel))"
 wait_until 5 shows after "$art_colours" 800 || fail "his art is not on the screen after the drink ($(pixels after "$art_colours") pixels)"
 no_thermos() { [ "$(pixels after "$thermos_colours")" -eq 0 ]; }

@@ -30,6 +30,16 @@
   x11_tool.py watch PID SECONDS      the process's windows as `windows` reads them, each time they change, on
                                     one line of "x y width height" entries joined by ";", for SECONDS
                                     (started before a fleeting look, it misses none of it)
+  x11_tool.py scene PID W H SECONDS RRGGBB[,…]
+                                    films a fleeting pose of the process's first window whose size is in
+                                    the ranges W and H (such as 104-160): every 20 ms, in one server grab,
+                                    its place and how many of its pixels have one of the colours, printed
+                                    as "ms x y width height count" (ms since the start; "ms none" without
+                                    such a window) each time that changes; the first look is printed at
+                                    once. Ends once the colours have shown and gone again (succeeds), or
+                                    after SECONDS (fails when they never showed). One process watches
+                                    the whole scene: starting a program per look is slower than a short
+                                    pose on a busy machine
   x11_tool.py await PID SECONDS CONDITION…
                                     waits, looking every 20 ms, until all the conditions hold at one
                                     look, and fails at the deadline: menus>=N, menus<=N (the process's
@@ -288,6 +298,33 @@ def window_count(pid, widths, height, wanted):
         sys.exit(1)
 
 
+def scene(pid, widths, heights, seconds, wanted):
+    wanted = {bytes.fromhex(c)[::-1] for c in wanted}  # BGR in memory
+
+    def look(display):
+        for x, y, w, h in app_windows(display, pid):
+            if w in widths and h in heights:
+                raw, stride = grab(x, y, w, h, display)
+                found = sum(1 for row in range(h) for col in range(0, w * 4, 4)
+                            if raw[row * stride + col:row * stride + col + 3] in wanted)
+                return x, y, w, h, found
+        return None
+    start = time.monotonic()
+    last, shown = False, False
+    while time.monotonic() - start < seconds:
+        seen = frozen(look)
+        if seen != last:
+            last = seen
+            ms = int((time.monotonic() - start) * 1000)
+            print(ms, *(seen or ("none",)), flush=True)
+        if seen and seen[4] > 0:
+            shown = True
+        elif shown:
+            return True
+        time.sleep(0.02)
+    return shown
+
+
 def window_colours(pid, width, height, part=None):
     def work(display):
         for x, y, w, h in app_windows(display, pid):
@@ -431,6 +468,9 @@ if __name__ == "__main__":
     elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
         track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
               int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) == 7 and sys.argv[1] == "scene":
+        sys.exit(0 if scene(int(sys.argv[2]), sizes(sys.argv[3]), sizes(sys.argv[4]), float(sys.argv[5]),
+                            sys.argv[6].split(",")) else 1)
     elif len(sys.argv) >= 5 and sys.argv[1] == "await":
         sys.exit(0 if wait_for(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4:]) else 1)
     elif len(sys.argv) == 4 and sys.argv[1] == "watch":
