@@ -195,7 +195,7 @@ void AchievementDesktopSyncSession::loopStep(std::int64_t captured) {
         return;
     }
     dirty_ = false;
-    runPass(captured);
+    runPassSafely(captured);
     if (!enqueue([this, captured] { loopStep(captured); })) finishLoop();
 }
 
@@ -204,6 +204,15 @@ void AchievementDesktopSyncSession::finishLoop() {
     auto waiters = std::move(idleWaiters_);
     idleWaiters_.clear();
     for (auto& waiter : waiters) waiter.set_value();
+}
+
+void AchievementDesktopSyncSession::runPassSafely(std::int64_t captured) {
+    try {
+        runPass(captured);
+    } catch (const std::exception& error) {
+        // An unlock handler that throws, say: the loop must still end, or waitUntilIdle() never returns.
+        logLine("AchievementSync", std::string("a sync pass failed: ") + error.what());
+    }
 }
 
 void AchievementDesktopSyncSession::runPass(std::int64_t captured) {

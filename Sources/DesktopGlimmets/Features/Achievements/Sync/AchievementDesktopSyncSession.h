@@ -102,6 +102,7 @@ private:
     void loopStep(std::int64_t captured);
     void finishLoop();
     void runPass(std::int64_t captured);
+    void runPassSafely(std::int64_t captured);
     bool stillCurrent(std::int64_t captured) const;
 
     void swapAccounts(const std::string& oldToken, const std::string& newToken);

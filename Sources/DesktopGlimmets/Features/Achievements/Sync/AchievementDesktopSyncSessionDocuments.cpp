@@ -51,7 +51,7 @@ void AchievementDesktopSyncSession::swapAccounts(const std::string& oldToken, co
     } catch (const std::exception&) {
         // Emptying now would wipe progress that is parked nowhere: the local state stays the old account's,
         // and passes for the new one are refused until the old one signs in again.
-        logLine("AchievementSync", "the signed-out account's progress could not be parked; it stays on this computer");
+        logLine("AchievementSync", "the previous account's progress could not be parked; the account switch leaves it in place");
         return;
     }
     try {
@@ -97,7 +97,7 @@ AchievementSyncResetEverywhereResult AchievementDesktopSyncSession::runResetEver
     if (!emptyProgress()) return Result::pending(before);
 
     if (!syncEnabled_ || accountGuardRefuses()) return Result::pending(raised);
-    runPass(captured);
+    runPassSafely(captured);
     const auto after = stores_.baseline.read();
     if (after.isReady() && !after.state.pendingResetGeneration) return Result::confirmed(after.state.resetGeneration);
     return Result::pending(raised);
