@@ -11,13 +11,30 @@ using namespace glimmets;
 using namespace glimmets::testsupport;
 namespace fs = std::filesystem;
 
-// The host's session is the process's one: made here, at its first use, under a temporary data folder.
+namespace {
+
+// The host's session is the process's one, made at its first use: here, under a temporary data folder
+// that lives as long as the process (so does the session). Returns its achievements folder.
+const fs::path& firstUseFolder() {
+    static const fs::path folder = [] {
+        static TemporaryDirectory data;
+        {
+            TemporaryDataHome home;  // only for the session's paths; later tests keep their own data folder
+            ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+            AchievementDesktopSyncHost::session();
+        }
+        return data.path() / "com.zentrova.DesktopGlimmets" / "Achievements";
+    }();
+    return folder;
+}
+
+}  // namespace
+
 TEST(AchievementDesktopSyncHost, OneSessionWhoseRequestsReachItAndDoNothingWhileSyncIsOff) {
-    TemporaryDataHome home;
-    const fs::path folder = home.path() / "com.zentrova.DesktopGlimmets" / "Achievements";
+    const fs::path& folder = firstUseFolder();
     auto& session = AchievementDesktopSyncHost::session();
     EXPECT_EQ(&session, &AchievementDesktopSyncHost::session());
-    EXPECT_EQ(session.generation()->value(), 0);
+    EXPECT_EQ(session.generation()->value() % 2, 0) << "sync is off";
 
     auto& sleepCenter = GlimmetSystemSleepCenter::shared();
     const int sleepObservers = sleepCenter.observerCount(GlimmetSystemSleepEvent::willSleep);
@@ -50,4 +67,5 @@ TEST(AchievementDesktopSyncHost, OneSessionWhoseRequestsReachItAndDoNothingWhile
     session.setSyncEnabled(false);
     session.waitUntilIdle();
     AchievementProgressWriteNotice::onDidPersist.clear();
+    fs::remove_all(folder);
 }
