@@ -58,7 +58,7 @@ TEST(AchievementDesktopSyncSession, WithoutATokenABaselineBoundToAnAccountStopsT
     EXPECT_EQ(device.baselineRead().actorRawValue, "device-local-1");
     ASSERT_TRUE(device.cloud->record.stored());
     EXPECT_EQ(device.cloud->record.stored()->snapshot.progress.at(countedID),
-              Progress::counter({{syncActor("local-1"), 4}}));
+              Progress::counter({{actor("local-1"), 4}}));
     EXPECT_EQ(session.generation()->value(), 0);
 }
 
@@ -188,7 +188,7 @@ TEST(AchievementDesktopSyncSession, AnUnreachableCloudOrThreeConflictsKeepTheLas
         SCOPED_TRACE(conflicts ? "three conflicts" : "local only");
         SyncDevice device;
         device.progress.write(progressOf(3), 1);
-        device.cloud->storeElsewhere({{countedID, Progress::counter({{syncActor("other"), 4}})}}, 0);
+        device.cloud->storeElsewhere({{countedID, Progress::counter({{actor("other"), 4}})}}, 0);
         auto& session = device.start(true);
         session.noteLocalProgressChanged();
         session.waitUntilIdle();

@@ -101,7 +101,7 @@ TEST_F(AchievementSyncRemoteHandoff, AdoptingAnotherDevicesResetBootstrapsAgain)
 
 TEST_F(AchievementSyncRemoteHandoff, TheJournalShowsTheDocumentUntilAPassThenTheMergedState) {
     device.progress.write(progressOf(3, {1}), 2);
-    device.cloud->storeElsewhere({{countedID, Progress::counter({{syncActor("other"), 4}})},
+    device.cloud->storeElsewhere({{countedID, Progress::counter({{actor("other"), 4}})},
                                   {setID, Progress::set({"event.a", "event.b"})}},
                                  0);
     auto& session = device.start(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../AchievementStoreTestSupport.h"
+#include "AchievementSyncTestValues.h"
 #include "Features/Achievements/AchievementBackgroundWriter.h"
 #include "Features/Achievements/AchievementPresentationRecorder.h"
 #include "Features/Achievements/Sync/AchievementDesktopSyncSession.h"
@@ -13,14 +14,9 @@
 
 namespace glimmets::testsupport {
 
-// Seconds after 2025-01-01T00:00:00Z: snapshots carry no earlier unlock date.
-inline AchievementDate syncTime(std::int64_t seconds) {
-    return AchievementDate{} + std::chrono::seconds(1'735'689'600 + seconds);
-}
-
-inline AchievementSyncActorID syncActor(const std::string& name) {
-    return AchievementSyncActorID::fromRawValue("device-" + name).value();
-}
+// Snapshots carry no unlock date before 2025.
+using AchievementSyncTestValues::actor;
+inline AchievementDate syncTime(std::int64_t seconds) { return AchievementSyncTestValues::at(seconds); }
 
 // Ten one-off achievements "test.b0" … "test.b9", a counter to 9 and a two-event set.
 inline const AchievementID countedID{"test.count"};
@@ -29,11 +25,8 @@ inline AchievementID booleanID(int index) { return AchievementID{"test.b" + std:
 
 inline std::vector<AchievementDefinition> syncDefinitions() {
     std::vector<AchievementDefinition> definitions;
-    const auto add = [&](AchievementID id, AchievementProgressionRule rule) {
-        AchievementDefinition definition;
-        definition.id = std::move(id);
-        definition.progression = std::move(rule);
-        definitions.push_back(std::move(definition));
+    const auto add = [&](const AchievementID& id, AchievementProgressionRule rule) {
+        definitions.push_back(AchievementSyncTestValues::defined(id.rawValue, std::move(rule)));
     };
     for (int index = 0; index < 10; ++index) {
         add(booleanID(index), AchievementProgressionRule::boolean(AchievementEventType{"event." + std::to_string(index)}));
@@ -129,7 +122,7 @@ struct SyncDevice {
         session = std::make_unique<AchievementDesktopSyncSession>(
             AchievementDesktopSyncSession::Stores{progress, baselineAt.value_or(baseline), presentation},
             transport ? std::move(transport) : cloud, syncDefinitions(), [this] { return now; }, generation,
-            [this] { return syncActor("local-" + std::to_string(++actorsMade)); }, writer, syncEnabled);
+            [this] { return actor("local-" + std::to_string(++actorsMade)); }, writer, syncEnabled);
         return *session;
     }
 
