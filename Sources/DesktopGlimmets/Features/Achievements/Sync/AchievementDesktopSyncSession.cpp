@@ -8,6 +8,7 @@
 #include "Sync/AchievementSyncLocalMigration.h"
 
 #include <exception>
+#include <utility>
 
 namespace glimmets {
 
@@ -41,11 +42,16 @@ void AchievementDesktopSyncSession::stop() {
     worker.reset();  // runs the queue, whose passes now end at their first check, then joins
 }
 
-bool AchievementDesktopSyncSession::enqueue(std::function<void()> job) {
+std::optional<std::int64_t> AchievementDesktopSyncSession::enqueue(std::function<void(std::int64_t)> job, bool raiseGeneration) {
     std::lock_guard lock(workerMutex_);
-    if (!worker_) return false;
-    worker_->enqueue(std::move(job));
-    return true;
+    if (!worker_) return std::nullopt;
+    const std::int64_t generation = raiseGeneration ? generation_->invalidate() : generation_->value();
+    worker_->enqueue([job = std::move(job), generation] { job(generation); });
+    return generation;
+}
+
+bool AchievementDesktopSyncSession::enqueue(std::function<void()> job) {
+    return enqueue([job = std::move(job)](std::int64_t) { job(); }, false).has_value();
 }
 
 void AchievementDesktopSyncSession::onDocumentWriter(const std::function<void()>& work) const {
@@ -78,14 +84,13 @@ void AchievementDesktopSyncSession::requestPass() {
     startLoop();
 }
 
+// The request's state and the queue change under one lock, so the worker meets the requests in the
+// order they were judged in.
 void AchievementDesktopSyncSession::setSyncEnabled(bool enabled) {
-    {
-        std::lock_guard lock(requestMutex_);
-        if (enabled == requestedSyncEnabled_) return;
-        requestedSyncEnabled_ = enabled;
-        generation_->invalidate();
-    }
-    enqueue([this, enabled] {
+    std::lock_guard lock(requestMutex_);
+    if (enabled == requestedSyncEnabled_) return;
+    requestedSyncEnabled_ = enabled;
+    const auto apply = [this, enabled](std::int64_t) {
         syncEnabled_ = enabled;
         if (enabled && !accountGuardRefuses()) {
             dirty_ = true;
@@ -94,31 +99,27 @@ void AchievementDesktopSyncSession::setSyncEnabled(bool enabled) {
         }
         dirty_ = false;
         latestAccepted_.reset();
-    });
+    };
+    enqueue(apply, true);
 }
 
 void AchievementDesktopSyncSession::setAccountToken(const std::optional<std::string>& token) {
-    std::optional<std::string> old;
-    {
-        std::lock_guard lock(requestMutex_);
-        if (token && !AchievementSyncActorID::isOpaque(*token)) {
-            // Once, and never with the token itself.
-            if (!refusedTokenLogged_) logLine("AchievementSync", "an account token that is not an opaque id was refused");
-            refusedTokenLogged_ = true;
-            return;
-        }
-        if (token == requestedToken_) return;
-        old = requestedToken_;
-        requestedToken_ = token;
-        generation_->invalidate();
+    std::lock_guard lock(requestMutex_);
+    if (token && !AchievementSyncActorID::isOpaque(*token)) {
+        // Once, and never with the token itself.
+        if (!refusedTokenLogged_) logLine("AchievementSync", "an account token that is not an opaque id was refused");
+        refusedTokenLogged_ = true;
+        return;
     }
-    enqueue([this, old, token] {
+    if (token == requestedToken_) return;
+    const std::optional<std::string> old = std::exchange(requestedToken_, token);
+    const auto apply = [this, old, token](std::int64_t) {
         latestAccepted_.reset();
         if (old) {
             markAllRead();
             if (token) swapAccounts(*old, *token);
             accountToken_ = token;
-            dirty_ = false;
+            dirty_ = false;  // no pass: the next request starts one
             return;
         }
         accountToken_ = token;
@@ -126,14 +127,14 @@ void AchievementDesktopSyncSession::setAccountToken(const std::optional<std::str
             dirty_ = true;
             startLoop();
         }
-    });
+    };
+    enqueue(apply, true);
 }
 
 std::future<AchievementSyncResetEverywhereResult> AchievementDesktopSyncSession::resetEverywhere() {
-    const std::int64_t captured = generation_->invalidate();
     auto promise = std::make_shared<std::promise<AchievementSyncResetEverywhereResult>>();
     auto result = promise->get_future();
-    if (!enqueue([this, captured, promise] { promise->set_value(runResetEverywhere(captured)); })) {
+    if (!enqueue([this, promise](std::int64_t captured) { promise->set_value(runResetEverywhere(captured)); }, true)) {
         promise->set_value(AchievementSyncResetEverywhereResult::pending(0));
     }
     return result;
@@ -183,8 +184,7 @@ bool AchievementDesktopSyncSession::stillCurrent(std::int64_t captured) const {
 void AchievementDesktopSyncSession::startLoop() {
     if (loopRunning_) return;
     loopRunning_ = true;
-    const std::int64_t captured = generation_->value();
-    if (!enqueue([this, captured] { loopStep(captured); })) finishLoop();
+    if (!enqueue([this](std::int64_t captured) { loopStep(captured); }, false)) finishLoop();
 }
 
 // One turn of the loop. The next turn is queued behind whatever was asked meanwhile, so requests that

@@ -41,8 +41,8 @@ struct AchievementSyncResetEverywhereResult {
 //
 // All work runs on the session's own worker thread, one job at a time in the order asked; every call
 // returns at once (those with a result hand back a future). The generation is raised on the caller's
-// thread, so a pass blocked in the transport drops its result as soon as sync is switched, the account
-// changes or a reset starts. "progress.json" and "presentation.json" change only in jobs of the
+// thread as the job is queued, so a pass blocked in the transport drops its result as soon as sync is
+// switched, the account changes or a reset starts. "progress.json" and "presentation.json" change only in jobs of the
 // recorder's document writer, so they never race a recording. Never throws.
 class AchievementDesktopSyncSession {
 public:
@@ -91,7 +91,10 @@ public:
     }
 
 private:
-    // Queues a job on the worker; false once stopped.
+    // Queues a job on the worker and hands it the generation it was queued under; with `raiseGeneration`
+    // the generation is raised in the same step, so that the order of generations and the order of the
+    // queue agree (a pass never runs under a generation raised for a job still behind it). None once stopped.
+    std::optional<std::int64_t> enqueue(std::function<void(std::int64_t)> job, bool raiseGeneration);
     bool enqueue(std::function<void()> job);
     // Runs `work` as a job of the document writer and waits for it; its exception comes back here.
     void onDocumentWriter(const std::function<void()>& work) const;
