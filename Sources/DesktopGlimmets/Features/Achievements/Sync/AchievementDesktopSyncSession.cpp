@@ -33,7 +33,7 @@ AchievementDesktopSyncSession::AchievementDesktopSyncSession(Stores stores, std:
 AchievementDesktopSyncSession::~AchievementDesktopSyncSession() { stop(); }
 
 void AchievementDesktopSyncSession::stop() {
-    cancelled_.store(true);
+    cancel();
     std::unique_ptr<AchievementBackgroundWriter> worker;
     {
         std::lock_guard lock(workerMutex_);

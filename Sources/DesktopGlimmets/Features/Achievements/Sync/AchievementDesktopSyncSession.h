@@ -82,8 +82,10 @@ public:
     // The merged state of the last pass that reached the cloud, else the progress document.
     std::future<AchievementProgressState> journalProgress();
 
-    // Cancels an exchange in flight (it ends at its next check), runs what is queued, and joins the
-    // worker. Later requests are dropped; later results come back as the state of nothing done.
+    // Every exchange in flight or to come ends at its next check, without saving or applying anything.
+    void cancel() { cancelled_.store(true); }
+    // Cancels, runs what is queued, and joins the worker. Later requests are dropped; later results come
+    // back as the state of nothing done.
     void stop();
 
     static std::filesystem::path baselineFileURL(const std::filesystem::path& progressFileURL) {

@@ -92,6 +92,29 @@ TEST(AchievementDesktopSyncSession, SwitchingSyncOffWhileAPassWaitsForTheCloudDr
     EXPECT_EQ(session.generation()->value(), 1);
 }
 
+TEST(AchievementDesktopSyncSession, CancellingForQuitEndsAnExchangeInFlightWithoutSavingAndStopReturns) {
+    SyncDevice device;
+    device.progress.write(progressOf(1), 1);
+    auto& session = device.start(true);
+    device.cloud->hold();
+    session.noteLocalProgressChanged();
+    device.cloud->waitUntilFetchIsHeld();
+    session.noteLocalProgressChanged();
+    session.cancel();
+    device.cloud->release();
+    session.waitUntilIdle();
+    EXPECT_EQ(device.cloud->fetches(), 1) << "the pass asked for meanwhile ends before the cloud";
+    EXPECT_EQ(device.cloud->saves(), 0);
+    EXPECT_FALSE(device.baselineRead().handedOffResetGeneration);
+
+    session.stop();
+    session.noteLocalProgressChanged();  // dropped
+    session.waitUntilIdle();
+    EXPECT_EQ(session.journalProgress().get(), progressOf(1));
+    EXPECT_EQ(session.resetEverywhere().get(), AchievementSyncResetEverywhereResult::pending(0));
+    EXPECT_EQ(device.progress.read().revision, 1);
+}
+
 TEST(AchievementDesktopSyncSession, ATokenThatIsNotAnOpaqueIdChangesNothingAndIsLoggedOnceWithoutIt) {
     SyncDevice device;
     CapturedLog log;
