@@ -6,10 +6,7 @@ binary="$1"
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
@@ -18,15 +15,7 @@ prefs="$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.js
 progress="$work/data/com.zentrova.DesktopGlimmets/Achievements/progress.json"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 
-# The landing is in the progress file once the Paratrooper has reached the floor.
-landed() {
-  python3 - "$progress" <<'PY' 2>/dev/null
-import json, sys
-progress = json.load(open(sys.argv[1]))
-landing = [r for r in progress["records"] if r["id"] == "paratrooper.firstLanding"]
-sys.exit(0 if landing and landing[0]["count"] >= 1 and "unlockedAt" in landing[0] else 1)
-PY
-}
+landed() { paratrooper_landed "$progress"; }
 
 "$binary" > "$work/app.log" 2>&1 &
 pid=$!

@@ -1,8 +1,13 @@
 #include "DesktopAchievementHooks.h"
 
+#include "AchievementDesktopSyncHost.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 
 namespace glimmets {
+
+void DesktopAchievementHooks::installSyncHost() { AchievementDesktopSyncHost::install(); }
+
+void DesktopAchievementHooks::syncForLifecycle() { AchievementDesktopSyncHost::syncForLifecycle(); }
 
 void DesktopAchievementHooks::startUnlockBanner(TapRoute onTapRoute) {
     banner_.start();

@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/DesktopAccountShellHooks.h"
+#include "App/AchievementDesktopSyncHost.h"
 #include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetAboutBox.h"
 #include "App/GlimmetAppIcon.h"
@@ -291,6 +292,8 @@ int main(int argc, char* argv[]) {
 
     delegate.applicationDidFinishLaunching();
     const int status = QApplication::exec();
+    // The sync worker finishes its queue without waiting on the cloud.
+    AchievementDesktopSyncHost::stop();
     // Preferences changed at the last moment reach the disk before the process ends.
     JsonFilePreferencesSuite::flushAll();
     return status;

@@ -73,3 +73,20 @@ art_pixels_of() {
   seen=($(python3 "$(dirname "${BASH_SOURCE[0]}")/x11_tool.py" window-count "$1" "$2" "$3" "$(art_colours "$4")")) || return 1
   echo "${seen[4]}"
 }
+
+# guide_off_at_launch: preferences in the fresh home that keep the guide creature from starting at launch.
+guide_off_at_launch() {
+  mkdir -p "$work/config/com.zentrova.DesktopGlimmets"
+  echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
+    > "$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
+}
+
+# paratrooper_landed <progress.json>: the Paratrooper's first landing is recorded there, with its unlock date.
+paratrooper_landed() {
+  python3 - "$1" <<'PY' 2>/dev/null
+import json, sys
+progress = json.load(open(sys.argv[1]))
+landing = [r for r in progress["records"] if r["id"] == "paratrooper.firstLanding"]
+sys.exit(0 if landing and landing[0]["count"] >= 1 and "unlockedAt" in landing[0] else 1)
+PY
+}

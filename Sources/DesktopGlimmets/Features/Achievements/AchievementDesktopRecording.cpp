@@ -46,6 +46,8 @@ public:
 
 AchievementRecordingRoad& road() { return shared().road; }
 
+AchievementBackgroundWriter& writer() { return shared().writer; }
+
 std::shared_ptr<AchievementSink> sink() {
     static const std::shared_ptr<AchievementSink> roadSink = std::make_shared<RoadSink>();
     return roadSink;

@@ -15,6 +15,10 @@ namespace AchievementDesktopRecording {
 
 AchievementRecordingRoad& road();
 
+// The one worker that writes the desktop achievement documents; other writers of "progress.json" and
+// "presentation.json" (the sync) hand it their changes.
+AchievementBackgroundWriter& writer();
+
 // The sink the application gives its creatures: events go down the road above, which is built at
 // the first event, not before.
 std::shared_ptr<AchievementSink> sink();

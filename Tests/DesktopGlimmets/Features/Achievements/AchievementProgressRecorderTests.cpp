@@ -1,5 +1,4 @@
 #include "AchievementStoreTestSupport.h"
-#include "App/AchievementDesktopSyncHost.h"
 #include "Achievements/AchievementCatalog.h"
 #include "Achievements/AchievementProgressWriteNotice.h"
 #include "Features/Achievements/AchievementPresentationRecorder.h"
@@ -12,12 +11,6 @@ using namespace glimmets::testsupport;
 namespace fs = std::filesystem;
 
 namespace {
-
-class CountingSyncSession final : public AchievementDesktopSyncSession {
-public:
-    void noteLocalProgressChanged() override { ++notes; }
-    int notes = 0;
-};
 
 AchievementSemanticEvent landing(const std::string& id, int seconds) {
     return AchievementSemanticEvent::paratrooperLanded(AchievementEventID{id}, achievementTime(seconds));
@@ -35,11 +28,10 @@ AchievementSemanticEvent cannonFire(const std::string& id, int seconds) {
              {"slime", AchievementInteractionRole::payload, "slime-1"}})};
 }
 
-// Temporary progress and unread documents, the persist notice wired to a counting sync session, and
-// every announcement collected.
+// Temporary progress and unread documents, the persist notices counted, and every announcement collected.
 class AchievementRecording : public ::testing::Test {
 protected:
-    void SetUp() override { AchievementDesktopSyncHost::install(session); }
+    void SetUp() override { AchievementProgressWriteNotice::onDidPersist.set([this] { ++persistNotices; }); }
     void TearDown() override { AchievementProgressWriteNotice::onDidPersist.clear(); }
 
     AchievementProgressUpdate record(const AchievementSemanticEvent& event, bool markUnread = true) {
@@ -51,7 +43,7 @@ protected:
     TemporaryDirectory dir;
     AchievementProgressStore progress{dir / "Achievements/progress.json"};
     AchievementPresentationStore presentation{dir / "Achievements/presentation.json"};
-    std::shared_ptr<CountingSyncSession> session = std::make_shared<CountingSyncSession>();
+    int persistNotices = 0;
     std::vector<std::vector<AchievementUnlock>> announced;
 };
 
@@ -68,7 +60,7 @@ TEST_F(AchievementRecording, FirstLandingCreatesBothDocuments) {
     EXPECT_EQ(fileText(presentation.fileURL()),
               R"({"revision":1,"schemaVersion":1,"unreadAchievementIDs":["paratrooper.firstLanding"]})");
     EXPECT_EQ(announced, std::vector<std::vector<AchievementUnlock>>{first});
-    EXPECT_EQ(session->notes, 1);
+    EXPECT_EQ(persistNotices, 1);
 }
 
 TEST_F(AchievementRecording, RepeatedOccurrenceChangesNothing) {
@@ -82,7 +74,7 @@ TEST_F(AchievementRecording, RepeatedOccurrenceChangesNothing) {
     EXPECT_TRUE(invalid.newlyUnlocked.empty());
     EXPECT_EQ(fileText(progress.fileURL()), progressBefore);
     EXPECT_EQ(fileText(presentation.fileURL()), unreadBefore);
-    EXPECT_EQ(session->notes, 1);
+    EXPECT_EQ(persistNotices, 1);
     EXPECT_EQ(announced.size(), 1u);
 }
 
@@ -106,7 +98,7 @@ TEST_F(AchievementRecording, NewerSchemaStopsEverything) {
     EXPECT_EQ(update, (AchievementProgressUpdate{AchievementProgressState::empty, {}}));
     EXPECT_EQ(fileText(progress.fileURL()), newer);
     EXPECT_FALSE(fs::exists(presentation.fileURL()));
-    EXPECT_EQ(session->notes, 0);
+    EXPECT_EQ(persistNotices, 0);
     EXPECT_TRUE(announced.empty());
 }
 
@@ -126,7 +118,7 @@ TEST_F(AchievementRecording, WriteErrorStopsBeforeTheNotice) {
     ASSERT_TRUE(AtomicFile::write(dir / "blocked", "x"));
     progress = AchievementProgressStore(dir / "blocked/progress.json");
     EXPECT_THROW(record(landing("landing-1", 1)), AchievementDocumentError);
-    EXPECT_EQ(session->notes, 0);
+    EXPECT_EQ(persistNotices, 0);
     EXPECT_TRUE(announced.empty());
     EXPECT_FALSE(fs::exists(presentation.fileURL()));
 }
@@ -136,7 +128,7 @@ TEST_F(AchievementRecording, UnreadMarkingErrorComesAfterTheWriteButBeforeTheAnn
     presentation = AchievementPresentationStore(dir / "blocked/presentation.json");
     EXPECT_THROW(record(landing("landing-1", 1)), AchievementDocumentError);
     EXPECT_EQ(progress.read().revision, 1);
-    EXPECT_EQ(session->notes, 1);
+    EXPECT_EQ(persistNotices, 1);
     EXPECT_TRUE(announced.empty());
 }
 
