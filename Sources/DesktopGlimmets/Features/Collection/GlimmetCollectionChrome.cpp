@@ -133,8 +133,15 @@ void GlimmetCollectionAccountBanner::refresh() {
 
 // MARK: Search row
 
-GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionView& view, QWidget* parent)
-    : GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent), view_(view) {
+GlimmetCollectionSearchRow::Texts GlimmetCollectionSearchRow::collectionTexts() {
+    return {glimmetLocalized("collection.search.placeholder", "Search Glimmets"),
+            glimmetLocalized("collection.search.a11y", "Search Glimmets"),
+            glimmetLocalized("collection.search.clear", "Clear search")};
+}
+
+GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionSearchModel& search, const Texts& texts,
+                                                       QWidget* parent)
+    : GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent), search_(search) {
     setObjectName(QStringLiteral("searchRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(11 + shadow, 9 + shadow, 11 + shadow, 9 + shadow);
@@ -148,24 +155,24 @@ GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionView& vi
     field_->setFrame(false);
     field_->setFont(textFont(*field_, bodySize));
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    field_->setPlaceholderText(glimmetLocalized("collection.search.placeholder", "Search Glimmets"));
-    field_->setAccessibleName(glimmetLocalized("collection.search.a11y", "Search Glimmets"));
+    field_->setPlaceholderText(texts.placeholder);
+    field_->setAccessibleName(texts.accessibleName);
     row->addWidget(field_, 1);
     clear_ = symbolButton(QStringLiteral("xmark.circle.fill"), GlimmetControlCenterVisualSystem::secondaryLabel(*this), 14,
-                          glimmetLocalized("collection.search.clear", "Clear search"), this);
+                          texts.clear, this);
     clear_->setObjectName(QStringLiteral("clearSearch"));
     clear_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(clear_);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        view_.search().setText(typed.toStdString());
+        search_.setText(typed.toStdString());
     });
-    connect(clear_, &QToolButton::clicked, this, [this] { view_.search().setText(std::string()); });
+    connect(clear_, &QToolButton::clicked, this, [this] { search_.setText(std::string()); });
     refresh();
 }
 
 void GlimmetCollectionSearchRow::refresh() {
-    const QString current = text(view_.search().text());
+    const QString current = text(search_.text());
     // Only a change from elsewhere (the clear button) reaches the field; typing leaves it alone.
     if (field_->text() != current) field_->setText(current);
     clear_->setVisible(!current.isEmpty());

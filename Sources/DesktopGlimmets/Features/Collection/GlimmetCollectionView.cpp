@@ -418,7 +418,7 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
     };
     accountBanner_ = new GlimmetCollectionAccountBanner(*this);
     fill(Slot::accountBanner, accountBanner_);
-    searchRow_ = new GlimmetCollectionSearchRow(*this);
+    searchRow_ = new GlimmetCollectionSearchRow(search_, GlimmetCollectionSearchRow::collectionTexts());
     fill(Slot::searchRow, searchRow_);
     shelfControls_ = new GlimmetCollectionShelfControls(*this);
     fill(Slot::shelfControls, shelfControls_);
