@@ -1,0 +1,179 @@
+// The Marketplace over the real delegate and the application's catalogue and art under a virtual X
+// display (Tests/EndToEnd/marketplace.sh, which puts a stand-in xdg-open on the PATH that writes the
+// address it is given to GLIMMETS_E2E_BROWSER_LOG). Marketplace… shows both grids with their icons;
+// a pack's title typed through the X server keeps its card and its members; its card opens the pack;
+// a query that matches nothing shows the empty-search card; an info button hands the species' Curiolog
+// page to the browser command. GLIMMETS_E2E_SCREENSHOT keeps captures of the window ("-marketplace",
+// "-browse", "-pack" and "-empty" before ".png").
+
+#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "App/AppDelegate.h"
+#include "App/GlimmetControlCentreBridge.h"
+#include "App/GlimmetWindowControllerHost.h"
+#include "Collection/CuriologDesktopHandoff.h"
+#include "Features/Collection/GlimmetCollectionChrome.h"
+#include "Features/Collection/GlimmetMarketplaceCards.h"
+#include "Features/Collection/GlimmetMarketplaceView.h"
+#include "Runtime/Persistence/GlimmetPersistStore.h"
+#include "Runtime/Rendering/ModulePNG.h"
+#include "TemporaryDirectory.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace glimmets;
+using namespace glimmets::testsupport;
+
+namespace {
+
+class MarketplaceEndToEndX11 : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+        ensureWidgetApplication();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        launch = std::make_unique<HostLaunch>(folder / "standard.json");
+        AppDelegate::Dependencies deps;
+        deps.defaults = launch->defaults;
+        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
+        deps.notifications = &launch->notifications;
+        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
+        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
+        deps.hooks.controlCentre = bridge;
+        deps.standardError = [](const std::string&) {};
+        deps.quitApplication = [] {};
+        delegate = std::make_unique<AppDelegate>(std::move(deps));
+        bridge->attach(*delegate);
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        bridge.reset();
+        launch.reset();
+    }
+
+    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
+    GlimmetMarketplaceView* pane() { return dynamic_cast<GlimmetMarketplaceView*>(centre().marketplaceHost()); }
+
+    // Puts the keyboard focus in the field and types the text through the X server, key by key.
+    void typeThroughTheServer(QLineEdit* field, const QString& text) {
+        QMainWindow* window = centre().window();
+        window->raise();
+        window->activateWindow();
+        ASSERT_TRUE(launch->runUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
+            << "the control centre never got the keyboard";
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+        ASSERT_TRUE(xdotool.waitForStarted(3000)) << "xdotool did not start";
+        ASSERT_TRUE(launch->runUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+        ASSERT_EQ(xdotool.exitCode(), 0);
+        ASSERT_TRUE(launch->runUntil([&] { return field->text() == text; })) << field->text().toStdString();
+    }
+
+    void capture(const char* suffix) {
+        const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT");
+        if (path.isEmpty()) return;
+        launch->runFrames(6);
+        QString file = QString::fromUtf8(path);
+        if (file.endsWith(".png")) file.chop(4);
+        centre().window()->grab().save(file + QString::fromLatin1(suffix) + ".png");
+    }
+
+    TemporaryDirectory folder;
+    std::unique_ptr<HostLaunch> launch;
+    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(MarketplaceEndToEndX11, BrowsesSearchesOpensAPackAndHandsOffToTheCuriolog) {
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(bridge->exists()) << "the launch opens the control centre";
+    delegate->mainMenuCommands().openMarketplace();
+    ASSERT_TRUE(launch->runUntil([&] {
+        return centre().selectedSection() == GlimmetControlCenterSection::marketplace && pane() && pane()->isVisible();
+    })) << "Marketplace… shows the pane";
+    GlimmetMarketplaceView& view = *pane();
+
+    // Both grids, the pack cards with their icons drawn from the art.
+    const auto shown = view.derived();
+    ASSERT_GE(shown.packSections.size(), 10u);
+    ASSERT_GE(shown.products.size(), 50u);
+    const std::string firstPack = shown.packSections.front().id;
+    ASSERT_TRUE(launch->runUntil([&] {
+        GlimmetMarketplacePackCard* card = view.packCard(firstPack);
+        return card && card->icon()->image().has_value();
+    })) << "the first pack card shows its icon";
+    EXPECT_TRUE(view.packsBlock()->isVisible());
+    EXPECT_TRUE(view.browseBlock()->isVisible());
+    EXPECT_TRUE(view.productGrid()->realizedKeys().empty()) << "the creature grid starts below the window";
+    capture("-marketplace");
+    // Scrolled down, the creature cards come with their icons.
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    bar->setValue(std::min(bar->maximum(), view.browseBlock()->y()));
+    const std::string firstProduct = shown.products.front().item.id;
+    ASSERT_TRUE(launch->runUntil([&] {
+        GlimmetMarketplaceProductCard* card = view.productCard(firstProduct);
+        return card && card->icon()->image().has_value();
+    })) << "the first creature card shows its icon";
+    capture("-browse");
+    bar->setValue(0);
+    capture("-marketplace");
+
+    // A pack's title keeps its card and every member.
+    const auto turtles = std::find_if(shown.packSections.begin(), shown.packSections.end(),
+                                      [](const auto& section) { return section.id == "pack:silly-turtles"; });
+    ASSERT_NE(turtles, shown.packSections.end());
+    QLineEdit* field = view.searchRow()->field();
+    typeThroughTheServer(field, QString::fromStdString(turtles->title));
+    ASSERT_TRUE(launch->runUntil([&] { return view.packGrid()->keys() == std::vector<std::string>{"pack:silly-turtles"}; }));
+    const auto& products = view.productGrid()->keys();
+    for (const auto& member : turtles->items) {
+        EXPECT_NE(std::find(products.begin(), products.end(), member.id), products.end()) << member.id;
+    }
+
+    // Its card opens the pack.
+    ASSERT_TRUE(launch->runUntil([&] { return view.packCard("pack:silly-turtles") != nullptr; }));
+    view.packCard("pack:silly-turtles")->openButton()->click();
+    ASSERT_TRUE(launch->runUntil([&] {
+        return view.browseTitle()->text().toStdString() == turtles->title &&
+               view.browseSubtitle()->text() == "Glimmets in this pack" && view.showAllButton()->isVisible();
+    }));
+    capture("-pack");
+
+    // Nothing matches.
+    typeThroughTheServer(field, QStringLiteral("qqqzzz"));
+    ASSERT_TRUE(launch->runUntil([&] { return view.emptyCard()->isVisible(); }));
+    EXPECT_EQ(view.emptyCard()->findChild<QLabel*>("title")->text(), "No Marketplace results");
+    EXPECT_FALSE(view.packsBlock()->isVisible());
+    capture("-empty");
+
+    // Duve's info button hands its Curiolog page to the browser.
+    const QString browserLog = qEnvironmentVariable("GLIMMETS_E2E_BROWSER_LOG");
+    if (browserLog.isEmpty()) GTEST_SKIP() << "no stand-in browser command";
+    view.showAllButton()->click();
+    typeThroughTheServer(field, QStringLiteral("Duve"));
+    ASSERT_TRUE(launch->runUntil([&] { return view.productCard("duve") && view.productCard("duve")->curiologButton(); }));
+    view.productCard("duve")->curiologButton()->click();
+    const auto expected = CuriologDesktopHandoff::handoffURL(CuriologDesktopHandoff::Target::speciesDetail("duve"));
+    ASSERT_TRUE(expected.has_value());
+    QByteArray handed;
+    EXPECT_TRUE(launch->runUntil(
+        [&] {
+            QFile file(browserLog);
+            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
+            return !handed.isEmpty();
+        },
+        8000));
+    EXPECT_EQ(handed.toStdString(), expected->absoluteString());
+}
+
+}  // namespace
