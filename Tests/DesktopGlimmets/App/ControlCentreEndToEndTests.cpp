@@ -4,7 +4,7 @@
 // GLIMMETS_E2E_BROWSER_LOG). GLIMMETS_E2E_SCREENSHOT keeps a capture of the window at launch, and one
 // of the achievement journal beside it ("-achievements" before ".png").
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "ControlCentreEndToEndSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -35,15 +35,7 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
+        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "duve");
         deps.makeSettingsWindowController = [this] {
             GlimmetSettingsWindowController::Dependencies settings;
             settings.standardSuite = launch->defaults;

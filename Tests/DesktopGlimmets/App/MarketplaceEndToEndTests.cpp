@@ -6,7 +6,7 @@
 // page to the browser command. GLIMMETS_E2E_SCREENSHOT keeps captures of the window ("-marketplace",
 // "-browse", "-pack" and "-empty" before ".png").
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "ControlCentreEndToEndSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -40,15 +40,7 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
+        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "duve");
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
     }
@@ -62,31 +54,10 @@ protected:
     GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
     GlimmetMarketplaceView* pane() { return dynamic_cast<GlimmetMarketplaceView*>(centre().marketplaceHost()); }
 
-    // Puts the keyboard focus in the field and types the text through the X server, key by key.
     void typeThroughTheServer(QLineEdit* field, const QString& text) {
-        QMainWindow* window = centre().window();
-        window->raise();
-        window->activateWindow();
-        ASSERT_TRUE(launch->runUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
-            << "the control centre never got the keyboard";
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-        ASSERT_TRUE(xdotool.waitForStarted(3000)) << "xdotool did not start";
-        ASSERT_TRUE(launch->runUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
-        ASSERT_EQ(xdotool.exitCode(), 0);
-        ASSERT_TRUE(launch->runUntil([&] { return field->text() == text; })) << field->text().toStdString();
+        testsupport::typeThroughTheServer(*launch, centre().window(), field, text);
     }
-
-    void capture(const char* suffix) {
-        const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT");
-        if (path.isEmpty()) return;
-        launch->runFrames(6);
-        QString file = QString::fromUtf8(path);
-        if (file.endsWith(".png")) file.chop(4);
-        centre().window()->grab().save(file + QString::fromLatin1(suffix) + ".png");
-    }
+    void capture(const char* suffix) { captureWindow(*launch, centre().window(), suffix); }
 
     TemporaryDirectory folder;
     std::unique_ptr<HostLaunch> launch;

@@ -27,14 +27,6 @@ constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QLabel* symbolLabel(const QString& symbol, const QWidget& colours, int side, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(GlimmetControlCenterSymbols::pixmap(symbol, GlimmetControlCenterVisualSystem::secondaryLabel(colours),
-                                                         side, colours.devicePixelRatioF()));
-    label->setFixedSize(side, side);
-    return label;
-}
-
 // A menu picker drawn in the panes' style, with a chevron for its menu.
 class PickerBox final : public QComboBox {
 public:
@@ -148,7 +140,6 @@ GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionSearchMo
     row->setSpacing(8);
     QLabel* glass = symbolLabel(QStringLiteral("magnifyingglass"), *this, 14, this);
     glass->setObjectName(QStringLiteral("magnifyingglass"));
-    glass->setAccessibleName(QString());
     row->addWidget(glass);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("searchField"));

@@ -378,15 +378,7 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
       actions_(std::move(actions)),
       locale_(std::move(locale)) {
     setMinimumSize(280, 240);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scrollArea_);
+    scrollArea_ = paneScrollArea(this);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("collectionContent"));

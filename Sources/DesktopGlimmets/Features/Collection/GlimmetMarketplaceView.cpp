@@ -32,15 +32,6 @@ constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QLabel* symbolLabel(const QString& symbol, const QWidget& colours, int side, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(GlimmetControlCenterSymbols::pixmap(symbol, GlimmetControlCenterVisualSystem::secondaryLabel(colours),
-                                                         side, colours.devicePixelRatioF()));
-    label->setFixedSize(side, side);
-    label->setAccessibleName(QString());
-    return label;
-}
-
 // A block's heading: title over a caption, 2 points in from the sides.
 QWidget* heading(QLabel*& title, QLabel*& subtitle, const QString& titleText, const QString& subtitleText,
                  QWidget* parent) {
@@ -126,15 +117,7 @@ GlimmetMarketplaceView::GlimmetMarketplaceView(GlimmetCollectionShelfModel& shel
       loader_(loader ? *loader : GlimmetCollectionIcon::shared()) {
     setObjectName(QStringLiteral("marketplacePane"));
     setMinimumSize(280, 240);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scrollArea_);
+    scrollArea_ = paneScrollArea(this);
 
     column_ = new QWidget();
     column_->setObjectName(QStringLiteral("marketplaceColumn"));
