@@ -54,7 +54,8 @@ protected:
         launch = std::make_unique<HostLaunch>(preferences);
         // As the application does: the folded shelves live in the standard suite.
         GlimmetCollectionSectionCollapseStore::installStandardSuite(launch->defaults);
-        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "duve");
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
     }

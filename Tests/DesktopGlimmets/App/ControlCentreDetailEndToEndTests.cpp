@@ -41,7 +41,8 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(home.path() / "standard.json");
-        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "paratrooper");
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "paratrooper"});
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
         // As the application does: the creatures' "Info…" goes to this control centre.

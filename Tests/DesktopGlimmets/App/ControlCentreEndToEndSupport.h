@@ -1,38 +1,15 @@
 #pragma once
 
-// What the control centre's end-to-end cases share: the delegate's dependencies as the application
-// wires them around the control-centre bridge, typing through the X server and window captures.
+// What the control centre's end-to-end cases share besides the delegate's dependencies: typing through
+// the X server and window captures.
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
-#include "App/AppDelegate.h"
-#include "App/GlimmetControlCentreBridge.h"
-#include "App/GlimmetWindowControllerHost.h"
-#include "Runtime/Persistence/GlimmetPersistStore.h"
+#include "RealDelegateLaunchSupport.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 
-#include <memory>
-#include <string>
-
 namespace glimmets::testsupport {
-
-// The application's launch with `species` on the command line, its control centre behind `bridge`.
-inline AppDelegate::Dependencies controlCentreDependencies(HostLaunch& launch,
-                                                           std::shared_ptr<GlimmetControlCentreBridge> bridge,
-                                                           const std::string& species) {
-    AppDelegate::Dependencies deps;
-    deps.defaults = launch.defaults;
-    deps.arguments = {"DesktopGlimmets", "--glimmet", species};
-    deps.notifications = &launch.notifications;
-    deps.makeHost = GlimmetWindowControllerHost::maker(launch.environment);
-    deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch.defaults);
-    deps.hooks.controlCentre = std::move(bridge);
-    deps.standardError = [](const std::string&) {};
-    deps.quitApplication = [] {};
-    return deps;
-}
 
 // Puts the keyboard focus in the field of the window and types the text through the X server, key by key.
 inline void typeThroughTheServer(HostLaunch& launch, QMainWindow* window, QLineEdit* field, const QString& text) {

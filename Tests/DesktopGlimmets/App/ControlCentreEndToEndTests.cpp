@@ -35,7 +35,8 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "duve");
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
         deps.makeSettingsWindowController = [this] {
             GlimmetSettingsWindowController::Dependencies settings;
             settings.standardSuite = launch->defaults;

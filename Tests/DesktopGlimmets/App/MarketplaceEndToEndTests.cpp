@@ -40,7 +40,8 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps = controlCentreDependencies(*launch, bridge, "duve");
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
     }
