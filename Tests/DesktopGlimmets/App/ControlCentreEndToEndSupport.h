@@ -4,6 +4,7 @@
 // the X server and window captures.
 
 #include "RealDelegateLaunchSupport.h"
+#include "TemporaryDirectory.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -37,5 +38,41 @@ inline void captureWindow(HostLaunch& launch, QWidget* window, const char* suffi
     if (file.endsWith(".png")) file.chop(4);
     window->grab().save(file + QString::fromLatin1(suffix) + ".png");
 }
+
+// A case over the real delegate and its control centre on a virtual X display, launched with Duve in a
+// fresh preferences file. `adjust` may change the delegate's dependencies before it is made.
+class ControlCentreEndToEndCase : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+        ensureWidgetApplication();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        launch = std::make_unique<HostLaunch>(folder / "standard.json");
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
+        adjust(deps);
+        delegate = std::make_unique<AppDelegate>(std::move(deps));
+        bridge->attach(*delegate);
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        bridge.reset();
+        launch.reset();
+    }
+
+    virtual void adjust(AppDelegate::Dependencies&) {}
+
+    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
+    void typeThroughTheServer(QLineEdit* field, const QString& text) {
+        testsupport::typeThroughTheServer(*launch, centre().window(), field, text);
+    }
+    void capture(const char* suffix) { captureWindow(*launch, centre().window(), suffix); }
+
+    TemporaryDirectory folder;
+    std::unique_ptr<HostLaunch> launch;
+    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
+    std::unique_ptr<AppDelegate> delegate;
+};
 
 }  // namespace glimmets::testsupport

@@ -28,15 +28,9 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-class ControlCentreEndToEndX11 : public testing::Test {
+class ControlCentreEndToEndX11 : public ControlCentreEndToEndCase {
 protected:
-    void SetUp() override {
-        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
-        ensureWidgetApplication();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps =
-            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
+    void adjust(AppDelegate::Dependencies& deps) override {
         deps.makeSettingsWindowController = [this] {
             GlimmetSettingsWindowController::Dependencies settings;
             settings.standardSuite = launch->defaults;
@@ -46,17 +40,8 @@ protected:
             settings.openControlCentre = [this] { delegate->openCollection(); };
             return std::make_unique<GlimmetSettingsWindowController>(std::move(settings));
         };
-        delegate = std::make_unique<AppDelegate>(std::move(deps));
-        bridge->attach(*delegate);
     }
 
-    void TearDown() override {
-        delegate.reset();
-        bridge.reset();
-        launch.reset();
-    }
-
-    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
     GlimmetCollectionView& pane() { return *centre().collectionHost(); }
     bool stands(const std::string& id) {
         const auto& hosts = delegate->controllers();
@@ -67,11 +52,6 @@ protected:
         const auto keys = pane().shownRowKeys(shelf);
         return std::find(keys.begin(), keys.end(), shelf + ":" + id) != keys.end();
     }
-
-    TemporaryDirectory folder;
-    std::unique_ptr<HostLaunch> launch;
-    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {

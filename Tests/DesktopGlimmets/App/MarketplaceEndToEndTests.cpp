@@ -33,37 +33,9 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-class MarketplaceEndToEndX11 : public testing::Test {
+class MarketplaceEndToEndX11 : public ControlCentreEndToEndCase {
 protected:
-    void SetUp() override {
-        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
-        ensureWidgetApplication();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps =
-            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
-        delegate = std::make_unique<AppDelegate>(std::move(deps));
-        bridge->attach(*delegate);
-    }
-
-    void TearDown() override {
-        delegate.reset();
-        bridge.reset();
-        launch.reset();
-    }
-
-    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
     GlimmetMarketplaceView* pane() { return dynamic_cast<GlimmetMarketplaceView*>(centre().marketplaceHost()); }
-
-    void typeThroughTheServer(QLineEdit* field, const QString& text) {
-        testsupport::typeThroughTheServer(*launch, centre().window(), field, text);
-    }
-    void capture(const char* suffix) { captureWindow(*launch, centre().window(), suffix); }
-
-    TemporaryDirectory folder;
-    std::unique_ptr<HostLaunch> launch;
-    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(MarketplaceEndToEndX11, BrowsesSearchesOpensAPackAndHandsOffToTheCuriolog) {
