@@ -6,6 +6,7 @@
 #include "RealDelegateLaunchSupport.h"
 #include "TemporaryDirectory.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
@@ -37,6 +38,20 @@ inline void captureWindow(HostLaunch& launch, QWidget* window, const char* suffi
     QString file = QString::fromUtf8(path);
     if (file.endsWith(".png")) file.chop(4);
     window->grab().save(file + QString::fromLatin1(suffix) + ".png");
+}
+
+// What the stand-in browser command (GLIMMETS_E2E_BROWSER_LOG) was handed, once it was handed
+// something within 8 s; empty when nothing came.
+inline QByteArray handedToBrowser(HostLaunch& launch, const QString& browserLog) {
+    QByteArray handed;
+    launch.runUntil(
+        [&] {
+            QFile file(browserLog);
+            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
+            return !handed.isEmpty();
+        },
+        8000);
+    return handed;
 }
 
 // A case over the real delegate and its control centre on a virtual X display, launched with Duve in a

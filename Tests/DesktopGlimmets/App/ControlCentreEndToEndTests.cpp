@@ -140,15 +140,7 @@ TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {
     const QString browserLog = qEnvironmentVariable("GLIMMETS_E2E_BROWSER_LOG");
     if (browserLog.isEmpty()) GTEST_SKIP() << "no stand-in browser command";
     centre().browseCuriologButton()->click();
-    QByteArray handed;
-    EXPECT_TRUE(launch->runUntil(
-        [&] {
-            QFile file(browserLog);
-            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
-            return !handed.isEmpty();
-        },
-        8000));
-    EXPECT_EQ(handed, "https://www.zentrova.com/glimmets/dex/");
+    EXPECT_EQ(handedToBrowser(*launch, browserLog), "https://www.zentrova.com/glimmets/dex/");
 }
 
 }  // namespace

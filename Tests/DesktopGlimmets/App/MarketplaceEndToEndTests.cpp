@@ -109,15 +109,7 @@ TEST_F(MarketplaceEndToEndX11, BrowsesSearchesOpensAPackAndHandsOffToTheCuriolog
     view.productCard("duve")->curiologButton()->click();
     const auto expected = CuriologDesktopHandoff::handoffURL(CuriologDesktopHandoff::Target::speciesDetail("duve"));
     ASSERT_TRUE(expected.has_value());
-    QByteArray handed;
-    EXPECT_TRUE(launch->runUntil(
-        [&] {
-            QFile file(browserLog);
-            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
-            return !handed.isEmpty();
-        },
-        8000));
-    EXPECT_EQ(handed.toStdString(), expected->absoluteString());
+    EXPECT_EQ(handedToBrowser(*launch, browserLog).toStdString(), expected->absoluteString());
 }
 
 }  // namespace
