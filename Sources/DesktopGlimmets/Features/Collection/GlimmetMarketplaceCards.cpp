@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,15 +28,66 @@ constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-// A label of at most `lines` lines: wrapped, and cut below the last one.
+// Secondary text of at most a few lines: wrapped at words to the label's width, the last line ending
+// in an ellipsis when the text goes on. The whole text stays its accessible name and, when cut, its
+// tooltip.
+class LinesLabel final : public QLabel {
+public:
+    LinesLabel(QString text, int lines, QWidget* parent) : QLabel(parent), full_(std::move(text)), lines_(lines) {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+        setAccessibleName(full_);
+        setText(full_);
+    }
+
+    const QString& fullText() const { return full_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fit();
+    }
+
+private:
+    void fit() {
+        const int width = contentsRect().width();
+        if (width <= 0) return;
+        const QFontMetrics metrics(font());
+        setMaximumHeight(metrics.lineSpacing() * lines_);
+        QTextLayout layout(full_, font());
+        layout.beginLayout();
+        QStringList shown;
+        bool cut = false;
+        for (int i = 0; i < lines_; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            if (i == lines_ - 1 && line.textStart() + line.textLength() < full_.size()) {
+                shown << metrics.elidedText(full_.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+                cut = true;
+                break;
+            }
+            shown << full_.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        const QString fitted = shown.join(QLatin1Char('\n'));
+        if (text() != fitted) setText(fitted);
+        setToolTip(cut ? full_ : QString());
+    }
+
+    QString full_;
+    int lines_;
+};
+
 QLabel* linesLabel(const QString& value, double pixels, int lines, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
+    auto* label = new LinesLabel(value, lines, parent);
     label->setFont(textFont(*label, pixels));
     setSecondary(label);
-    label->setWordWrap(lines > 1);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * lines);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     return label;
 }
 

@@ -163,6 +163,20 @@ TEST_F(GlimmetMarketplaceView, PackCardsShowTheirMembers) {
     EXPECT_EQ(view->packCard("category:misc"), nullptr) << "a category is no pack card";
 }
 
+TEST_F(GlimmetMarketplaceView, ALongSubtitleIsCutAfterTwoLines) {
+    const std::string subtitle = "A pack whose subtitle goes on and on about its members, their hobbies, their snacks "
+                                 "and the long afternoons they spend on the desk, far past two lines";
+    shelf.setSections({pack("long", "Long", items("l", 2), subtitle)});
+    make(320, 600);
+    QLabel* line = view->packCard("pack:long")->secondLine();
+    ASSERT_NE(line, nullptr);
+    const QStringList lines = line->text().split('\n');
+    EXPECT_EQ(lines.size(), 2) << line->text().toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "the cut is marked";
+    EXPECT_EQ(line->accessibleName().toStdString(), subtitle) << "read out whole";
+    EXPECT_EQ(line->toolTip().toStdString(), subtitle);
+}
+
 TEST_F(GlimmetMarketplaceView, APackClickFocusesAndScrollsTheBrowseBlockToTheTop) {
     std::vector<Section> sections = smallShelf();
     for (int i = 0; i < 12; ++i) sections.push_back(pack("extra" + std::to_string(i), "Extra", items("x" + std::to_string(i), 1)));
