@@ -63,7 +63,9 @@ QImage SpriteBaker::frameImage(const SpriteSpecies& species, const SpriteFrameSo
     for (const auto& layer : frame.bases) {
         // Without an origin a base sits top-left (a smaller one pads an icon onto a larger canvas); with
         // one, the canvas is a window onto it (an icon cut from a pose).
-        const QImage base = frameImage(species, *species.frame(layer.stem));
+        // A borrowed frame is drawn by its own folder, in that folder's colours.
+        const SpriteSpecies& owner = *species.baseOwner(layer.stem);
+        const QImage base = frameImage(owner, *owner.frame(layer.stem));
         const QPoint origin = layer.origin.value_or(QPoint(0, 0));
         for (int y = 0; y < base.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(base.constScanLine(y));

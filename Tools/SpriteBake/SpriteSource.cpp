@@ -119,6 +119,9 @@ void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
         } else if (w[0] == "share" && w.size() == 2) {
             if (!SpriteSource::isValidStem(w[1])) fail(file, number, "\"" + w[1] + "\" is not a folder name of Art/");
             species.shares.push_back({w[1], number});
+        } else if (w[0] == "borrow" && w.size() == 2) {
+            if (!SpriteSource::isValidStem(w[1])) fail(file, number, "\"" + w[1] + "\" is not a folder name of Art/");
+            species.borrows.push_back({w[1], number});
         } else if (w[0] == "scale" && w.size() == 4) {
             SpriteScaledOutput out{parseInt(file, number, w[1]), w[2], w[3], number};
             if (out.factor < 2 || out.factor > 32) fail(file, number, "a scale factor is a whole number from 2 to 32");
@@ -126,7 +129,7 @@ void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
             species.scaled.push_back(out);
         } else {
             fail(file, number,
-                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM, share FOLDER");
+                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM, share FOLDER, borrow FOLDER");
         }
     }
     if (species.canvas.isEmpty()) fail(file, 1, "no \"canvas WxH\" line");
@@ -221,6 +224,14 @@ const SpriteFrameSource* SpriteSpecies::frame(const std::string& stem) const {
     return nullptr;
 }
 
+const SpriteSpecies* SpriteSpecies::baseOwner(const std::string& stem) const {
+    if (frame(stem)) return this;
+    for (const SpriteSpecies& other : borrowed) {
+        if (other.frame(stem)) return &other;
+    }
+    return nullptr;
+}
+
 bool SpriteSource::isValidStem(const std::string& stem) {
     static const std::regex pattern(R"([a-z0-9]+(-[a-z0-9]+)*)");
     return std::regex_match(stem, pattern);
@@ -267,6 +278,19 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
         }
     }
 
+    // Borrowed folders: read whole (their own checks included), used in their own colours.
+    for (const auto& borrow : species.borrows) {
+        const fs::path other = folder.parent_path() / borrow.name;
+        if (borrow.name == species.name || !fs::is_directory(other)) {
+            fail(speciesFile, borrow.line, "\"" + borrow.name + "\" is not another folder beside " + species.name);
+        }
+        // One level only, so that two folders can never borrow from each other in a circle.
+        SpriteSpecies probe;
+        loadSpeciesFile(probe, other / "species.txt");
+        if (!probe.borrows.empty()) fail(speciesFile, borrow.line, "\"" + borrow.name + "\" borrows from others itself");
+        species.borrowed.push_back(loadSpecies(other));
+    }
+
     std::vector<const SpriteFrameSource*> checked;
     for (const auto* list : {&species.frames, &species.sharedFrames}) {
         for (const auto& frame : *list) checked.push_back(&frame);
@@ -274,8 +298,9 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     for (const SpriteFrameSource* each : checked) {
         const SpriteFrameSource& frame = *each;
         for (const auto& layer : frame.bases) {
-            const SpriteFrameSource* base = species.frame(layer.stem);
-            if (!base) fail(frame.file, layer.line, "base \"" + layer.stem + "\" is not a frame of " + species.name);
+            const SpriteSpecies* owner = species.baseOwner(layer.stem);
+            if (!owner) fail(frame.file, layer.line, "base \"" + layer.stem + "\" is not a frame of " + species.name);
+            const SpriteFrameSource* base = owner->frame(layer.stem);
             if (!layer.origin && (base->size.width() > frame.size.width() || base->size.height() > frame.size.height())) {
                 fail(frame.file, layer.line,
                      "base \"" + layer.stem + "\" is larger than this frame's canvas (\"base STEM X Y\" crops it)");

@@ -62,7 +62,8 @@ struct SpriteSharedFolder {
     int line = 0;
 };
 
-// Everything under Art/<species>/: species.txt (canvas, fit, palette, scaled outputs, shared folders) and
+// Everything under Art/<species>/: species.txt (canvas, fit, palette, scaled outputs, shared and borrowed
+// folders) and
 // one <stem>.sprite file per frame.
 struct SpriteSpecies {
     std::string name;  // the folder's name
@@ -73,9 +74,17 @@ struct SpriteSpecies {
     std::vector<SpriteFrameSource> frames;  // sorted by stem
     std::vector<SpriteScaledOutput> scaled;
     std::vector<SpriteSharedFolder> shares;
+    std::vector<SpriteSharedFolder> borrows;  // named, before they are read into `borrowed`
     std::vector<SpriteFrameSource> sharedFrames;  // bases only: never written as this species' frames
+    // Sibling folders named by `borrow FOLDER`: their frames may be laid (or cut) under this folder's in
+    // their own colours and on any canvas, as bases only. A borrowed folder borrows nothing itself.
+    std::vector<SpriteSpecies> borrowed;
 
+    // A frame of the species' own or of a shared folder.
     const SpriteFrameSource* frame(const std::string& stem) const;
+    // Where a base stem comes from: the species itself (own or shared frames), else the first borrowed
+    // folder that has it; none when nobody has it.
+    const SpriteSpecies* baseOwner(const std::string& stem) const;
 };
 
 namespace SpriteSource {

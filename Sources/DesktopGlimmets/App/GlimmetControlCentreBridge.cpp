@@ -11,6 +11,7 @@
 #include "Collection/DesktopGlimmetDetailRoute.h"
 #include "Collection/GlimmetDeskSetStore.h"
 #include "Features/Achievements/DesktopAchievementsView.h"
+#include "Features/Collection/GlimmetMarketplaceView.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 
 #include <QMainWindow>
@@ -179,6 +180,11 @@ void GlimmetControlCentreBridge::createControlCentre() {
     window.showUnpublished = GlimmetPublicationPolicy::showUnpublished(environmentFromMap(delegate.environment()));
     window.isPackagedAppBundle = delegate.isPackagedAppBundle();
     window.makeAchievementsPane = environment_.makeAchievementsPane;
+    window.makeMarketplacePane = [](GlimmetCollectionShelfModel& shelf, GlimmetCollectionSearchModel& search,
+                                    const GlimmetControlCenterLayoutState& layout,
+                                    std::function<void(const std::string& speciesId)> onCuriolog) -> QWidget* {
+        return new GlimmetMarketplaceView(shelf, search, layout, std::move(onCuriolog));
+    };
 
     controller_ = std::make_unique<GlimmetCollectionWindowController>(makeCallbacks(), std::move(shell), std::move(window));
     // One of the application's own windows: it carries the menus, and its closing keeps the

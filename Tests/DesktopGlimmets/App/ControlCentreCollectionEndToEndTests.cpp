@@ -5,7 +5,7 @@
 // finds Recent still folded and the desk set kept. GLIMMETS_E2E_SCREENSHOT keeps captures of the window
 // ("-search", "-desksets" and "-restart" before ".png").
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "ControlCentreEndToEndSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -54,15 +54,8 @@ protected:
         launch = std::make_unique<HostLaunch>(preferences);
         // As the application does: the folded shelves live in the standard suite.
         GlimmetCollectionSectionCollapseStore::installStandardSuite(launch->defaults);
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "duve"});
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
     }
@@ -100,31 +93,10 @@ protected:
         }));
     }
 
-    // Puts the keyboard focus in the field and types the text through the X server, key by key.
     void typeThroughTheServer(QLineEdit* field, const QString& text) {
-        QMainWindow* window = centre().window();
-        window->raise();
-        window->activateWindow();
-        ASSERT_TRUE(launch->runUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
-            << "the control centre never got the keyboard";
-        field->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(field->hasFocus());
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-        ASSERT_TRUE(xdotool.waitForStarted(3000)) << "xdotool did not start";
-        ASSERT_TRUE(launch->runUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
-        ASSERT_EQ(xdotool.exitCode(), 0);
-        ASSERT_TRUE(launch->runUntil([&] { return field->text() == text; })) << field->text().toStdString();
+        testsupport::typeThroughTheServer(*launch, centre().window(), field, text);
     }
-
-    void capture(const char* suffix) {
-        const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT");
-        if (path.isEmpty()) return;
-        launch->runFrames(6);
-        QString file = QString::fromUtf8(path);
-        if (file.endsWith(".png")) file.chop(4);
-        centre().window()->grab().save(file + QString::fromLatin1(suffix) + ".png");
-    }
+    void capture(const char* suffix) { captureWindow(*launch, centre().window(), suffix); }
 
     std::string preferences;
     std::unique_ptr<HostLaunch> launch;

@@ -6,7 +6,7 @@
 // before ".png").
 
 #include "../Runtime/Windowing/ContextMenuTestSupport.h"
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "ControlCentreEndToEndSupport.h"
 #include "TemporaryDirectory.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
@@ -41,15 +41,8 @@ protected:
         ensureWidgetApplication();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         launch = std::make_unique<HostLaunch>(home.path() / "standard.json");
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "paratrooper"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
+        AppDelegate::Dependencies deps =
+            realDelegateDependencies(*launch, bridge, {"DesktopGlimmets", "--glimmet", "paratrooper"});
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         bridge->attach(*delegate);
         // As the application does: the creatures' "Info…" goes to this control centre.

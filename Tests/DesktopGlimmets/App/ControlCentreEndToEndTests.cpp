@@ -4,7 +4,7 @@
 // GLIMMETS_E2E_BROWSER_LOG). GLIMMETS_E2E_SCREENSHOT keeps a capture of the window at launch, and one
 // of the achievement journal beside it ("-achievements" before ".png").
 
-#include "../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "ControlCentreEndToEndSupport.h"
 #include "App/AppDelegate.h"
 #include "App/GlimmetControlCentreBridge.h"
 #include "App/GlimmetWindowControllerHost.h"
@@ -28,22 +28,9 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-class ControlCentreEndToEndX11 : public testing::Test {
+class ControlCentreEndToEndX11 : public ControlCentreEndToEndCase {
 protected:
-    void SetUp() override {
-        if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
-        ensureWidgetApplication();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        launch = std::make_unique<HostLaunch>(folder / "standard.json");
-        AppDelegate::Dependencies deps;
-        deps.defaults = launch->defaults;
-        deps.arguments = {"DesktopGlimmets", "--glimmet", "duve"};
-        deps.notifications = &launch->notifications;
-        deps.makeHost = GlimmetWindowControllerHost::maker(launch->environment);
-        deps.roster = std::make_shared<GlimmetPersistRosterRecorder>(*launch->defaults);
-        deps.hooks.controlCentre = bridge;
-        deps.standardError = [](const std::string&) {};
-        deps.quitApplication = [] {};
+    void adjust(AppDelegate::Dependencies& deps) override {
         deps.makeSettingsWindowController = [this] {
             GlimmetSettingsWindowController::Dependencies settings;
             settings.standardSuite = launch->defaults;
@@ -53,17 +40,8 @@ protected:
             settings.openControlCentre = [this] { delegate->openCollection(); };
             return std::make_unique<GlimmetSettingsWindowController>(std::move(settings));
         };
-        delegate = std::make_unique<AppDelegate>(std::move(deps));
-        bridge->attach(*delegate);
     }
 
-    void TearDown() override {
-        delegate.reset();
-        bridge.reset();
-        launch.reset();
-    }
-
-    GlimmetCollectionWindowController& centre() { return *bridge->controller(); }
     GlimmetCollectionView& pane() { return *centre().collectionHost(); }
     bool stands(const std::string& id) {
         const auto& hosts = delegate->controllers();
@@ -74,11 +52,6 @@ protected:
         const auto keys = pane().shownRowKeys(shelf);
         return std::find(keys.begin(), keys.end(), shelf + ":" + id) != keys.end();
     }
-
-    TemporaryDirectory folder;
-    std::unique_ptr<HostLaunch> launch;
-    std::shared_ptr<GlimmetControlCentreBridge> bridge = std::make_shared<GlimmetControlCentreBridge>();
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {
@@ -167,15 +140,7 @@ TEST_F(ControlCentreEndToEndX11, TheWindowSummonsCreaturesAndReachesEveryPane) {
     const QString browserLog = qEnvironmentVariable("GLIMMETS_E2E_BROWSER_LOG");
     if (browserLog.isEmpty()) GTEST_SKIP() << "no stand-in browser command";
     centre().browseCuriologButton()->click();
-    QByteArray handed;
-    EXPECT_TRUE(launch->runUntil(
-        [&] {
-            QFile file(browserLog);
-            if (file.open(QIODevice::ReadOnly)) handed = file.readAll().trimmed();
-            return !handed.isEmpty();
-        },
-        8000));
-    EXPECT_EQ(handed, "https://www.zentrova.com/glimmets/dex/");
+    EXPECT_EQ(handedToBrowser(*launch, browserLog), "https://www.zentrova.com/glimmets/dex/");
 }
 
 }  // namespace

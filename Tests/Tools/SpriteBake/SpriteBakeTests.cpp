@@ -177,6 +177,28 @@ TEST_F(SpriteBakeTest, ASharedFolderIsAPaletteSwapOfItsFrames) {
     EXPECT_NE(errorOf().find("\"owner-idle\" is not a frame of critter"), std::string::npos) << errorOf();
 }
 
+// A folder of icons cut from other folders' poses: each lent frame is laid in its own folder's colours,
+// from any canvas, and only the borrower's own frames are written.
+TEST_F(SpriteBakeTest, ABorrowedFolderLendsItsFramesInTheirOwnColours) {
+    writeIn("owner", "species.txt", "canvas 4x3\npalette\n  a #405060 dark\n  b #e0d0c0 light\n");
+    writeIn("owner", "owner-idle.sprite", "grid\n.ab.\n.ba.\naaaa\n");
+    write("species.txt", "canvas 2x2\nborrow owner\npalette\n  a #801010 spot\n");
+    write("critter-icon.sprite", "base owner-idle 1 0\ngrid\n..\n.a\n");
+    const auto images = SpriteBaker::bake(load());
+    ASSERT_EQ(images.size(), 1u) << "the lent frames are not written again";
+    const QImage& icon = images.at("critter-icon");
+    EXPECT_EQ(icon.pixel(0, 0), qRgb(0x40, 0x50, 0x60)) << "the owner's pixel (1, 0) in the owner's colour";
+    EXPECT_EQ(icon.pixel(1, 0), qRgb(0xe0, 0xd0, 0xc0));
+    EXPECT_EQ(icon.pixel(0, 1), qRgb(0xe0, 0xd0, 0xc0));
+    EXPECT_EQ(icon.pixel(1, 1), qRgb(0x80, 0x10, 0x10)) << "the borrower's own key over it";
+
+    write("species.txt", "canvas 2x2\nborrow nobody\npalette\n  a #801010 spot\n");
+    EXPECT_NE(errorOf().find("\"nobody\" is not another folder beside critter"), std::string::npos) << errorOf();
+    writeIn("owner", "species.txt", "canvas 4x3\nborrow critter\npalette\n  a #405060 dark\n  b #e0d0c0 light\n");
+    write("species.txt", "canvas 2x2\nborrow owner\npalette\n  a #801010 spot\n");
+    EXPECT_NE(errorOf().find("borrows"), std::string::npos) << errorOf();
+}
+
 TEST(SpriteBakeStems, StemsAreLowerCaseWordsJoinedByHyphens) {
     EXPECT_TRUE(SpriteSource::isValidStem("duve-400-walk-03-pixel"));
     for (const char* bad : {"", "Duve", "duve--idle", "-duve", "duve_idle", "duve idle", "../duve"}) {

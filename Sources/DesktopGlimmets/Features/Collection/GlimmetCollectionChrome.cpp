@@ -27,14 +27,6 @@ constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
-QLabel* symbolLabel(const QString& symbol, const QWidget& colours, int side, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(GlimmetControlCenterSymbols::pixmap(symbol, GlimmetControlCenterVisualSystem::secondaryLabel(colours),
-                                                         side, colours.devicePixelRatioF()));
-    label->setFixedSize(side, side);
-    return label;
-}
-
 // A menu picker drawn in the panes' style, with a chevron for its menu.
 class PickerBox final : public QComboBox {
 public:
@@ -133,39 +125,45 @@ void GlimmetCollectionAccountBanner::refresh() {
 
 // MARK: Search row
 
-GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionView& view, QWidget* parent)
-    : GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent), view_(view) {
+GlimmetCollectionSearchRow::Texts GlimmetCollectionSearchRow::collectionTexts() {
+    return {glimmetLocalized("collection.search.placeholder", "Search Glimmets"),
+            glimmetLocalized("collection.search.a11y", "Search Glimmets"),
+            glimmetLocalized("collection.search.clear", "Clear search")};
+}
+
+GlimmetCollectionSearchRow::GlimmetCollectionSearchRow(GlimmetCollectionSearchModel& search, const Texts& texts,
+                                                       QWidget* parent)
+    : GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent), search_(search) {
     setObjectName(QStringLiteral("searchRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(11 + shadow, 9 + shadow, 11 + shadow, 9 + shadow);
     row->setSpacing(8);
     QLabel* glass = symbolLabel(QStringLiteral("magnifyingglass"), *this, 14, this);
     glass->setObjectName(QStringLiteral("magnifyingglass"));
-    glass->setAccessibleName(QString());
     row->addWidget(glass);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("searchField"));
     field_->setFrame(false);
     field_->setFont(textFont(*field_, bodySize));
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    field_->setPlaceholderText(glimmetLocalized("collection.search.placeholder", "Search Glimmets"));
-    field_->setAccessibleName(glimmetLocalized("collection.search.a11y", "Search Glimmets"));
+    field_->setPlaceholderText(texts.placeholder);
+    field_->setAccessibleName(texts.accessibleName);
     row->addWidget(field_, 1);
     clear_ = symbolButton(QStringLiteral("xmark.circle.fill"), GlimmetControlCenterVisualSystem::secondaryLabel(*this), 14,
-                          glimmetLocalized("collection.search.clear", "Clear search"), this);
+                          texts.clear, this);
     clear_->setObjectName(QStringLiteral("clearSearch"));
     clear_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(clear_);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        view_.search().setText(typed.toStdString());
+        search_.setText(typed.toStdString());
     });
-    connect(clear_, &QToolButton::clicked, this, [this] { view_.search().setText(std::string()); });
+    connect(clear_, &QToolButton::clicked, this, [this] { search_.setText(std::string()); });
     refresh();
 }
 
 void GlimmetCollectionSearchRow::refresh() {
-    const QString current = text(view_.search().text());
+    const QString current = text(search_.text());
     // Only a change from elsewhere (the clear button) reaches the field; typing leaves it alone.
     if (field_->text() != current) field_->setText(current);
     clear_->setVisible(!current.isEmpty());

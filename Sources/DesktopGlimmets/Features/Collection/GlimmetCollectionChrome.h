@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace glimmets {
 
+class GlimmetCollectionSearchModel;
 class GlimmetCollectionView;
 
 // The controls the My Collection pane stacks above its shelves. Each reads the pane's models when it
@@ -36,19 +37,27 @@ private:
     QPushButton* signOut_ = nullptr;
 };
 
-// The search field: every keystroke goes to the search model; the clear button shows while the text
-// is not empty (blanks count).
+// The search field of a shelf pane: every keystroke goes to the search model; the clear button shows
+// while the text is not empty (blanks count).
 class GlimmetCollectionSearchRow final : public GlimmetControlCenterCard {
     Q_OBJECT
 public:
-    explicit GlimmetCollectionSearchRow(GlimmetCollectionView& view, QWidget* parent = nullptr);
+    struct Texts {
+        QString placeholder;
+        QString accessibleName;
+        QString clear;
+    };
+    // My Collection's texts.
+    static Texts collectionTexts();
+
+    GlimmetCollectionSearchRow(GlimmetCollectionSearchModel& search, const Texts& texts, QWidget* parent = nullptr);
     void refresh();
 
     QLineEdit* field() const { return field_; }
     QToolButton* clearButton() const { return clear_; }
 
 private:
-    GlimmetCollectionView& view_;
+    GlimmetCollectionSearchModel& search_;
     QLineEdit* field_ = nullptr;
     QToolButton* clear_ = nullptr;
 };

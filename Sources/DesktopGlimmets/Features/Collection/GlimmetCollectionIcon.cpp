@@ -1,5 +1,8 @@
 #include "GlimmetCollectionIcon.h"
 
+#include "GlimmetControlCenterSymbols.h"
+#include "GlimmetControlCenterVisualSystem.h"
+
 #include "Runtime/Rendering/GlimmetContentPackCacheStore.h"
 #include "Runtime/Rendering/ModulePNG.h"
 
@@ -97,15 +100,34 @@ std::optional<QImage> GlimmetCollectionIcon::image(const std::string& stem) {
 
 // MARK: Thumbnail
 
-GlimmetCollectionThumbnail::GlimmetCollectionThumbnail(std::optional<std::string> stem, int side, QWidget* parent,
-                                                       GlimmetCollectionIcon* loader)
-    : QWidget(parent), stem_(std::move(stem)), side_(side), loader_(loader ? loader : &GlimmetCollectionIcon::shared()) {
-    // Without a stem there is nothing to draw, and no room is taken.
-    const int extent = stem_ ? side_ : 0;
-    setFixedSize(extent, extent);
+GlimmetCollectionThumbnail::Look GlimmetCollectionThumbnail::marketplaceLook() {
+    Look look;
+    look.symbolWithoutStem = QStringLiteral("dazovovs");
+    look.placeholderRadius = 5;
+    look.placeholderInSecondary = true;
+    look.placeholderOpacity = 0.12;
+    return look;
 }
 
-QSize GlimmetCollectionThumbnail::sizeHint() const { return stem_ ? QSize(side_, side_) : QSize(0, 0); }
+GlimmetCollectionThumbnail::GlimmetCollectionThumbnail(std::optional<std::string> stem, int side, QWidget* parent,
+                                                       GlimmetCollectionIcon* loader)
+    : GlimmetCollectionThumbnail(std::move(stem), side, Look{}, parent, loader) {}
+
+GlimmetCollectionThumbnail::GlimmetCollectionThumbnail(std::optional<std::string> stem, int side, Look look,
+                                                       QWidget* parent, GlimmetCollectionIcon* loader)
+    : QWidget(parent),
+      stem_(std::move(stem)),
+      side_(side),
+      look_(std::move(look)),
+      loader_(loader ? loader : &GlimmetCollectionIcon::shared()) {
+    // Without a stem (and no symbol for that) there is nothing to draw, and no room is taken.
+    const QSize extent = sizeHint();
+    setFixedSize(extent);
+}
+
+QSize GlimmetCollectionThumbnail::sizeHint() const {
+    return stem_ || look_.symbolWithoutStem ? QSize(side_, side_) : QSize(0, 0);
+}
 
 void GlimmetCollectionThumbnail::appear() {
     if (!stem_ || image_ || requested_) return;
@@ -156,7 +178,13 @@ void GlimmetCollectionThumbnail::request(std::size_t index) {
 }
 
 void GlimmetCollectionThumbnail::paintEvent(QPaintEvent*) {
-    if (!stem_) return;
+    if (!stem_) {
+        if (!look_.symbolWithoutStem) return;
+        QPainter(this).drawPixmap(0, 0, GlimmetControlCenterSymbols::pixmap(
+                                            *look_.symbolWithoutStem, GlimmetControlCenterVisualSystem::secondaryLabel(*this),
+                                            side_, devicePixelRatioF()));
+        return;
+    }
     // Painted means on screen: the scroll view paints only what is visible.
     appear();
     QPainter painter(this);
@@ -174,11 +202,12 @@ void GlimmetCollectionThumbnail::paintEvent(QPaintEvent*) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = palette().color(QPalette::WindowText);
-    fill.setAlphaF(0.15 * 0.6);
+    QColor fill = look_.placeholderInSecondary ? GlimmetControlCenterVisualSystem::secondaryLabel(*this)
+                                               : palette().color(QPalette::WindowText);
+    fill.setAlphaF(fill.alphaF() * look_.placeholderOpacity);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(frame, 4, 4);
+    painter.drawRoundedRect(frame, look_.placeholderRadius, look_.placeholderRadius);
 }
 
 }  // namespace glimmets

@@ -74,12 +74,29 @@ private:
 // loaded (or when there is none) a soft rounded placeholder; without a stem, nothing at all. It asks
 // the loader once, when it is first painted on screen. Where the icon is missing, the creature's own
 // art may stand in (`setArtStems`): the first of those stems that loads, cut to its painted pixels and
-// drawn at the largest whole scale that fits.
+// drawn at the largest whole scale that fits. Panes differ in how they stand in for a missing image
+// (`Look`).
 class GlimmetCollectionThumbnail final : public QWidget {
     Q_OBJECT
 public:
+    struct Look {
+        // Drawn in the secondary colour when there is no stem; none: nothing, and no room taken.
+        std::optional<QString> symbolWithoutStem;
+        double placeholderRadius = 4;
+        // The placeholder's fill: the secondary label colour, else the text colour, at this opacity.
+        bool placeholderInSecondary = false;
+        double placeholderOpacity = 0.09;
+    };
+    // The marketplace's: a creature symbol without a stem, a 5-point square in the secondary colour at
+    // 0.12 until (or instead of) the image.
+    static Look marketplaceLook();
+
     GlimmetCollectionThumbnail(std::optional<std::string> stem, int side, QWidget* parent = nullptr,
                                GlimmetCollectionIcon* loader = nullptr);
+    GlimmetCollectionThumbnail(std::optional<std::string> stem, int side, Look look, QWidget* parent = nullptr,
+                               GlimmetCollectionIcon* loader = nullptr);
+
+    const Look& look() const { return look_; }
 
     const std::optional<std::string>& stem() const { return stem_; }
     int side() const { return side_; }
@@ -105,6 +122,7 @@ private:
 
     std::optional<std::string> stem_;
     int side_;
+    Look look_;
     GlimmetCollectionIcon* loader_;
     std::vector<std::string> artStems_;
     std::optional<QImage> image_;

@@ -378,15 +378,7 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
       actions_(std::move(actions)),
       locale_(std::move(locale)) {
     setMinimumSize(280, 240);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scrollArea_);
+    scrollArea_ = paneScrollArea(this);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("collectionContent"));
@@ -418,7 +410,7 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
     };
     accountBanner_ = new GlimmetCollectionAccountBanner(*this);
     fill(Slot::accountBanner, accountBanner_);
-    searchRow_ = new GlimmetCollectionSearchRow(*this);
+    searchRow_ = new GlimmetCollectionSearchRow(search_, GlimmetCollectionSearchRow::collectionTexts());
     fill(Slot::searchRow, searchRow_);
     shelfControls_ = new GlimmetCollectionShelfControls(*this);
     fill(Slot::shelfControls, shelfControls_);

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +144,28 @@ QWidget* divider(QWidget* parent) {
     auto* line = new Divider(parent);
     line->setObjectName(QStringLiteral("divider"));
     return line;
+}
+
+QLabel* symbolLabel(const QString& symbol, const QWidget& colours, int side, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(GlimmetControlCenterSymbols::pixmap(symbol, GlimmetControlCenterVisualSystem::secondaryLabel(colours),
+                                                         side, colours.devicePixelRatioF()));
+    label->setFixedSize(side, side);
+    label->setAccessibleName(QString());
+    return label;
+}
+
+QScrollArea* paneScrollArea(QWidget* pane) {
+    auto* outer = new QVBoxLayout(pane);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scrollArea = new QScrollArea(pane);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scrollArea);
+    return scrollArea;
 }
 
 }  // namespace glimmets::GlimmetControlCenterControls

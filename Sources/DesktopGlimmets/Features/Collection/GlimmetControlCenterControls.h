@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -48,6 +49,10 @@ QToolButton* symbolButton(const QString& symbol, const QColor& color, int side, 
 QLineEdit* roundedField(const QString& placeholder, QWidget* parent = nullptr);
 // A hairline across the width.
 QWidget* divider(QWidget* parent = nullptr);
+// One of the control centre's symbols as a picture in the secondary colour, `side` square, not read out.
+QLabel* symbolLabel(const QString& symbol, const QWidget& colours, int side, QWidget* parent = nullptr);
+// A pane's vertical scroll view, frameless and see-through, filling the pane edge to edge.
+QScrollArea* paneScrollArea(QWidget* pane);
 
 }  // namespace GlimmetControlCenterControls
 

@@ -21,6 +21,34 @@ const QString chevronRight = QStringLiteral("chevron.right");
 const QString magnifyingGlass = QStringLiteral("magnifyingglass");
 const QString xmarkCircleFill = QStringLiteral("xmark.circle.fill");
 const QString filterCircle = QStringLiteral("line.3.horizontal.decrease.circle");
+const QString clock = QStringLiteral("clock");
+const QString creature = QStringLiteral("dazovovs");
+const QString creatureStack = QStringLiteral("dazovovs.rectangle.stack");
+
+// A small round creature with two ears and two eyes in `box`: the app's mark for "a Glimmet".
+void drawCreature(QPainter& painter, const QColor& color, const QRectF& box) {
+    const double w = box.width();
+    QPainterPath body;
+    body.addEllipse(QRectF(box.left() + w * 0.1, box.top() + w * 0.28, w * 0.8, w * 0.66));
+    QPainterPath ears;
+    for (const double side : {0.22, 0.78}) {
+        const double x = box.left() + w * side;
+        ears.moveTo(x - w * 0.13, box.top() + w * 0.42);
+        ears.lineTo(x + (side < 0.5 ? -w * 0.04 : w * 0.04), box.top() + w * 0.06);
+        ears.lineTo(x + w * 0.13, box.top() + w * 0.36);
+        ears.closeSubpath();
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(body.united(ears));
+    // The eyes are cut out of the filled body.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setBrush(Qt::black);
+    for (const double side : {0.36, 0.64}) {
+        painter.drawEllipse(QPointF(box.left() + w * side, box.top() + w * 0.58), w * 0.065, w * 0.085);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 QPainterPath starPath(const QRectF& box) {
     QPainterPath path;
@@ -116,6 +144,33 @@ void draw(QPainter& painter, const QString& name, const QColor& color, double s)
         }
         return;
     }
+    if (name == clock) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box);
+        const QPointF c = box.center();
+        painter.drawLine(c, QPointF(c.x(), c.y() - s * 0.24));
+        painter.drawLine(c, QPointF(c.x() + s * 0.17, c.y() + s * 0.08));
+        return;
+    }
+    if (name == creature) {
+        drawCreature(painter, color, box);
+        return;
+    }
+    if (name == creatureStack) {
+        // Two cards stacked behind the front one, which carries the creature.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, line * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(s * 0.24, s * 0.1), QPointF(s * 0.76, s * 0.1));
+        painter.drawLine(QPointF(s * 0.16, s * 0.2), QPointF(s * 0.84, s * 0.2));
+        const QRectF front(s * 0.06, s * 0.3, s * 0.88, s * 0.62);
+        painter.setPen(pen);
+        painter.drawRoundedRect(front, s * 0.1, s * 0.1);
+        const double inner = front.height() * 0.78;
+        drawCreature(painter, color,
+                     QRectF(front.center().x() - inner / 2, front.center().y() - inner / 2, inner, inner));
+        return;
+    }
     if (name == triangle) {
         QPainterPath path;
         path.moveTo(s * 0.5, s * 0.08);
@@ -140,7 +195,7 @@ void draw(QPainter& painter, const QString& name, const QColor& color, double s)
 bool isKnown(const QString& name) {
     return name == infoCircle || name == star || name == starFill || name == triangle || name == arrowDownCircle ||
            name == chevronDown || name == chevronRight || name == magnifyingGlass || name == xmarkCircleFill ||
-           name == filterCircle;
+           name == filterCircle || name == clock || name == creature || name == creatureStack;
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int side, qreal devicePixelRatio) {

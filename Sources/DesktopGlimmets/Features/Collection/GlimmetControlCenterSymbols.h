@@ -9,8 +9,8 @@ namespace glimmets {
 
 // The few symbols the control centre shows, drawn by the application itself under the names the
 // panes use: "info.circle", "star", "star.fill", "exclamationmark.triangle.fill", "arrow.down.circle",
-// "chevron.down", "chevron.right", "magnifyingglass", "xmark.circle.fill" and
-// "line.3.horizontal.decrease.circle". Main thread only.
+// "chevron.down", "chevron.right", "magnifyingglass", "xmark.circle.fill",
+// "line.3.horizontal.decrease.circle", "clock", "dazovovs" (a creature) and "dazovovs.rectangle.stack". Main thread only.
 namespace GlimmetControlCenterSymbols {
 
 bool isKnown(const QString& name);

@@ -27,6 +27,7 @@ using namespace arttest;
 // Folders under Art/ that are no creature of the catalogue, so no collection row shows them.
 const std::map<std::string, std::string> foldersWithoutSpecies{
     {"app-icon", "the application's icon"},
+    {"pack-icons", "the Marketplace's pack icons"},
     {"bobble-spring", "the spring every bobblehead sits on"},
     {"overly-grumpy-cats", "the spring and base every grumpy cat shares"},
     {"beer-bottle", "a street fighters' prop"},
