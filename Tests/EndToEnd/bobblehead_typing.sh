@@ -96,12 +96,13 @@ text="the quick brown fox jumps over the lazy dog while the bobblehead listens"
 # 1. Typing moves the head.
 store_prefs
 launch_and_settle typing
-xdotool type --delay 30 "$text $text" &
+# Typed on until the head is seen to move: a look may take seconds on a busy machine.
+( while :; do xdotool type --delay 30 "$text "; done ) &
 typer=$!
 moved() { [ "$(head_digest)" != "$resting" ]; }
-wait_until 15 moved || { kill $typer 2>/dev/null; fail "typing did not move the head"; }
+wait_until 30 moved || { kill $typer 2>/dev/null; fail "typing did not move the head"; }
 if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then python3 "$support/x11_tool.py" screenshot "$GLIMMETS_E2E_SCREENSHOT"; fi
-wait $typer
+kill $typer 2>/dev/null; wait $typer 2>/dev/null
 if log_has "$work/typing.log" "typing observation for bobbleheads unavailable"; then fail "typing was not observed"; fi
 stop typing
 

@@ -73,10 +73,17 @@ if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then python3 "$support/x11_tool.py" sc
 # 2. A drag on its body throws it up and to the right; it lands on the floor somewhere else.
 start_x=$tx
 bx=$((tx + tw / 2)); by=$((ty + th * 3 / 4))
+# Its flight is short: the windows are watched from before the drag, so a slow look cannot miss it.
+python3 "$support/x11_tool.py" watch $pid 15 > "$work/flight" &
+wait_until 30 eval '[ -s "$work/flight" ]' || fail "the window watch did not start"
 xdotool mousemove $bx $by sleep 0.1 mousedown 1 \
   mousemove $((bx + 10)) $((by - 10)) sleep 0.02 mousemove $((bx + 40)) $((by - 40)) sleep 0.02 \
   mousemove $((bx + 80)) $((by - 80)) sleep 0.02 mousemove $((bx + 120)) $((by - 120)) sleep 0.02 mouseup 1
-wait_until 5 eval 'read_toy && [ "$((ty + th))" -lt 800 ]' || fail "the drag did not lift the toy"
+lifted() {
+  awk '{ n = split($0, e, ";"); for (i = 1; i <= n; i++) { split(e[i], v, " "); if (v[3] >= 400 && v[3] <= 600 && v[2] + v[4] < 800) found = 1 } }
+       END { exit !found }' "$work/flight"
+}
+wait_until 15 lifted || fail "the drag did not lift the toy"
 wait_until 10 eval 'on_the_floor && [ "$tx" != "$start_x" ]' || fail "the thrown toy did not land elsewhere ($(toy))"
 xdotool mousemove 5 5
 

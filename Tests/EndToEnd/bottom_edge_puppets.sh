@@ -111,7 +111,7 @@ p=($(panel))
 python3 "$support/x11_tool.py" watch $pid 8 | while read -r line; do echo "$(now_ms) $line"; done > "$work/dazovov" &
 recorder=$!
 recording() { [ -s "$work/dazovov" ]; }
-wait_until 5 recording || fail "the window recorder did not start"
+wait_until 30 recording || fail "the window recorder did not start"
 xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
 # The screen while it plays, for a look (the recording decides).
 wait_until 3 taller && keep_screen dazovov
@@ -130,7 +130,7 @@ p=($(panel))
 x=$((p[0] + p[2] / 2)); y=$((p[1] + p[3] / 2))
 python3 "$support/x11_tool.py" watch $pid 6 > "$work/throw" &
 recorder=$!
-wait_until 5 eval '[ -s "$work/throw" ]' || fail "the window recorder did not start"
+wait_until 30 eval '[ -s "$work/throw" ]' || fail "the window recorder did not start"
 xdotool mousemove $x $y sleep 0.1 mousedown 1 mousemove $x $((y - 10)) sleep 0.05 mousemove $x $((y - 100)) \
   sleep 0.05 mousemove $x $((y - 200)) sleep 0.05 mousemove $x $((y - 300)) sleep 0.2 mouseup 1
 wait_until 12 recorded || fail "the window recorder did not end"

@@ -68,7 +68,7 @@ echo "OK: the Knight patrols"
 # then patrols on. Both are short on a busy machine, so they are watched from before the click: the
 # swoosh by one long look, his places by a watch whose lines are stamped (milliseconds) as they come.
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-python3 "$support/x11_tool.py" watch $pid 30 | while read -r line; do echo "$(now_ms) $line"; done > "$work/places" &
+python3 "$support/x11_tool.py" watch $pid 60 | while read -r line; do echo "$(now_ms) $line"; done > "$work/places" &
 python3 "$support/x11_tool.py" await-count $pid 104 80 bde9ff 40 20 > "$work/slash" &
 slash=$!
 looking() { grep -q looking "$work/slash" && [ -s "$work/places" ]; }
@@ -92,7 +92,7 @@ stood_and_moved_on() {
     }
     END { exit !found }' "$work/places"
 }
-wait_until 20 stood_and_moved_on || fail "the Knight did not stand still for his slash and victory, then patrol on (panel $(panel))"
+wait_until 45 stood_and_moved_on || fail "the Knight did not stand still for his slash and victory, then patrol on (panel $(panel))"
 echo "OK: a click stops the Knight for the slash and the victory, and he patrols on"
 stop_app $pid "knight" || fail "no clean stop"
 

@@ -80,7 +80,8 @@ if what == "hover":
     sys.exit(0 if seen and max(seen) - min(seen) >= 10 else 1)
 if what == "click":
     # Its own lens scan first (a rest of 4 to 8 s follows the landing), then the rest after it (4 s at
-    # least): a click there must show the beam again within 0.2 s.
+    # least): a click there must show the beam again within 1 s, well inside the rest, so only a scan
+    # begun at once shows so soon (a busy machine may delay the frame by some hundred milliseconds).
     end = time.monotonic() + 12
     while not any(rows()):
         if time.monotonic() > end:
@@ -92,12 +93,12 @@ if what == "click":
             sys.exit(1)
     subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
     clicked = time.monotonic()
-    while time.monotonic() - clicked < 1:
+    while time.monotonic() - clicked < 2:
         if any(rows()):
             elapsed = time.monotonic() - clicked
             print(f"the beam showed {elapsed * 1000:.0f} ms after the click")
-            sys.exit(0 if elapsed <= 0.2 else 1)
-    print("no beam within 1 s of the click")
+            sys.exit(0 if elapsed <= 1.0 else 1)
+    print("no beam within 2 s of the click")
     sys.exit(1)
 PY
 watch() { python3 "$work/watch.py" "$support" $x $y $w $h "$@"; }

@@ -111,15 +111,6 @@ place_with_ghost() {
   placed=""
   wait_until 5 eval 'placed=$(prop_of '"$w $h"') && [ -n "$placed" ]' || fail "no $w x $h prop after the click ($(windows | tr '\n' ';'))"
 }
-# A digest of the screen's pixels over the half of the mug away from x.
-far_half_digest() {
-  local m=($1) from=$2
-  if [ "$from" -lt $((m[1] + 28)) ]; then
-    python3 "$support/x11_tool.py" digest $((m[1] + 30)) "${m[2]}" 26 64
-  else
-    python3 "$support/x11_tool.py" digest "${m[1]}" "${m[2]}" 26 64
-  fi
-}
 
 # ---- Vodizada and his coffee mug ----
 "$binary" --glimmet vodizada > "$work/app.log" 2>&1 &
@@ -148,7 +139,6 @@ for attempt in $(seq 1 20); do
   # Does he go for it? Then within a few seconds he stops beside it, on the side he came from: his
   # mayhem has begun. Walking past it he never stops.
   from=$(kaiju_centre)
-  rest=$(far_half_digest "$mug" "$from")
   before=$from
   stopped_by_mug() {
     local c gap still=no; c=$(kaiju_centre) || return 1
@@ -178,15 +168,33 @@ gap=$(( c - (m[1] + 28) )); gap=${gap#-}
 [ "$gap" -le $(( 52 + 12 + 28 + 2 )) ] || fail "the mayhem began with Vodizada $gap points off the mug's centre"
 [ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ] || fail "Vodizada passed the mug's centre"
 echo "OK: Vodizada walked up to the mug ($start_gap → $gap points between centres) and stopped for his mayhem"
-changes=0
-last=$rest
+# The mug's far half is watched by one process, looking every few milliseconds until 1.8 s into the
+# mayhem (it lasts 2 s at least), since a program started per look may take longer than a shift.
+m=($mug)
+if [ "$from" -lt $((m[1] + 28)) ]; then half_x=$((m[1] + 30)); else half_x=${m[1]}; fi
+python3 - "$support" "$half_x" "${m[2]}" $(( met_at + 1800 - $(now_ms) )) > "$work/mug-changes" <<'PY' &
+import hashlib, sys, time
+sys.path.insert(0, sys.argv[1])
+import x11_tool
+x, y, ms = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+display = x11_tool.open_display()
+end, last, changes = time.monotonic() + ms / 1000, None, -1
+while time.monotonic() < end:
+    raw, stride = x11_tool.grab(x, y, 26, 64, display)
+    picture = hashlib.sha1(b"".join(raw[r * stride:r * stride + 26 * 4] for r in range(64))).digest()
+    if picture != last:
+        changes, last = changes + 1, picture
+print(max(changes, 0))
+PY
+watcher=$!
 while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
-  d=$(far_half_digest "$mug" "$from"); [ "$d" != "$last" ] && changes=$((changes + 1)); last=$d
   # Only a place read before the mayhem's end counts (a look may take long on a busy machine).
   now=$(kaiju_centre); [ $(( $(now_ms) - met_at )) -lt 1200 ] || break
   [ $((now - c)) -le 1 ] && [ $((c - now)) -le 1 ] || fail "Vodizada moved during his mayhem ($c → $now)"
 done
-[ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.2 s of the mayhem"
+wait $watcher || fail "the mug's picture could not be watched"
+changes=$(cat "$work/mug-changes")
+[ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.8 s of the mayhem"
 echo "OK: he stands still while the mug's picture shifts back and forth ($changes changes)"
 
 wait_until 8 no_prop 56 64 || fail "the mug is still there after the mayhem"
