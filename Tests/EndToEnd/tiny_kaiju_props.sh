@@ -172,20 +172,7 @@ echo "OK: Vodizada walked up to the mug ($start_gap → $gap points between cent
 # mayhem (it lasts 2 s at least), since a program started per look may take longer than a shift.
 m=($mug)
 if [ "$from" -lt $((m[1] + 28)) ]; then half_x=$((m[1] + 30)); else half_x=${m[1]}; fi
-python3 - "$support" "$half_x" "${m[2]}" $(( met_at + 1800 - $(now_ms) )) > "$work/mug-changes" <<'PY' &
-import hashlib, sys, time
-sys.path.insert(0, sys.argv[1])
-import x11_tool
-x, y, ms = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-display = x11_tool.open_display()
-end, last, changes = time.monotonic() + ms / 1000, None, -1
-while time.monotonic() < end:
-    raw, stride = x11_tool.grab(x, y, 26, 64, display)
-    picture = hashlib.sha1(b"".join(raw[r * stride:r * stride + 26 * 4] for r in range(64))).digest()
-    if picture != last:
-        changes, last = changes + 1, picture
-print(max(changes, 0))
-PY
+python3 "$support/x11_tool.py" digest-changes "$half_x" "${m[2]}" 26 64 $(( met_at + 1800 - $(now_ms) )) > "$work/mug-changes" &
 watcher=$!
 while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
   # Only a place read before the mayhem's end counts (a look may take long on a busy machine).
