@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Characters/SurvivorZombie/SurvivorZombieBody.h"
+#include "Characters/SurvivorZombie/ZombieState.h"
+#include "Characters/SurvivorZombie/ZombieTuning.h"
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetHostCapabilities.h"
+#include "Hosting/GlimmetStandStillControlling.h"
+
+#include <optional>
+
+namespace glimmets {
+
+// A shambler or rusher, built like SurvivorModel: it idles, shambles to floor waypoints and plays its
+// solo routine after each roam (a shambler may stumble on arrival). The zombie-pair and encounter
+// coordinators drive pack drifts, shoves, bumps, annoyance, the fight and the outcome (fall, burial,
+// rising) through the operations below. Main thread only.
+class ZombieModel final : public GlimmetBehavior,
+                          public GlimmetDragFacing,
+                          public GlimmetStandStillControlling,
+                          public GlimmetRoamingContextReceiving {
+public:
+    using FacingChooser = SurvivorZombieBody::FacingChooser;
+
+    // No tuning: the profile's preset. See SurvivorZombieBody for the random sources.
+    explicit ZombieModel(ZombieProfile profile, std::optional<ZombieTuning> tuning = std::nullopt,
+                         FacingChooser chooseShambleFacing = {}, UnitRandom randomUnit = {});
+
+    ZombieState state() const { return state_; }
+    ZombieProfile profile() const { return profile_; }
+    const ZombieTuning& tuning() const { return tuning_; }
+    DesktopPoint velocity() const { return body_.velocity; }
+    double facing() const { return body_.facing; }
+    double stateElapsed() const { return body_.stateElapsed; }
+    const std::optional<DesktopPoint>& roamingTarget() const { return body_.groundRoaming.target; }
+    bool isSoloAmbientPending() const { return body_.soloAmbientPending; }
+
+    // GlimmetBehavior
+    bool isAirborne() const override { return state_ == ZombieState::flying; }
+    bool isHeld() const override { return state_ == ZombieState::grabbed; }
+    bool wantsGroundMotion() const override;
+    bool isParachuteVisible() const override { return false; }
+    GlimmetPresentation presentation() const override;
+    void grab() override;
+    void release(DesktopPoint velocity) override;
+    void applyContactImpulse(DesktopPoint impulse) override;
+    DesktopPoint step(double deltaTime) override;
+    void hitHorizontalBoundary() override;
+    void hitCeiling() override;
+    void land() override;
+    GlimmetActivityClass simulationActivityClass() const override;
+
+    // GlimmetDragFacing: a direction longer than 0.001 turns it.
+    void faceToward(double horizontalDirection) override { body_.turnToward(horizontalDirection); }
+
+    // GlimmetStandStillControlling
+    bool isStandStillEnabled() const override { return body_.standStill; }
+    void setStandStillEnabled(bool enabled) override;
+
+    // GlimmetRoamingContextReceiving; the host passes it every step.
+    void updateRoamingContext(const GlimmetRoamingContext& context) override { body_.roamingContext = context; }
+    void clearRoamingContext() { body_.roamingContext.reset(); }
+
+    bool isTargetLocked() const { return targetLocked_; }
+    // A shove, bump or annoyance, or a running pack drift.
+    bool isPairInteractionLocked() const { return body_.pairInteractionLocked || packDriftFacing_.has_value(); }
+    bool isCombatInteractionLocked() const { return body_.combatInteractionLocked; }
+    bool isOutcomeInteractionLocked() const { return body_.outcomeInteractionLocked; }
+    bool isPackDrifting() const { return packDriftFacing_.has_value(); }
+    const std::optional<double>& packDriftFacing() const { return packDriftFacing_; }
+    bool isReaching() const { return state_ == ZombieState::reach; }
+
+    // Walks the given way (its sign) with the pack until endPackDrift; switches Stand Still off.
+    void beginPackDrift(double facing);
+    void endPackDrift();
+    // Refused while busy, fighting or held by a target, a pair or a fight.
+    void beginShove(double horizontalDirection) { beginPairPose(ZombieState::shove, horizontalDirection, true); }
+    void beginAnnoyed(double horizontalDirection) { beginPairPose(ZombieState::annoyed, horizontalDirection, true); }
+    // Only refused while staggered, held or flying: a shoved zombie is bumped whatever holds it.
+    void beginBumped(double horizontalDirection) { beginPairPose(ZombieState::bumped, horizontalDirection, false); }
+    void endPairInteraction();
+
+    void beginCombatEncounter();
+    void endCombatEncounter();
+    // Only while combat-locked.
+    void beginCombatReady(double horizontalDirection);
+    void beginCombatAttack(double horizontalDirection);
+    void beginCombatHit(double horizontalDirection);
+    // False, changing nothing, while staggered, held or flying.
+    bool focusOnTarget(double horizontalDirection);
+    bool beginReach(double horizontalDirection);
+    void endTargetFocus();
+    // A blow: the zombie slides with the impulse's horizontal part, limited to maxStaggerSpeed. False
+    // while held.
+    bool receiveImpact(DesktopPoint impulse);
+
+    void beginOutcomeDefeat();
+    // Only while outcome-locked.
+    void beginBuried();
+    void beginRising();
+    void completeOutcomeRecovery();
+
+private:
+    void transition(ZombieState target, bool preserveTargetLock = false);
+    void beginPairPose(ZombieState pose, double horizontalDirection, bool checksLocks);
+    void beginCombatPose(ZombieState pose, double horizontalDirection);
+    void timed(double dt, double duration, ZombieState next, bool preserveTargetLock = false);
+    DesktopPoint shambleStep(double dt);
+    DesktopPoint staggerStep(double dt);
+    DesktopPoint burstStep(double dt);
+    bool isHeldAside() const;
+
+    ZombieProfile profile_;
+    ZombieTuning tuning_;
+    ZombieState state_ = ZombieState::idle;
+    bool targetLocked_ = false;
+    std::optional<double> packDriftFacing_;
+    SurvivorZombieBody body_;
+};
+
+}  // namespace glimmets
