@@ -6,6 +6,7 @@
 #include "Characters/Zuvudo/ZuvudoBonePanel.h"
 #include "Characters/Zuvudo/ZuvudoBoneSpawnPlacement.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Foundation/Log.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
@@ -22,6 +23,7 @@ namespace glimmets {
 namespace {
 
 constexpr std::string_view balloonSpeciesId = "balloon";
+constexpr std::string_view survivorZombieLogComponent = "GlimmetCreaturePresentationHost";
 
 template <class Form>
 Form* formOf(GlimmetBehavior& behavior) {
@@ -105,28 +107,40 @@ GlimmetCreaturePresentationHost::ControllerPointer GlimmetCreaturePresentationHo
     return controller;
 }
 
-void GlimmetCreaturePresentationHost::convertSurvivorToZombie(const std::string& survivorSpeciesId,
+bool GlimmetCreaturePresentationHost::convertSurvivorToZombie(const std::string& survivorSpeciesId,
                                                               const std::string& zombieSpeciesId, DesktopPoint at,
                                                               GlimmetArtVariant artVariant) {
-    putAway(survivorSpeciesId);
     ControllerPointer zombie = placeConverted(zombieSpeciesId, at, artVariant);
-    if (!zombie) return;
+    if (!zombie) {
+        logLine(survivorZombieLogComponent,
+                "'" + zombieSpeciesId + "' could not be made; '" + survivorSpeciesId + "' stays out");
+        return false;
+    }
     SurvivorZombieHostCompanion& marks = SurvivorZombieHostCompanion::of(*zombie);
     marks.setConvertedFromSurvivorSpeciesId(survivorSpeciesId);
     zombie->show();
     marks.setSurvivorRestoreVisible(*zombie, true);
+    putAway(survivorSpeciesId);
+    return true;
 }
 
-void GlimmetCreaturePresentationHost::convertZombieToSurvivor(const std::string& zombieSpeciesId,
+bool GlimmetCreaturePresentationHost::convertZombieToSurvivor(const std::string& zombieSpeciesId,
                                                               const std::string& survivorSpeciesId, DesktopPoint at,
                                                               GlimmetArtVariant artVariant) {
+    ControllerPointer survivor = placeConverted(survivorSpeciesId, at, artVariant);
+    if (!survivor) {
+        logLine(survivorZombieLogComponent,
+                "'" + survivorSpeciesId + "' could not be made; '" + zombieSpeciesId + "' stays out");
+        return false;
+    }
+    survivor->show();
     if (ControllerPointer zombie = shell_.controller(zombieSpeciesId)) {
         SurvivorZombieHostCompanion& marks = SurvivorZombieHostCompanion::of(*zombie);
         marks.setSurvivorRestoreVisible(*zombie, false);
         marks.setConvertedFromSurvivorSpeciesId(std::nullopt);
         zombie->putAway();
     }
-    if (ControllerPointer survivor = placeConverted(survivorSpeciesId, at, artVariant)) survivor->show();
+    return true;
 }
 
 // MARK: The clown's balloon

@@ -66,9 +66,11 @@ public:
     explicit GlimmetCreaturePresentationHost(Shell shell);
 
     // SurvivorZombieOutcomeHost
-    void convertSurvivorToZombie(const std::string& survivorSpeciesId, const std::string& zombieSpeciesId,
+    // The new form is shown before the old one is put away, so that a form that cannot be made (the
+    // gate refuses it, say) costs the user no creature; the refusal is logged.
+    bool convertSurvivorToZombie(const std::string& survivorSpeciesId, const std::string& zombieSpeciesId,
                                  DesktopPoint at, GlimmetArtVariant artVariant) override;
-    void convertZombieToSurvivor(const std::string& zombieSpeciesId, const std::string& survivorSpeciesId,
+    bool convertZombieToSurvivor(const std::string& zombieSpeciesId, const std::string& survivorSpeciesId,
                                  DesktopPoint at, GlimmetArtVariant artVariant) override;
 
     // ClownBalloonReleaseHost

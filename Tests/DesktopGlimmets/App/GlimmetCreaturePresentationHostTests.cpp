@@ -3,10 +3,12 @@
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetWindowControllerHost.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
+#include "Foundation/Log.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
+#include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieRequests.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -16,6 +18,8 @@
 #include "../Runtime/Windowing/WindowingTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <functional>
 #include <map>
@@ -209,6 +213,48 @@ TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessT
     EXPECT_EQ(controller("zombie-rusher"), nullptr);
     ASSERT_EQ(standardError.size(), 1u);
     EXPECT_EQ(standardError[0].rfind("DesktopGlimmets: spawn blocked for 'zombie-rusher' (", 0), 0u);
+}
+
+TEST_F(PresentationHostTest, RefusedZombieKeepsTheSurvivor) {
+    std::vector<std::string> logged;
+    setLogSink([&logged](std::string_view component, std::string_view message) {
+        logged.push_back(std::string(component) + ": " + std::string(message));
+    });
+    // Without the unpublished switch the gate refuses both forms; a developer spawn brings one out.
+    const auto forceSpawn = [this](const std::string& id) {
+        delegate->spawnGrommle(id, /*developerForce=*/true);
+        QCoreApplication::processEvents();
+        return controller(id);
+    };
+    remake({});
+    GlimmetWindowController* survivor = forceSpawn("survivor-scout");
+    ASSERT_NE(survivor, nullptr);
+    survivor->applyFrame({300, 200}, {104, 144});
+    EXPECT_FALSE(
+        presentation->convertSurvivorToZombie("survivor-scout", "zombie-rusher", {320, 210}, GlimmetArtVariant::original));
+    EXPECT_TRUE(survivor->isPanelVisible());
+    EXPECT_EQ(origin(*survivor), (DesktopPoint{300, 200}));
+    EXPECT_EQ(controller("zombie-rusher"), nullptr);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(),
+              "GlimmetCreaturePresentationHost: 'zombie-rusher' could not be made; 'survivor-scout' stays out");
+
+    // The restore likewise: a survivor that cannot be made leaves the zombie out and marked.
+    remake({});
+    GlimmetWindowController* zombie = forceSpawn("zombie-rusher");
+    ASSERT_NE(zombie, nullptr);
+    SurvivorZombieHostCompanion& marks = SurvivorZombieHostCompanion::of(*zombie);
+    marks.setConvertedFromSurvivorSpeciesId("survivor-scout");
+    marks.setSurvivorRestoreVisible(*zombie, true);
+    EXPECT_FALSE(
+        presentation->convertZombieToSurvivor("zombie-rusher", "survivor-scout", {300, 200}, GlimmetArtVariant::original));
+    EXPECT_TRUE(zombie->isPanelVisible());
+    EXPECT_EQ(marks.convertedFromSurvivorSpeciesId(), "survivor-scout");
+    EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");
+    EXPECT_EQ(controller("survivor-scout"), nullptr);
+    EXPECT_EQ(logged.back(),
+              "GlimmetCreaturePresentationHost: 'survivor-scout' could not be made; 'zombie-rusher' stays out");
+    setLogSink(nullptr);
 }
 
 TEST_F(PresentationHostTest, ReleasedBalloon) {
@@ -438,6 +484,32 @@ TEST_F(PresentationHostTest, BonePlacementUsesAPixelScaleOfAtLeastOne) {
     EXPECT_EQ(presentation->ensureZuvudoBobbleheadVisible(*zuvudo), nullptr);
     EXPECT_TRUE(delegate->controllers().empty());
     EXPECT_TRUE(standardError.empty());
+}
+
+TEST_F(PresentationHostTest, RosterRequestsRecordOnlyTheChangesMade) {
+    using Event = SurvivorZombieActivityEvent;
+    GlimmetWorldObservationHub hub;
+    GlimmetRoster roster{
+        {{[] { return DesktopPoint{}; }, [] { return 0.0; }, [] { return std::uint64_t{1}; }}, [] { return 0.0; }},
+        hub};
+    GlimmetRosterWorldHooks(roster).fillHostSlots(*delegate);
+    SurvivorZombieActivityLog::reset();
+
+    // A species outside the pairs: nothing changes, nothing is recorded.
+    delegate->spawnAtOnce("hopper");
+    SurvivorZombieRequests::requestSurvivorConversion(roster, *controller("hopper"));
+    EXPECT_TRUE(controller("hopper")->isPanelVisible());
+    EXPECT_EQ(controller("zombie-rusher"), nullptr);
+    EXPECT_TRUE(SurvivorZombieActivityLog::recordedEvents().empty());
+
+    delegate->spawnAtOnce("survivor-scout");
+    GlimmetWindowController* survivor = controller("survivor-scout");
+    SurvivorZombieRequests::requestSurvivorConversion(roster, *survivor);
+    SurvivorZombieRequests::requestSurvivorRestore(roster, *controller("zombie-rusher"));
+    EXPECT_EQ(SurvivorZombieActivityLog::recordedEvents(),
+              (std::vector<Event>{Event::survivorConverted("survivor-scout", "zombie-rusher"),
+                                  Event::survivorRestored("zombie-rusher", "survivor-scout")}));
+    SurvivorZombieActivityLog::reset();
 }
 
 TEST_F(PresentationHostTest, RosterRequestsReachTheDelegateThroughItsSlotsWhileItLives) {

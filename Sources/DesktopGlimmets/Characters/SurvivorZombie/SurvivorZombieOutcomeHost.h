@@ -8,13 +8,14 @@ namespace glimmets {
 
 // The application turns a survivor into its zombie and back, at a panel origin in desktop space.
 // The roster holds it weakly (GlimmetRoster::presentationHost); a caller that finds none does nothing.
+// Each answers whether the change was made; a refused one leaves the creature that was out where it is.
 // Main thread only.
 class SurvivorZombieOutcomeHost {
 public:
     virtual ~SurvivorZombieOutcomeHost() = default;
-    virtual void convertSurvivorToZombie(const std::string& survivorSpeciesId, const std::string& zombieSpeciesId,
+    virtual bool convertSurvivorToZombie(const std::string& survivorSpeciesId, const std::string& zombieSpeciesId,
                                          DesktopPoint at, GlimmetArtVariant artVariant) = 0;
-    virtual void convertZombieToSurvivor(const std::string& zombieSpeciesId, const std::string& survivorSpeciesId,
+    virtual bool convertZombieToSurvivor(const std::string& zombieSpeciesId, const std::string& survivorSpeciesId,
                                          DesktopPoint at, GlimmetArtVariant artVariant) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Characters/SurvivorZombie/SurvivorZombieRequests.h"
 
+#include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieConversion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieOutcomeHost.h"
@@ -36,7 +37,11 @@ void requestSurvivorConversion(GlimmetRoster& roster, GlimmetWindowController& s
         return;
     }
     const std::string zombie(*zombieId);
-    host->convertSurvivorToZombie(survivorId, zombie, survivor.panelFrame().origin(), artVariantOf(survivor));
+    if (!host->convertSurvivorToZombie(survivorId, zombie, survivor.panelFrame().origin(), artVariantOf(survivor))) {
+        logLine(component, "survivor conversion refused: '" + survivorId + "' stays");
+        return;
+    }
+    SurvivorZombieActivityLog::record(SurvivorZombieActivityEvent::survivorConverted(survivorId, zombie));
     logLine(component, "survivor conversion: '" + survivorId + "' became '" + zombie + "'");
 }
 
@@ -53,7 +58,11 @@ void requestSurvivorRestore(GlimmetRoster& roster, GlimmetWindowController& zomb
         logLine(component, "survivor restore skipped: no host for '" + zombieId + "'");
         return;
     }
-    host->convertZombieToSurvivor(zombieId, *survivorId, zombie.panelFrame().origin(), artVariantOf(zombie));
+    if (!host->convertZombieToSurvivor(zombieId, *survivorId, zombie.panelFrame().origin(), artVariantOf(zombie))) {
+        logLine(component, "survivor restore refused: '" + zombieId + "' stays");
+        return;
+    }
+    SurvivorZombieActivityLog::record(SurvivorZombieActivityEvent::survivorRestored(zombieId, *survivorId));
     logLine(component, "survivor restore: '" + zombieId + "' became '" + *survivorId + "'");
 }
 
