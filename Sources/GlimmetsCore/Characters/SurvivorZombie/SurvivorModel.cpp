@@ -19,15 +19,13 @@ namespace {
 
 using S = SurvivorState;
 
-constexpr bool isOneOf(S state, std::initializer_list<S> states) { return SurvivorZombieBody::isOneOf(state, states); }
-
 }  // namespace
 
 SurvivorModel::SurvivorModel(SurvivorProfile profile, std::optional<SurvivorTuning> tuning,
                              FacingChooser choosePatrolFacing, UnitRandom randomUnit)
-    : profile_(profile),
-      tuning_(tuning.value_or(SurvivorTuning::preset(profile))),
-      body_(std::move(choosePatrolFacing), std::move(randomUnit)) {}
+    : SurvivorZombieModelBase(std::move(choosePatrolFacing), std::move(randomUnit)),
+      profile_(profile),
+      tuning_(tuning.value_or(SurvivorTuning::preset(profile))) {}
 
 bool SurvivorModel::isHeldAside() const {
     return threatLocked_ || body_.pairInteractionLocked || body_.combatInteractionLocked ||
@@ -35,11 +33,6 @@ bool SurvivorModel::isHeldAside() const {
 }
 
 bool SurvivorModel::wantsGroundMotion() const { return state_ == S::patrol && !isHeldAside(); }
-
-GlimmetPresentation SurvivorModel::presentation() const {
-    const bool inHand = state_ == S::grabbed || state_ == S::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
-}
 
 void SurvivorModel::transition(SurvivorState target, bool preserveThreatLock) {
     if (target == S::patrol && body_.standStill) target = S::idle;
@@ -61,11 +54,6 @@ void SurvivorModel::transition(SurvivorState target, bool preserveThreatLock) {
     }
 }
 
-void SurvivorModel::timed(double dt, double duration, SurvivorState next, bool preserveThreatLock) {
-    body_.stateElapsed += dt;
-    if (body_.stateElapsed >= duration) transition(next, preserveThreatLock);
-}
-
 void SurvivorModel::grab() {
     body_.soloAmbientPending = false;
     body_.pairInteractionLocked = false;
@@ -73,21 +61,6 @@ void SurvivorModel::grab() {
     body_.outcomeInteractionLocked = false;
     transition(S::grabbed);
     body_.velocity = {};
-}
-
-void SurvivorModel::release(DesktopPoint velocity) {
-    body_.velocity = motion::finiteOrZero(velocity);
-    transition(S::flying);
-}
-
-void SurvivorModel::applyContactImpulse(DesktopPoint impulse) {
-    if (!motion::isFinite(impulse)) return;
-    if (state_ == S::flying) {
-        body_.velocity = impulse;
-    } else if (SurvivorZombieBody::isStrongContact(impulse)) {
-        body_.velocity = impulse;
-        transition(S::flying);
-    }
 }
 
 DesktopPoint SurvivorModel::step(double deltaTime) {
@@ -174,16 +147,6 @@ DesktopPoint SurvivorModel::patrolStep(double dt) {
 void SurvivorModel::hitHorizontalBoundary() {
     if (state_ == S::flying) body_.velocity.x *= SurvivorZombieBody::sideBounce;
     if (state_ == S::patrol) body_.turnAtSide();
-}
-
-void SurvivorModel::hitCeiling() {
-    if (state_ == S::flying && body_.velocity.y > 0) body_.velocity.y = 0;
-}
-
-void SurvivorModel::land() {
-    if (state_ != S::flying) return;
-    body_.velocity = {};
-    transition(S::landing);
 }
 
 GlimmetActivityClass SurvivorModel::simulationActivityClass() const {

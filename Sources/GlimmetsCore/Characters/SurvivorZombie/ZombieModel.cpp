@@ -25,15 +25,13 @@ namespace {
 
 using Z = ZombieState;
 
-constexpr bool isOneOf(Z state, std::initializer_list<Z> states) { return SurvivorZombieBody::isOneOf(state, states); }
-
 }  // namespace
 
 ZombieModel::ZombieModel(ZombieProfile profile, std::optional<ZombieTuning> tuning, FacingChooser chooseShambleFacing,
                          UnitRandom randomUnit)
-    : profile_(profile),
-      tuning_(tuning.value_or(ZombieTuning::preset(profile))),
-      body_(std::move(chooseShambleFacing), std::move(randomUnit)) {}
+    : SurvivorZombieModelBase(std::move(chooseShambleFacing), std::move(randomUnit)),
+      profile_(profile),
+      tuning_(tuning.value_or(ZombieTuning::preset(profile))) {}
 
 bool ZombieModel::isHeldAside() const {
     return targetLocked_ || body_.pairInteractionLocked || body_.combatInteractionLocked ||
@@ -44,11 +42,6 @@ bool ZombieModel::wantsGroundMotion() const {
     if (body_.standStill) return false;
     if (packDriftFacing_) return true;
     return (state_ == Z::shamble || state_ == Z::burstRun) && !isHeldAside();
-}
-
-GlimmetPresentation ZombieModel::presentation() const {
-    const bool inHand = state_ == Z::grabbed || state_ == Z::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
 }
 
 void ZombieModel::transition(ZombieState target, bool preserveTargetLock) {
@@ -75,11 +68,6 @@ void ZombieModel::transition(ZombieState target, bool preserveTargetLock) {
     }
 }
 
-void ZombieModel::timed(double dt, double duration, ZombieState next, bool preserveTargetLock) {
-    body_.stateElapsed += dt;
-    if (body_.stateElapsed >= duration) transition(next, preserveTargetLock);
-}
-
 void ZombieModel::grab() {
     body_.soloAmbientPending = false;
     body_.pairInteractionLocked = false;
@@ -88,21 +76,6 @@ void ZombieModel::grab() {
     packDriftFacing_.reset();
     transition(Z::grabbed);
     body_.velocity = {};
-}
-
-void ZombieModel::release(DesktopPoint velocity) {
-    body_.velocity = motion::finiteOrZero(velocity);
-    transition(Z::flying);
-}
-
-void ZombieModel::applyContactImpulse(DesktopPoint impulse) {
-    if (!motion::isFinite(impulse)) return;
-    if (state_ == Z::flying) {
-        body_.velocity = impulse;
-    } else if (SurvivorZombieBody::isStrongContact(impulse)) {
-        body_.velocity = impulse;
-        transition(Z::flying);
-    }
 }
 
 DesktopPoint ZombieModel::step(double deltaTime) {
@@ -211,16 +184,6 @@ DesktopPoint ZombieModel::burstStep(double dt) {
 void ZombieModel::hitHorizontalBoundary() {
     if (state_ == Z::staggered || state_ == Z::flying) body_.velocity.x *= SurvivorZombieBody::sideBounce;
     if (state_ == Z::shamble || state_ == Z::burstRun) body_.turnAtSide();
-}
-
-void ZombieModel::hitCeiling() {
-    if (state_ == Z::flying && body_.velocity.y > 0) body_.velocity.y = 0;
-}
-
-void ZombieModel::land() {
-    if (state_ != Z::flying) return;
-    body_.velocity = {};
-    transition(Z::landing);
 }
 
 GlimmetActivityClass ZombieModel::simulationActivityClass() const {

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Characters/SurvivorZombie/SurvivorZombieBody.h"
+#include "Characters/SurvivorZombie/SurvivorZombieModelBase.h"
 #include "Characters/SurvivorZombie/ZombieState.h"
 #include "Characters/SurvivorZombie/ZombieTuning.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
 
 #include <optional>
 
@@ -16,57 +12,28 @@ namespace glimmets {
 // solo routine after each roam (a shambler may stumble on arrival). The zombie-pair and encounter
 // coordinators drive pack drifts, shoves, bumps, annoyance, the fight and the outcome (fall, burial,
 // rising) through the operations below. Main thread only.
-class ZombieModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public GlimmetRoamingContextReceiving {
+class ZombieModel final : public SurvivorZombieModelBase<ZombieModel, ZombieState> {
 public:
-    using FacingChooser = SurvivorZombieBody::FacingChooser;
-
     // No tuning: the profile's preset. See SurvivorZombieBody for the random sources.
     explicit ZombieModel(ZombieProfile profile, std::optional<ZombieTuning> tuning = std::nullopt,
                          FacingChooser chooseShambleFacing = {}, UnitRandom randomUnit = {});
 
-    ZombieState state() const { return state_; }
     ZombieProfile profile() const { return profile_; }
     const ZombieTuning& tuning() const { return tuning_; }
-    DesktopPoint velocity() const { return body_.velocity; }
-    double facing() const { return body_.facing; }
-    double stateElapsed() const { return body_.stateElapsed; }
-    const std::optional<DesktopPoint>& roamingTarget() const { return body_.groundRoaming.target; }
-    bool isSoloAmbientPending() const { return body_.soloAmbientPending; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == ZombieState::flying; }
-    bool isHeld() const override { return state_ == ZombieState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
-    void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a direction longer than 0.001 turns it.
-    void faceToward(double horizontalDirection) override { body_.turnToward(horizontalDirection); }
-
     // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return body_.standStill; }
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetRoamingContextReceiving; the host passes it every step.
-    void updateRoamingContext(const GlimmetRoamingContext& context) override { body_.roamingContext = context; }
-    void clearRoamingContext() { body_.roamingContext.reset(); }
 
     bool isTargetLocked() const { return targetLocked_; }
     // A shove, bump or annoyance, or a running pack drift.
     bool isPairInteractionLocked() const { return body_.pairInteractionLocked || packDriftFacing_.has_value(); }
-    bool isCombatInteractionLocked() const { return body_.combatInteractionLocked; }
-    bool isOutcomeInteractionLocked() const { return body_.outcomeInteractionLocked; }
     bool isPackDrifting() const { return packDriftFacing_.has_value(); }
     const std::optional<double>& packDriftFacing() const { return packDriftFacing_; }
     bool isReaching() const { return state_ == ZombieState::reach; }
@@ -102,10 +69,11 @@ public:
     void completeOutcomeRecovery();
 
 private:
+    friend class SurvivorZombieModelBase<ZombieModel, ZombieState>;
+
     void transition(ZombieState target, bool preserveTargetLock = false);
     void beginPairPose(ZombieState pose, double horizontalDirection, bool checksLocks);
     void beginCombatPose(ZombieState pose, double horizontalDirection);
-    void timed(double dt, double duration, ZombieState next, bool preserveTargetLock = false);
     DesktopPoint shambleStep(double dt);
     DesktopPoint staggerStep(double dt);
     DesktopPoint burstStep(double dt);
@@ -113,10 +81,8 @@ private:
 
     ZombieProfile profile_;
     ZombieTuning tuning_;
-    ZombieState state_ = ZombieState::idle;
     bool targetLocked_ = false;
     std::optional<double> packDriftFacing_;
-    SurvivorZombieBody body_;
 };
 
 }  // namespace glimmets

@@ -3,6 +3,8 @@
 
 #include "Characters/SurvivorZombie/SurvivorModel.h"
 
+#include "SurvivorZombieTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,27 +12,15 @@
 namespace glimmets {
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frame = testsupport::survivorZombieFrame;
+using testsupport::floorAt;
+using testsupport::secondsUntilChange;
 using S = SurvivorState;
 
 // Draws always `unit`: 0.75 faces right and picks the right end of the waypoint range.
 SurvivorModel survivor(SurvivorProfile profile, double unit = 0.75) {
     return SurvivorModel(profile, std::nullopt, {}, [unit] { return unit; });
 }
-
-// Steps until the state changes; the seconds it took.
-double secondsUntilChange(SurvivorModel& model, double limit = 200) {
-    const S start = model.state();
-    double t = 0;
-    while (model.state() == start && t < limit) {
-        model.step(frame);
-        t += frame;
-    }
-    return t;
-}
-
-// A screen 1280 wide with its floor at 0; the panel's feet at `feetX`.
-GlimmetRoamingContext floorAt(double feetX) { return {{0, 0, 1280, 760}, {feetX - 52, 0}, {104, 144}, true}; }
 
 TEST(SurvivorModel, WithoutAContextItPatrolsStraightForItsProfileTimeThenIdlesWithoutASoloRoutine) {
     const struct {

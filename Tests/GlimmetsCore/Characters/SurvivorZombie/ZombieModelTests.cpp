@@ -3,6 +3,8 @@
 
 #include "Characters/SurvivorZombie/ZombieModel.h"
 
+#include "SurvivorZombieTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,7 +12,9 @@
 namespace glimmets {
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frame = testsupport::survivorZombieFrame;
+using testsupport::floorAt;
+using testsupport::secondsUntilChange;
 using Z = ZombieState;
 
 // Replays the given draws, then keeps giving the last.
@@ -25,18 +29,6 @@ UnitRandom draws(std::deque<double> values) {
 ZombieModel zombie(ZombieProfile profile, UnitRandom randomUnit = draws({0.75})) {
     return ZombieModel(profile, std::nullopt, {}, std::move(randomUnit));
 }
-
-double secondsUntilChange(ZombieModel& model, double limit = 200) {
-    const Z start = model.state();
-    double t = 0;
-    while (model.state() == start && t < limit) {
-        model.step(frame);
-        t += frame;
-    }
-    return t;
-}
-
-GlimmetRoamingContext floorAt(double feetX) { return {{0, 0, 1280, 760}, {feetX - 52, 0}, {104, 144}, true}; }
 
 TEST(ZombieModel, ATargetLockedAlertIsHeldUntilTheFocusEndsThenRecoversAndShambles) {
     auto model = zombie(ZombieProfile::shambler);
