@@ -2,22 +2,16 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Characters/Mopson/MopsonTimers.h"
+#include "Motion/UniformDraws.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
 
-namespace {
-
-// [0, 1) from the system generator, which may answer exactly 1.
-double systemDraw() { return std::min(motion::systemUnitRandom(), std::nextafter(1.0, 0.0)); }
-
-}  // namespace
-
 MopsonModel::MopsonModel(const MopsonTuning& tuning, UnitRandom random)
     : tuning_(tuning.clamped()),
-      random_(random ? std::move(random) : UnitRandom(systemDraw)),
+      random_(random ? std::move(random) : UnitRandom(motion::systemHalfOpenUnitRandom)),
       timeSinceDuckGag_(tuning_.duckGagCooldown),
       timeSinceInspect_(tuning_.inspectCooldown),
       timeSinceIncident_(tuning_.incidentCooldown) {
