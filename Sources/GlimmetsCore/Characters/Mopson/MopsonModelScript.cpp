@@ -229,7 +229,9 @@ void MopsonModel::ageProps(double dt) {
     for (auto& prop : floorProps_) {
         if (prop.remainingLife) *prop.remainingLife -= dt;
     }
-    std::erase_if(floorProps_, [](const MopsonFloorProp& prop) { return prop.remainingLife && *prop.remainingLife <= 0; });
+    std::erase_if(floorProps_, [](const MopsonFloorProp& prop) {
+        return prop.remainingLife && *prop.remainingLife <= MopsonTimers::slack;
+    });
 }
 
 void MopsonModel::tryCollectDustBait() {
