@@ -18,6 +18,12 @@ MopsonModel::MopsonModel(const MopsonTuning& tuning, UnitRandom random)
     facing_ = draw() < 0.5 ? -1 : 1;
 }
 
+std::unique_ptr<MopsonModel> MopsonModel::catalogued(UnitRandom random) {
+    auto model = std::make_unique<MopsonModel>(MopsonTuning{}, std::move(random));
+    model->autonomousRareLifeOffersEnabled = false;
+    return model;
+}
+
 double MopsonModel::draw() { return random_(); }
 
 int MopsonModel::walkFrame() const {

@@ -8,6 +8,7 @@
 #include "Motion/MotionMath.h"
 #include "World/RareLifeSoloBeats.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ class MopsonModel final : public GlimmetBehavior,
                           public RareLifeDuckGagBeat {
 public:
     explicit MopsonModel(const MopsonTuning& tuning = {}, UnitRandom random = nullptr);
+    // As the catalogue makes him: default tuning, and the duck gag left to the rare-life host.
+    static std::unique_ptr<MopsonModel> catalogued(UnitRandom random = nullptr);
 
     const MopsonTuning& tuning() const { return tuning_; }
     MopsonState state() const { return state_; }

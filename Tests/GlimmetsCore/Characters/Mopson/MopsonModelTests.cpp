@@ -256,6 +256,8 @@ TEST(MopsonModel, OnlyMopsonsOwnSettingLetsHisWalkStartTheDuckGag) {
         }
         EXPECT_EQ(gagged, autonomous);
     }
+    EXPECT_FALSE(MopsonModel::catalogued()->autonomousRareLifeOffersEnabled);
+    EXPECT_EQ(MopsonModel::catalogued()->tuning(), MopsonTuning{});
 }
 
 TEST(MopsonModel, TheDuckGagIsOfferedOnANewMopsonAndNotForAMinuteAfterOneEndsOrIsCancelled) {

@@ -276,6 +276,17 @@ TEST(PawsUpModel, TheDoubleBlinkClosesOnItsSecondAndFourthFramesAndTheSingleForA
     EXPECT_NEAR(closedSteps * 0.01, 0.14, 0.011);
 }
 
+TEST(PawsUpModel, TheDefaultGapBetweenDepthWalksIsDrawnFromItsRange) {
+    for (int run = 0; run < 3; ++run) {
+        PawsUpModel tabby("marmalade", PawsUpTuning::catalogue("marmalade"));
+        EXPECT_NEAR(secondsIn(tabby, PawsUpState::idle), 8, 0.011);
+        secondsIn(tabby, PawsUpState::depthWalk);
+        const double gap = secondsIn(tabby, PawsUpState::idle);
+        EXPECT_GE(gap, 18 - 0.011);
+        EXPECT_LE(gap, 36 + 0.011);
+    }
+}
+
 TEST(PawsUpModel, AnInvertedOrNonFiniteRangeDrawsItsMinimum) {
     PawsUpTuning tuning = PawsUpTuning::catalogue("marmalade");
     tuning.ambientBlink = {5, 1, 0.14};
