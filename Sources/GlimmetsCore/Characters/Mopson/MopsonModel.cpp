@@ -187,7 +187,8 @@ DesktopPoint MopsonModel::step(double deltaTime) {
     case MopsonState::incident: advanceIncident(dt); return {};
     case MopsonState::actionClip:
         actionClipElapsed_ += dt;
-        if (MopsonTimers::reached(actionClipElapsed_, tuning_.actionClipFrameDuration * MopsonArt::actionClipFrameCount)) {
+        const double clipLength = tuning_.actionClipFrameDuration * MopsonArt::actionClipFrameCount;
+        if (MopsonTimers::reached(actionClipElapsed_, clipLength)) {
             cancelActionClip();  // the same bookkeeping as a clip played out
         }
         return {};

@@ -24,7 +24,8 @@ bool MopsonModel::hasDustBait() const {
 }
 
 bool MopsonModel::canBeginDuckGag() const {
-    const bool free = state_ == MopsonState::idle || state_ == MopsonState::walking || state_ == MopsonState::actionClip;
+    const bool free =
+        state_ == MopsonState::idle || state_ == MopsonState::walking || state_ == MopsonState::actionClip;
     return free && !hasDustBait();
 }
 
@@ -207,7 +208,8 @@ void MopsonModel::placeProp(MopsonFloorPropKind kind) {
     const DesktopSize size = sign ? tuning_.wetFloorSignSize : tuning_.dustBaitSize;
     double centre = lastBodyFrame_.midX();
     if (!sign) {
-        const double ahead = tuning_.dustBaitAheadDistance * (kind == MopsonFloorPropKind::dustAssist ? assistAheadShare : 1);
+        const double share = kind == MopsonFloorPropKind::dustAssist ? assistAheadShare : 1;
+        const double ahead = tuning_.dustBaitAheadDistance * share;
         centre += ahead * facing_;
         if (lastPlayfield_.width > 0) {
             centre = std::max(centre, lastPlayfield_.minX() + size.width / 2);

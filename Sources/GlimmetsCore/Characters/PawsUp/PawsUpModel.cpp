@@ -97,7 +97,8 @@ double PawsUpModel::landingProgress() const {
 
 GlimmetPresentation PawsUpModel::presentation() const {
     switch (state_) {
-    case PawsUpState::landing: return {.isParachuteVisible = false, .landing = true, .landingProgress = landingProgress()};
+    case PawsUpState::landing:
+        return {.isParachuteVisible = false, .landing = true, .landingProgress = landingProgress()};
     case PawsUpState::grabbed:
     case PawsUpState::flying: return {.isParachuteVisible = false, .landing = false, .landingProgress = 0};
     default: return {.isParachuteVisible = false, .landing = true, .landingProgress = 1};

@@ -21,7 +21,8 @@ namespace glimmets {
 class PawsUpModel final : public GlimmetBehavior, public GlimmetClickReacting {
 public:
     PawsUpModel(std::string speciesId, const PawsUpTuning& tuning,
-                std::function<double()> randomOpenInterval = nullptr, std::function<double()> nextDepthWalkGap = nullptr,
+                std::function<double()> randomOpenInterval = nullptr,
+                std::function<double()> nextDepthWalkGap = nullptr,
                 std::optional<double> firstDepthWalkGap = std::nullopt, UnitRandom randomUnit = nullptr);
 
     const std::string& speciesId() const { return speciesId_; }

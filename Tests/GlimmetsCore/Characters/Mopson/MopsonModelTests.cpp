@@ -28,7 +28,8 @@ TEST(MopsonModel, TuningClampsEachField) {
         double given;
         double expected;
     };
-#define MOPSON_FIELD(name) #name, [](MopsonTuning& t, double v) { t.name = v; }, [](const MopsonTuning& t) { return t.name; }
+#define MOPSON_FIELD(name) \
+    #name, [](MopsonTuning& t, double v) { t.name = v; }, [](const MopsonTuning& t) { return t.name; }
     const std::vector<Row> rows = {
         {MOPSON_FIELD(walkFrameDuration), 0, 0.01},
         {MOPSON_FIELD(duckGagNoticeDuration), -1, 0.01},
