@@ -3,6 +3,7 @@
 // reactive encounters, teardown and the diagnostics line.
 
 #include "App/GlimmetRosterWorldHooks.h"
+#include "Characters/Mopson/MopsonModel.h"
 #include "Foundation/Log.h"
 #include "Runtime/GlimmetRuntimeDiagnostics.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
@@ -80,6 +81,13 @@ struct RuntimeLogCapture {
         setLogSink({});
         GlimmetRuntimeMetrics::reset();
     }
+};
+
+// A stand-in host around the real Mopson model; his draws refuse every roll of his own.
+struct MopsonParticipant : FakeParticipant {
+    mutable MopsonModel mopson{MopsonTuning{}, [] { return 0.99; }};
+    MopsonParticipant() : FakeParticipant("mopson", DesktopRect{0, 0, 104, 80}) {}
+    GlimmetBehavior& behavior() const override { return mopson; }
 };
 
 std::optional<std::string> rareLifeLine(const std::vector<std::string>& lines) {
@@ -213,6 +221,34 @@ TEST(RareLifeAmbientEventHost, TheChosenBeatStartsOnItsCreatureAndCompletesWhenI
     EXPECT_TRUE(world.host.director().activeEvents().empty());
     EXPECT_EQ(world.host.director().recentEventIDs(), std::vector<std::string>{"mopson.duckGag"});
     EXPECT_TRUE(world.host.director().lastRunByEventID().contains("mopson.duckGag"));
+}
+
+TEST(RareLifeAmbientEventHost, MopsonDuckGagStartsThroughTheHost) {
+    World world;
+    auto participant = std::make_shared<MopsonParticipant>();
+    MopsonModel& mopson = participant->mopson;
+    mopson.autonomousRareLifeOffersEnabled = false;  // as the catalogue makes him
+    world.creatures.push_back(participant);
+
+    world.frame();
+    EXPECT_EQ(world.offered(), std::vector<AmbientEventCandidate>{RareLifeSoloPilot::mopsonDuckGagCandidate("mopson")});
+    const auto& outcome = world.frame(windowFrame);
+    ASSERT_EQ(outcome.kind, Kind::started);
+    EXPECT_EQ(outcome.eventID, "mopson.duckGag");
+    EXPECT_TRUE(mopson.isDuckGagActive());
+    EXPECT_EQ(world.creature(0).syncs, 1);
+
+    world.frame();
+    EXPECT_EQ(world.host.liveSessionEventIDs(), std::vector<std::string>{"mopson.duckGag"});
+    for (int i = 0; i < 200 && mopson.isDuckGagActive(); ++i) mopson.step(0.05);
+    ASSERT_EQ(mopson.state(), MopsonState::idle);
+    world.frame();
+    EXPECT_TRUE(world.host.liveSessionEventIDs().empty());
+    EXPECT_EQ(world.host.completedSessionCount(), 1u);
+
+    // His own minute-long rest keeps him out of the next offers.
+    world.frame(windowFrame);
+    EXPECT_TRUE(world.offered().empty());
 }
 
 TEST(RareLifeAmbientEventHost, ARefusedStartIsRejectedAndNotWatched) {
