@@ -85,10 +85,14 @@ menus_open() {
 # Return.
 objects_item() {
   before_ids=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | tr '\n' ' ')
-  local k i
-  k=($(kaiju_geometry)) || fail "no kaiju"
-  xdotool mousemove $((k[0] + k[2] / 2)) $((k[1] + k[3] / 2)) click 3
-  wait_until 5 menus_open 1 || fail "no context menu"
+  local k i try
+  # Aimed at the window where it is as the pointer moves (he walks), once more if that still missed.
+  for try in 1 2; do
+    k=($(kaiju_geometry)) || fail "no kaiju"
+    xdotool mousemove --window "$kaiju" $((k[2] / 2)) $((k[3] / 2)) click 3
+    wait_until 5 menus_open 1 && break
+    [ $try = 2 ] && fail "no context menu"
+  done
   for ((i = 0; i < $1; i++)); do xdotool key Down; done
   xdotool key Right
   wait_until 5 menus_open 2 || fail "the Objects submenu did not open"
@@ -124,6 +128,11 @@ for attempt in $(seq 1 20); do
   k=($(kaiju_geometry)) || fail "no Vodizada"
   centre=$(( k[0] + k[2] / 2 ))
   if [ "$centre" -lt 640 ]; then x=$(( k[0] + k[2] + 60 + 28 )); else x=$(( k[0] - 60 - 28 )); fi
+  # The mug's far half from him (none of his frames comes there) is watched by one process from before
+  # it is placed, since a program started once he stands may take longer than a shift on a busy machine.
+  if [ "$centre" -lt "$x" ]; then half_x=$((x + 2)); else half_x=$((x - 28)); fi
+  python3 "$support/x11_tool.py" digest-times "$half_x" $((800 - 64)) 26 64 40000 > "$work/mug-changes" &
+  watcher=$!
   place_with_ghost "$x" 56 64
   mug=$placed
   placed_at=$(now_ms)
@@ -147,6 +156,7 @@ for attempt in $(seq 1 20); do
     [ $still = yes ] && [ "$gap" -le 96 ] && [ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ]
   }
   if wait_until 6 stopped_by_mug; then met=yes; break; fi
+  kill $watcher 2>/dev/null; wait $watcher 2>/dev/null
   echo "   he passed this mug by; its own menu's Remove Object"
   # Once he is off it, so that the click reaches the mug.
   clear_of_mug() { local k; k=($(kaiju_geometry)) && { [ $((k[0] + k[2])) -lt "${m[1]}" ] || [ "${k[0]}" -gt $((m[1] + 56)) ]; }; }
@@ -168,19 +178,19 @@ gap=$(( c - (m[1] + 28) )); gap=${gap#-}
 [ "$gap" -le $(( 52 + 12 + 28 + 2 )) ] || fail "the mayhem began with Vodizada $gap points off the mug's centre"
 [ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ] || fail "Vodizada passed the mug's centre"
 echo "OK: Vodizada walked up to the mug ($start_gap → $gap points between centres) and stopped for his mayhem"
-# The mug's far half is watched by one process, looking every few milliseconds until 1.8 s into the
-# mayhem (it lasts 2 s at least), since a program started per look may take longer than a shift.
-m=($mug)
-if [ "$from" -lt $((m[1] + 28)) ]; then half_x=$((m[1] + 30)); else half_x=${m[1]}; fi
-python3 "$support/x11_tool.py" digest-changes "$half_x" "${m[2]}" 26 64 $(( met_at + 1800 - $(now_ms) )) > "$work/mug-changes" &
-watcher=$!
+# Its picture's changes in the first 1.8 s of the mayhem (it lasts 2 s at least), up to the mug going.
+mug_shifts() {
+  awk -v from="$met_at" -v to=$((met_at + 1800)) 'NR == 1 { next } $2 == 1 { exit } $1 >= from && $1 <= to { n++ }
+    END { print n + 0 }' "$work/mug-changes"
+}
 while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
   # Only a place read before the mayhem's end counts (a look may take long on a busy machine).
   now=$(kaiju_centre); [ $(( $(now_ms) - met_at )) -lt 1200 ] || break
   [ $((now - c)) -le 1 ] && [ $((c - now)) -le 1 ] || fail "Vodizada moved during his mayhem ($c → $now)"
 done
-wait $watcher || fail "the mug's picture could not be watched"
-changes=$(cat "$work/mug-changes")
+wait_until 5 eval '[ "$(mug_shifts)" -ge 2 ]'
+changes=$(mug_shifts)
+kill $watcher 2>/dev/null; wait $watcher 2>/dev/null
 [ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.8 s of the mayhem"
 echo "OK: he stands still while the mug's picture shifts back and forth ($changes changes)"
 

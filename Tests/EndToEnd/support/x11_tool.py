@@ -7,8 +7,11 @@
   x11_tool.py count X Y W H RRGGBB[,RRGGBB…]
                                     print how many screen pixels of the rectangle have one of the colours
   x11_tool.py digest X Y W H        print a hash of the rectangle's pixels (equal pictures, equal hashes)
-  x11_tool.py digest-changes X Y W H MS
-                                    print how often the rectangle's picture changes within MS milliseconds
+  x11_tool.py digest-times X Y W H MS
+                                    each change of the rectangle's picture within MS milliseconds, as an
+                                    "epoch-ms plain" line printed at once (plain 1: one colour throughout,
+                                    as where a window went); started ahead of a fleeting change, it misses
+                                    none of it, and the caller counts the moments it cares about
   x11_tool.py windows PID           the process's mapped windows other than those of the normal type, one
                                     "x y width height" line each, read in one server grab (all at one moment)
   x11_tool.py normal-windows PID    the same for the windows of the normal type (ordinary windows, menus)
@@ -176,11 +179,15 @@ def bounds(x, y, width, height, colours):
     print(x + min(xs), y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
-def picture_hash(x, y, width, height, display=None):
+def picture_rows(x, y, width, height, display=None):
     raw, stride = grab(x, y, width, height, display)
+    return [raw[row * stride:row * stride + width * 4] for row in range(height)]
+
+
+def picture_hash(x, y, width, height, display=None):
     hashed = hashlib.sha1()
-    for row in range(height):
-        hashed.update(raw[row * stride:row * stride + width * 4])
+    for row in picture_rows(x, y, width, height, display):
+        hashed.update(row)
     return hashed.hexdigest()
 
 
@@ -188,16 +195,16 @@ def digest(x, y, width, height):
     print(picture_hash(x, y, width, height))
 
 
-def digest_changes(x, y, width, height, milliseconds):
-    """How often the rectangle's picture changes within the time, looked at every few milliseconds by
-    this one process (a program started per look may take longer than the change)."""
+def digest_times(x, y, width, height, milliseconds):
     display = open_display()
-    end, last, changes = time.monotonic() + milliseconds / 1000, None, -1
+    end, last = time.monotonic() + milliseconds / 1000, None
     while time.monotonic() < end:
-        picture = picture_hash(x, y, width, height, display)
+        rows = picture_rows(x, y, width, height, display)
+        picture = b"".join(rows)
         if picture != last:
-            changes, last = changes + 1, picture
-    print(max(changes, 0))
+            plain = all(row == rows[0][:4] * width for row in rows)
+            print(int(time.time() * 1000), 1 if plain else 0, flush=True)
+            last = picture
 
 
 def screenshot(path):
@@ -475,8 +482,8 @@ if __name__ == "__main__":
         close(int(sys.argv[2], 0))
     elif len(sys.argv) == 6 and sys.argv[1] == "digest":
         digest(*(int(v) for v in sys.argv[2:6]))
-    elif len(sys.argv) == 7 and sys.argv[1] == "digest-changes":
-        digest_changes(*(int(v) for v in sys.argv[2:7]))
+    elif len(sys.argv) == 7 and sys.argv[1] == "digest-times":
+        digest_times(*(int(v) for v in sys.argv[2:7]))
     elif len(sys.argv) == 3 and sys.argv[1] == "windows":
         windows(int(sys.argv[2]))
     elif len(sys.argv) == 6 and sys.argv[1] == "window-count":
