@@ -25,13 +25,12 @@ namespace {
 
 using GuitaristSongSyncCountdown::Label;
 
-// The label for `remaining` seconds before the go time, down to the end of the go hold.
-std::optional<Label> labelBeforeGo(double remaining, double goHold) {
+// The count for `remaining` seconds before the go time; "GO" from the go time on.
+Label labelBeforeGo(double remaining) {
     if (remaining > 2) return Label::three;
     if (remaining > 1) return Label::two;
     if (remaining > 0) return Label::one;
-    if (remaining > -goHold) return Label::go;
-    return std::nullopt;
+    return Label::go;
 }
 
 }  // namespace
@@ -51,9 +50,8 @@ std::optional<Label> GuitaristSongSyncCountdown::label(VisualPerformanceSessionP
                                                        std::optional<double> position, double goHold) {
     if (phase == VisualPerformanceSessionPhase::preparing) {
         if (!countdownRemaining || !std::isfinite(*countdownRemaining)) return std::nullopt;
-        const double remaining = *countdownRemaining;
         // Still counting down: a reading at or past the go time shows "GO" however late it is.
-        return remaining > 0 ? labelBeforeGo(remaining, goHold) : Label::go;
+        return labelBeforeGo(*countdownRemaining);
     }
     if (phase == VisualPerformanceSessionPhase::active) {
         if (position && std::isfinite(*position) && *position < goHold) return Label::go;
@@ -63,7 +61,9 @@ std::optional<Label> GuitaristSongSyncCountdown::label(VisualPerformanceSessionP
 
 std::optional<Label> GuitaristSongSyncCountdown::label(double goEpoch, double now, double goHold) {
     if (!std::isfinite(goEpoch) || !std::isfinite(now)) return std::nullopt;
-    return labelBeforeGo(goEpoch - now, goHold);
+    // The hold is measured from the go time itself, so "GO" ends exactly at go + hold.
+    if (now < goEpoch || now < goEpoch + goHold) return labelBeforeGo(goEpoch - now);
+    return std::nullopt;
 }
 
 }  // namespace glimmets
