@@ -245,9 +245,13 @@ bool GuitaristModel::beginPerformance(const VisualPerformanceProfile& profile, d
 }
 
 bool GuitaristModel::reconcileVisualPerformance(double now) {
-    VisualPerformanceRuntimeSnapshot snapshot = runtime_.reconcile(now);
-    const bool changed = !performanceSnapshot_ || *performanceSnapshot_ != snapshot;
-    performanceSnapshot_ = std::move(snapshot);
+    runtime_.reconcileInto(now, reconcileScratch_);
+    if (!performanceSnapshot_) {
+        performanceSnapshot_ = reconcileScratch_;
+        return true;
+    }
+    const bool changed = *performanceSnapshot_ != reconcileScratch_;
+    std::swap(*performanceSnapshot_, reconcileScratch_);
     return changed;
 }
 
@@ -258,16 +262,14 @@ bool GuitaristModel::setVisualPerformanceOffset(double offset, double now) {
     return true;
 }
 
-void GuitaristModel::storeSnapshotNow() { performanceSnapshot_ = runtime_.reconcile(GlimmetMonotonicClock::now()); }
-
 void GuitaristModel::stopVisualPerformance() {
     runtime_.stop();
-    storeSnapshotNow();
+    reconcileVisualPerformance(GlimmetMonotonicClock::now());
 }
 
 void GuitaristModel::cancelVisualPerformance(VisualPerformanceInterruptionReason reason) {
     runtime_.cancel(reason);
-    storeSnapshotNow();
+    reconcileVisualPerformance(GlimmetMonotonicClock::now());
 }
 
 void GuitaristModel::resetVisualPerformance() {

@@ -112,7 +112,6 @@ private:
     void beginWalk();
     void advanceAmbient(double dt);
     DesktopPoint groundMotion(double dt);
-    void storeSnapshotNow();
 
     GuitaristState state_ = GuitaristState::idle;
     DesktopPoint velocity_{};
@@ -132,6 +131,8 @@ private:
     double ambientModeElapsed_ = 0;
     double ambientModeDuration_ = 0;
     UnitRandom randomUnit_;
+    // The previous report's storage, refilled by the next reconcile so the frame path reuses it.
+    VisualPerformanceRuntimeSnapshot reconcileScratch_{};
 };
 
 }  // namespace glimmets
