@@ -45,7 +45,8 @@ std::string_view fretPose(VisualPerformanceFretPosition fret, const ArtAvailabil
     return base;
 }
 
-std::optional<std::string_view> ambientPose(const GuitaristPresentationState& presentation, const ArtAvailability& art) {
+std::optional<std::string_view> ambientPose(const GuitaristPresentationState& presentation,
+                                            const ArtAvailability& art) {
     const PoseList list = poseStems(presentation.choreographyMode, art);
     if (list.empty()) return std::nullopt;
     if (presentation.reducedMotion && presentation.choreographyMode == GuitaristChoreographyMode::high) {

@@ -37,7 +37,9 @@ struct ArtAvailability {
     bool hasVisibleFlying = false;
     bool hasVisibleLanding = false;
 
-    static constexpr ArtAvailability all() { return {true, true, true, true, true, true, true, true, true, true, true}; }
+    static constexpr ArtAvailability all() {
+        return {true, true, true, true, true, true, true, true, true, true, true};
+    }
     bool operator==(const ArtAvailability&) const = default;
 };
 

@@ -2,8 +2,8 @@
 
 namespace glimmets {
 
-GuitaristResolvedPresentation GuitaristPresentationPolicy::resolve(const GuitaristAccessibilityEnvironment& environment,
-                                                                   GuitaristStringLightPreference stringLightPreference) {
+GuitaristResolvedPresentation GuitaristPresentationPolicy::resolve(
+    const GuitaristAccessibilityEnvironment& environment, GuitaristStringLightPreference stringLightPreference) {
     const bool reduced = environment.systemReduceMotion || environment.preferReducedMotion;
     return {reduced, !reduced, reduced ? 0.0 : 1.0, effectiveStringLight(stringLightPreference, reduced)};
 }

@@ -33,8 +33,8 @@ TEST(GuitaristChoreographyResolver, MediumCyclesFourPosesAndMarksTheBodyOnes) {
     for (const Case& c : {Case{0, "guitarist-fret-high", false}, Case{2.4, "guitarist-fret-alt", false},
                           Case{4.8, "guitarist-body-lean", true}, Case{7.3, "guitarist-body-brace", true},
                           Case{9.6, "guitarist-fret-high", false}, Case{-5, "guitarist-fret-high", false}}) {
-        const auto result =
-            resolve(idleIn(GuitaristChoreographyMode::medium, c.clock), Neutral::neutral(false), ArtAvailability::all());
+        const auto result = resolve(idleIn(GuitaristChoreographyMode::medium, c.clock), Neutral::neutral(false),
+                                    ArtAvailability::all());
         EXPECT_EQ(result.poseStem, c.stem) << c.clock;
         EXPECT_EQ(result.poseEncodesBodyLean, c.lean) << c.clock;
         EXPECT_FALSE(result.poseSwapHeadbang);
