@@ -17,6 +17,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckDesktopLifecycleBridge.h"
 #include "Characters/KeyboardDuck/KeyboardDuckProductController.h"
 #include "Characters/KeyboardDuck/KeyboardDuckStageHarness.h"
+#include "Characters/Guitarist/GuitaristPsychosocialProfile.h"
 #include "Characters/SillyBillies/SillyBillyPreparedClips.h"
 #include "Characters/Zuvudo/ZuvudoGuideProgressStore.h"
 #include "Collection/GlimmetCollectionSectionCollapse.h"
@@ -152,6 +153,12 @@ int main(int argc, char* argv[]) {
 
     // Performances count down and run on the uptime the views time their throws with.
     GlimmetMonotonicClock::installSource(&GlimmetViewPointer::uptime);
+    // The Guitarist's shipped performance lives in the core bundle; it is looked up afresh each time.
+    GuitaristPsychosocialProfile::installBundleLocator([]() -> std::optional<std::filesystem::path> {
+        const auto located = ResourceBundle::locate(ResourceBundle::coreBundleName);
+        if (const auto* bundle = std::get_if<ResourceBundle>(&located)) return bundle->root();
+        return std::nullopt;
+    });
     // Creatures report their feats to the desktop achievement files.
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
     // Creatures that follow the activity mode read it from the settings at each use.

@@ -60,8 +60,15 @@ public:
     // Any time gives a snapshot; times before 0 or past the end are clamped to the timeline.
     VisualPerformanceSnapshot snapshot(double time) const { return snapshotWithLookupMetrics(time).snapshot; }
     VisualPerformanceLookup snapshotWithLookupMetrics(double time) const;
+    // The same snapshot written over `into`, reusing its storage: a frame path that keeps one
+    // snapshot and reads every frame allocates nothing once the lanes' texts have fitted once.
+    void snapshotInto(double time, VisualPerformanceSnapshot& into) const;
 
 private:
+    // The cue that holds on the lane at the (clamped) position, counting the start-time comparisons.
+    const VisualPerformanceCue* activeCue(std::size_t lane, double position, int& comparisons) const;
+    double clampedPosition(double time) const;
+
     VisualPerformanceProfileID profileID_;
     std::int64_t revision_;
     double duration_;

@@ -18,6 +18,16 @@ VisualPerformanceRuntimeSnapshot VisualPerformanceRuntime::reconcile(double now)
     return snapshot;
 }
 
+void VisualPerformanceRuntime::reconcileInto(double now, VisualPerformanceRuntimeSnapshot& into) {
+    into.session = session_.reconcile(now, profile_.duration);
+    if (into.session.phase == VisualPerformanceSessionPhase::active && into.session.position) {
+        if (!into.performance) into.performance.emplace();
+        index_.snapshotInto(*into.session.position, *into.performance);
+    } else {
+        into.performance.reset();
+    }
+}
+
 void VisualPerformanceRuntime::reset() {
     session_.reset();
     applyDefaultOffset();

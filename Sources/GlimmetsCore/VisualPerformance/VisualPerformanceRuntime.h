@@ -29,6 +29,8 @@ public:
     // The session's prepare with its current offset.
     bool prepare(double goEpoch) { return session_.prepare(goEpoch, session_.visualOffset()); }
     VisualPerformanceRuntimeSnapshot reconcile(double now);
+    // The same report written over `into`, reusing its storage (see VisualPerformanceProfileIndex).
+    void reconcileInto(double now, VisualPerformanceRuntimeSnapshot& into);
     void stop() { session_.stop(); }
     void cancel(VisualPerformanceInterruptionReason reason) { session_.cancel(reason); }
     bool setVisualOffset(double offset) { return session_.setVisualOffset(offset); }

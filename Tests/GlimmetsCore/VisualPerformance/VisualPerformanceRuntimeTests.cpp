@@ -97,3 +97,24 @@ TEST(VisualPerformanceRuntime, SnapshotsOfTwoRunsDifferByGeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reconciling into one reused report gives exactly what a fresh report gives, through lanes that
+// fill, change and empty and through phases with and without cues.
+TEST(VisualPerformanceRuntime, ReconcileIntoMatchesAFreshReport) {
+    const auto source =
+        profile(6, {{0, 2, VisualPerformanceSectionID{"a-rather-long-section-name"}}, strumming(0, 2), accent(1, 1.5),
+                    {2, 5, VisualPerformanceSectionID{"b"}}, strumming(3, 6)});
+    VisualPerformanceRuntime fresh(source);
+    VisualPerformanceRuntime reused(source);
+    ASSERT_TRUE(fresh.prepare(10));
+    ASSERT_TRUE(reused.prepare(10));
+    VisualPerformanceRuntimeSnapshot report{};
+    for (double now : {9.0, 10.0, 11.2, 12.5, 13.1, 15.5, 16.0, 17.0}) {
+        reused.reconcileInto(now, report);
+        EXPECT_EQ(report, fresh.reconcile(now)) << now;
+    }
+}
+
+}  // namespace

@@ -18,6 +18,18 @@ constexpr RawValueTable<GuitaristChoreographyMode, 3> choreographyNames{{
     {GuitaristChoreographyMode::high, "high"},
 }};
 
+constexpr RawValueTable<GuitaristStringLightPreference, 3> lightTitles{{
+    {GuitaristStringLightPreference::full, "Full"},
+    {GuitaristStringLightPreference::subtle, "Subtle"},
+    {GuitaristStringLightPreference::off, "Off"},
+}};
+
+constexpr RawValueTable<GuitaristChoreographyMode, 3> choreographyTitles{{
+    {GuitaristChoreographyMode::low, "Low"},
+    {GuitaristChoreographyMode::medium, "Medium"},
+    {GuitaristChoreographyMode::high, "High"},
+}};
+
 }  // namespace
 
 std::string_view toString(GuitaristStringLightPreference preference) { return rawValueOf(lightNames, preference); }
@@ -31,5 +43,18 @@ std::string_view toString(GuitaristChoreographyMode mode) { return rawValueOf(ch
 std::optional<GuitaristChoreographyMode> guitaristChoreographyModeFromString(std::string_view text) {
     return caseForRawValue(choreographyNames, text);
 }
+
+std::string_view menuTitle(GuitaristStringLightPreference preference) { return rawValueOf(lightTitles, preference); }
+
+double overlayFraction(GuitaristStringLightPreference preference) {
+    switch (preference) {
+    case GuitaristStringLightPreference::full: return 1.0;
+    case GuitaristStringLightPreference::subtle: return 0.35;
+    case GuitaristStringLightPreference::off: return 0.0;
+    }
+    return 1.0;
+}
+
+std::string_view menuTitle(GuitaristChoreographyMode mode) { return rawValueOf(choreographyTitles, mode); }
 
 }  // namespace glimmets

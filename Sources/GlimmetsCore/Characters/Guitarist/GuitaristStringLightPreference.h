@@ -16,4 +16,9 @@ std::optional<GuitaristStringLightPreference> guitaristStringLightPreferenceFrom
 std::string_view toString(GuitaristChoreographyMode mode);
 std::optional<GuitaristChoreographyMode> guitaristChoreographyModeFromString(std::string_view text);
 
+// Menu wording ("Full", "Low", ...) and how much of the string-light overlay shows (1, 0.35, 0).
+std::string_view menuTitle(GuitaristStringLightPreference preference);
+double overlayFraction(GuitaristStringLightPreference preference);
+std::string_view menuTitle(GuitaristChoreographyMode mode);
+
 }  // namespace glimmets
