@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
@@ -43,7 +44,8 @@ class BoosterModel final : public GlimmetBehavior,
                            public GlimmetInteractionControlled,
                            public GlimmetDragFacing,
                            public GlimmetStandStillControlling,
-                           public GlimmetEdgeChillChoosing {
+                           public GlimmetEdgeChillChoosing,
+                           public GlimmetClickReacting {
 public:
     // The coin decides the first facing: below 0.5 faces left. None draws from the system source.
     explicit BoosterModel(BoosterTuning tuning = {}, UnitRandom coin = {});
@@ -98,6 +100,9 @@ public:
     // GlimmetEdgeChillChoosing: a side sends him walking to that edge; none ends a walk or a rest.
     std::optional<GlimmetEdgeSide> chosenEdgeChill() const override { return chosenEdgeChill_; }
     void setEdgeChill(std::optional<GlimmetEdgeSide> side) override;
+
+    // GlimmetClickReacting: the click blink.
+    bool reactToClick() override { return beginClickBlink(); }
 
 private:
     bool isOnFoot() const;
