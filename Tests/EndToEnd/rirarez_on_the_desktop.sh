@@ -34,47 +34,58 @@ trap 'kill $compositor 2>/dev/null' EXIT
 screen_width=1280
 floor=800
 
-# Rirarez's panel (60 to 150 points each way) and the spring toy's (at least 150 x 200), as
-# "x y width height", y down.
-panel() {
-  python3 "$support/x11_tool.py" windows $pid 2>/dev/null |
-    awk '$3 >= 60 && $3 <= 150 && $4 >= 60 && $4 <= 150 { print; found = 1; exit } END { exit !found }'
+# The app's window (60 to 150 points each way for Rirarez's panel, at least 150 x 200 for the spring
+# toy's) as "x y width height", y down; found once through x11_tool, then read with xdotool alone: his
+# walks are watched for a minute or more, and a look that starts Python each time slows him down on a
+# machine of two cores.
+find_window() {
+  python3 "$support/x11_tool.py" windows $pid 2>/dev/null | awk -v kind="$1" '
+    (kind == "rirarez" && $3 >= 60 && $3 <= 150 && $4 >= 60 && $4 <= 150) || (kind == "spring" && $3 >= 150 && $4 >= 200) {
+      print; found = 1; exit } END { exit !found }'
 }
-spring() {
-  python3 "$support/x11_tool.py" windows $pid 2>/dev/null |
-    awk '$3 >= 150 && $4 >= 200 { print; found = 1; exit } END { exit !found }'
+window_id() {
+  local seen w
+  seen=$(find_window "$1") || return 1
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    [ "$(geometry "$w" 2>/dev/null)" = "$seen" ] && { echo "$w"; return 0; }
+  done
+  return 1
 }
+rirarez=; spring_id=
+found_rirarez() { rirarez=$(window_id rirarez); }
+found_spring() { spring_id=$(window_id spring); }
+panel() { [ -n "$rirarez" ] && geometry "$rirarez" 2>/dev/null; }
+spring() { [ -n "$spring_id" ] && geometry "$spring_id" 2>/dev/null; }
 on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge $((floor - 2)) ]; }
 at_left() { local p; p=($(panel)) && [ "${p[0]}" -le 2 ] && on_floor; }
 at_right() { local p; p=($(panel)) && [ $((p[0] + p[2])) -ge $((screen_width - 2)) ] && on_floor; }
 at_edge() { at_left || at_right; }
-picture() { local p; p=($(panel)) && python3 "$support/x11_tool.py" digest "${p[@]}"; }
-# Resting: the same place and the same picture at every look.
-same_as() { [ "$(panel) $(picture)" = "$1" ]; }
+# Resting: for 2.5 s his picture does not change (one watching process) and his panel stays put.
 rests_at_edge() {
-  local seen
-  seen="$(panel) $(picture)" || return 1
-  holds_for 2500 same_as "$seen"
+  local p changes
+  p=($(panel)) || return 1
+  changes=$(python3 "$support/x11_tool.py" digest-changes "${p[@]}" 2500) || return 1
+  [ "$changes" = 0 ] && [ "$(panel)" = "${p[*]}" ]
 }
 capture() { [ -z "$keep" ] || python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; }
 
 "$binary" --glimmet booster > "$work/app.log" 2>&1 &
 pid=$!
-wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Rirarez is not on the floor"; }
+wait_until 20 found_rirarez && wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Rirarez is not on the floor"; }
 log_has "$work/app.log" "unknown Glimmet|cannot make booster" && fail "booster was not made"
 control_centre_up() { [ "$(normal_windows)" -ge 1 ]; }
 wait_until 20 control_centre_up || fail "the control centre never opened"
 normal_base=$(normal_windows)
 wait_until 10 shows_art stand 1200 || fail "Rirarez's art is not on the screen ($(art_pixels stand) pixels)"
 read -r sx sy sw sh < <(panel)
-echo "OK: Rirarez stands on the floor in his art (a $sw x $sh panel at $sx)"
+echo "OK (${SECONDS} s): Rirarez stands on the floor in his art (a $sw x $sh panel at $sx)"
 
 # He walks 42 points a second from about the middle: an edge within half a minute on a quiet machine.
 wait_until 120 at_edge || fail "Rirarez did not reach a screen edge (panel $(panel))"
 wait_until 10 rests_at_edge || fail "Rirarez did not rest at the edge (panel $(panel))"
 wait_until 5 shows_art edge 1000 || fail "the edge rest is not drawn in his art ($(art_pixels edge) pixels)"
 side=right; at_left && side=left
-echo "OK: Rirarez walked to the $side screen edge and rests there in his art"
+echo "OK (${SECONDS} s): Rirarez walked to the $side screen edge and rests there in his art"
 
 # The spring toy comes out to his left: from the left edge, send him to the right one first.
 if [ "$side" = left ]; then
@@ -85,7 +96,7 @@ if [ "$side" = left ]; then
 fi
 read -r rx ry rw rh < <(panel)
 menu_keys Down Return
-wait_until 20 eval "spring >/dev/null" || fail "no spring toy window after \"Deploy spring toy\""
+wait_until 20 found_spring || fail "no spring toy window after \"Deploy spring toy\""
 read -r tx ty tw th < <(spring)
 gap=$((rx - (tx + tw)))
 [ "$gap" -ge 15 ] && [ "$gap" -le 17 ] || fail "the spring's right edge is $gap points left of Rirarez ($tx $tw, $rx)"
@@ -98,7 +109,7 @@ spring_drawn() {
 }
 wait_until 10 spring_drawn || fail "the spring toy is not drawn in its art"
 capture spring
-echo "OK: \"Deploy spring toy\" showed the $tw x $th spring $gap points left of Rirarez, bottoms level"
+echo "OK (${SECONDS} s): \"Deploy spring toy\" showed the $tw x $th spring $gap points left of Rirarez, bottoms level"
 
 # Across the whole screen to the left edge, past the spring toy, which is not moved.
 spring_stays() { [ "$(spring)" = "$tx $ty $tw $th" ]; }
@@ -109,7 +120,7 @@ spring_stays || fail "the spring toy moved from $tx $ty to $(spring)"
 wait_until 10 rests_at_edge || fail "Rirarez did not rest at the left edge (panel $(panel))"
 wait_until 5 shows_art left 1000 || fail "the left edge rest is not drawn in his art ($(art_pixels left) pixels)"
 spring_stays || fail "the spring toy moved from $tx $ty to $(spring)"
-echo "OK: \"Chill left\" walked him across to the left edge, where he rests; the spring toy stayed put"
+echo "OK (${SECONDS} s): \"Chill left\" walked him across to the left edge, where he rests; the spring toy stayed put"
 
 stop_app $pid booster || fail "no clean stop"
 SCRIPT
