@@ -170,6 +170,39 @@ TEST(BoosterView, CopiesOnlyABoosterModelAndOnlyWhatChanged) {
     EXPECT_EQ(view.presentation(), (P{S::walking, -1, true, 0, Side::left}));
 }
 
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(BoosterView, RepaintsOnlyWhenADrawnValueChanges) {
+    ensureWidgetApplication();
+    FakeImages images;
+    images.add("booster-idle");
+    BoosterView view(images.lookup(), []() -> const BoosterPoseLayout& { return squareLayout(); });
+    view.resize(40, 40);
+    view.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    BoosterModel model({}, [] { return 0.9; });
+    for (int i = 0; i < 5; ++i) {
+        model.step(0.05);  // idle clock only: nothing drawn changes
+        view.applyBehavior(model);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+    model.beginClickBlink();
+    view.applyBehavior(model);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    view.removeEventFilter(&counter);
+}
+
 TEST(BoosterView, APressUnderFourPointsIsAClickAndFartherADrag) {
     ensureWidgetApplication();
     BoosterView view(noImages(), []() -> const BoosterPoseLayout& { return squareLayout(); });
