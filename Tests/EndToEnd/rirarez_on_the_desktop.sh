@@ -71,7 +71,12 @@ capture() { [ -z "$keep" ] || python3 "$support/x11_tool.py" screenshot "${keep%
 
 "$binary" --glimmet booster > "$work/app.log" 2>&1 &
 pid=$!
-wait_until 20 found_rirarez && wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "Rirarez is not on the floor"; }
+# Looked for again until it stands on the floor: the first window of his size may be shown before it is placed.
+found_on_floor() { found_rirarez && on_floor; }
+wait_until 40 found_on_floor || {
+  kill -0 $pid 2>/dev/null || fail "the app exited early"
+  fail "Rirarez is not on the floor (windows: $(python3 "$support/x11_tool.py" windows $pid 2>/dev/null | paste -sd ';'))"
+}
 log_has "$work/app.log" "unknown Glimmet|cannot make booster" && fail "booster was not made"
 control_centre_up() { [ "$(normal_windows)" -ge 1 ]; }
 wait_until 20 control_centre_up || fail "the control centre never opened"
@@ -92,7 +97,7 @@ if [ "$side" = left ]; then
   menu_keys Down Down Down Return   # "Deploy spring toy", "Chill left", "Chill right"
   wait_until 120 at_right || fail "\"Chill right\" did not bring him to the right edge (panel $(panel))"
   wait_until 10 rests_at_edge || fail "Rirarez did not rest at the right edge (panel $(panel))"
-  echo "OK: \"Chill right\" sent him to the right edge, where he rests"
+  echo "OK (${SECONDS} s): \"Chill right\" sent him to the right edge, where he rests"
 fi
 read -r rx ry rw rh < <(panel)
 menu_keys Down Return
