@@ -80,9 +80,9 @@ void BoosterView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (isMirrored(presentation_)) FacingMirror::applyIfFacingLeft(painter, presentation_.facing, rect());
     if (!image || image->width() < 1 || image->height() < 1) {
-        BoosterSpriteDraw::drawStandIn(painter, BoosterSpriteDraw::toWidget(
-                                                    BoosterPoseRegistration::dest("", BoosterPoseRegistration::fallbackLayout(), bounds),
-                                                    height()));
+        // Nothing decoded yet: the stand-in fills the fallback box.
+        const DesktopRect box = BoosterPoseRegistration::dest("", BoosterPoseRegistration::fallbackLayout(), bounds);
+        BoosterSpriteDraw::drawStandIn(painter, BoosterSpriteDraw::toWidget(box, height()));
         return;
     }
     const DesktopRect target = BoosterPoseRegistration::dest(*drawn, layout_(), bounds);

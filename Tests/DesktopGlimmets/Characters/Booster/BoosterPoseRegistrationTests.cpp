@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace glimmets {
@@ -100,7 +101,7 @@ TEST(BoosterPoseRegistration, EveryPoseGetsTheIdleHeadSizeCentreAndFeetLine) {
     Images images;
     images.byStem["booster-idle"] = figure(40, 40, 10, 12, 0);       // idle: 2 pt per pixel
     images.byStem["booster-flying"] = figure(60, 60, 30, 24, 10);    // head twice as many pixels
-    images.byStem["booster-walk-03"] = canvas(40, 40);               // no head: degenerate? no, the box height
+    images.byStem["booster-walk-03"] = canvas(40, 40);               // nothing painted: its own size as the head
     images.byStem["booster-grabbed"] = QImage();                     // missing: no entry
     const BoosterPoseLayout layout = Poses::buildLayout(images.lookup(), cache);
 

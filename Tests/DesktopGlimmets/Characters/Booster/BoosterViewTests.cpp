@@ -152,7 +152,6 @@ TEST(BoosterView, CopiesOnlyABoosterModelAndOnlyWhatChanged) {
     model.setEdgeChill(Side::left);
     view.applyBehavior(model);
     EXPECT_EQ(view.presentation(), (P{S::walking, -1, true, 0, Side::left}));
-    BoosterModel other({}, [] { return 0.9; });
     struct NotABooster : GlimmetBehavior {
         bool isAirborne() const override { return false; }
         bool isHeld() const override { return false; }

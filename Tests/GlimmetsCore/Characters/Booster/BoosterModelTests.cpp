@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -226,7 +227,6 @@ TEST(BoosterModel, FlightFallsWithDragAndLandsIntoIdle) {
     EXPECT_NEAR(model.velocity().y, -85, 1e-9);
     EXPECT_NEAR(model.velocity().x, 100 * std::pow(0.98, 0.05), 1e-9);
     EXPECT_NEAR(d.y, 0.05 * -85, 1e-9);
-    model.velocity();
     model.hitCeiling();
     EXPECT_NEAR(model.velocity().y, -85, 1e-9) << "a downward speed stays";
     model.land();
