@@ -6,6 +6,7 @@
 
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/Booster/BoosterPoseRegistration.h"
 #include "Characters/Bragg/BraggView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
@@ -363,6 +364,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             append(stems, RepairDroneClipPreviewClips::poseFrameIDs);
             return stems;
         };
+        // Rirarez's view draws one of his thirteen poses.
+        t["booster"] = [] { return Stems(BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end()); };
         t["zuvudo-bone"] = [] {
             return Stems{PixelArtZuvudoBoneRenderer::idleStem, PixelArtZuvudoBoneRenderer::flyingStem};
         };
