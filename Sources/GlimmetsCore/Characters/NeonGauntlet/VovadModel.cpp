@@ -1,7 +1,6 @@
 #include "Characters/NeonGauntlet/VovadModel.h"
 
 #include "Hosting/GlimmetModelConformance.h"
-#include "Motion/MotionMath.h"
 #include "World/GlimmetLocalLife.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
@@ -14,8 +13,6 @@ namespace glimmets {
 namespace {
 
 using S = VovadState;
-
-double sign(double value) { return value < 0 ? -1.0 : 1.0; }
 
 GlimmetWalkerRole roleOf(S state) {
     switch (state) {
@@ -36,15 +33,8 @@ constexpr std::array<std::string_view, VovadTuning::walkFrameCount> walkStems{
 VovadModel::VovadModel(const VovadTuning& tuning, FacingSource chooseFacing, IntervalSource randomBlinkInterval,
                        UnitSource randomUnit)
     : tuning_(tuning),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingSource([] {
-          return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0;
-      })),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitSource(motion::systemUnitRandom)),
-      ambientBlink_(tuning.ambientBlink, randomBlinkInterval ? std::move(randomBlinkInterval) : IntervalSource([] {
-          return 2.8 + motion::systemUnitRandom() * (6.5 - 2.8);
-      })) {
-    nextStandStillDelay_ = drawStandStillDelay();
-}
+      life_(tuning.ambientBlink, tuning.standStillAmbientMinDelay, tuning.standStillAmbientMaxDelay,
+            std::move(chooseFacing), std::move(randomBlinkInterval), std::move(randomUnit)) {}
 
 // MARK: - Reading
 
@@ -53,15 +43,12 @@ bool VovadModel::isNeonPropSequenceBusy() const {
 }
 
 int VovadModel::walkFrame() const {
-    if (state_ != S::walking || !(tuning_.walkFrameDuration > 0)) return 0;
-    const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
-    if (!std::isfinite(frames) || frames < 0) return 0;
-    return static_cast<int>(std::fmod(frames, VovadTuning::walkFrameCount));
+    return life_.walkFrame(state_ == S::walking, tuning_.walkFrameDuration, VovadTuning::walkFrameCount);
 }
 
 std::string_view VovadModel::displayedPoseStem() const {
     switch (state_) {
-    case S::idle: return eyesClosed_ ? "vovad-idle-blink" : "vovad-idle";
+    case S::idle: return life_.eyesClosed ? "vovad-idle-blink" : "vovad-idle";
     case S::walking: return walkStems[static_cast<std::size_t>(walkFrame())];
     case S::grabbed: return VovadPoses::grabbedStem;
     case S::flying: return "vovad-flying";
@@ -85,10 +72,10 @@ std::string_view VovadModel::displayedPoseStem() const {
 double VovadModel::landingProgress() const {
     if (state_ != S::landing) return 0;
     if (!(tuning_.landingDuration > 0)) return 1;
-    return std::clamp(stateElapsed_ / tuning_.landingDuration, 0.0, 1.0);
+    return std::clamp(life_.stateElapsed / tuning_.landingDuration, 0.0, 1.0);
 }
 
-bool VovadModel::wantsGroundMotion() const { return state_ == S::walking && !standStill_ && !fightControlled_; }
+bool VovadModel::wantsGroundMotion() const { return state_ == S::walking && !life_.standStill && !life_.fightControlled; }
 
 GlimmetPresentation VovadModel::presentation() const {
     return GlimmetWalkerRule::presentation(roleOf(state_), landingProgress());
@@ -102,8 +89,8 @@ GlimmetActivityClass VovadModel::simulationActivityClass() const {
 
 void VovadModel::transition(VovadState next) {
     state_ = next;
-    stateElapsed_ = 0;
-    if (next != S::walking) walkElapsed_ = 0;
+    life_.stateElapsed = 0;
+    if (next != S::walking) life_.walkElapsed = 0;
     if (next != S::ambient) ambientElapsed_ = 0;
     if (next != S::combat) combatElapsed_ = 0;
     if (next != S::jab) jab_.restart(VovadPoses::jab);
@@ -116,88 +103,71 @@ void VovadModel::transition(VovadState next) {
     if (next != S::beer) beer_.restart(VovadPoses::beer);
     if (next != S::baton) baton_.restart(VovadPoses::baton);
     if (next != S::trashBin) trashBin_.restart(VovadPoses::trashBin);
-    if (next != S::idle) eyesClosed_ = false;
-}
-
-void VovadModel::clearBlink() {
-    eyesClosed_ = false;
-    clickBlinkRemaining_ = 0;
-    resumeWalkAfterClickBlink_ = false;
+    if (next != S::idle) life_.eyesClosed = false;
 }
 
 void VovadModel::backToGuard() {
     combatPose_ = fightGuardPose_;
     combatElapsed_ = 0;
-    velocity_ = {};
+    life_.velocity = {};
     transition(S::combat);
 }
 
 void VovadModel::endReaction() {
-    if (fightControlled_) {
+    if (life_.fightControlled) {
         backToGuard();
     } else {
         transition(S::idle);
     }
 }
 
-bool VovadModel::passes(double cooldown, double chance) {
-    return GlimmetLocalLife::acceptsChance(cooldown, chance, drawUnit());
-}
-
-double VovadModel::drawStandStillDelay() {
-    const double raw = drawUnit();
-    const double unit = std::isfinite(raw) ? std::clamp(raw, 0.0, 1.0) : 0.0;
-    return tuning_.standStillAmbientMinDelay +
-           unit * (tuning_.standStillAmbientMaxDelay - tuning_.standStillAmbientMinDelay);
-}
-
 void VovadModel::beginAmbientPose() {
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::ambient.allCases(), lastAmbientPose_, drawUnit());
+    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::ambient.allCases(), lastAmbientPose_, life_.drawUnit());
     ambientPose_ = pick.value_or(VovadAmbientPose::armsCrossed);
     lastAmbientPose_ = ambientPose_;
     ambientElapsed_ = 0;
-    ambientCooldown_ = tuning_.ambientPoseCooldown;
-    standStillElapsed_ = 0;
-    eyesClosed_ = false;
+    life_.ambientCooldown = tuning_.ambientPoseCooldown;
+    life_.standStillElapsed = 0;
+    life_.eyesClosed = false;
     transition(S::ambient);
 }
 
 void VovadModel::beginCombatPose() {
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::combat.allCases(), lastCombatPose_, drawUnit());
+    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::combat.allCases(), lastCombatPose_, life_.drawUnit());
     combatPose_ = pick.value_or(VovadCombatPose::orthodoxGuard);
     lastCombatPose_ = combatPose_;
     combatElapsed_ = 0;
-    combatCooldown_ = tuning_.combatPoseCooldown;
-    standStillElapsed_ = 0;
-    eyesClosed_ = false;
+    life_.combatCooldown = tuning_.combatPoseCooldown;
+    life_.standStillElapsed = 0;
+    life_.eyesClosed = false;
     transition(S::combat);
 }
 
 void VovadModel::beginHitPose(VovadHitPose pose) {
-    velocity_ = {};
-    clearBlink();
+    life_.velocity = {};
+    life_.clearBlink();
     hitPose_ = pose;
     hitElapsed_ = 0;
     transition(S::hit);
 }
 
 void VovadModel::beginHit(DesktopPoint impulse) {
-    if (impulse.x != 0 && std::isfinite(impulse.x)) facing_ = sign(impulse.x);
-    velocity_ = {};
-    clearBlink();
+    life_.faceToward(impulse.x);
+    life_.velocity = {};
+    life_.clearBlink();
     if (std::hypot(impulse.x, impulse.y) >= tuning_.knockdownImpulseThreshold &&
-        passes(0, tuning_.knockdownFromHeavyImpulseChance)) {
+        life_.passes(0, tuning_.knockdownFromHeavyImpulseChance)) {
         beginKnockdown();
         return;
     }
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::hit.allCases(), lastHitPose_, drawUnit());
+    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::hit.allCases(), lastHitPose_, life_.drawUnit());
     const VovadHitPose pose = pick.value_or(VovadHitPose::light);
     lastHitPose_ = pose;
     beginHitPose(pose);
 }
 
 void VovadModel::startAttack(VovadState attack) {
-    clearBlink();
+    life_.clearBlink();
     transition(attack);  // leaving another attack restarts it; the new one starts at its first beat
     switch (attack) {
     case S::jab: jab_.restart(VovadPoses::jab); break;
@@ -211,23 +181,23 @@ void VovadModel::startAttack(VovadState attack) {
 // MARK: - Host events
 
 void VovadModel::grab() {
-    fightControlled_ = false;
-    velocity_ = {};
-    clearBlink();
+    life_.fightControlled = false;
+    life_.velocity = {};
+    life_.clearBlink();
     transition(S::grabbed);
 }
 
 void VovadModel::release(DesktopPoint velocity) {
-    if (velocity.x != 0 && std::isfinite(velocity.x)) facing_ = sign(velocity.x);
-    velocity_ = velocity;
-    eyesClosed_ = false;
+    life_.faceToward(velocity.x);
+    life_.velocity = velocity;
+    life_.eyesClosed = false;
     transition(S::flying);
 }
 
 void VovadModel::applyContactImpulse(DesktopPoint impulse) {
-    if (fightControlled_ || isNeonPropSequenceBusy()) return;
+    if (life_.fightControlled || isNeonPropSequenceBusy()) return;
     if (state_ == S::flying) {
-        velocity_ = impulse;
+        life_.velocity = impulse;
         return;
     }
     if (state_ == S::grabbed || state_ == S::landing) return;
@@ -236,67 +206,64 @@ void VovadModel::applyContactImpulse(DesktopPoint impulse) {
 
 void VovadModel::hitHorizontalBoundary() {
     if (state_ == S::walking) {
-        facing_ = -sign(facing_);
+        life_.facing = life_.facing < 0 ? 1.0 : -1.0;
     } else if (state_ == S::flying) {
-        velocity_.x *= -0.3;
+        life_.velocity.x *= -0.3;
     }
 }
 
 void VovadModel::hitCeiling() {
-    if (state_ == S::flying && velocity_.y > 0) velocity_.y = 0;
+    if (state_ == S::flying && life_.velocity.y > 0) life_.velocity.y = 0;
 }
 
 void VovadModel::land() {
     if (state_ != S::flying) return;
-    velocity_ = {};
-    eyesClosed_ = false;
+    life_.velocity = {};
+    life_.eyesClosed = false;
     transition(S::landing);
 }
 
-void VovadModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection != 0 && !std::isnan(horizontalDirection)) facing_ = sign(horizontalDirection);
-}
+void VovadModel::faceToward(double horizontalDirection) { life_.faceToward(horizontalDirection); }
 
 void VovadModel::setStandStillEnabled(bool enabled) {
-    if (enabled == standStill_) return;
+    if (enabled == life_.standStill) return;
     if (!enabled) {
-        standStill_ = false;
+        life_.standStill = false;
         return;
     }
-    if (fightControlled_) endFightControl();
-    standStill_ = true;
+    if (life_.fightControlled) endFightControl();
+    life_.standStill = true;
     if (state_ != S::idle && state_ != S::grabbed && state_ != S::flying && state_ != S::landing) transition(S::idle);
-    standStillElapsed_ = 0;
-    velocity_ = {};
-    nextStandStillDelay_ = drawStandStillDelay();
+    life_.velocity = {};
+    life_.newStandStillWait();
 }
 
 bool VovadModel::beginClickBlink() {
-    if (fightControlled_ || clickBlinkRemaining_ > 0) return false;
+    if (life_.fightControlled || life_.clickBlinkRemaining > 0) return false;
     switch (state_) {
     case S::combat:
         startAttack(S::jab);
         return true;
     case S::ambient:
-        resumeWalkAfterClickBlink_ = false;
+        life_.resumeWalkAfterClickBlink = false;
         transition(S::idle);
         break;
     case S::walking:
-        resumeWalkAfterClickBlink_ = !standStill_;
+        life_.resumeWalkAfterClickBlink = !life_.standStill;
         transition(S::idle);
         break;
-    case S::idle: resumeWalkAfterClickBlink_ = false; break;
+    case S::idle: life_.resumeWalkAfterClickBlink = false; break;
     default: return false;
     }
-    clickBlinkRemaining_ = clickBlinkDuration;
-    eyesClosed_ = true;
+    life_.clickBlinkRemaining = NeonGauntletFighterLife::clickBlinkDuration;
+    life_.eyesClosed = true;
     return true;
 }
 
 // MARK: - Fight control
 
 bool VovadModel::beginFightControl(VovadCombatPose guardPose, double horizontalDirection) {
-    if (standStill_) return false;
+    if (life_.standStill) return false;
     switch (state_) {
     case S::grabbed:
     case S::flying:
@@ -306,12 +273,12 @@ bool VovadModel::beginFightControl(VovadCombatPose guardPose, double horizontalD
     case S::trashBin: return false;
     default: break;
     }
-    fightControlled_ = true;
+    life_.fightControlled = true;
     fightGuardPose_ = guardPose;
     combatPose_ = guardPose;
     faceToward(horizontalDirection);
-    clearBlink();
-    velocity_ = {};
+    life_.clearBlink();
+    life_.velocity = {};
     transition(S::combat);
     return true;
 }
@@ -363,7 +330,7 @@ bool VovadModel::fightKnockdown() {
 bool VovadModel::fightHit(VovadHitPose pose) {
     if (refusesFight()) return false;
     if ((pose == VovadHitPose::heavy || pose == VovadHitPose::stunned) &&
-        passes(0, tuning_.fightKnockdownAfterHeavyHitChance)) {
+        life_.passes(0, tuning_.fightKnockdownAfterHeavyHitChance)) {
         return fightKnockdown();
     }
     beginHitPose(pose);
@@ -372,22 +339,22 @@ bool VovadModel::fightHit(VovadHitPose pose) {
 
 void VovadModel::endFightControl() {
     if (refusesFight()) return;
-    fightControlled_ = false;
-    clearBlink();
-    velocity_ = {};
+    life_.fightControlled = false;
+    life_.clearBlink();
+    life_.velocity = {};
     transition(S::idle);
 }
 
 void VovadModel::beginBlock(VovadBlockPose pose) {
     blockPose_ = pose;
     blockElapsed_ = 0;
-    clearBlink();
+    life_.clearBlink();
     transition(S::block);
 }
 
 void VovadModel::beginKnockdown() {
-    velocity_ = {};
-    clearBlink();
+    life_.velocity = {};
+    life_.clearBlink();
     transition(S::knockdown);
     knockdown_.restart(VovadPoses::knockdown);
 }
@@ -395,8 +362,8 @@ void VovadModel::beginKnockdown() {
 bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knockdownChance) {
     if (state_ == S::grabbed || state_ == S::flying || state_ == S::landing) return false;
     const double chance = std::isfinite(knockdownChance) ? std::clamp(knockdownChance, 0.0, 1.0) : 0.45;
-    const bool knocksDown = passes(0, chance);
-    if (fightControlled_) {
+    const bool knocksDown = life_.passes(0, chance);
+    if (life_.fightControlled) {
         if (knocksDown) {
             fightKnockdown();
         } else {
@@ -409,7 +376,7 @@ bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knoc
         return true;
     }
     const double direction =
-        fromHorizontalDirection != 0 && std::isfinite(fromHorizontalDirection) ? fromHorizontalDirection : facing_;
+        fromHorizontalDirection != 0 && std::isfinite(fromHorizontalDirection) ? fromHorizontalDirection : life_.facing;
     beginHit({direction, 0});
     return state_ == S::hit || state_ == S::knockdown;
 }
@@ -418,7 +385,7 @@ bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knoc
 
 bool VovadModel::canBeginWorldObjectInteraction() const {
     const bool free = state_ == S::idle || state_ == S::walking || state_ == S::ambient || state_ == S::combat;
-    return free && !standStill_ && !fightControlled_;
+    return free && !life_.standStill && !life_.fightControlled;
 }
 
 bool VovadModel::beginOrContinueWorldObjectApproach(double horizontalDirection) {
@@ -434,8 +401,8 @@ GlimmetWorldObjectCapabilities VovadModel::worldObjectResponseCapabilities() con
 
 bool VovadModel::beginBeerBottleSequence() {
     if (!canBeginWorldObjectInteraction()) return false;
-    velocity_ = {};
-    clearBlink();
+    life_.velocity = {};
+    life_.clearBlink();
     transition(S::beer);
     beer_.restart(VovadPoses::beer);
     return true;
@@ -443,8 +410,8 @@ bool VovadModel::beginBeerBottleSequence() {
 
 bool VovadModel::beginPoliceBatonSequence() {
     if (!canBeginWorldObjectInteraction()) return false;
-    velocity_ = {};
-    clearBlink();
+    life_.velocity = {};
+    life_.clearBlink();
     transition(S::baton);
     baton_.restart(VovadPoses::baton);
     return true;
@@ -452,8 +419,8 @@ bool VovadModel::beginPoliceBatonSequence() {
 
 bool VovadModel::beginTrashBinSequence() {
     if (!canBeginWorldObjectInteraction()) return false;
-    velocity_ = {};
-    clearBlink();
+    life_.velocity = {};
+    life_.clearBlink();
     transition(S::trashBin);
     trashBin_.restart(VovadPoses::trashBin);
     return true;

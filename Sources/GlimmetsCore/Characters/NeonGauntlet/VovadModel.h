@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/NeonGauntlet/NeonGauntletFighterLife.h"
 #include "Characters/NeonGauntlet/VovadPoses.h"
 #include "Characters/NeonGauntlet/VovadTuning.h"
 #include "Hosting/GlimmetBehavior.h"
@@ -21,7 +22,9 @@ namespace glimmets {
 // blinks him (or jabs, in a combat pose); blows make him reel or fall; the props give him bottle, baton
 // and bin beats; and while the fight coordinator holds him he stands on guard and plays exactly the beats
 // he is told. All time comes through `step` and all chance through the injected sources, so a run
-// replays. Calls that do not apply answer false and change nothing. Main thread only.
+// replays. Calls that do not apply answer false and change nothing. The clocks, blinks, flags and draws
+// both fighters share live in a NeonGauntletFighterLife; his poses and beats are the VovadPoses tables.
+// Main thread only.
 class VovadModel final : public GlimmetBehavior,
                          public GlimmetDragFacing,
                          public GlimmetStandStillControlling,
@@ -31,12 +34,9 @@ class VovadModel final : public GlimmetBehavior,
                          public VovadWorldObjectFighting {
 public:
     static constexpr std::string_view speciesID = "vovad";
-    static constexpr double maximumStep = 0.05;
-    static constexpr double clickBlinkDuration = GlimmetClickReactionTiming::blinkHold;
-
-    using FacingSource = std::function<double()>;     // its sign chooses a new walk's direction
-    using IntervalSource = std::function<double()>;   // the ambient blink's open interval, seconds
-    using UnitSource = std::function<double()>;       // a draw meant to lie in 0...1
+    using FacingSource = NeonGauntletFighterLife::FacingSource;
+    using IntervalSource = NeonGauntletFighterLife::IntervalSource;
+    using UnitSource = NeonGauntletFighterLife::UnitSource;
 
     // Missing sources are the defaults: ±1 with equal odds, uniform in 2.8...6.5 s, uniform in 0...1.
     explicit VovadModel(const VovadTuning& tuning = VovadTuning::standard(), FacingSource chooseFacing = {},
@@ -44,11 +44,11 @@ public:
 
     const VovadTuning& tuning() const { return tuning_; }
     VovadState state() const override { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const override { return facing_; }
-    void setFacing(double facing) override { facing_ = facing; }
-    bool eyesClosed() const { return eyesClosed_; }
-    bool isFightControlled() const override { return fightControlled_; }
+    DesktopPoint velocity() const { return life_.velocity; }
+    double facing() const override { return life_.facing; }
+    void setFacing(double facing) override { life_.facing = facing; }
+    bool eyesClosed() const { return life_.eyesClosed; }
+    bool isFightControlled() const override { return life_.fightControlled; }
     VovadAmbientPose ambientPose() const { return ambientPose_; }
     VovadCombatPose combatPose() const { return combatPose_; }
     VovadJabBeat jabBeat() const { return jab_.beat; }
@@ -63,10 +63,10 @@ public:
     VovadBeerBeat beerBeat() const override { return beer_.beat; }
     VovadBatonBeat batonBeat() const { return baton_.beat; }
     VovadTrashBinBeat trashBinBeat() const override { return trashBin_.beat; }
-    double nextStandStillDelay() const { return nextStandStillDelay_; }
-    double clickBlinkRemaining() const { return clickBlinkRemaining_; }
-    double ambientPoseCooldownRemaining() const { return ambientCooldown_; }
-    double combatPoseCooldownRemaining() const { return combatCooldown_; }
+    double nextStandStillDelay() const { return life_.nextStandStillDelay; }
+    double clickBlinkRemaining() const { return life_.clickBlinkRemaining; }
+    double ambientPoseCooldownRemaining() const { return life_.ambientCooldown; }
+    double combatPoseCooldownRemaining() const { return life_.combatCooldown; }
 
     bool isNeonPropSequenceBusy() const;
     bool isBeerBusy() const { return state_ == VovadState::beer; }
@@ -96,7 +96,7 @@ public:
     // GlimmetDragFacing
     void faceToward(double horizontalDirection) override;
     // GlimmetStandStillControlling: turning it on ends fight control and settles him in idle.
-    bool isStandStillEnabled() const override { return standStill_; }
+    bool isStandStillEnabled() const override { return life_.standStill; }
     void setStandStillEnabled(bool enabled) override;
     // GlimmetClickReacting
     bool reactToClick() override { return beginClickBlink(); }
@@ -134,29 +134,20 @@ public:
 
 private:
     void transition(VovadState next);
-    void clearBlink();
     void backToGuard();
     void endReaction();
-    double drawUnit() { return randomUnit_(); }
-    bool passes(double cooldown, double chance);
-    double drawStandStillDelay();
     void beginAmbientPose();
     void beginCombatPose();
     void beginHitPose(VovadHitPose pose);
     void beginHit(DesktopPoint impulse);
     void startAttack(VovadState attack);
-    bool refusesFight() const { return !fightControlled_; }
+    bool refusesFight() const { return !life_.fightControlled; }
     void stepIdle(double dt);
-    DesktopPoint stepWalking(double dt);
     void stepCombat(double dt);
 
     VovadTuning tuning_;
+    NeonGauntletFighterLife life_;
     VovadState state_ = VovadState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
-    bool standStill_ = false;
-    bool fightControlled_ = false;
     VovadAmbientPose ambientPose_ = VovadAmbientPose::armsCrossed;
     VovadCombatPose combatPose_ = VovadCombatPose::orthodoxGuard;
     NeonGauntletBeatClock<VovadJabBeat> jab_{};
@@ -169,25 +160,14 @@ private:
     NeonGauntletBeatClock<VovadBeerBeat> beer_{};
     NeonGauntletBeatClock<VovadBatonBeat> baton_{};
     NeonGauntletBeatClock<VovadTrashBinBeat> trashBin_{};
-    double stateElapsed_ = 0;
-    double walkElapsed_ = 0;
     double ambientElapsed_ = 0;
     double combatElapsed_ = 0;
-    double ambientCooldown_ = 0;
-    double combatCooldown_ = 0;
     double blockElapsed_ = 0;
     double hitElapsed_ = 0;
-    double standStillElapsed_ = 0;
-    double nextStandStillDelay_ = 0;
     std::optional<VovadAmbientPose> lastAmbientPose_;
     std::optional<VovadCombatPose> lastCombatPose_;
     std::optional<VovadHitPose> lastHitPose_;
     VovadCombatPose fightGuardPose_ = VovadCombatPose::orthodoxGuard;
-    FacingSource chooseFacing_;
-    UnitSource randomUnit_;
-    GlimmetAmbientBlink ambientBlink_;
-    double clickBlinkRemaining_ = 0;
-    bool resumeWalkAfterClickBlink_ = false;
 };
 
 }  // namespace glimmets

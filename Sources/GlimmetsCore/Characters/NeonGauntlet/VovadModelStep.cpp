@@ -15,45 +15,44 @@ using S = VovadState;
 }  // namespace
 
 DesktopPoint VovadModel::step(double deltaTime) {
-    const double dt = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0, maximumStep) : 0.0;
+    const double dt = NeonGauntletFighterLife::clampedStep(deltaTime);
     if (!(dt > 0)) return {};
 
-    if (clickBlinkRemaining_ > 0) {
-        clickBlinkRemaining_ = std::max(clickBlinkRemaining_ - dt, 0.0);
-        eyesClosed_ = clickBlinkRemaining_ > 0;
-        if (clickBlinkRemaining_ == 0 && resumeWalkAfterClickBlink_ && !standStill_ && state_ == S::idle) {
-            resumeWalkAfterClickBlink_ = false;
-            transition(S::walking);
-        }
-        return {};
+    switch (life_.stepClickBlink(dt, state_ == S::idle)) {
+    case NeonGauntletFighterLife::ClickBlinkStep::endedResumingWalk: transition(S::walking); return {};
+    case NeonGauntletFighterLife::ClickBlinkStep::running: return {};
+    case NeonGauntletFighterLife::ClickBlinkStep::notRunning: break;
     }
-
-    ambientBlink_.step(dt, state_ == S::idle && !fightControlled_);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    life_.stepAmbientBlink(dt, state_ == S::idle && !life_.fightControlled);
 
     switch (state_) {
     case S::idle: stepIdle(dt); return {};
-    case S::walking: return stepWalking(dt);
+    case S::walking:
+        if (life_.fightControlled) {
+            backToGuard();
+        } else if (life_.standStill) {
+            transition(S::idle);
+        } else if (life_.stepWalkClocks(dt, tuning_.walkDuration)) {
+            transition(S::idle);
+        } else {
+            return {dt * tuning_.walkSpeed * life_.facing, 0};
+        }
+        return {};
     case S::grabbed: return {};
-    case S::flying: {
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1.0 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
-    }
+    case S::flying: return life_.stepFlight(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case S::landing:
-        stateElapsed_ = GlimmetLocalLife::advancedElapsed(stateElapsed_, dt);
-        if (stateElapsed_ >= tuning_.landingDuration) transition(S::idle);
+        life_.stateElapsed = GlimmetLocalLife::advancedElapsed(life_.stateElapsed, dt);
+        if (life_.stateElapsed >= tuning_.landingDuration) transition(S::idle);
         return {};
     case S::ambient:
-        if (fightControlled_) {
+        if (life_.fightControlled) {
             backToGuard();
             return {};
         }
         ambientElapsed_ = GlimmetLocalLife::advancedElapsed(ambientElapsed_, dt);
         if (ambientElapsed_ >= VovadPoses::ambient.seconds(ambientPose_)) {
             ambientElapsed_ = 0;
-            standStillElapsed_ = 0;
-            nextStandStillDelay_ = drawStandStillDelay();
+            life_.newStandStillWait();
             transition(S::idle);
         }
         return {};
@@ -95,69 +94,44 @@ DesktopPoint VovadModel::step(double deltaTime) {
 }
 
 void VovadModel::stepIdle(double dt) {
-    if (fightControlled_) {
+    if (life_.fightControlled) {
         backToGuard();
         return;
     }
-    if (standStill_) {
-        standStillElapsed_ = GlimmetLocalLife::advancedElapsed(standStillElapsed_, dt);
-        if (standStillElapsed_ >= nextStandStillDelay_) beginAmbientPose();
+    if (life_.standStill) {
+        if (life_.stepStandStillWait(dt)) beginAmbientPose();
         return;
     }
-    stateElapsed_ = GlimmetLocalLife::advancedElapsed(stateElapsed_, dt);
-    ambientCooldown_ = GlimmetLocalLife::advancedCooldown(ambientCooldown_, dt);
-    combatCooldown_ = GlimmetLocalLife::advancedCooldown(combatCooldown_, dt);
-    if (stateElapsed_ < tuning_.idleDuration) return;
-    stateElapsed_ = 0;
-    if (passes(ambientCooldown_, tuning_.ambientPoseChance)) {
-        beginAmbientPose();
-    } else if (passes(combatCooldown_, tuning_.combatPoseChance)) {
-        beginCombatPose();
-    } else {
-        facing_ = chooseFacing_() < 0 ? -1.0 : 1.0;
-        transition(S::walking);
+    using Decision = NeonGauntletFighterLife::IdleDecision;
+    switch (life_.stepIdle(dt, tuning_.idleDuration, tuning_.ambientPoseChance, tuning_.combatPoseChance)) {
+    case Decision::none: break;
+    case Decision::ambient: beginAmbientPose(); break;
+    case Decision::combat: beginCombatPose(); break;
+    case Decision::walk: transition(S::walking); break;
     }
-}
-
-DesktopPoint VovadModel::stepWalking(double dt) {
-    if (fightControlled_) {
-        backToGuard();
-        return {};
-    }
-    if (standStill_) {
-        transition(S::idle);
-        return {};
-    }
-    stateElapsed_ = GlimmetLocalLife::advancedElapsed(stateElapsed_, dt);
-    walkElapsed_ = GlimmetLocalLife::advancedElapsed(walkElapsed_, dt);
-    if (stateElapsed_ >= tuning_.walkDuration) {
-        transition(S::idle);
-        return {};
-    }
-    return {dt * tuning_.walkSpeed * facing_, 0};
 }
 
 void VovadModel::stepCombat(double dt) {
-    if (fightControlled_) return;  // the guard holds; no time passes
-    if (standStill_) {
+    if (life_.fightControlled) return;  // the guard holds; no time passes
+    if (life_.standStill) {
         transition(S::idle);
         return;
     }
     combatElapsed_ = GlimmetLocalLife::advancedElapsed(combatElapsed_, dt);
     if (combatElapsed_ < VovadPoses::combat.seconds(combatPose_)) return;
     combatElapsed_ = 0;
-    if (passes(0, tuning_.jabFromCombatChance)) {
+    if (life_.passes(0, tuning_.jabFromCombatChance)) {
         startAttack(S::jab);
-    } else if (passes(0, tuning_.kickFromCombatChance)) {
-        if (passes(0, tuning_.roundhouseFromKickChance)) {
+    } else if (life_.passes(0, tuning_.kickFromCombatChance)) {
+        if (life_.passes(0, tuning_.roundhouseFromKickChance)) {
             startAttack(S::roundhouse);
-        } else if (passes(0, tuning_.lowKickFromKickChance)) {
+        } else if (life_.passes(0, tuning_.lowKickFromKickChance)) {
             startAttack(S::lowKick);
         } else {
             startAttack(S::kick);
         }
-    } else if (passes(0, tuning_.blockFromCombatChance)) {
-        const auto pose = GlimmetLocalLife::selectUniform(VovadPoses::block.allCases(), std::nullopt, drawUnit());
+    } else if (life_.passes(0, tuning_.blockFromCombatChance)) {
+        const auto pose = GlimmetLocalLife::selectUniform(VovadPoses::block.allCases(), std::nullopt, life_.drawUnit());
         beginBlock(pose.value_or(VovadBlockPose::high));
     } else {
         transition(S::idle);
