@@ -31,7 +31,7 @@ compositor=$!
 trap 'kill $compositor 2>/dev/null' EXIT
 
 prefs() {
-  echo "{\"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled\": false $1}" \
+  echo "{\"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled\": false, \"desktopglimmets.settings.activityMode\": \"quiet\" $1}" \
     > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 }
 capture() {
@@ -72,19 +72,24 @@ capture walking
 echo "OK: Vovad walks along the floor in his art"
 
 # --- "Drop Beer Bottle" ---------------------------------------------------------------------------
-# Dropped while he stands still, so that where he stands is where the bottle is measured from. One
-# process watches for the bottle from before the keys: he may walk up to it and pick it up soon after.
-same_place() { [ "$(panel)" = "$still_at" ]; }
-standing_still() { still_at=$(panel) && holds_for 600 same_place; }
-wait_until 60 standing_still || fail "Vovad never stands still (panel $(panel))"
-read -r vx vy vw vh < <(panel)
-menus_before=$(normal_window_count $pid)
+# One process watches for the bottle from before the keys: he may walk up to it and pick it up soon
+# after. Clicks go through the panel where it is transparent, so the right-click aims at his chest, and
+# comes again should he have walked off it since the last look. (Quiet mode keeps the props' own
+# clocks from dropping a bottle of his before this one.)
+opened=""
+for attempt in 1 2 3 4 5; do
+  read -r vx vy vw vh < <(panel) || fail "no Vovad panel"
+  menus_before=$(normal_window_count $pid)
+  xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 3
+  if x11 await $pid 3 "menus>=$((menus_before + 1))"; then opened=yes; break; fi
+done
+[ -n "$opened" ] || fail "no context menu"
 x11 track $pid 36 18 20 > "$work/bottle.track" &
 tracking=$!
-xdotool mousemove $((vx + vw / 2)) $((vy + vh * 2 / 3)) click 3
-x11 await $pid 5 "menus>=$((menus_before + 1))" || fail "no context menu"
 xdotool key Down Right
 x11 await $pid 5 "menus>=$((menus_before + 2))" || fail "no Objects submenu"
+# Where he is as the item is chosen (an idle may have ended in a walk meanwhile: 42 points a second).
+read -r vx vy vw vh < <(panel)
 xdotool key Return
 wait $tracking || fail "no 36 x 18 bottle appeared ($(cat "$work/bottle.track"))"
 read -r bx by bw bh < <(head -n 1 "$work/bottle.track")
@@ -92,7 +97,8 @@ read -r bx by bw bh < <(head -n 1 "$work/bottle.track")
 capture bottle
 [ $((by + bh)) = $((vy + vh)) ] || fail "the bottle's bottom is at $((by + bh)), his at $((vy + vh))"
 ahead=$(( (bx + bw / 2) - (vx + vw / 2) ))
-if [ "${ahead#-}" != 96 ] && [ "$bx" != 0 ] && [ $((bx + bw)) != 1280 ]; then
+off=$(( ${ahead#-} - 96 ))
+if [ "${off#-}" -gt 4 ] && [ "$bx" != 0 ] && [ $((bx + bw)) != 1280 ]; then
   fail "the bottle stands $ahead points from his centre, not 96 (him: $vx $vy $vw $vh; bottle: $bx $by $bw $bh)"
 fi
 echo "OK: Drop Beer Bottle put a 36 x 18 bottle on his floor line, $ahead points from his centre"
