@@ -146,19 +146,7 @@ TEST(VovadView, ItCopiesHisModelAndRedrawsOnlyWhenWhatItShowsChanged) {
     vovad->setFacing(1);
     view->applyBehavior(*vovad);
     EXPECT_EQ(view->redrawCount(), 2) << "the facing alone redraws";
-    struct Other : GlimmetBehavior {
-        bool isAirborne() const override { return true; }
-        bool isHeld() const override { return false; }
-        bool wantsGroundMotion() const override { return false; }
-        bool isParachuteVisible() const override { return false; }
-        GlimmetPresentation presentation() const override { return {}; }
-        void grab() override {}
-        void release(DesktopPoint) override {}
-        DesktopPoint step(double) override { return {}; }
-        void hitHorizontalBoundary() override {}
-        void hitCeiling() override {}
-        void land() override {}
-    } other;
+    testsupport::FallingModel other;
     view->applyBehavior(other);
     EXPECT_EQ(view->redrawCount(), 2) << "another creature's model is ignored";
 }
