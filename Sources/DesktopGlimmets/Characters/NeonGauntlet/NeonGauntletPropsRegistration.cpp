@@ -1,5 +1,5 @@
-// The street fighters' props fill their slot of every world-object coordinator the app makes; the
-// fighters themselves claim the kinds they make until their own species registrations carry them.
+// The street fighters' props fill their slot of every world-object coordinator the app makes. Vovad's
+// registration claims his kinds; Razor's are claimed here until his own registration carries them.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Hosting/GlimmetRegistrationTable.h"
@@ -16,7 +16,6 @@ bool registerNeonGauntletProps() {
     constexpr auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
     GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared();
     bool accepted = families.add(slot, [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); });
-    accepted = families.claim({.modelClass = C::vovad, .slot = slot, .kinds = {K::beerBottle, K::trashBin}, .passesOtherKindsOn = true}) && accepted;
     accepted = families.claim({.modelClass = C::razor,
                                         .slot = slot,
                                         .kinds = {K::beerBottle, K::trashBin, K::policeBaton},

@@ -25,6 +25,7 @@
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "Characters/Puppets/BottomEdgePuppetLook.h"
+#include "Characters/NeonGauntlet/VovadRenderer.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
 #include "Characters/RezorErarovud/DedazView.h"
 #include "Characters/RezorErarovud/RaridozOvaRenderer.h"
@@ -181,6 +182,12 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                     for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
                 }
             }
+            return stems;
+        };
+        // Every pose of the canvases and the grab's stand-in.
+        t["vovad"] = [] {
+            Stems stems = PixelArtVovadRenderer::poseNames();
+            stems.emplace_back(VovadPoses::grabbedLegacyFallbackStem);
             return stems;
         };
         t["octopus"] = [] {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Foundation/PreferencesSuite.h"
+#include "Runtime/Core/GlimmetUserResizable.h"
+#include "Runtime/Windowing/GlimmetOwnUserScale.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
+#include "WorldObjects/GlimmetWorldObjectKindFwd.h"
+
+#include <QSizeF>
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+class QMenu;
+
+namespace glimmets {
+
+class GlimmetWindowController;
+
+// What the street fighters' views share; each fighter's view adds its presentation, renderer and
+// canvases. A press moved 4 points drags, a shorter one is a click. The panel is 104 × 80 (140 × 168 at
+// the large pixel scale), widened to the current pose canvas and scaled by the user's size of the
+// species; a state with a canvas of its own refits the panel around its bottom centre when it begins or
+// ends. The "Objects" menu drops the fighter's props beside it. Main thread only.
+class NeonGauntletFighterView : public GlimmetPointerContentView, public GlimmetUserResizable {
+public:
+    static constexpr DesktopSize designSize{104, 80};
+
+    // The panel at scale 1: 104 × 80 below pixel scale 1.5, else 140 × 168, widened to a wider canvas.
+    static DesktopSize fittedPanel(QSizeF canvas, double pixelScale);
+
+    DesktopSize preferredSize() const override;
+    DesktopSize restorationSize() const override;
+    bool usesUniformPixelScale() const override { return true; }
+    std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
+
+    GlimmetResizeProfile userResizeProfile() const override { return userScale_.profile(); }
+    double userDisplayScale() const override { return userScale_.scale(); }
+    void setUserDisplayScale(double scale) override { userScale_.set(scale, *this); }
+
+    // Ends the prop removal mode and drops one prop of the kind beside the fighter (origin user). Nothing
+    // without a window-controller host or a world-object coordinator.
+    void dropFromContextMenu(GlimmetWorldObjectKind kind);
+
+    // "Objects": a "Drop …" item per kind, enabled while the fighter is neither dragged nor magnet-held
+    // and the coordinator may place the kind beside it, then the shared prop management items.
+    static void appendObjectsMenu(QMenu& menu, GlimmetWindowController& controller,
+                                  std::span<const GlimmetWorldObjectKind> kinds);
+
+protected:
+    NeonGauntletFighterView(std::string_view speciesID, std::shared_ptr<PreferencesSuite> defaults);
+
+    // The pose canvas of what is drawn now.
+    virtual QSizeF currentCanvas() const = 0;
+    // After the presentation changed: refits the host when the state moved into or out of the states that
+    // have a canvas of their own (a move between two of them does not).
+    void settleOwnCanvas(bool hadOwnCanvas, bool hasOwnCanvas);
+    GlimmetWindowController* controller() const;
+
+private:
+    GlimmetOwnUserScale userScale_;
+};
+
+}  // namespace glimmets

@@ -1,0 +1,190 @@
+#include "Characters/NeonGauntlet/VovadRenderer.h"
+
+#include "Runtime/Rendering/FacingMirror.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+
+namespace glimmets {
+
+namespace {
+
+using S = VovadState;
+
+// Stems live as long as the process: the tables' views point at literals.
+const char* c(std::string_view stem) { return stem.data(); }
+
+constexpr std::array<const char*, VovadTuning::walkFrameCount> walkStems{
+    "vovad-walk-00", "vovad-walk-01", "vovad-walk-02", "vovad-walk-03", "vovad-walk-04", "vovad-walk-05"};
+
+}  // namespace
+
+VovadPresentation VovadPresentation::of(const VovadModel& m) {
+    return {m.state(),         m.facing(),        m.eyesClosed(),     m.walkFrame(),     m.ambientPose(),
+            m.combatPose(),    m.jabBeat(),       m.kickBeat(),       m.lowKickBeat(),   m.roundhouseBeat(),
+            m.grabThrowBeat(), m.landingPhase(),  m.blockPose(),      m.hitPose(),       m.knockdownBeat(),
+            m.beerBeat(),      m.batonBeat(),     m.trashBinBeat()};
+}
+
+// MARK: - Placeholder
+
+void PlaceholderVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    painter.save();
+    FacingMirror::applyIfFacingLeft(painter, p.facing, rect);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    const double cx = rect.center().x();
+    const double y0 = rect.bottom();
+    // Rectangles given from the bottom (y up), turned into Qt's y-down rectangles.
+    const auto box = [&](double x, double bottom, double w, double h) { return QRectF(x, y0 - bottom - h, w, h); };
+    const auto rounded = [&](const QRectF& r, double radius, const QColor& colour) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        painter.fillPath(path, colour);
+    };
+    const auto oval = [&](const QRectF& r, const QColor& colour) {
+        painter.setBrush(colour);
+        painter.drawEllipse(r);
+    };
+    const QColor ink = QColor::fromRgbF(0.06f, 0.06f, 0.06f);
+    const QRectF body = box(cx - 18, 18, 36, 72);
+    const double bodyTop = 18 + 72;
+    const QRectF head = box(cx - 16, bodyTop - 6, 32, 40);
+    const double headBottom = bodyTop - 6;
+    const double headMidX = cx;
+    const double headMidY = headBottom + 20;
+    rounded(body.adjusted(-2, -2, 2, 2), 6, ink);
+    rounded(body, 5, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
+    rounded(head, 4, QColor::fromRgbF(0.86f, 0.62f, 0.45f));
+    oval(box(head.left() + 4, headBottom + 2, 24, 14), QColor::fromRgbF(0.85f, 0.12f, 0.18f));
+    oval(box(headMidX - 3, headMidY - 2, 8, 6), QColor::fromRgbF(0.12f, 0.18f, 0.42f));
+    if (p.eyesClosed || p.state == S::landing) {
+        painter.fillRect(box(headMidX - 9, headMidY + 6, 6, 2), ink);
+        painter.fillRect(box(headMidX + 3, headMidY + 6, 6, 2), ink);
+    } else {
+        oval(box(headMidX - 9, headMidY + 5, 5, 5), ink);
+        oval(box(headMidX + 4, headMidY + 5, 5, 5), ink);
+    }
+    painter.restore();
+}
+
+// MARK: - Pixel art
+
+PixelArtVovadRenderer::StemChain PixelArtVovadRenderer::stems(const VovadPresentation& p) {
+    namespace P = VovadPoses;
+    const auto one = [](std::string_view stem) { return StemChain{{c(stem), idleStem}, 2}; };
+    switch (p.state) {
+    case S::idle: return one(p.eyesClosed ? "vovad-idle-blink" : idleStem);
+    case S::walking: return one(walkStems[static_cast<std::size_t>(std::clamp(p.walkFrame, 0, 5))]);
+    case S::grabbed: return {{c(P::grabbedStem), c(P::grabbedLegacyFallbackStem), idleStem}, 3};
+    case S::flying: return one("vovad-flying");
+    case S::landing: return one("vovad-landing");
+    case S::ambient: return one(P::ambient.stem(p.ambientPose));
+    case S::combat: return one(P::combat.stem(p.combatPose));
+    case S::jab: return one(P::jab.stem(p.jabBeat));
+    case S::kick: return one(P::kick.stem(p.kickBeat));
+    case S::lowKick:
+        if (p.lowKickBeat == VovadLowKickBeat::contact) return one(P::lowKick.stem(p.lowKickBeat));
+        return {{c(P::lowKick.stem(p.lowKickBeat)), c(P::lowKickChamberRecoveryFallbackStem), idleStem}, 3};
+    case S::roundhouse: return one(P::roundhouse.stem(p.roundhouseBeat));
+    case S::block: return one(P::block.stem(p.blockPose));
+    case S::hit: return one(P::hit.stem(p.hitPose));
+    case S::knockdown: return one(P::knockdown.stem(p.knockdownBeat));
+    case S::beer: return one(P::beer.stem(p.beerBeat));
+    case S::baton: return one(P::baton.stem(p.batonBeat));
+    case S::trashBin: return one(P::trashBin.stem(p.trashBinBeat));
+    }
+    return one(idleStem);
+}
+
+const std::vector<std::string>& PixelArtVovadRenderer::poseNames() {
+    static const std::vector<std::string> names = [] {
+        namespace P = VovadPoses;
+        std::vector<std::string> all(walkStems.begin(), walkStems.end());
+        for (const char* stem : {"vovad-idle", "vovad-idle-blink", "vovad-grabbed", "vovad-flying", "vovad-landing"}) {
+            all.emplace_back(stem);
+        }
+        const auto add = [&](const auto& table) {
+            for (const auto& row : table.rows) all.emplace_back(row.stem);
+        };
+        add(P::ambient);
+        add(P::combat);
+        for (const char* stem : {"vovad-kick-front-knee", "vovad-kick-high", "vovad-kick-low", "vovad-kick-low-front-knee",
+                                 "vovad-kick-cross-knee", "vovad-kick-back-knee"}) {
+            all.emplace_back(stem);
+        }
+        for (std::string_view stem : P::allMultiBeatGrabStems) all.emplace_back(stem);
+        add(P::block);
+        add(P::knockdown);
+        add(P::hit);
+        add(P::beer);
+        add(P::baton);
+        add(P::trashBin);
+        return all;
+    }();
+    return names;
+}
+
+QSizeF PixelArtVovadRenderer::measuredCanvas(const char* stem, QSizeF fallback) {
+    const PixelArtImageRef image = PixelArt::image(stem);
+    if (image && image->width() > 0 && image->height() > 0) return QSizeF(image->width(), image->height());
+    return fallback;
+}
+
+QSizeF PixelArtVovadRenderer::sharedPoseCanvas() {
+    static const QSizeF canvas = [] {
+        const QSizeF idle = measuredCanvas(idleStem, QSizeF());
+        return idle.isEmpty() ? PixelArt::firstPoseCanvas(poseNames(), std::nullopt) : idle;
+    }();
+    return canvas;
+}
+
+QSizeF PixelArtVovadRenderer::grabThrowPoseCanvas() {
+    static const QSizeF canvas = measuredCanvas("vovad-grabbed", QSizeF(723, 776));
+    return canvas;
+}
+
+QSizeF PixelArtVovadRenderer::trashBinPoseCanvas() {
+    static const QSizeF canvas = measuredCanvas("vovad-trashbin-01-ready", QSizeF(742, 776));
+    return canvas;
+}
+
+QSizeF PixelArtVovadRenderer::poseCanvas(VovadState state) {
+    if (state == S::grabbed) return grabThrowPoseCanvas();
+    if (state == S::trashBin) return trashBinPoseCanvas();
+    return sharedPoseCanvas();
+}
+
+PixelArtVovadRenderer::PixelArtVovadRenderer(ReadyImage readyImage)
+    : readyImage_(readyImage ? std::move(readyImage)
+                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
+
+void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    const PixelArtImageRef image = stems(p).firstReady(readyImage_);
+    if (!image) {
+        // The placeholder mirrors itself: mirroring here too would turn it back.
+        fallback_.draw(painter, p, rect);
+        return;
+    }
+    painter.save();
+    FacingMirror::applyIfFacingLeft(painter, p.facing, rect);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, poseCanvas(p.state), false, true,
+                   PixelArt::Interpolation::high);
+    painter.restore();
+}
+
+std::unique_ptr<VovadRenderer> makeVovadRenderer() {
+    if (PixelArt::hasImages({std::string(PixelArtVovadRenderer::idleStem)})) {
+        return std::make_unique<PixelArtVovadRenderer>();
+    }
+    return std::make_unique<PlaceholderVovadRenderer>();
+}
+
+}  // namespace glimmets
