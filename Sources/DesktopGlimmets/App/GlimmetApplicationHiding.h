@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OtherApplicationsWindows.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +20,8 @@ class GlimmetApplicationHiding final : public QObject {
 public:
     static GlimmetApplicationHiding& shared();
 
-    explicit GlimmetApplicationHiding(QObject* parent = nullptr);
+    explicit GlimmetApplicationHiding(QObject* parent = nullptr);  // the platform's other windows
+    explicit GlimmetApplicationHiding(OtherApplicationsWindows& others, QObject* parent = nullptr);
     ~GlimmetApplicationHiding() override;
 
     // Minimized windows stay as they are. A window the application shows again on its own while
@@ -38,11 +41,8 @@ public:
     std::vector<QWidget*> hiddenWindows() const;
     // Whether the window is off screen only because the application is hidden.
     bool isHiding(const QWidget* window) const;
-    // Another client's X11 window that Hide Others iconified, with the root window it is listed on.
-    struct ForeignWindow {
-        std::uint32_t root = 0;
-        std::uint32_t window = 0;
-    };
+    // Another client's window that Hide Others iconified, with the root window it is listed on.
+    using ForeignWindow = OtherApplicationsWindows::Window;
     // Waiting for Show All.
     const std::vector<ForeignWindow>& iconifiedForeignWindows() const { return iconified_; }
 
@@ -52,6 +52,7 @@ protected:
 private:
     void forget(QObject* window);
 
+    OtherApplicationsWindows& others_;
     std::vector<QPointer<QWidget>> hidden_;
     std::vector<ForeignWindow> iconified_;
     bool loggedWithoutX11_ = false;

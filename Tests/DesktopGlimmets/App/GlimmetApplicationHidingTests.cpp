@@ -1,5 +1,6 @@
 #include "App/GlimmetApplicationHiding.h"
 #include "../Runtime/Windowing/WindowingTestSupport.h"
+#include "FakeOtherApplicationsWindows.h"
 #include "Foundation/Log.h"
 #include "ScopedTestApplication.h"
 
@@ -86,6 +87,34 @@ TEST(GlimmetApplicationHiding, HideOthersWithoutX11DoesNothingAndSaysSoOnce) {
     EXPECT_TRUE(hiding.iconifiedForeignWindows().empty());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Hide Others"), std::string::npos);
+}
+
+// Hide Others leaves this application's windows, docks, desktops and windows iconic already alone; Show
+// All brings back only what it iconified and the user did not bring back meanwhile.
+TEST(GlimmetApplicationHiding, HideOthersIconifiesOnlyOtherOrdinaryWindowsAndShowAllBringsBackThose) {
+    testsupport::ScopedTestApplication application;
+    QWidget own;
+    own.show();
+    FakeOtherApplicationsWindows others;
+    const auto ownId = static_cast<std::uint32_t>(own.winId());
+    others.clients = {{ownId, {}},
+                      {0x500001, {.root = 7}},
+                      {0x500002, {.dockOrDesktop = true}},
+                      {0x500003, {.iconic = true}},
+                      {0x500004, {}}};
+    GlimmetApplicationHiding hiding(others);
+    hiding.hideOthers();
+    using Window = OtherApplicationsWindows::Window;
+    EXPECT_EQ(hiding.iconifiedForeignWindows(), (std::vector<Window>{{7, 0x500001}, {1, 0x500004}}));
+    EXPECT_FALSE(others.clients[ownId].iconic) << "this application's own window stays";
+    hiding.hideOthers();
+    EXPECT_EQ(hiding.iconifiedForeignWindows().size(), 2u) << "remembered once";
+
+    others.clients[0x500004].iconic = false;  // the user brought it back already
+    hiding.showAll();
+    EXPECT_EQ(others.restored, (std::vector<Window>{{7, 0x500001}}));
+    EXPECT_TRUE(others.clients[0x500003].iconic) << "what the user iconified stays iconic";
+    EXPECT_TRUE(hiding.iconifiedForeignWindows().empty());
 }
 
 // MARK: On a virtual X display (Tests/EndToEnd/shell_hide_others.sh)

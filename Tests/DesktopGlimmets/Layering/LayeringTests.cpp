@@ -117,6 +117,12 @@ std::vector<std::string> runtimeSpeciesNames(const fs::path& sources, const Layo
     return found;
 }
 
+// The only files that speak X11: the wing in the host services, and the one application file that builds
+// its services at launch and hands them on as interfaces.
+bool mayIncludeX11(const std::string& fromSources) {
+    return fromSources.starts_with("HostServices/X11/") || fromSources == "DesktopGlimmets/App/GlimmetPlatformComposition.cpp";
+}
+
 // One readable line per include that goes a forbidden way, and per runtime line naming a species.
 std::vector<std::string> layeringViolations(const fs::path& sources, const std::vector<std::string>& speciesIDs) {
     const Layout layout{sources};
@@ -142,7 +148,10 @@ std::vector<std::string> layeringViolations(const fs::path& sources, const std::
                     found.push_back(entry.path().lexically_relative(sources).generic_string() + ":" +
                                     std::to_string(number) + ": " + include + ": " + why);
                 };
+                const std::string x11Rule = "only the X11 wing and the platform composition include X11 headers";
+                const bool x11Allowed = mayIncludeX11(entry.path().lexically_relative(sources).generic_string());
                 if (angled) {
+                    if (!x11Allowed && (include.starts_with("xcb/") || include.starts_with("X11/"))) report(x11Rule);
                     if (from == Root::core && (include.starts_with("Q") || include.starts_with("qt"))) {
                         report("the core uses no Qt");
                     }
@@ -150,6 +159,7 @@ std::vector<std::string> layeringViolations(const fs::path& sources, const std::
                 }
                 const Resolved target = layout.resolve(entry.path(), include);
                 if (target.root == Root::none) continue;
+                if (!x11Allowed && target.root == Root::hostServices && target.relative.starts_with("X11/")) report(x11Rule);
                 if (from == Root::core && target.root != Root::core) report("the core includes only the core");
                 if (from == Root::core && target.root == Root::core && isSpeciesFreeCoreFolder(selfLayer) &&
                     firstFolder(target.relative) == "Characters") {
@@ -242,6 +252,10 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
     write(sources / "GlimmetsCore/Characters/Kite/KiteModel.h", "");
     write(sources / "GlimmetsCore/Catalog/Listing.h", "#include \"Foundation/Value.h\"\n");
     write(sources / "HostServices/Paths.h", "#include \"Foundation/Value.h\"\n");
+    write(sources / "HostServices/X11/X11Panels.h", "#include <xcb/xcb.h>\n#include \"Paths.h\"\n");
+    write(sources / "HostServices/X11/X11Panels.cpp", "#include \"X11/X11Panels.h\"\n#include <xcb/shape.h>\n");
+    write(sources / "DesktopGlimmets/App/GlimmetPlatformComposition.cpp",
+          "#include \"X11/X11Panels.h\"\n#include <xcb/xcb.h>\n#include \"Runtime/Windowing/Host.h\"\n");
     write(sources / "DesktopGlimmets/Runtime/Windowing/Host.h", "#include \"Hosting/Model.h\"\n#include \"Paths.h\"\n");
     write(sources / "DesktopGlimmets/Characters/Kite/KiteView.h",
           "#include \"Runtime/Windowing/Host.h\"\n#include \"Characters/Kite/KiteModel.h\"\n");
@@ -271,6 +285,12 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
         {"DesktopGlimmets/Features/Shop/Bad.h", "#include \"App/Main.h\""},
         {"DesktopGlimmets/Characters/Kite/Bad.h", "#include \"Features/Shop/Shop.h\""},
         {"DesktopGlimmets/Characters/Kite/Bad.h", "#include \"Paths.h\""},
+        // X11 is spoken only in the host services' X11 wing and the application's platform composition.
+        {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "#include <xcb/xcb.h>"},
+        {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "#include \"X11/X11Panels.h\""},
+        {"DesktopGlimmets/App/Bad.cpp", "#include <xcb/shape.h>"},
+        {"DesktopGlimmets/App/Bad.cpp", "#include \"X11/X11Panels.h\""},
+        {"HostServices/Bad.cpp", "#include <xcb/xcb.h>"},
         // The core's catalogue, hosting, world objects and achievements include no species header.
         {"GlimmetsCore/Catalog/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
         {"GlimmetsCore/Hosting/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},

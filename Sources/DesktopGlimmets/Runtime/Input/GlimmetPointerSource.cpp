@@ -1,6 +1,8 @@
 #include "Runtime/Input/GlimmetPointerSource.h"
 
 #include "DesktopCoordinateSpace.h"
+#include "RawPointerMotionSource.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 #include "World/GlimmetScreenTopology.h"
 
 #include <QCursor>
@@ -9,13 +11,8 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
-#include <xcb/xcb.h>
-#include <xcb/xcbext.h>
-#include <xcb/xinput.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace glimmets {
@@ -43,6 +40,17 @@ double GlimmetPointerSource::systemUptime() {
 
 GlimmetPointerSource::GlimmetPointerSource() {
     if (!qGuiApp) return;
+    watchApplication();
+    openListener(GlimmetPlatformServices::shared().rawPointerMotion());
+}
+
+GlimmetPointerSource::GlimmetPointerSource(RawPointerMotionSource& rawMotion) {
+    if (!qGuiApp) return;
+    watchApplication();
+    openListener(rawMotion);
+}
+
+void GlimmetPointerSource::watchApplication() {
     qGuiApp->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
         watchScreen(s);
@@ -51,7 +59,6 @@ GlimmetPointerSource::GlimmetPointerSource() {
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen*) { refreshTopology(); });
     for (auto* screen : QGuiApplication::screens()) watchScreen(screen);
     refreshTopology();
-    if (QGuiApplication::platformName() == "xcb") openListener();
 }
 
 GlimmetPointerSource::~GlimmetPointerSource() {
@@ -59,75 +66,30 @@ GlimmetPointerSource::~GlimmetPointerSource() {
     if (qGuiApp) qGuiApp->removeEventFilter(this);
 }
 
-void GlimmetPointerSource::openListener() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const auto* extension = xcb_get_extension_data(connection, &xcb_input_id);
-    // Once, at start-up: a server without XInput 2 leaves the reads on the cursor position.
-    auto* version = xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
-    const bool hasXInput2 = screen && extension && extension->present && version && version->major_version >= 2;
-    std::free(version);
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
-    xcb_generic_error_t* error =
-        hasXInput2 ? xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, screen->root, 1,
-                                                                                      &selection.head))
-                   : nullptr;
-    if (!hasXInput2 || error) {
-        std::free(error);
-        xcb_disconnect(connection);
-        return;
-    }
-    listener_ = connection;
-    root_ = screen->root;
-    xinputOpcode_ = extension->major_opcode;
-    listenerNotifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
+void GlimmetPointerSource::openListener(RawPointerMotionSource& rawMotion) {
+    listener_ = rawMotion.listen();
+    if (!listener_ || listener_->fileDescriptor() < 0) return;
+    listenerNotifier_ = new QSocketNotifier(listener_->fileDescriptor(), QSocketNotifier::Read, this);
     connect(listenerNotifier_, &QSocketNotifier::activated, this, [this] { drainListener(); });
 }
 
 void GlimmetPointerSource::closeListener() {
-    if (!listener_) return;
     delete listenerNotifier_;
     listenerNotifier_ = nullptr;
-    xcb_disconnect(listener_);
-    listener_ = nullptr;
+    listener_.reset();
 }
 
 void GlimmetPointerSource::drainListener() {
     if (!listener_) return;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(listener_)) {
-        if ((event->response_type & ~0x80) == XCB_GE_GENERIC) {
-            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == xinputOpcode_ &&
-                (generic->event_type == XCB_INPUT_RAW_MOTION || generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
-                 generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
-                movedSinceKnown_ = true;
-            }
-        }
-        std::free(event);
-    }
-    if (!pendingQuery_) return;
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    if (!xcb_poll_for_reply(listener_, *pendingQuery_, &reply, &error)) return;  // not answered yet
-    pendingQuery_.reset();
+    if (listener_->drainEvents()) movedSinceKnown_ = true;
+    const auto answer = listener_->takeAnswer();
+    if (!answer) return;  // not answered yet
     // A Qt event that arrived meanwhile is newer than this answer.
-    if (reply && !qtEventSinceQuery_) {
-        const auto* pointer = static_cast<const xcb_query_pointer_reply_t*>(reply);
+    if (*answer && !qtEventSinceQuery_) {
         const qreal ratio = qGuiApp->devicePixelRatio();
-        known_ = toDesktop(pointer->root_x / ratio, pointer->root_y / ratio);
-        primaryDown_ = (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+        known_ = toDesktop((*answer)->rootX / ratio, (*answer)->rootY / ratio);
+        primaryDown_ = (*answer)->primaryDown;
     }
-    std::free(reply);
-    std::free(error);
 }
 
 bool GlimmetPointerSource::eventFilter(QObject* watched, QEvent* event) {
@@ -170,10 +132,9 @@ std::optional<bool> GlimmetPointerSource::primaryButtonDown() {
 
 void GlimmetPointerSource::pollListener() {
     drainListener();
-    if (movedSinceKnown_ && !pendingQuery_) {
-        pendingQuery_ = xcb_query_pointer(listener_, root_).sequence;
+    if (movedSinceKnown_ && !listener_->queryInFlight()) {
+        listener_->sendQuery();
         qtEventSinceQuery_ = false;
-        xcb_flush(listener_);
         ++queriesSent_;
         movedSinceKnown_ = false;
     }

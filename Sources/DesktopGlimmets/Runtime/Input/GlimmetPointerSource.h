@@ -6,21 +6,23 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QScreen;
 class QSocketNotifier;
-struct xcb_connection_t;
 
 namespace glimmets {
+
+class RawPointerMotionListener;
+class RawPointerMotionSource;
 
 // Where the pointer is, without asking the X server and waiting for its answer. The position comes
 // from two asynchronous sources:
 //  - Qt's own mouse events, while the pointer moves over one of our windows (creature panels, the
 //    grab shield during a drag): the event carries the position;
-//  - XInput2 raw motion and button events on the root window, on a small listening connection of our
-//    own (Qt's event reader does not hand raw events on): they only say that the pointer moved or a
-//    button changed somewhere, so the next read sends one pointer query without waiting and takes its
+//  - raw motion and button events of the whole desktop (XInput2 on X11), from the platform's raw
+//    pointer motion service: they only say that the pointer moved or a button changed somewhere, so the next read sends one pointer query without waiting and takes its
 //    answer (position and button mask) on a later read.
 // Where neither exists (no X server, another platform) a read asks Qt for the cursor position.
 // Also keeps the screen-topology token, recomputed when screens change. Main thread only.
@@ -33,7 +35,8 @@ public:
     // A point in Qt's global coordinates (y down) in desktop space (y up).
     static DesktopPoint desktopPoint(const QPointF& qtGlobal);
 
-    GlimmetPointerSource();
+    GlimmetPointerSource();  // the platform's raw pointer motion
+    explicit GlimmetPointerSource(RawPointerMotionSource& rawMotion);
     ~GlimmetPointerSource() override;
 
     // The latest known pointer position in desktop space; not finite until the first one is known.
@@ -56,7 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openListener();
+    void openListener(RawPointerMotionSource& rawMotion);
+    void watchApplication();
     void closeListener();
     void drainListener();
     // Drains the listener and sends a pointer query when something changed and none is in flight.
@@ -68,11 +72,8 @@ private:
     std::optional<bool> primaryDown_;
     bool movedSinceKnown_ = true;
     bool qtEventSinceQuery_ = false;  // a newer position than the query in flight will bring
-    xcb_connection_t* listener_ = nullptr;
-    std::uint32_t root_ = 0;
-    std::uint8_t xinputOpcode_ = 0;
+    std::unique_ptr<RawPointerMotionListener> listener_;
     QSocketNotifier* listenerNotifier_ = nullptr;
-    std::optional<unsigned int> pendingQuery_;  // sequence number of the query in flight
     std::uint64_t topologyToken_ = 0;
     int queriesSent_ = 0;
     int cursorReads_ = 0;

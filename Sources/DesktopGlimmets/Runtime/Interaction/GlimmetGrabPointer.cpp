@@ -1,7 +1,7 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 
-#include "X11/X11Connection.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,47 +9,11 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-#include <xcb/xfixes.h>
-
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace glimmets {
 
 namespace {
-
-xcb_connection_t* x11Connection() { return X11Connection::application(); }
-
-xcb_window_t rootWindow(xcb_connection_t* connection) { return X11Connection::rootWindow(connection); }
-
-// The server-wide cursor hide of the XFixes extension; the server undoes it if we vanish.
-void setX11CursorHidden(bool hidden) {
-    auto* connection = x11Connection();
-    if (!connection) return;
-    static const bool ready = [connection] {
-        xcb_discard_reply(connection, xcb_xfixes_query_version(connection, 4, 0).sequence);
-        return true;
-    }();
-    (void)ready;
-    if (hidden) {
-        xcb_xfixes_hide_cursor(connection, rootWindow(connection));
-    } else {
-        xcb_xfixes_show_cursor(connection, rootWindow(connection));
-    }
-    xcb_flush(connection);
-}
-
-bool compositingManagerRuns() {
-    auto* connection = x11Connection();
-    if (!connection) return true;  // not X11: translucency is the platform's business
-    const xcb_atom_t atom = X11Atoms::atom(connection, "_NET_WM_CM_S" + std::to_string(0));
-    if (atom == XCB_ATOM_NONE) return false;
-    const X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
-    return owner && owner->owner != XCB_NONE;
-}
 
 QRect coveringFrame() {
     const auto screens = QGuiApplication::screens();
@@ -93,20 +57,24 @@ private:
 }  // namespace
 
 GlimmetGrabPointer::Environment GlimmetGrabPointer::systemEnvironment() {
+    return systemEnvironment(GlimmetPlatformServices::shared().pointerGrab());
+}
+
+GlimmetGrabPointer::Environment GlimmetGrabPointer::systemEnvironment(PointerGrabService& server) {
     return {
         &GlimmetPointerSource::systemUptime,
-        {[] {
+        {[&server] {
              QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
-             setX11CursorHidden(true);
+             server.setCursorHidden(true);
          },
-         [] {
+         [&server] {
              QGuiApplication::restoreOverrideCursor();
-             setX11CursorHidden(false);
+             server.setCursorHidden(false);
          },
          [] {
              if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(Qt::BlankCursor));
          }},
-        &compositingManagerRuns,
+        [&server] { return server.compositingManagerRuns(); },
     };
 }
 

@@ -16,6 +16,8 @@
 
 namespace glimmets {
 
+class PointerGrabService;
+
 // Hides the pointer while the user drags a creature and raises a transparent shield over every
 // screen, so that the pointer stays hidden over any application and a drag that leaves the creature's
 // panel still reaches its host. The hide is issued once, when the first drag begins, and given back —
@@ -43,6 +45,8 @@ public:
 
     // The application's cursor (Qt's override cursor and, on X11, the server-wide cursor hide).
     static Environment systemEnvironment();
+    // The same over a given window server's cursor hide (not owned; it outlives the environment).
+    static Environment systemEnvironment(PointerGrabService& server);
     static GlimmetGrabPointer& shared();
 
     explicit GlimmetGrabPointer(Environment environment);

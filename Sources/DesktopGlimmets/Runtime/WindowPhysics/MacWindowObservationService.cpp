@@ -5,7 +5,7 @@
 #include "Sensing/ExternalWindowDiffer.h"
 #include "Sensing/ExternalWindowGeometry.h"
 #include "Sensing/ExternalWindowSurface.h"
-#include "X11/X11GlobalPointerButtonSource.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,7 +27,7 @@ double systemNow() {
 MacWindowObservationService::Dependencies withDefaults(MacWindowObservationService::Dependencies d) {
     if (!d.notifications) d.notifications = &GlimmetNotificationCenter::defaultCenter();
     if (!d.sampleQueue) d.sampleQueue = WindowObservationQueue::shared();
-    if (!d.pointerButtons) d.pointerButtons = makeApplicationPointerButtonSource();
+    if (!d.pointerButtons) d.pointerButtons = GlimmetPlatformServices::shared().pointerButtonSource();
     return d;
 }
 

@@ -1,8 +1,7 @@
 #include "Runtime/WindowPhysics/WindowObservationLiveDesktop.h"
 
-#include "Foundation/Log.h"
 #include "Sensing/WindowObservationDisplays.h"
-#include "X11/X11WindowListSource.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 
 namespace glimmets {
 
@@ -60,15 +59,8 @@ std::vector<WindowObservationDisplay> displays(const std::vector<DesktopRect>& s
 
 }  // namespace WindowObservationScreens
 
-std::shared_ptr<WindowListSource> makeApplicationWindowListSourceLogged() {
-    auto source = makeApplicationWindowListSource();
-    if (!source->isAvailable()) logLine("WindowObservation", "no X11 display; window peeking is unavailable");
-    return source;
-}
-
 std::shared_ptr<WindowListSource> applicationWindowListSource() {
-    static const std::shared_ptr<WindowListSource> source = makeApplicationWindowListSourceLogged();
-    return source;
+    return GlimmetPlatformServices::shared().windowListSource();
 }
 
 }  // namespace glimmets

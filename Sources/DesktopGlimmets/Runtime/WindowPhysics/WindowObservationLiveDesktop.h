@@ -43,10 +43,7 @@ std::vector<WindowObservationDisplay> displays(const std::vector<DesktopRect>& s
 
 }  // namespace WindowObservationScreens
 
-// The application's window list: the X11 one on Qt's xcb platform, else an empty one. Made once; the
-// first call without X11 logs one line.
+// The application's window list, from its platform services: an empty one without a window server.
 std::shared_ptr<WindowListSource> applicationWindowListSource();
-// Makes a source for the running application; without X11 it logs the line every time.
-std::shared_ptr<WindowListSource> makeApplicationWindowListSourceLogged();
 
 }  // namespace glimmets

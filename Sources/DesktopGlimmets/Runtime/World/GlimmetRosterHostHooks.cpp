@@ -1,12 +1,12 @@
 #include "Runtime/World/GlimmetRosterHostHooks.h"
 
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 #include "Runtime/WindowPhysics/MacWindowObservationService.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetInteractiveEyeTrackingPass.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
-#include "X11/X11WindowElementControl.h"
 
 namespace glimmets {
 
@@ -45,7 +45,7 @@ void connectToSharedWorld(GlimmetHostEnvironment& environment) {
     environment.roster = makeGlimmetHostRosterHooks(roster);
     environment.grabPointer = &GlimmetGrabPointer::shared();
     environment.windowObservation = &MacWindowObservationService::shared();
-    environment.windowElements = &applicationWindowElementControl();
+    environment.windowElements = &GlimmetPlatformServices::shared().windowElementControl();
 }
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "Runtime/Interaction/GlimmetGrabPointer.h"
 
 #include "../Windowing/WindowingTestSupport.h"
+#include "FakePointerGrabService.h"
 #include "InteractionTestSupport.h"
 
 #include <QMouseEvent>
@@ -194,4 +195,24 @@ TEST_F(GrabPointerTest, WithoutCompositingTheShieldStaysUnmapped) {
     owner->dragging = false;
     grab.restoreAfterUserDrag(*owner);
     expectRestored(grab);
+}
+
+// The system environment over a window server: the server-wide cursor is hidden once per drag and shown
+// again, and without a compositing manager no translucent shield is mapped.
+TEST_F(GrabPointerTest, TheSystemEnvironmentHidesTheServerCursorAndKeepsTheShieldDownWithoutACompositor) {
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor);
+        FakePointerGrabService server;
+        server.compositor = compositor;
+        GlimmetGrabPointer grab(GlimmetGrabPointer::systemEnvironment(server));
+        auto owner = dragging("zira");
+        grab.hideForUserDrag(owner);
+        EXPECT_TRUE(server.isHidden());
+        EXPECT_EQ(grab.isShieldRaised(), compositor);
+        grab.hideForUserDrag(dragging("vav"));
+        EXPECT_EQ(server.hides, 1) << "nested drags hide once";
+        grab.restoreUnconditionally();
+        EXPECT_EQ(server.shows, 1);
+        EXPECT_FALSE(server.isHidden());
+    }
 }

@@ -271,17 +271,11 @@ TEST_F(ServiceTest, ThePointerMonitorRunsWithTheLiveRun) {
     EXPECT_EQ(buttons->installedMonitors(), 0);
 }
 
-TEST(WindowObservationPlatform, WithoutX11TheListIsEmptyAndOneLineSaysSo) {
+TEST(WindowObservationPlatform, WithoutX11TheListIsEmptyAndMadeOnce) {
     ScopedTestApplication application;
     if (QGuiApplication::platformName() == "xcb") GTEST_SKIP() << "runs on X11";
-    std::vector<std::string> lines;
-    setLogSink([&](std::string_view component, std::string_view message) {
-        lines.push_back(std::string(component) + ": " + std::string(message));
-    });
-    const auto source = makeApplicationWindowListSourceLogged();
-    setLogSink({});
+    const auto source = applicationWindowListSource();
     EXPECT_FALSE(source->isAvailable());
     EXPECT_TRUE(source->copyWindowList().empty());
-    EXPECT_EQ(lines, (std::vector<std::string>{"WindowObservation: no X11 display; window peeking is unavailable"}));
-    EXPECT_EQ(applicationWindowListSource(), applicationWindowListSource()) << "made once";
+    EXPECT_EQ(applicationWindowListSource(), source) << "made once";
 }

@@ -1,11 +1,10 @@
 #include "Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes.h"
 
-#include "X11/X11KeyboardActivitySource.h"
-#include "X11/X11SecureInputProbe.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 
 namespace glimmets {
 
-LiveCGListenAccessProbe::LiveCGListenAccessProbe() : LiveCGListenAccessProbe(applicationKeyboardActivitySource()) {}
+LiveCGListenAccessProbe::LiveCGListenAccessProbe() : LiveCGListenAccessProbe(GlimmetPlatformServices::shared().keyboardActivitySource()) {}
 
 LiveCGListenAccessProbe::LiveCGListenAccessProbe(std::shared_ptr<KeyboardActivitySource> source)
     : source_(std::move(source)) {}
@@ -14,7 +13,7 @@ bool LiveCGListenAccessProbe::preflightListenAccessGranted() { return source_ &&
 
 bool LiveCGListenAccessProbe::requestListenAccess() { return preflightListenAccessGranted(); }
 
-LiveSecureEventInputProbe::LiveSecureEventInputProbe() : LiveSecureEventInputProbe(applicationSecureInputProbe()) {}
+LiveSecureEventInputProbe::LiveSecureEventInputProbe() : LiveSecureEventInputProbe(GlimmetPlatformServices::shared().secureInputProbe()) {}
 
 LiveSecureEventInputProbe::LiveSecureEventInputProbe(std::shared_ptr<SecureInputProbe> probe)
     : probe_(std::move(probe)) {}

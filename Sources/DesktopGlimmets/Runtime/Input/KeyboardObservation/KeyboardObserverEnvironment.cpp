@@ -1,6 +1,6 @@
 #include "Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment.h"
 
-#include "X11/X11KeyboardActivitySource.h"
+#include "Runtime/Platform/GlimmetPlatformServices.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -19,7 +19,7 @@ KeyboardObserverEnvironment KeyboardObserverEnvironment::live() { return Keyboar
 
 KeyboardObserverEnvironment KeyboardObserverEnvironment::completed() const {
     KeyboardObserverEnvironment filled = *this;
-    if (!filled.source) filled.source = applicationKeyboardActivitySource();
+    if (!filled.source) filled.source = GlimmetPlatformServices::shared().keyboardActivitySource();
     if (!filled.timers) filled.timers = std::make_shared<QtKeyboardObservationTimers>();
     if (!filled.uptime) {
         filled.uptime = [] {
