@@ -75,6 +75,7 @@ void DragonModel::grab() {
                                                     : state_;
     }
     state_ = DragonState::grabbed;
+    dropping_ = false;
     blinkElapsed_ = 0;
     fireElapsed_ = 0;
     holdStation_ = false;
@@ -84,7 +85,9 @@ void DragonModel::grab() {
 void DragonModel::release(DesktopPoint throwVelocity) {
     state_ = seated_;
     if (state_ != DragonState::adult) {
+        // Eggs and babies drop straight down, whatever the throw.
         velocity_ = {};
+        dropping_ = true;
         return;
     }
     const DesktopPoint v = motion::finiteOrZero(throwVelocity);
@@ -113,15 +116,20 @@ double DragonModel::takeLift() {
 DesktopPoint DragonModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (dt <= 0) return {};
+    DesktopPoint drop{};
+    if (dropping_ && !isAdultState(state_) && state_ != DragonState::grabbed) {
+        velocity_ = {0, velocity_.y + tuning_.dropGravity * dt};
+        drop = {0, velocity_.y * dt};
+    }
     switch (state_) {
     case DragonState::egg:
     case DragonState::cracked:
-    case DragonState::eyes:
+    case DragonState::eyes: return drop;
     case DragonState::grabbed: return {};
     case DragonState::baby:
         growElapsed_ += dt;
         if (growElapsed_ >= tuning_.growDuration) becomeAdult();
-        return {};
+        return isAdultState(state_) ? DesktopPoint{} : drop;
     case DragonState::blinking:
         blinkElapsed_ += dt;
         growElapsed_ += dt;
@@ -131,7 +139,7 @@ DesktopPoint DragonModel::step(double deltaTime) {
             state_ = seated_ = DragonState::baby;
             blinkElapsed_ = 0;
         }
-        return {};
+        return isAdultState(state_) ? DesktopPoint{} : drop;
     case DragonState::adult: {
         fireCooldownRemaining_ = std::max(fireCooldownRemaining_ - dt, 0.0);
         const double lift = takeLift();
@@ -160,6 +168,7 @@ DesktopPoint DragonModel::step(double deltaTime) {
 void DragonModel::becomeAdult() {
     const bool wasAdult = isAdultState(state_);
     state_ = seated_ = DragonState::adult;
+    dropping_ = false;
     blinkElapsed_ = 0;
     growElapsed_ = tuning_.growDuration;
     facing_ = random_() < 0.5 ? -1 : 1;
@@ -192,10 +201,16 @@ void DragonModel::hitCeiling() {
 }
 
 void DragonModel::land() {
-    if (isAdultState(state_)) queueFloorTakeOff();
+    if (isAdultState(state_)) {
+        queueFloorTakeOff();
+    } else if (dropping_) {
+        dropping_ = false;
+        velocity_ = {};
+    }
 }
 
 GlimmetActivityClass DragonModel::simulationActivityClass() const {
+    if (dropping_) return GlimmetActivityClass::realtime;
     switch (state_) {
     case DragonState::egg:
     case DragonState::cracked: return GlimmetActivityClass::sleeping;
@@ -245,6 +260,8 @@ void DragonModel::resetToEgg() {
     blinkElapsed_ = growElapsed_ = flyElapsed_ = fireElapsed_ = fireCooldownRemaining_ = 0;
     pendingLift_ = pendingOriginLift_ = 0;
     holdStation_ = false;
+    // Shown again where it was put away, or at the spawn point above the floor.
+    dropping_ = true;
 }
 
 }  // namespace glimmets

@@ -35,12 +35,15 @@ struct DragonTuning {
     double hoverAltitude = 56.0;   // one-off panel lift when the adult takes off from the floor
     double fireDuration = 0.95;
     double fireCooldown = 4.0;
+    // Pulls a resting stage that is above the floor (made in the air, or let go) down to it.
+    double dropGravity = -1700;
 
     bool operator==(const DragonTuning&) const = default;
 };
 
 // The Dragon: an egg on the floor that clicks crack, show eyes and hatch; the baby blinks when clicked and
 // grows up on its own into an adult that flies back and forth with a bob and never stays on the floor.
+// An egg or a baby made or let go above the floor drops onto it and rests there.
 // The battle coordinator may hold the adult in place, turn it and let it breathe fire. Putting it away
 // makes it an egg again. Main thread only.
 class DragonModel final : public GlimmetBehavior,
@@ -86,7 +89,9 @@ public:
     bool poke();
 
     // GlimmetBehavior
-    bool isAirborne() const override { return isAdultState(state_); }
+    bool isAirborne() const override { return isAdultState(state_) || dropping_; }
+    // A resting stage on its way down to the floor.
+    bool isDropping() const { return dropping_; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override { return false; }
     bool isParachuteVisible() const override { return false; }
@@ -147,6 +152,8 @@ private:
     double pendingLift_ = 0;
     double pendingOriginLift_ = 0;
     bool holdStation_ = false;
+    // New Dragons are placed above the floor and fall onto it.
+    bool dropping_ = true;
 };
 
 }  // namespace glimmets

@@ -22,12 +22,15 @@ struct Lifecycle {
     std::vector<std::string> adult;
     int nextID = 0;
 
+    // A Dragon resting on the floor.
     std::unique_ptr<DragonModel> make(double randomDraw = 0.9) {
-        return std::make_unique<DragonModel>(
+        auto model = std::make_unique<DragonModel>(
             DragonTuning{}, [this] { return "hatch-" + std::to_string(++nextID); },
             [this] { return "adult-" + std::to_string(++nextID); },
             [this](const std::string& id) { hatched.push_back(id); },
             [this](const std::string& id) { adult.push_back(id); }, [randomDraw] { return randomDraw; });
+        model->land();
+        return model;
     }
 };
 
@@ -222,11 +225,36 @@ TEST(DragonModel, PutAwayMakesAnEggAgainThatReportsWithNewIDs) {
     EXPECT_EQ(model->growElapsed(), 0);
     EXPECT_EQ(model->fireCooldownRemaining(), 0);
     EXPECT_EQ(model->consumeOriginLift(), 0);
+    EXPECT_TRUE(model->isDropping()) << "shown again above the floor, it drops onto it";
+    model->land();
     EXPECT_FALSE(model->isAirborne());
     hatch(*model);
     growUp(*model);
     EXPECT_EQ(life.hatched, (std::vector<std::string>{"hatch-1", "hatch-3"}));
     EXPECT_EQ(life.adult, (std::vector<std::string>{"adult-2", "adult-4"}));
+}
+
+TEST(DragonModel, AnEggMadeOrLetGoAboveTheFloorDropsOntoItAndRests) {
+    DragonModel model;
+    EXPECT_TRUE(model.isAirborne());
+    EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::realtime);
+    const DesktopPoint first = model.step(0.05);
+    EXPECT_EQ(first.x, 0);
+    EXPECT_LT(first.y, 0);
+    EXPECT_LT(model.step(0.05).y, first.y) << "falling faster";
+    model.land();
+    EXPECT_FALSE(model.isAirborne());
+    EXPECT_EQ(model.velocity(), (DesktopPoint{}));
+    EXPECT_EQ(model.step(0.05), (DesktopPoint{}));
+    EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::sleeping);
+    // Clicked while falling, it cracks on the way down.
+    model.grab();
+    EXPECT_FALSE(model.isAirborne());
+    model.release({400, 300});
+    EXPECT_TRUE(model.isDropping());
+    EXPECT_TRUE(model.poke());
+    EXPECT_EQ(model.state(), DragonState::cracked);
+    EXPECT_EQ(model.step(0.05).x, 0) << "the throw does not carry an egg";
 }
 
 TEST(DragonModel, TheCeilingTurnsTheBobDownOnlyWhileRising) {
