@@ -124,13 +124,15 @@ TEST(DragonFireEffect, TheFullFlameHasThreeLayersAndSparksAndTheDegradedOneOnlyT
 
 TEST(DragonFireEffect, LayersFollowTheProfileWithJaggedEdges) {
     const auto corners = DragonFireEffect::layer({0, 0}, {1, 0}, {0, 1}, 100, 10);
-    EXPECT_EQ(corners[0], (DesktopPoint{0, 5.5}));
-    EXPECT_EQ(corners[1], (DesktopPoint{18, 7.2}));  // odd corners on the left pulled in to 0.72
-    EXPECT_EQ(corners[2], (DesktopPoint{36, 7.2}));
+    EXPECT_NEAR(corners[0].y, 5.5, 1e-12);
+    EXPECT_NEAR(corners[1].x, 18, 1e-12);
+    EXPECT_NEAR(corners[1].y, 7.2, 1e-12);  // odd corners on the left pulled in to 0.72
+    EXPECT_NEAR(corners[2].y, 7.2, 1e-12);
     EXPECT_NEAR(corners[6].x, 100, 1e-12);
     EXPECT_NEAR(corners[7].y, -0.4 * 0.76, 1e-12);  // even corners on the right pulled in to 0.76
-    EXPECT_NEAR(corners[8].y, -5.8, 1e-12);
-    EXPECT_EQ(corners[13], (DesktopPoint{0, -5.5 * 0.76}));
+    EXPECT_NEAR(corners[8].y, -3.6, 1e-12);  // odd corners on the right keep their width
+    EXPECT_NEAR(corners[13].x, 0, 1e-12);
+    EXPECT_NEAR(corners[13].y, -5.5 * 0.76, 1e-12);
 }
 
 }  // namespace

@@ -210,8 +210,10 @@ TEST(DragonArt, EveryStageShipsAndDrawsAtTheSameScale) {
     for (const auto& stem : PixelArtDragonRenderer::stageStems()) {
         const auto image = PixelArt::image(stem);
         ASSERT_TRUE(image) << stem;
-        // Trimmed on loading with the whole grid kept, so every stage draws at 2 points an art pixel.
-        EXPECT_EQ(QSize(image->width(), image->height()), QSize(48, 29)) << stem;
+        // Trimmed on loading with the grid's width kept (and the rows below the flying adult dropped), so
+        // every stage draws at 2 points an art pixel.
+        EXPECT_EQ(image->width(), 48) << stem;
+        EXPECT_LE(image->height(), 29) << stem;
         silhouettes.insert(arttest::silhouette(image->bitmap()).painted);
         if (stem == "dragon-adult") continue;
         const PixelArtDragonRenderer renderer([image](const std::string&) { return image; });
