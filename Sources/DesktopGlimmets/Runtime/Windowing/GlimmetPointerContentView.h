@@ -9,11 +9,16 @@ namespace glimmets {
 // the given mode (a drag from the press, or a 4-point gate with a click); other buttons go on as usual.
 class GlimmetPointerContentView : public GlimmetContentView {
 protected:
-    explicit GlimmetPointerContentView(GlimmetPointerGesture::Mode mode) : pointer_(mode) {}
+    explicit GlimmetPointerContentView(
+        GlimmetPointerGesture::Mode mode,
+        GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin)
+        : pointer_(mode, anchorTime) {}
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+    GlimmetViewPointer& pointer() { return pointer_; }
 
 private:
     GlimmetViewPointer pointer_;

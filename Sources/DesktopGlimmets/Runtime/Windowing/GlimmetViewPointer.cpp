@@ -42,6 +42,10 @@ bool GlimmetViewPointer::mouseRelease(GlimmetContentView& view, const QMouseEven
 
 void GlimmetViewPointer::deliver(GlimmetContentView& view, const std::vector<GlimmetPointerReport>& reports) {
     for (const GlimmetPointerReport& report : reports) {
+        if (report.kind == GlimmetPointerReport::Kind::clicked && clickHandler_) {
+            clickHandler_(view);
+            continue;
+        }
         // A host that went away makes every report a no-op; the gesture itself still advanced.
         GlimmetViewDelegate* host = view.glimmetDelegate();
         if (!host) return;

@@ -28,6 +28,9 @@ public:
 
     // Runs when a drag begins, just before the host hears of it (only while the view has a host).
     void setWillBeginDrag(std::function<void(GlimmetContentView&)> hook) { willBeginDrag_ = std::move(hook); }
+    // A view that answers its own clicks: the hook runs instead of the host's click reaction, with or
+    // without a host.
+    void setClickHandler(std::function<void(GlimmetContentView&)> hook) { clickHandler_ = std::move(hook); }
 
     // The monotonic time in seconds.
     static double uptime();
@@ -37,6 +40,7 @@ private:
 
     GlimmetPointerGesture gesture_;
     std::function<void(GlimmetContentView&)> willBeginDrag_;
+    std::function<void(GlimmetContentView&)> clickHandler_;
 };
 
 }  // namespace glimmets

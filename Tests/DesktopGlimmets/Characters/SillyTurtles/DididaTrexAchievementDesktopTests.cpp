@@ -1,3 +1,4 @@
+#include "../../Features/Achievements/AchievementRoadTestSupport.h"
 #include "../../Features/Achievements/AchievementStoreTestSupport.h"
 #include "Achievements/AchievementCatalog.h"
 #include "Achievements/AchievementSink.h"
@@ -22,38 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The road as a creature sees it.
-class RoadSink final : public AchievementSink {
-public:
-    explicit RoadSink(AchievementRecordingRoad& road) : road_(road) {}
-    void record(AchievementSemanticEvent event) override { road_.record(std::move(event)); }
-    AchievementDate now() const override { return road_.now(); }
-
-private:
-    AchievementRecordingRoad& road_;
-};
-
-// Work the road hands to the main thread, run when the test says so.
-struct MainThread {
-    std::mutex mutex;
-    std::vector<std::function<void()>> queued;
-
-    AchievementRecordingRoad::PostToMainThread poster() {
-        return [this](std::function<void()> work) {
-            std::lock_guard lock(mutex);
-            queued.push_back(std::move(work));
-        };
-    }
-    void drain() {
-        std::vector<std::function<void()>> work;
-        {
-            std::lock_guard lock(mutex);
-            work.swap(queued);
-        }
-        for (auto& job : work) job();
-    }
-};
-
 // Digs, is surprised, and flees until the watchdog ends the flee.
 void fleeUntilTheWatchdog(DididaModel& model) {
     ASSERT_TRUE(model.startAction(DididaAction::trexReveal));
@@ -74,7 +43,7 @@ TEST(DididaTrexAchievementDesktop, AFleeEndedByTheWatchdogIsRecordedInTheDataFol
     std::vector<AchievementUnlock> announced;
     AchievementUnlockPresentationSink::handler.set(
         [&](const std::vector<AchievementUnlock>& batch) { announced.insert(announced.end(), batch.begin(), batch.end()); });
-    MainThread mainThread;
+    QueuedMainThread mainThread;
     AchievementBackgroundWriter writer;
     AchievementRecordingRoad road(AchievementRecordingRoad::desktopStores(paths), AchievementCatalog::definitions(),
                                   writer, mainThread.poster());
@@ -123,7 +92,7 @@ TEST(DididaTrexAchievementDesktop, AFleeEndedByTheWatchdogIsRecordedInTheDataFol
 
 TEST(DididaTrexAchievementDesktop, ARepeatedOccurrenceWritesNothing) {
     TemporaryDirectory dir;
-    MainThread mainThread;
+    QueuedMainThread mainThread;
     AchievementBackgroundWriter writer;
     AchievementRecordingRoad road({AchievementProgressStore(dir / "progress.json"),
                                    AchievementPresentationStore(dir / "presentation.json")},

@@ -1,0 +1,20 @@
+#include "Characters/Dragon/DragonLifecycleAchievementBridge.h"
+#include "Characters/Dragon/DragonView.h"
+
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Dragon: clicks crack and hatch the egg through its own view; hatching and adulthood go to the
+// achievements.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(DragonModel::speciesID),
+    .makeBehavior = [] { return DragonLifecycleAchievementBridge::makeModel(GlimmetCreatureServices::achievementSink()); },
+    .makeView = [] { return std::make_unique<DragonView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "DragonModel", .adoptsDragFacing = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "DragonView"},
+    .preloadResourceNames = {"dragon-egg", "dragon-baby", "dragon-adult"},
+}))
+
+}  // namespace glimmets
