@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace glimmets {
 
@@ -35,9 +36,17 @@ public:
     bool recordsTouching(std::uint64_t owl, std::uint64_t other) const;
 
 private:
+    // One creature's answer at the previous check.
+    struct Touch {
+        std::uint64_t participant = 0;
+        bool touching = false;
+    };
+
     void forget(const GlimmetInteractionParticipant& participant);
 
-    std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, bool>> wasTouching_;
+    // Per owl, in the order the pass met the creatures, so that a pass in the same order finds each entry
+    // at once; nothing is allocated while the creatures stay the same.
+    std::unordered_map<std::uint64_t, std::vector<Touch>> wasTouching_;
 };
 
 }  // namespace glimmets
