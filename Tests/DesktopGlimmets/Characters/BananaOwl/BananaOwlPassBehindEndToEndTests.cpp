@@ -6,15 +6,12 @@
 #include "Characters/BananaOwl/BananaOwlModel.h"
 #include "Characters/BananaOwl/BananaOwlPassBehindCoordinator.h"
 #include "Characters/BananaOwl/BananaOwlView.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/World/GlimmetRosterHostHooks.h"
+#include "Hosting/GlimmetStandStillControlling.h"
 
-#include "../../Runtime/Windowing/WindowingLaunchSupport.h"
+#include "../CatalogueDeskTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -23,47 +20,13 @@ namespace {
 
 using namespace testsupport;
 
-struct OwlDesk {
-    InMemoryPreferencesSuite defaults;
-    QtGlimmetScreenSource screens;
-    GlimmetDisplayClock clock;
-    GlimmetNotificationCenter notifications;
-    MacDockGeometryProbe probe{screens, GlimmetDisplayClock::systemEnvironment().uptime};
-    GlimmetHostEnvironment environment{defaults, screens, probe, clock, notifications};
-    GlimmetRoster& roster = GlimmetRoster::shared();
-    std::vector<std::shared_ptr<GlimmetWindowController>> creatures;
-
-    OwlDesk() {
-        environment.roster = makeGlimmetHostRosterHooks(roster);
-        roster.attach(clock);
-    }
-    ~OwlDesk() {
-        roster.dismissAllInteractions();
-        for (const auto& c : creatures) c->putAway();
-        roster.clearFrameCaches();
-        creatures.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    GlimmetWindowController& spawn(std::string_view id, DesktopPoint origin) {
-        auto definition = GlimmetCatalog::constructibleDefinition(id);
-        EXPECT_TRUE(definition) << id;
-        creatures.push_back(GlimmetWindowController::make(definition->makeBehavior(), definition->makeView(),
-                                                          definition->id, definition->defaultXOffset, environment));
-        GlimmetWindowController& made = *creatures.back();
-        GlimmetSpeciesRegistrations::attachCompanions(made);
+// The desk with Stand Still on for every creature made, so that only the gag moves them.
+struct OwlDesk : CatalogueDesk {
+    GlimmetWindowController& spawnStill(std::string_view id, DesktopPoint origin) {
+        GlimmetWindowController& made = spawn(id, origin);
         if (auto* still = dynamic_cast<GlimmetStandStillControlling*>(&made.behavior())) still->setStandStillEnabled(true);
-        made.applyFrame(origin, made.preferredSize());
-        made.show();
         return made;
     }
-    bool runUntil(const std::function<bool()>& condition, int milliseconds = 8000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return condition();
-    }
-    DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
 };
 
 bool isExposed(GlimmetWindowController& c) {
@@ -86,8 +49,8 @@ TEST(BananaOwlPassBehindEndToEnd, TwoClicksRaiseTheCakeAPanelMovedInSmashesItAnd
     arttest::useShippedBundle();
     OwlDesk desk;
     const DesktopRect visible = desk.visible();
-    GlimmetWindowController& owlHost = desk.spawn("banana-owl", {visible.x + 420, visible.y});
-    GlimmetWindowController& other = desk.spawn("octopus", {visible.x + 60, visible.y});
+    GlimmetWindowController& owlHost = desk.spawnStill("banana-owl", {visible.x + 420, visible.y});
+    GlimmetWindowController& other = desk.spawnStill("octopus", {visible.x + 60, visible.y});
     ASSERT_TRUE(desk.runUntil([&] { return isExposed(owlHost) && isExposed(other); }));
     ASSERT_NE(BananaOwlPassBehindCoordinator::installed(desk.roster), nullptr) << "the owl brings its coordinator";
     auto& owl = dynamic_cast<BananaOwlModel&>(owlHost.behavior());

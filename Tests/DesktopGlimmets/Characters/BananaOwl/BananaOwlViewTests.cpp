@@ -60,7 +60,7 @@ PixelArtBananaOwlRenderer::ReadyImage spritesFor(std::map<std::string, QSize> si
     };
 }
 
-struct ClickedView : testing::Test {
+struct BananaOwlViewClick : testing::Test {
     void SetUp() override { ensureWidgetApplication(); }
     BananaOwlView view{std::make_unique<PlaceholderBananaOwlRenderer>()};
     viewtest::RecordingHost host;
@@ -73,7 +73,7 @@ struct ClickedView : testing::Test {
     }
 };
 
-TEST_F(ClickedView, AReleaseWithinFourPointsPokesTheModelAndShowsItAtOnce) {
+TEST_F(BananaOwlViewClick, AReleaseWithinFourPointsPokesTheModelAndShowsItAtOnce) {
     view.setGlimmetDelegate(&host);
     model.setStandStillEnabled(true);
     view.applyBehavior(model);
@@ -86,7 +86,7 @@ TEST_F(ClickedView, AReleaseWithinFourPointsPokesTheModelAndShowsItAtOnce) {
     EXPECT_EQ(view.presentation().state, State::presentingCake);
 }
 
-TEST_F(ClickedView, ARefusedPokeChangesNothingAndDoesNotRedraw) {
+TEST_F(BananaOwlViewClick, ARefusedPokeChangesNothingAndDoesNotRedraw) {
     view.setGlimmetDelegate(&host);
     model.setStandStillEnabled(true);
     model.poke();
@@ -98,7 +98,7 @@ TEST_F(ClickedView, ARefusedPokeChangesNothingAndDoesNotRedraw) {
     EXPECT_FALSE(view.apply(shown)) << "an equal presentation does not repaint";
 }
 
-TEST_F(ClickedView, AFourPointDragStartsAtThePressPoint) {
+TEST_F(BananaOwlViewClick, AFourPointDragStartsAtThePressPoint) {
     view.setGlimmetDelegate(&host);
     view.applyBehavior(model);
     viewtest::send(view, QEvent::MouseButtonPress, QPointF(300, 200));
