@@ -20,6 +20,7 @@
 #include "../../Runtime/Interaction/DragTestSupport.h"
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
+#include "../CatalogueDeskTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 
 #include <QAction>
@@ -32,48 +33,7 @@ namespace {
 
 using namespace testsupport;
 
-// The application's world around creatures made from its catalogue, on the shared roster.
-struct RideDesk {
-    InMemoryPreferencesSuite defaults;
-    QtGlimmetScreenSource screens;
-    GlimmetDisplayClock clock;
-    GlimmetNotificationCenter notifications;
-    MacDockGeometryProbe probe{screens, GlimmetDisplayClock::systemEnvironment().uptime};
-    GlimmetHostEnvironment environment{defaults, screens, probe, clock, notifications};
-    GlimmetRoster& roster = GlimmetRoster::shared();
-    std::vector<std::shared_ptr<GlimmetWindowController>> creatures;
-
-    RideDesk() {
-        environment.roster = makeGlimmetHostRosterHooks(roster);
-        roster.attach(clock);
-    }
-    ~RideDesk() {
-        roster.dismissAllInteractions();
-        for (const auto& c : creatures) c->putAway();
-        roster.clearFrameCaches();
-        creatures.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    GlimmetWindowController& spawn(std::string_view id, DesktopPoint origin) {
-        auto definition = GlimmetCatalog::constructibleDefinition(id);
-        EXPECT_TRUE(definition) << id;
-        creatures.push_back(GlimmetWindowController::make(definition->makeBehavior(), definition->makeView(),
-                                                          definition->id, definition->defaultXOffset, environment));
-        GlimmetWindowController& made = *creatures.back();
-        GlimmetSpeciesRegistrations::attachCompanions(made);
-        made.applyFrame(origin, made.preferredSize());
-        made.show();
-        return made;
-    }
-    bool runUntil(const std::function<bool()>& condition, int milliseconds = 6000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return condition();
-    }
-    DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
-};
+using RideDesk = CatalogueDesk;
 
 QRect qtRect(const DesktopRect& rect) {
     return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();

@@ -4,6 +4,7 @@
 // and functions (not written out again), for the completeness test of the shipped art. A species the
 // catalogue can make that no family here covers gives none, and the test names it.
 
+#include "Characters/BananaOwl/BananaOwlRenderer.h"
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/Booster/BoosterPoseRegistration.h"
@@ -190,6 +191,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             stems.emplace_back(VovadPoses::grabbedLegacyFallbackStem);
             return stems;
         };
+        t["banana-owl"] = [] { return PixelArtBananaOwlRenderer::allStems(); };
         t["octopus"] = [] {
             Stems stems;
             for (int state = 0; state <= static_cast<int>(OctopusState::landing); ++state) {
