@@ -16,8 +16,9 @@ class GlimmetContentView;
 class GlimmetViewPointer {
 public:
     explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode,
-                                GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin)
-        : gesture_(mode, anchorTime) {}
+                                GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin,
+                                ThrowTuning throwTuning = GlimmetPointerGesture::throwTuning)
+        : gesture_(mode, anchorTime, throwTuning) {}
 
     // True when the event was a left-button event and was handled.
     bool mousePress(GlimmetContentView& view, const QMouseEvent& event);
@@ -28,6 +29,8 @@ public:
 
     // Runs when a drag begins, just before the host hears of it (only while the view has a host).
     void setWillBeginDrag(std::function<void(GlimmetContentView&)> hook) { willBeginDrag_ = std::move(hook); }
+    // A click reaches the host only while this answers true (every click without one).
+    void setAcceptsClick(std::function<bool(const GlimmetContentView&)> gate) { acceptsClick_ = std::move(gate); }
 
     // The monotonic time in seconds.
     static double uptime();
@@ -37,6 +40,7 @@ private:
 
     GlimmetPointerGesture gesture_;
     std::function<void(GlimmetContentView&)> willBeginDrag_;
+    std::function<bool(const GlimmetContentView&)> acceptsClick_;
 };
 
 }  // namespace glimmets
