@@ -108,11 +108,12 @@ xdotool mousemove $x $y sleep 0.1 mousedown 1 mousemove $x $((y - 10)) sleep 0.0
 xdotool mousemove 5 5
 tracked() { ! kill -0 $tracker 2>/dev/null; }
 wait_until 30 tracked || fail "the ball's tracker did not end"
-# Each tracked bottom edge: lifted, down on the floor, up again off it (a bounce), down on it again.
+# Each tracked bottom edge: lifted, down at the floor, up again well off it (a bounce), at rest on it.
+# A look every few frames may just miss the touch-down itself, so "at the floor" is within 10 points.
 verdict=$(awk '{ bottom = $2 + $4 }
   bottom < 500 { lifted = 1 }
-  lifted && !landed && bottom == 800 { landed = 1; next }
-  landed && bottom < 790 { bounced = 1 }
+  lifted && !landed && bottom >= 790 { landed = 1; next }
+  landed && bottom < 760 { bounced = 1 }
   bounced && bottom == 800 { rested = 1 }
   END { print (lifted ? "lifted" : "not-lifted"), (landed ? "landed" : "not-landed"), (bounced ? "bounced" : "not-bounced"), (rested ? "rested" : "not-rested") }' "$work/bounces")
 [ "$verdict" = "lifted landed bounced rested" ] || fail "the drop: $verdict: $(tr '\n' ';' < "$work/bounces")"
