@@ -30,7 +30,7 @@ std::unique_ptr<CannonRenderer> CannonView::chooseRenderer(const HasImages& hasI
 void CannonView::applyBehavior(const GlimmetBehavior& behavior) {
     if (const auto* cannon = dynamic_cast<const CannonModel*>(&behavior)) {
         showsCannonModel_ = true;
-        show(cannon->stagePresentation());
+        showPresentation(cannon->stagePresentation());
         return;
     }
     showsCannonModel_ = false;
@@ -40,14 +40,14 @@ void CannonView::applyBehavior(const GlimmetBehavior& behavior) {
     } else {
         next.placementState = behavior.isAirborne() ? CannonState::flying : CannonState::idle;
     }
-    show(next);
+    showPresentation(next);
 }
 
 bool CannonView::acceptsClick() const {
     return showsCannonModel_ && presentation_.payloadPresent && presentation_.semanticState == CannonSemanticState::loaded;
 }
 
-void CannonView::show(const CannonPresentation& next) {
+void CannonView::showPresentation(const CannonPresentation& next) {
     if (next == presentation_) return;
     presentation_ = next;
     update();

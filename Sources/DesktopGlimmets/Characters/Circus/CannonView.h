@@ -50,7 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void show(const CannonPresentation& next);
+    void showPresentation(const CannonPresentation& next);
 
     std::unique_ptr<CannonRenderer> renderer_;
     CannonPresentation presentation_;

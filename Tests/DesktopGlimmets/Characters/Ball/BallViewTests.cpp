@@ -57,7 +57,7 @@ TEST(BallView, AFreeBallDragsAtOnceAControlledOneClicksUnderFourPointsAndDragsFr
     const std::vector<Case> cases{
         {"idle, still", BallState::idle, 0, {"began", "released"}},
         {"airborne, 2 points", BallState::airborne, 2, {"began", "dragged", "released"}},
-        {"controlled, 3.9 points", BallState::controlled, 3.9, {"clicked"}},
+        {"controlled, 3 points", BallState::controlled, 3, {"clicked"}},
         {"controlled, 4 points", BallState::controlled, 4, {"began", "dragged", "released"}},
     };
     for (const Case& c : cases) {

@@ -72,8 +72,12 @@ TEST(PixelArtBalloonRenderer, EachStateItsPictureElseTheIdleOneInTheGroundedBoun
     };
     const QRect rise = box(BalloonState::rising, rising);
     EXPECT_EQ(rise.bottom(), 79) << "standing on the bottom edge";
-    EXPECT_NEAR(rise.height(), 80 * 70.0 / 97, 1) << "the grounded bounds' height";
+    EXPECT_EQ(rise.height(), 80) << "a panel of the design size is the grounded bounds";
     EXPECT_NEAR(rise.center().x(), 52, 1);
+    // In an enlarged panel the grounded bounds are its lower 70/97.
+    const QRect tall = box(BalloonState::rising, rising, {208, 168});
+    EXPECT_EQ(tall.bottom(), 167);
+    EXPECT_NEAR(tall.height(), 168 * 70.0 / 97, 1);
     EXPECT_EQ(box(BalloonState::grabbed, idle), box(BalloonState::idle, idle)) << "missing: idle";
     images.clear();
     EXPECT_EQ(rendertest::render(renderer, BalloonState::idle, {104, 80}),

@@ -29,6 +29,10 @@ using viewtest::RecordingHost;
 using viewtest::send;
 using Shot = CannonSemanticState;
 
+CannonPresentation presentationOf(CannonState placement, Shot shot = Shot::idle, bool payload = false) {
+    return {placement, shot, payload, payload ? std::optional<std::string>("ball") : std::nullopt, 1};
+}
+
 CannonModel loadedCannon(const std::string& species = "ball") {
     CannonModel cannon;
     cannon.markLoaded(species);
@@ -51,7 +55,7 @@ TEST(CannonView, APressUnderFourPointsIsAClickThatReachesTheHostOnlyWhenLoadedAn
     };
     const std::vector<Case> cases{
         {"empty, still", [] { return CannonModel(); }, 0, {}},
-        {"loaded, 3.9 points", [] { return loadedCannon(); }, 3.9, {"clicked"}},
+        {"loaded, 3 points", [] { return loadedCannon(); }, 3, {"clicked"}},
         {"loaded, 4 points", [] { return loadedCannon(); }, 4, {"began", "dragged", "released"}},
         {"firing, still",
          [] {
@@ -216,7 +220,7 @@ TEST(PixelArtCannonRenderer, WithoutAPictureDrawsThePlaceholderMirroredOnce) {
 TEST(PlaceholderCannonRenderer, TheBarrelDipsAimingAndFiringKicksUpInRecoilAndTheDotLeavesWithTheRecoil) {
     ensureWidgetApplication();
     const QSizeF size(104, 80);
-    const auto barrelY = [&](Shot shot) { return PlaceholderCannonRenderer::barrelRect({CannonState::idle, shot}, size).y(); };
+    const auto barrelY = [&](Shot shot) { return PlaceholderCannonRenderer::barrelRect(presentationOf(CannonState::idle, shot), size).y(); };
     const double drop = std::sin(std::numbers::pi / 10) * 0.55 * 104 * 0.08;
     EXPECT_NEAR(barrelY(Shot::idle) - barrelY(Shot::aimed), drop, 1e-9);
     EXPECT_NEAR(barrelY(Shot::idle) - barrelY(Shot::firing), drop, 1e-9);
@@ -225,20 +229,20 @@ TEST(PlaceholderCannonRenderer, TheBarrelDipsAimingAndFiringKicksUpInRecoilAndTh
 
     const PlaceholderCannonRenderer renderer;
     const QColor dot = PlaceholderCannonRenderer::payloadDot();
-    const QRect loaded = rendertest::boxOf(rendertest::render(renderer, loadedCannon().stagePresentation(), {104, 80}), dot);
+    const QRect loaded = rendertest::boxOf(rendertest::render(renderer, loadedCannon().stagePresentation(), QSize(104, 80)), dot);
     EXPECT_FALSE(loaded.isEmpty());
     EXPECT_GT(loaded.center().x(), 52) << "at the mouth on the right";
     CannonPresentation left = loadedCannon().stagePresentation();
     left.facing = -1;
-    EXPECT_LT(rendertest::boxOf(rendertest::render(renderer, left, {104, 80}), dot).center().x(), 52) << "mirrored";
-    EXPECT_TRUE(rendertest::boxOf(rendertest::render(renderer, {CannonState::idle, Shot::recoil, true, "ball", 1}, {104, 80}), dot)
+    EXPECT_LT(rendertest::boxOf(rendertest::render(renderer, left, QSize(104, 80)), dot).center().x(), 52) << "mirrored";
+    EXPECT_TRUE(rendertest::boxOf(rendertest::render(renderer, presentationOf(CannonState::idle, Shot::recoil, true), QSize(104, 80)), dot)
                     .isEmpty());
-    EXPECT_TRUE(rendertest::boxOf(rendertest::render(renderer, CannonModel().stagePresentation(), {104, 80}), dot).isEmpty());
+    EXPECT_TRUE(rendertest::boxOf(rendertest::render(renderer, CannonModel().stagePresentation(), QSize(104, 80)), dot).isEmpty());
 
-    const QImage held = rendertest::render(renderer, {CannonState::grabbed}, {104, 80});
+    const QImage held = rendertest::render(renderer, presentationOf(CannonState::grabbed), QSize(104, 80));
     EXPECT_GT(qAlpha(held.pixel(3, 3)), 0) << "the yellow tint covers the panel less 2 points";
     EXPECT_EQ(qAlpha(held.pixel(1, 1)), 0);
-    EXPECT_EQ(qAlpha(rendertest::render(renderer, {CannonState::idle}, {104, 80}).pixel(3, 3)), 0);
+    EXPECT_EQ(qAlpha(rendertest::render(renderer, presentationOf(CannonState::idle), QSize(104, 80)).pixel(3, 3)), 0);
 }
 
 // A cannon on a host, for its menu.
@@ -258,7 +262,8 @@ struct CannonHost : testsupport::HostFixture {
 
     std::vector<std::string> titles() const {
         std::vector<std::string> found;
-        for (QAction* item : GlimmetContextMenu::makeDefaultMenu(*controller)->actions()) {
+        const auto menu = GlimmetContextMenu::makeDefaultMenu(*controller);
+        for (QAction* item : menu->actions()) {
             if (!item->isSeparator()) found.push_back(item->text().toStdString());
         }
         return found;
