@@ -32,8 +32,10 @@ public:
     enum class AnchorTime { dragBegin, press };
     static constexpr ThrowTuning throwTuning{0.12, 1500, 1.0};
 
-    explicit GlimmetPointerGesture(Mode mode, AnchorTime anchorTime = AnchorTime::dragBegin)
-        : mode_(mode), anchorTime_(anchorTime), estimator_(throwTuning) {}
+    // A view whose throws are gentler or slower than a creature's passes its own tuning.
+    explicit GlimmetPointerGesture(Mode mode, AnchorTime anchorTime = AnchorTime::dragBegin,
+                                   ThrowTuning tuning = throwTuning)
+        : mode_(mode), anchorTime_(anchorTime), estimator_(tuning) {}
 
     std::vector<GlimmetPointerReport> press(DesktopPoint point, double time);
     std::vector<GlimmetPointerReport> drag(DesktopPoint point, double time);

@@ -61,7 +61,7 @@ void GlimmetViewPointer::deliver(GlimmetContentView& view, const std::vector<Gli
             host->glimmetViewDidRelease(view, report.point, report.velocity);
             break;
         case GlimmetPointerReport::Kind::clicked:
-            host->glimmetViewDidClickWithoutDrag(view);
+            if (!acceptsClick_ || acceptsClick_(view)) host->glimmetViewDidClickWithoutDrag(view);
             break;
         }
     }

@@ -16,8 +16,9 @@ class GlimmetContentView;
 class GlimmetViewPointer {
 public:
     explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode,
-                                GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin)
-        : gesture_(mode, anchorTime) {}
+                                GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin,
+                                ThrowTuning throwTuning = GlimmetPointerGesture::throwTuning)
+        : gesture_(mode, anchorTime, throwTuning) {}
 
     // True when the event was a left-button event and was handled.
     bool mousePress(GlimmetContentView& view, const QMouseEvent& event);
@@ -31,6 +32,8 @@ public:
     // A view that answers its own clicks: the hook runs instead of the host's click reaction, with or
     // without a host.
     void setClickHandler(std::function<void(GlimmetContentView&)> hook) { clickHandler_ = std::move(hook); }
+    // A click reaches the host only while this answers true (every click without one).
+    void setAcceptsClick(std::function<bool(const GlimmetContentView&)> gate) { acceptsClick_ = std::move(gate); }
 
     // The monotonic time in seconds.
     static double uptime();
@@ -41,6 +44,7 @@ private:
     GlimmetPointerGesture gesture_;
     std::function<void(GlimmetContentView&)> willBeginDrag_;
     std::function<void(GlimmetContentView&)> clickHandler_;
+    std::function<bool(const GlimmetContentView&)> acceptsClick_;
 };
 
 }  // namespace glimmets

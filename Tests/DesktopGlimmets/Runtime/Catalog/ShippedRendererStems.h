@@ -4,12 +4,15 @@
 // and functions (not written out again), for the completeness test of the shipped art. A species the
 // catalogue can make that no family here covers gives none, and the test names it.
 
+#include "Characters/Ball/BallRenderers.h"
+#include "Characters/Balloon/BalloonRenderers.h"
 #include "Characters/BananaOwl/BananaOwlRenderer.h"
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/Booster/BoosterPoseRegistration.h"
 #include "Characters/Bragg/BraggView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
+#include "Characters/Circus/CannonRenderers.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
 #include "Characters/Hopper/HopperRenderers.h"
@@ -211,6 +214,9 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["noir-agent"] = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); };
         t["hopper"] = [] { return PixelArtHopperRenderer::allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
+        t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
+        t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
+        t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };
         t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };

@@ -1,0 +1,17 @@
+#include "Characters/Ball/BallView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Ball: a bouncer with the shared context menu; the sea lion's act and the cannon take it over.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = BallModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<BallModel>(BallTuning{}); },
+    .makeView = [] { return std::make_unique<BallView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "BallModel", .adoptsInteractionControlled = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "BallView", .group = GlimmetViewConformanceGroup::own},
+    .preloadResourceNames = {"ball-grabbed", "ball-airborne"},
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,49 @@
+#include "Characters/Ball/BallView.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+
+namespace glimmets {
+
+BallView::BallView() : BallView(chooseRenderer()) {}
+
+BallView::BallView(std::unique_ptr<BallRenderer> renderer)
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderBallRenderer>()) {}
+
+BallView::~BallView() = default;
+
+std::unique_ptr<BallRenderer> BallView::chooseRenderer(const HasImages& hasImages) {
+    const std::vector<std::string> stems = PixelArtBallRenderer::allStems();
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
+    if (hasArt) return std::make_unique<PixelArtBallRenderer>();
+    return std::make_unique<PlaceholderBallRenderer>();
+}
+
+DesktopSize BallView::preferredSize() const { return state() == BallState::controlled ? controlledSize : freeSize; }
+
+void BallView::applyBehavior(const GlimmetBehavior& behavior) {
+    if (const auto* ball = dynamic_cast<const BallModel*>(&behavior)) {
+        showState(ball->state());
+    } else if (behavior.presentation().landing) {
+        showState(BallState::landing);
+    } else {
+        showState(behavior.isAirborne() ? BallState::airborne : BallState::idle);
+    }
+}
+
+void BallView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event, state() == BallState::controlled)) GlimmetContentView::mousePressEvent(event);
+}
+
+void BallView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void BallView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event, state() == BallState::controlled)) {
+        GlimmetContentView::mouseReleaseEvent(event);
+    }
+}
+
+}  // namespace glimmets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Characters/Ball/BallRenderers.h"
+#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Windowing/GlimmetCarriedPressPointer.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace glimmets {
+
+// The Ball's content view: its model's state only. Free it fills a 104 × 80 panel; taken over by a joint
+// act (`controlled`) it shrinks to 32 × 32, scaled uniformly by the pixel scale. A press on a free ball
+// drags at once; a press on a controlled one is a click unless the pointer travels 4 points. Its context
+// menu is the shared one.
+class BallView final : public GlimmetStateView<BallState, BallRenderer> {
+public:
+    using HasImages = std::function<bool(std::span<const std::string> stems)>;
+
+    static constexpr DesktopSize freeSize{104, 80};
+    static constexpr DesktopSize controlledSize{32, 32};
+
+    BallView();
+    explicit BallView(std::unique_ptr<BallRenderer> renderer);
+    ~BallView() override;
+
+    // The pixel-art renderer when the three pictures exist, else the placeholder for good.
+    static std::unique_ptr<BallRenderer> chooseRenderer(const HasImages& hasImages = {});
+
+    DesktopSize preferredSize() const override;
+    bool usesUniformPixelScale() const override { return state() == BallState::controlled; }
+    // The Ball's own state; another model's from what every behaviour answers.
+    void applyBehavior(const GlimmetBehavior& behavior) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    GlimmetCarriedPressPointer pointer_{GlimmetCarriedPressPointer::FreedRelease::throwFromPress};
+};
+
+}  // namespace glimmets

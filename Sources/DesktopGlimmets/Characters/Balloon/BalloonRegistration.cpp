@@ -1,0 +1,17 @@
+#include "Characters/Balloon/BalloonView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Balloon: it floats up and settles at the top edge; the clown's released balloon is this creature.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = BalloonModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<BalloonModel>(BalloonTuning{}); },
+    .makeView = [] { return std::make_unique<BalloonView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "BalloonModel"},
+    .viewConformance = GlimmetViewConformance{.viewName = "BalloonView"},
+    .preloadResourceNames = {"balloon-grabbed", "balloon-rising"},
+}))
+
+}  // namespace glimmets

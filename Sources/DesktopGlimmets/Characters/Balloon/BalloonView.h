@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Characters/Balloon/BalloonRenderers.h"
+#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace glimmets {
+
+// The Balloon's content view: a 104 × 80 panel showing its model's state. Every press picks it up at
+// once, so a press never reports a click. Its context menu is the shared one.
+class BalloonView final : public GlimmetStateView<BalloonState, BalloonRenderer> {
+public:
+    using HasImages = std::function<bool(std::span<const std::string> stems)>;
+
+    static constexpr DesktopSize designSize{104, 80};
+
+    BalloonView();
+    explicit BalloonView(std::unique_ptr<BalloonRenderer> renderer);
+    ~BalloonView() override;
+
+    // The pixel-art renderer when the three pictures exist, else the placeholder for good.
+    static std::unique_ptr<BalloonRenderer> chooseRenderer(const HasImages& hasImages = {});
+
+    DesktopSize preferredSize() const override { return designSize; }
+    // The Balloon's own state; another model rises while airborne, else rests.
+    void applyBehavior(const GlimmetBehavior& behavior) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
+};
+
+}  // namespace glimmets

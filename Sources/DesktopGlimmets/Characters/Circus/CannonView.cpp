@@ -1,0 +1,73 @@
+#include "Characters/Circus/CannonView.h"
+
+#include "Runtime/Accessibility/GlimmetImageAccessible.h"
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+CannonView::CannonView() : CannonView(chooseRenderer()) {}
+
+CannonView::CannonView(std::unique_ptr<CannonRenderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderCannonRenderer>()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+    GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
+    pointer_.setAcceptsClick([](const GlimmetContentView& view) { return static_cast<const CannonView&>(view).acceptsClick(); });
+}
+
+CannonView::~CannonView() = default;
+
+std::unique_ptr<CannonRenderer> CannonView::chooseRenderer(const HasImages& hasImages) {
+    const std::vector<std::string> stems = PixelArtCannonRenderer::allStems();
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
+    if (hasArt) return std::make_unique<PixelArtCannonRenderer>();
+    return std::make_unique<PlaceholderCannonRenderer>();
+}
+
+void CannonView::applyBehavior(const GlimmetBehavior& behavior) {
+    if (const auto* cannon = dynamic_cast<const CannonModel*>(&behavior)) {
+        showsCannonModel_ = true;
+        showPresentation(cannon->stagePresentation());
+        return;
+    }
+    showsCannonModel_ = false;
+    CannonPresentation next = presentation_;
+    if (behavior.presentation().landing) {
+        next.placementState = CannonState::landing;
+    } else {
+        next.placementState = behavior.isAirborne() ? CannonState::flying : CannonState::idle;
+    }
+    showPresentation(next);
+}
+
+bool CannonView::acceptsClick() const {
+    return showsCannonModel_ && presentation_.payloadPresent && presentation_.semanticState == CannonSemanticState::loaded;
+}
+
+void CannonView::showPresentation(const CannonPresentation& next) {
+    if (next == presentation_) return;
+    presentation_ = next;
+    update();
+}
+
+void CannonView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, presentation_, QRectF(rect()));
+}
+
+void CannonView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void CannonView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void CannonView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets
