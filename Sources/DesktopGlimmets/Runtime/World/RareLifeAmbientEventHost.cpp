@@ -161,12 +161,9 @@ bool RareLifeAmbientEventHost::start(const AmbientEventCandidate& candidate, con
     // Encounters come in only as reactive offers: no row, never started here.
     const auto row = RareLifeSoloBeats::row(candidate.eventID);
     if (!row) return false;
-    const bool started = RareLifeSoloBeats::start(*row, found->behavior());
-    // The duck shows on the same frame.
-    if (candidate.eventID == RareLifeSoloPilot::mopsonDuckGagEventID && RareLifeSoloBeats::plays(*row, found->behavior())) {
-        found->syncViewFromBehavior();
-    }
-    if (!started) return false;
+    if (!RareLifeSoloBeats::start(*row, found->behavior())) return false;
+    // The duck shows on the same frame; a refused gag leaves the view as it is.
+    if (candidate.eventID == RareLifeSoloPilot::mopsonDuckGagEventID) found->syncViewFromBehavior();
     lastStartedController_ = found;
     return true;
 }

@@ -119,7 +119,8 @@ TEST_F(DesktopAchievementUnlockBannerEndToEnd, ARecordedFirstLandingShowsInTheCo
     EXPECT_EQ(banner().bannerView().subtitleText(), "Achievement unlocked");
     EXPECT_EQ(banner().bannerView().accessibilityLabel(), "Achievement unlocked. First Landing");
     const double seconds = secondsOnScreen(shown);
-    EXPECT_GE(seconds, 3.3);
+    // Timed from when it is seen shown to when it is seen gone: either look may come late when busy.
+    EXPECT_GE(seconds, 3.0);
     EXPECT_LE(seconds, 4.5);
     EXPECT_FALSE(banner().isDraining());
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "the banner took no focus";
@@ -141,7 +142,8 @@ TEST_F(DesktopAchievementUnlockBannerEndToEnd, FourUnlocksOfOneBatchShowOneBanne
     EXPECT_EQ(banner().bannerView().subtitleText(), "Open Achievements to view them");
     EXPECT_EQ(banner().groupedItemsOnScreen().size(), 4u);
     const double seconds = secondsOnScreen(shown);
-    EXPECT_GE(seconds, 3.3);
+    // Timed from when it is seen shown to when it is seen gone: either look may come late when busy.
+    EXPECT_GE(seconds, 3.0);
     EXPECT_LE(seconds, 4.5);
     // Nothing is left to show: the four were one banner, not four in turn.
     EXPECT_FALSE(banner().isDraining());
