@@ -77,7 +77,8 @@ TEST(GlimmetApplicationHiding, HideOthersWithoutX11DoesNothingAndSaysSoOnce) {
     if (QGuiApplication::platformName() == "xcb") GTEST_SKIP() << "an X11 session";
     std::vector<std::string> lines;
     setLogSink([&](std::string_view component, std::string_view message) {
-        lines.push_back(std::string(component) + ": " + std::string(message));
+        // The platform's own line on the missing server comes once per process, from whichever test is first.
+        if (component != "PlatformServices") lines.push_back(std::string(component) + ": " + std::string(message));
     });
     GlimmetApplicationHiding hiding;
     hiding.hideOthers();

@@ -61,7 +61,8 @@ PixelArtBananaOwlRenderer::ReadyImage spritesFor(std::map<std::string, QSize> si
 }
 
 struct BananaOwlViewClick : testing::Test {
-    void SetUp() override { ensureWidgetApplication(); }
+    // Before the view: a widget needs the application.
+    bool applicationReady = (ensureWidgetApplication(), true);
     BananaOwlView view{std::make_unique<PlaceholderBananaOwlRenderer>()};
     viewtest::RecordingHost host;
     BananaOwlModel model{{}, [] { return BananaOwlGroundBeat::walkLeft; }};

@@ -424,7 +424,8 @@ TEST(KeyboardDuckProductMenuActions, RearViewAndStopPerformanceActOnlyOnAShownSt
 TEST(KeyboardDuckProductController, TypedKeysAreNeitherLoggedNorStored) {
     std::vector<std::string> logged;
     setLogSink([&logged](std::string_view component, std::string_view message) {
-        logged.push_back(std::string(component) + ": " + std::string(message));
+        // The platform's own line on the missing server comes once per process, from whichever test is first.
+        if (component != "PlatformServices") logged.push_back(std::string(component) + ": " + std::string(message));
     });
     std::map<std::string, PreferenceValue> before;
     std::map<std::string, PreferenceValue> after;

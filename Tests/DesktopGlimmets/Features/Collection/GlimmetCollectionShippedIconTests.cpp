@@ -29,6 +29,7 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"app-icon", "the application's icon"},
     {"pack-icons", "the Marketplace's pack icons"},
     {"bobble-spring", "the spring every bobblehead sits on"},
+    {"booster-spring", "Rirarez's spring-loaded rocket toy"},
     {"overly-grumpy-cats", "the spring and base every grumpy cat shares"},
     {"beer-bottle", "a street fighters' prop"},
     {"police-baton", "a street fighters' prop"},

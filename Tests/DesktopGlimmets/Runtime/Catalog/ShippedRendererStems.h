@@ -12,6 +12,7 @@
 #include "Characters/Booster/BoosterPoseRegistration.h"
 #include "Characters/Bragg/BraggView.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
+#include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
@@ -380,6 +381,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             return stems;
         };
         // Rirarez's view draws one of his thirteen poses.
+        t["dragon"] = [] { return PixelArtDragonRenderer::stageStems(); };
         t["booster"] = [] { return Stems(BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end()); };
         t["zuvudo-bone"] = [] {
             return Stems{PixelArtZuvudoBoneRenderer::idleStem, PixelArtZuvudoBoneRenderer::flyingStem};

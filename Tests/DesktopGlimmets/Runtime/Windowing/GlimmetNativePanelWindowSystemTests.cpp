@@ -14,7 +14,6 @@ namespace {
 class GlimmetNativePanelWindowSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ensureWidgetApplication();
         window.resize(40, 30);
         system.registerPanel(&window);
         id = static_cast<std::uint64_t>(window.winId());
@@ -25,6 +24,8 @@ protected:
         return {qRound(logical.x() * ratio), qRound(logical.y() * ratio)};
     }
 
+    // Before the window: a widget needs the application.
+    bool applicationReady = (testsupport::ensureWidgetApplication(), true);
     FakePanelWindowServer server;
     GlimmetNativePanelWindowSystem system{server};
     QWidget window;
