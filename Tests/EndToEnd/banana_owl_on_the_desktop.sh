@@ -46,9 +46,9 @@ owl() { windows | awk '$3 == 104 && $4 == 80 { print $1, $2; found = 1; exit } E
 alone() { [ "$(windows | wc -l)" = 1 ] && owl >/dev/null; }
 on_the_floor() { local o; o=$(owl) && [ $(( ${o#* } + 80 )) -eq 800 ]; }
 # Art pixels and placeholder-body pixels (0.78, 0.66, 0.48) in the owl's window.
+# Read in one server grab with the window's place: a walking owl has moved on before a second look.
 colour_counts() {
-  read -r ox oy < <(owl) || return 1
-  python3 "$support/x11_tool.py" colours "$ox" "$oy" 104 80 | python3 -c '
+  python3 "$support/x11_tool.py" window-colours "$pid" 104 80 | tail -n +2 | python3 -c '
 import sys
 wanted = set(sys.argv[1].split())
 banned = {"c7a87a", "c6a87a"}

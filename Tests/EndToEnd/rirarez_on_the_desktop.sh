@@ -64,8 +64,9 @@ at_edge() { at_left || at_right; }
 rests_at_edge() {
   local p changes
   p=($(panel)) || return 1
-  changes=$(python3 "$support/x11_tool.py" digest-changes "${p[@]}" 2500) || return 1
-  [ "$changes" = 0 ] && [ "$(panel)" = "${p[*]}" ]
+  # One line for the first look, one more for each change.
+  changes=$(python3 "$support/x11_tool.py" digest-times "${p[@]}" 2500 | wc -l) || return 1
+  [ "$changes" = 1 ] && [ "$(panel)" = "${p[*]}" ]
 }
 capture() { [ -z "$keep" ] || python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; }
 
