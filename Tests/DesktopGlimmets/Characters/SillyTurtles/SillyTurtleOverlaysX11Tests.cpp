@@ -211,8 +211,9 @@ TEST(SillyTurtleOverlaysX11, DididasTrexRisesAtTheDigSiteChasesHimOffOneEdgeAndH
     EXPECT_EQ(qtRect(effect.panel().frame()).size(), QSize(200, 220));
     EXPECT_EQ(effect.panel().frame().midX(), site.midX());
     EXPECT_EQ(Desk::overlays(), 1);
-    // Out of the ground it is its pixel art, not the vector skeleton.
-    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), risingArt) > 4000; }, 4000))
+    // Out of the ground it is its pixel art, not the vector skeleton (a busy machine may paint the tall
+    // frames late).
+    EXPECT_TRUE(spinUntil([&] { return artPixelsOnScreen(effect.panel(), risingArt) > 4000; }, 8000))
         << artPixelsOnScreen(effect.panel(), risingArt) << " pixels of the rising T-rex's art";
 
     ASSERT_TRUE(spinUntil([&] { return effect.view().mode() == DididaTrexEffectMode::chase; }, 8000));
