@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Characters/BananaOwl/BananaOwlRenderer.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Hosting/GlimmetPointerGesture.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
-#include <vector>
 
 namespace glimmets {
 
@@ -13,7 +11,7 @@ namespace glimmets {
 // model, drawn by the renderer chosen when the view is made. A press becomes a drag after 4 points, starting
 // from the press point and time; a release before that is a click, which the view hands to the model's
 // poke() itself and shows at once when the owl changed. It repaints only when what it draws changed.
-class BananaOwlView final : public GlimmetContentView {
+class BananaOwlView final : public GlimmetPointerContentView {
 public:
     struct Presentation {
         BananaOwlState state = BananaOwlState::idle;
@@ -38,19 +36,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void deliver(const std::vector<GlimmetPointerReport>& reports);
     void poke();
 
     std::unique_ptr<BananaOwlRenderer> renderer_;
     Presentation presentation_;
     // The model last applied; its host owns it for as long as this view is its content.
     BananaOwlModel* model_ = nullptr;
-    GlimmetPointerGesture gesture_{GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press};
 };
 
 }  // namespace glimmets
