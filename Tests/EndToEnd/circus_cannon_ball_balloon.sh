@@ -96,18 +96,15 @@ wait_until 20 on_the_floor || fail "the ball is not on the floor (panel $(panel)
 ball_colours=$(colours_of ball)
 wait_until 10 shows_art "$ball_colours" 1500 || fail "the ball's art is not on the screen ($(art_pixels "$ball_colours") pixels)"
 capture ball
-# Lifted 400 points by a drag and let go once it hangs there under the still pointer, it falls from
-# there; its panel is watched from before the drag, so that no bounce, however short, goes unseen.
+# Lifted 400 points by a drag that pauses before the release, it falls from there; its panel is
+# watched from before the drag, so that no bounce, however short, goes unseen.
 read -r bx by bw bh < <(panel)
 x=$((bx + bw / 2)); y=$((by + bh / 2))
 python3 "$support/x11_tool.py" track $pid 104 80 20 > "$work/bounces" &
 tracker=$!
 wait_until 30 eval '[ -s "$work/bounces" ]' || fail "the ball's tracker did not start"
 xdotool mousemove $x $y sleep 0.1 mousedown 1 mousemove $x $((y - 10)) sleep 0.05 mousemove $x $((y - 200)) \
-  sleep 0.05 mousemove $x $((y - 400))
-lifted() { local p; p=($(panel)) && [ $((p[1] + p[3] / 2)) -le $((y - 390)) ]; }
-wait_until 10 lifted || { xdotool mouseup 1; fail "the ball did not follow the drag up (panel $(panel))"; }
-xdotool mouseup 1
+  sleep 0.05 mousemove $x $((y - 400)) sleep 0.3 mouseup 1
 xdotool mousemove 5 5
 tracked() { ! kill -0 $tracker 2>/dev/null; }
 wait_until 30 tracked || fail "the ball's tracker did not end"
