@@ -61,13 +61,7 @@ std::optional<GlimmetPersistInstance> decodeInstance(const json& object) {
 bool finite(double v) { return std::isfinite(v); }
 
 // Marmalade the cat once had other species ids; they read as its own.
-constexpr std::string_view marmaladeSpeciesId = "pets-marmalade";
-
 bool isLegacySpeciesId(std::string_view id) { return PetsMarmaladeIdentity::legacySpeciesIDs().count(id) > 0; }
-
-std::string canonicalizeSpeciesId(std::string_view id) {
-    return std::string(isLegacySpeciesId(id) ? marmaladeSpeciesId : id);
-}
 
 }  // namespace
 
@@ -122,14 +116,14 @@ GlimmetPersistSnapshot sanitized(const GlimmetPersistSnapshot& snapshot) {
     std::unordered_set<std::string> takenIds;
     for (auto it = snapshot.instances.rbegin(); it != snapshot.instances.rend(); ++it) {
         GlimmetPersistInstance instance = *it;
-        const std::string species = canonicalizeSpeciesId(instance.speciesId);
+        const std::string species = PetsMarmaladeIdentity::canonicalizeSpeciesId(instance.speciesId);
         const std::string id = (isLegacySpeciesId(instance.instanceId) || isLegacySpeciesId(instance.speciesId))
                                    ? species
                                    : instance.instanceId;
         if (species.empty() || id.empty() || instance.isAirborne || takenIds.count(id)) continue;
         instance.speciesId = species;
         instance.instanceId = id;
-        if (instance.supportInstanceId) instance.supportInstanceId = canonicalizeSpeciesId(*instance.supportInstanceId);
+        if (instance.supportInstanceId) instance.supportInstanceId = PetsMarmaladeIdentity::canonicalizeSpeciesId(*instance.supportInstanceId);
         takenIds.insert(id);
         taken.push_back(std::move(instance));
     }

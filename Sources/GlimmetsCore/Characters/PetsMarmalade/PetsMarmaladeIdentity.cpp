@@ -7,4 +7,9 @@ const std::set<std::string, std::less<>>& legacySpeciesIDs() {
     return ids;
 }
 
+std::string canonicalizeSpeciesId(std::string_view id) {
+    if (legacySpeciesIDs().contains(id)) return speciesID;
+    return std::string(id);
+}
+
 }  // namespace glimmets::PetsMarmaladeIdentity

@@ -22,6 +22,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/Sleeper/SleeperRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
@@ -215,6 +216,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["noir-agent"] = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); };
         t["hopper"] = [] { return PixelArtHopperRenderer::allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
+        t["sleeper"] = [] { return PixelArtSleeperRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
         t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
         t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };

@@ -1,0 +1,47 @@
+#include "Characters/Sleeper/SleeperView.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+
+namespace glimmets {
+
+SleeperView::SleeperView() : SleeperView(chooseRenderer()) {}
+
+SleeperView::SleeperView(std::unique_ptr<SleeperRenderer> renderer)
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderSleeperRenderer>()) {}
+
+SleeperView::~SleeperView() = default;
+
+std::unique_ptr<SleeperRenderer> SleeperView::chooseRenderer(const HasImages& hasImages) {
+    const std::vector<std::string> stems = PixelArtSleeperRenderer::allStems();
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
+    if (hasArt) return std::make_unique<PixelArtSleeperRenderer>();
+    return std::make_unique<PlaceholderSleeperRenderer>();
+}
+
+void SleeperView::applyBehavior(const GlimmetBehavior& behavior) {
+    SleeperState next = SleeperState::grabbed;
+    if (const auto* sleeper = dynamic_cast<const SleeperModel*>(&behavior)) {
+        next = sleeper->state();
+    } else if (behavior.isAirborne()) {
+        next = SleeperState::flying;
+    } else if (behavior.presentation().landing) {
+        next = SleeperState::sleeping;
+    }
+    showState(next);
+}
+
+void SleeperView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void SleeperView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void SleeperView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets

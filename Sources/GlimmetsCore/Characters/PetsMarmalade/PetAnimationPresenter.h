@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Characters/PetsMarmalade/PetModel.h"
+#include "Rendering/GlimmetAnimationPlayer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glimmets {
+
+// Chooses which of Marmalade's clips plays from the model state its view copies in: the walk, the idle
+// frame with its timed beats (a blink, and every third beat the six-pose personality routine), the
+// one-shot landing pose after a flight, a click blink, and the static held and thrown poses. One per
+// cat view; never sees the model.
+class PetAnimationPresenter {
+public:
+    // Either an animated frame id or the name of a static picture.
+    struct Presentation {
+        enum class Kind : std::uint8_t { animated, staticAsset };
+        Kind kind = Kind::staticAsset;
+        std::string name;
+
+        static Presentation animated(std::string frameID) { return {Kind::animated, std::move(frameID)}; }
+        static Presentation staticAsset(std::string name) { return {Kind::staticAsset, std::move(name)}; }
+        bool operator==(const Presentation&) const = default;
+    };
+
+    PetAnimationPresenter() = default;
+
+    std::optional<GlimmetAnimationClipID> currentClipID() const;
+    Presentation presentation() const;
+    // The view calls this whenever the state, facing or click blink it copies from the model changes.
+    void apply(PetState state, bool treatAsFreshSelection, bool clickBlink);
+    // Once per display frame; whether the drawn frame may have changed. A negative or non-finite step is
+    // ignored.
+    bool advance(double deltaTime);
+
+    int sitIdleBeatCount() const { return sitIdleBeatCount_; }
+
+private:
+    enum class Visual : std::uint8_t { none, walk, idle, blink, land, personality, staticGrabbed, staticFlying };
+
+    void play(const GlimmetAnimationClip& clip);
+    void selectSitting();
+
+    GlimmetAnimationPlayer player_;
+    std::optional<PetState> previousState_;
+    Visual visual_ = Visual::none;
+    double idleEligibleElapsed_ = 0;
+    // Beats count across walks, flights and holds; only a fresh selection resets them.
+    int sitIdleBeatCount_ = 0;
+    bool clickBlinkHold_ = false;
+};
+
+}  // namespace glimmets

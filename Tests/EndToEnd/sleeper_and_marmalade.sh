@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Sleeper on a virtual X display: spawned with --glimmet sleeper it lies on the floor in its art's
+# colours; picked up with the real pointer it follows the pointer up, and let go it falls and lands on the
+# floor again, and the achievements' progress file under $XDG_DATA_HOME then holds "sleeper.firstLanding"
+# with one more landing counted than before the throw. Set GLIMMETS_E2E_SCREENSHOT to a path: the screen
+# captures are kept there with -asleep, -held and -landed before the .png.
+set -u
+binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+art="$here/../../Art/sleeper"
+[ -f "$art/species.txt" ] || { echo "missing $art/species.txt"; exit 1; }
+source "$here/support/app_on_virtual_display.sh"
+fresh_home
+guide_off_at_launch
+colour() { sed -nE "s/^\s+\S #([0-9a-f]{6}) $1\$/\1/p" "$art/species.txt"; }
+blanket=$(colour blanket),$(colour "blanket stripe"),$(colour "blanket light")
+case "$blanket" in ,*|*,|*,,*|"") echo "FAIL: a blanket colour is missing from $art/species.txt"; exit 1 ;; esac
+
+"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "${GLIMMETS_E2E_SCREENSHOT:-}" \
+  "$blanket" <<'SCRIPT' || exit 1
+set -u
+binary="$1"; work="$2"; support="$3"; keep="$4"; blanket="$5"
+source "$support/app_on_virtual_display.sh"
+fail() { echo "FAIL: sleeper: $*"; cat "$work/app.log"; exit 1; }
+floor=800
+progress="$XDG_DATA_HOME/com.zentrova.DesktopGlimmets/Achievements/progress.json"
+
+# The creature's panel as "x y width height".
+panel() { python3 "$support/x11_tool.py" windows $pid 2>/dev/null | awk '$3 == 104 && $4 == 80 { print; found = 1; exit } END { exit !found }'; }
+on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge $((floor - 2)) ]; }
+high_up() { local p; p=($(panel)) && [ $((p[1] + p[3])) -le $((floor - 150)) ]; }
+pixels_of() {
+  local c
+  c=($(python3 "$support/x11_tool.py" window-count $pid 104 80 "$1" 2>/dev/null)) || { echo 0; return; }
+  echo "${c[4]}"
+}
+shows() { [ "$(pixels_of "$1")" -ge "$2" ]; }
+keep_screen() { [ -z "$keep" ] || python3 "$support/x11_tool.py" screenshot "${keep%.png}-$1.png" >/dev/null; }
+# How many landings progress.json counts so far (0 without the file).
+landings() {
+  python3 - "$progress" <<'PY' 2>/dev/null || echo 0
+import json, sys
+records = json.load(open(sys.argv[1]))["records"]
+print(max([r.get("count", 0) for r in records if r["id"] == "sleeper.repeatedLanding"] or [0]))
+PY
+}
+first_landing_unlocked() {
+  python3 - "$progress" <<'PY' 2>/dev/null
+import json, sys
+records = json.load(open(sys.argv[1]))["records"]
+first = [r for r in records if r["id"] == "sleeper.firstLanding"]
+sys.exit(0 if first and "unlockedAt" in first[0] else 1)
+PY
+}
+counted_more_than() { [ "$(landings)" -gt "$1" ]; }
+
+"$binary" --glimmet sleeper > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 panel on the floor"; }
+log_has "$work/app.log" "unknown Glimmet" && fail "sleeper is not in the catalogue"
+wait_until 15 shows "$blanket" 300 || fail "the sleeper's art is not on the screen ($(pixels_of "$blanket") blanket pixels)"
+keep_screen asleep
+echo "OK: the sleeper lies on the floor in its art's colours"
+# A landing at launch may already be counted (or still be on its way to the file): wait for the count to
+# settle before the throw.
+counted() { [ "$(landings)" = "$1" ]; }
+holds_steady() { local n; n=$(landings); holds_for 1500 counted "$n"; }
+wait_until 15 holds_steady || fail "the landing count does not settle"
+before=$(landings)
+
+# Picked up at the press, it follows the pointer up; the pointer lets go once it is seen up there. On a
+# busy machine the press may come before the panel takes pointer events: the whole gesture is retried.
+lifted=false
+for attempt in 1 2 3; do
+  p=($(panel)) || fail "no panel to pick up"
+  x=$((p[0] + 52)); y=$((p[1] + 50))
+  xdotool mousemove $x $y mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $x $((y - step * 40)); done
+  if wait_until 10 high_up; then lifted=true; keep_screen held; xdotool mouseup 1; break; fi
+  xdotool mouseup 1
+  wait_until 10 on_floor || true
+done
+$lifted || fail "the sleeper did not follow the pointer up"
+xdotool mousemove 1270 10
+echo "OK: picked up, the sleeper follows the pointer up"
+wait_until 15 on_floor || fail "the thrown sleeper did not land on the floor"
+wait_until 10 shows "$blanket" 300 || fail "the landed sleeper's art is not on the screen"
+keep_screen landed
+echo "OK: let go, the sleeper falls and lands on the floor"
+wait_until 15 counted_more_than "$before" || fail "progress.json counts no new landing (still $(landings), was $before)"
+wait_until 10 first_landing_unlocked || fail "progress.json does not hold sleeper.firstLanding"
+echo "OK: progress.json holds sleeper.firstLanding and the new landing"
+stop_app $pid "sleeper" || fail "no clean stop"
+SCRIPT
