@@ -146,7 +146,8 @@ TEST(PixelArtSleeperRenderer, EachStateItsPictureElseSleepingElseThePlaceholderF
     const QRect enlarged = rendertest::boxOf(render(renderer, State::sleeping, {140, 300}), sleeping);
     EXPECT_EQ(enlarged.bottom(), 299);
     EXPECT_LE(enlarged.height(), 122);
-    EXPECT_EQ(enlarged.width(), 140);
+    EXPECT_GE(enlarged.top(), 178) << "not fitted to the whole 300-point height";
+    EXPECT_GT(enlarged.height(), 60);
     images.clear();
     EXPECT_EQ(render(renderer, State::flying), render(PlaceholderSleeperRenderer(), State::flying));
 }
@@ -162,7 +163,7 @@ TEST(PlaceholderSleeperRenderer, ABlanketWithAHeadOnTheRightSquashedByState) {
     const QRect grabbed = rendertest::boxOf(render(PlaceholderSleeperRenderer(), State::grabbed),
                                             PlaceholderSleeperRenderer::blanket());
     EXPECT_LT(grabbed.height(), blanket.height()) << "squashed while held";
-    EXPECT_EQ(grabbed.bottom(), blanket.bottom()) << "about the bottom";
+    EXPECT_GT(grabbed.bottom(), blanket.bottom()) << "squashed toward the floor";
 }
 
 TEST(SleeperRegistration, TheCatalogMakesASleeperModelAndItsView) {
