@@ -97,9 +97,11 @@ TEST(PetModel, ContactImpulsesOfSixteenLaunchAndOnlyAfterARunningBlinkEndsDoesSh
     ASSERT_TRUE(blinking.beginClickBlink());
     blinking.applyContactImpulse({0, 100});
     EXPECT_EQ(blinking.state(), PetState::flying);
-    EXPECT_EQ(blinking.step(0.1).y, 0) << "still blinking";
+    EXPECT_EQ(blinking.step(0.05).y, 0) << "still blinking";
     EXPECT_EQ(blinking.step(0.05).y, 0);
-    stepFor(blinking, 0.2);
+    stepFor(blinking, 0.22);
+    EXPECT_TRUE(blinking.isClickBlinking()) << "0.32 s of the 1/3 s";
+    stepFor(blinking, 0.02);
     EXPECT_FALSE(blinking.isClickBlinking());
     EXPECT_EQ(blinking.state(), PetState::flying) << "flies on, never walks in mid-air";
     EXPECT_GT(blinking.step(0.02).y, 0) << "moving once the blink has run out";
