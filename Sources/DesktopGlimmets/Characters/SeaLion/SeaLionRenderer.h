@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QRectF>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>

@@ -69,13 +69,13 @@ struct SeaLionPresentation {
 struct SeaLionChoosers {
     // Given whether the user holds a partner nearby; none leaves the sea lion idle. Default: watch when a
     // partner is near, else blink.
-    std::function<std::optional<SeaLionPersonalityBeat>(bool)> choosePersonalityBeat;
+    std::function<std::optional<SeaLionPersonalityBeat>(bool)> choosePersonalityBeat = {};
     // Seconds until the next beat. Default: uniform in the tuning's 4…8.
-    std::function<double()> nextPersonalityGap;
+    std::function<double()> nextPersonalityGap = {};
     // Default: a fair coin.
-    std::function<bool()> chooseGrabbedHandArt;
+    std::function<bool()> chooseGrabbedHandArt = {};
     // Asked after each bounce cycle once enough are done. Default: true 18 % of the time.
-    std::function<bool()> chooseFlourish;
+    std::function<bool()> chooseFlourish = {};
 };
 
 // The sea lion on its stool: it idles with a blink or a glance now and then, watches a partner the user

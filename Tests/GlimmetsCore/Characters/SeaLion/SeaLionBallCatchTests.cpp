@@ -48,7 +48,7 @@ TEST(SeaLionBallCatch, AClaimedSeaLionWinsThenTheNearerThenTheSmallerId) {
     EXPECT_EQ(SeaLionBallCatch::pickWinningSeaLion({{"same", 4, false}, {"same", 4, false}}), "same");
 }
 
-TEST(SeaLionBallInteraction, EachSeaLionHoldsOnePartnerAndEachPartnerOneSeaLion) {
+TEST(SeaLionBallCatch, TheBookLetsEachSeaLionHoldOnePartnerAndEachPartnerOneSeaLion) {
     SeaLionBallInteraction book;
     EXPECT_FALSE(book.hasActiveOwnership());
     EXPECT_TRUE(book.tryClaim("A", "b1"));
@@ -68,7 +68,7 @@ TEST(SeaLionBallInteraction, EachSeaLionHoldsOnePartnerAndEachPartnerOneSeaLion)
     EXPECT_EQ(book.owner("b2"), std::nullopt);
 }
 
-TEST(SeaLionBallInteraction, ReleasingBySeaLionAndByPartnerFreesBothPairsAndKeepsTheMapsMirrored) {
+TEST(SeaLionBallCatch, TheBookFreesBothPairsBySeaLionOrPartnerAndKeepsTheMapsMirrored) {
     SeaLionBallInteraction book;
     ASSERT_TRUE(book.tryClaim("A", "b1"));
     ASSERT_TRUE(book.tryClaim("B", "b2"));
@@ -90,7 +90,7 @@ TEST(SeaLionBallInteraction, ReleasingBySeaLionAndByPartnerFreesBothPairsAndKeep
     EXPECT_TRUE(book.ballToSeaLion().empty());
 }
 
-TEST(SeaLionBallTeardownPlan, EachReasonSaysWhatItHandsBackAndWhetherTheLostBeatShows) {
+TEST(SeaLionBallCatch, TheTeardownPlanOfEachReasonSaysWhatItHandsBackAndWhetherTheLostBeatShows) {
     using Reason = SeaLionBallTeardownReason;
     const std::pair<Reason, SeaLionBallTeardownPlan> cases[] = {
         {Reason::userTookBall, {false, true}},  {Reason::partnerClickedOff, {true, true}},

@@ -41,15 +41,7 @@ long countOf(Event event) {
     return std::count(events.begin(), events.end(), event);
 }
 
-struct SeaLionModelTest : testing::Test {
-    void SetUp() override { SeaLionActivityLog::reset(); }
-    void TearDown() override { SeaLionActivityLog::reset(); }
-};
-
-using SeaLionModelStool = SeaLionModelTest;
-using SeaLionModelBallAct = SeaLionModelTest;
-
-TEST_F(SeaLionModelStool, ALongStepCountsOnlyFiveHundredthsOfASecond) {
+TEST(SeaLionModel, ALongStepCountsOnlyFiveHundredthsOfASecond) {
     auto model = seaLion();
     model.step(0.2);
     EXPECT_DOUBLE_EQ(model.personalityElapsed(), 0.05);
@@ -60,7 +52,7 @@ TEST_F(SeaLionModelStool, ALongStepCountsOnlyFiveHundredthsOfASecond) {
     EXPECT_NEAR(model.authoredProgress(), 0.05 / 0.7, 1e-12);
 }
 
-TEST_F(SeaLionModelStool, AfterTheGapItBlinksAloneAndWatchesWithAPartnerNear) {
+TEST(SeaLionModel, AfterTheGapItBlinksAloneAndWatchesWithAPartnerNear) {
     auto model = seaLion();
     EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::idle);
     for (int i = 0; i < 99; ++i) model.step(0.05);
@@ -82,7 +74,7 @@ TEST_F(SeaLionModelStool, AfterTheGapItBlinksAloneAndWatchesWithAPartnerNear) {
     EXPECT_DOUBLE_EQ(model.watchFacing(), 0);
 }
 
-TEST_F(SeaLionModelStool, AChooserWithoutABeatLeavesItIdleAndDrawsTheNextGap) {
+TEST(SeaLionModel, AChooserWithoutABeatLeavesItIdleAndDrawsTheNextGap) {
     std::vector<bool> asked;
     int gaps = 0;
     SeaLionModel model({}, {}, SeaLionNoseAnchor::compactDefault,
@@ -97,7 +89,7 @@ TEST_F(SeaLionModelStool, AChooserWithoutABeatLeavesItIdleAndDrawsTheNextGap) {
     EXPECT_DOUBLE_EQ(model.personalityGap(), 2);
 }
 
-TEST_F(SeaLionModelStool, APartnerInTheZoneCutsABeatShortAndHoldsTheReadyPoseAndTheTimer) {
+TEST(SeaLionModel, APartnerInTheZoneCutsABeatShortAndHoldsTheReadyPoseAndTheTimer) {
     auto model = seaLion();
     ASSERT_TRUE(model.beginWatch());
     model.step(0.05);
@@ -117,7 +109,7 @@ TEST_F(SeaLionModelStool, APartnerInTheZoneCutsABeatShortAndHoldsTheReadyPoseAnd
     EXPECT_DOUBLE_EQ(model.personalityElapsed(), personality + 0.05) << "idle runs in the same step";
 }
 
-TEST_F(SeaLionModelStool, TheClickWatchesOnlyFromIdleAndPutAwayResetsEverything) {
+TEST(SeaLionModel, TheClickWatchesOnlyFromIdleAndPutAwayResetsEverything) {
     auto model = seaLion();
     EXPECT_TRUE(model.reactToClick());
     EXPECT_EQ(model.state(), State::stoolWatch);
@@ -137,7 +129,7 @@ TEST_F(SeaLionModelStool, TheClickWatchesOnlyFromIdleAndPutAwayResetsEverything)
     EXPECT_EQ(model.ballActSample(), SeaLionBallActSample{});
 }
 
-TEST_F(SeaLionModelStool, ACatchStartsOnlyFromAStoolState) {
+TEST(SeaLionModel, ACatchStartsOnlyFromAStoolState) {
     struct Case {
         const char* name;
         void (*prepare)(SeaLionModel&);
@@ -191,7 +183,8 @@ std::vector<std::pair<State, double>> runsOf(SeaLionModel& model, double seconds
     return runs;
 }
 
-TEST_F(SeaLionModelBallAct, ItSettlesBalancesAndBouncesLoggingEachCycleOnce) {
+TEST(SeaLionModel, ItSettlesBalancesAndBouncesLoggingEachCycleOnce) {
+    SeaLionActivityLog::reset();
     auto model = seaLion();
     ASSERT_TRUE(model.beginBallCatch({}));
     EXPECT_EQ(countOf(Event::ballCatchCompleted), 1);
@@ -209,7 +202,8 @@ TEST_F(SeaLionModelBallAct, ItSettlesBalancesAndBouncesLoggingEachCycleOnce) {
     EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::active);
 }
 
-TEST_F(SeaLionModelBallAct, TheFirstFlourishComesAfterTheThirdCycleThenEveryCycleWithAnEagerChooser) {
+TEST(SeaLionModel, TheFirstFlourishComesAfterTheThirdCycleThenEveryCycleWithAnEagerChooser) {
+    SeaLionActivityLog::reset();
     auto model = seaLion(true);
     ASSERT_TRUE(model.beginBallCatch({}));
     const auto runs = runsOf(model, 9);
@@ -228,7 +222,8 @@ TEST_F(SeaLionModelBallAct, TheFirstFlourishComesAfterTheThirdCycleThenEveryCycl
     EXPECT_EQ(countOf(Event::flourishPresented), static_cast<long>(flourishes.size()));
 }
 
-TEST_F(SeaLionModelBallAct, TheOffsetSettlesOntoTheNoseAndRisesSixtyPointsInABounce) {
+TEST(SeaLionModel, TheOffsetSettlesOntoTheNoseAndRisesSixtyPointsInABounce) {
+    SeaLionActivityLog::reset();
     auto model = seaLion();
     ASSERT_TRUE(model.beginBallCatch({20, 10}));
     EXPECT_EQ(model.stagePresentation().ballOffsetFromNose, (DesktopPoint{20, 10}));
@@ -249,7 +244,8 @@ TEST_F(SeaLionModelBallAct, TheOffsetSettlesOntoTheNoseAndRisesSixtyPointsInABou
     EXPECT_NEAR(SeaLionBallAct::bounceOffset(0.5, 60).y, 60, 1e-12);
 }
 
-TEST_F(SeaLionModelBallAct, AnInterruptShowsTheLostBeatAndEndingOrGrabbingResetsTheAct) {
+TEST(SeaLionModel, AnInterruptShowsTheLostBeatAndEndingOrGrabbingResetsTheAct) {
+    SeaLionActivityLog::reset();
     auto model = seaLion();
     model.beginBallCatch({});
     for (int i = 0; i < 40; ++i) model.step(0.05);
@@ -274,7 +270,8 @@ TEST_F(SeaLionModelBallAct, AnInterruptShowsTheLostBeatAndEndingOrGrabbingResets
     EXPECT_EQ(model.state(), State::grabbed) << "ending an act that is gone changes nothing";
 }
 
-TEST_F(SeaLionModelBallAct, TheLogKeepsOnlyTheNewestEvents) {
+TEST(SeaLionModel, TheLogKeepsOnlyTheNewestEvents) {
+    SeaLionActivityLog::reset();
     auto model = seaLion();
     model.beginBallCatch({});
     // 300 bounce cycles of an act nobody ends.
@@ -285,7 +282,7 @@ TEST_F(SeaLionModelBallAct, TheLogKeepsOnlyTheNewestEvents) {
         << "the catch itself has been pushed out";
 }
 
-TEST(SeaLionModelHandling, ThrownItFliesBouncesOffTheFloorAndLands) {
+TEST(SeaLionModel, ThrownItFliesBouncesOffTheFloorAndLands) {
     auto model = seaLion();
     model.grab();
     EXPECT_FALSE(model.isHeld());
@@ -321,7 +318,7 @@ TEST(SeaLionModelHandling, ThrownItFliesBouncesOffTheFloorAndLands) {
     EXPECT_EQ(model.state(), State::stoolIdle) << "only a flight lands";
 }
 
-TEST(SeaLionModelHandling, AnImpulseOfSixteenLaunchesItAndAControlledOneIgnoresIt) {
+TEST(SeaLionModel, AnImpulseOfSixteenLaunchesItAndAControlledOneIgnoresIt) {
     auto model = seaLion();
     model.applyContactImpulse({15, 0});
     EXPECT_EQ(model.state(), State::stoolIdle);
@@ -335,7 +332,7 @@ TEST(SeaLionModelHandling, AnImpulseOfSixteenLaunchesItAndAControlledOneIgnoresI
     EXPECT_EQ(model.velocity(), (DesktopPoint{}));
 }
 
-TEST(SeaLionModelHandling, LeavingControlResumesAFlightOrRestsOnTheStool) {
+TEST(SeaLionModel, LeavingControlResumesAFlightOrRestsOnTheStool) {
     auto model = seaLion();
     model.release({120, 40});
     model.enterInteractionControlled();
@@ -366,7 +363,7 @@ TEST(SeaLionModelHandling, LeavingControlResumesAFlightOrRestsOnTheStool) {
     EXPECT_EQ(model.state(), State::airborne);
 }
 
-TEST(SeaLionModelHandling, AMagnetDropOrALostSupportFallsWithoutSpeed) {
+TEST(SeaLionModel, AMagnetDropOrALostSupportFallsWithoutSpeed) {
     auto model = seaLion();
     model.dropFromMagnet();
     EXPECT_EQ(model.state(), State::airborne);
