@@ -42,6 +42,7 @@
 #include "Characters/RezorErarovud/ZevirizView.h"
 #include "Characters/RezorErarovud/ZororuzezView.h"
 #include "Characters/RezorErarovud/RuriroPersonalityPose.h"
+#include "Characters/SeaLion/SeaLionRenderer.h"
 #include "Characters/RezorErarovud/VuziPersonalityPose.h"
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
@@ -215,6 +216,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["john-stick"] = [] { return PixelArtJohnStickRenderer::artStems().allStems(); };
         t["noir-agent"] = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); };
         t["hopper"] = [] { return PixelArtHopperRenderer::allStems(); };
+        // The stills, each sequence's first two frames and every numbered frame the bundle holds.
+        t["sea-lion"] = [] { return PixelArtSeaLionRenderer().allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
         t["sleeper"] = [] { return PixelArtSleeperRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
