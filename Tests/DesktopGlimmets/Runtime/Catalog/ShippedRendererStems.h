@@ -11,6 +11,7 @@
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/Booster/BoosterPoseRegistration.h"
 #include "Characters/Bragg/BraggView.h"
+#include "Characters/C130/C130Art.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
@@ -217,6 +218,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
         t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
+        t["c130"] = [] { return std::vector<std::string>{C130Art::levelStem, C130Art::bankedStem}; };
         t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };
         t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
