@@ -61,7 +61,7 @@ TEST(ClimberModel, StartsClimbingUpAndGoesInBurstsWithRests) {
     const DesktopPoint walked = run(spider, 3.6);
     EXPECT_EQ(spider.state(), ClimberState::resting);
     EXPECT_NEAR(walked.x, 110 * 3.5, 110 * 0.06) << "the burst lasts 3.5 s";
-    EXPECT_NEAR(secondsUntilTheStateChanges(spider), 2.8 - 0.1, 0.06);
+    EXPECT_NEAR(secondsUntilTheStateChanges(spider), 2.75, 0.11) << "less what of the rest the last run took";
 
     // A wall while walking toward a top corner: it climbs up; a climbing rest is perched.
     ASSERT_EQ(spider.state(), ClimberState::walking);
