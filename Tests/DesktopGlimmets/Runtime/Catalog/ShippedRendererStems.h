@@ -11,6 +11,9 @@
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/Booster/BoosterPoseRegistration.h"
 #include "Characters/Bragg/BraggView.h"
+#include "Characters/C130/C130Art.h"
+#include "Characters/Climber/ClimberNest.h"
+#include "Characters/Climber/ClimberRenderers.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
@@ -222,6 +225,12 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["sleeper"] = [] { return PixelArtSleeperRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
         t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
+        t["c130"] = [] { return std::vector<std::string>{C130Art::levelStem, C130Art::bankedStem}; };
+        t["climber"] = [] {
+            std::vector<std::string> stems = PixelArtClimberRenderer::allStems();
+            stems.emplace_back(ClimberWebArt::stem);
+            return stems;
+        };
         t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };
         t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };

@@ -1,0 +1,18 @@
+#include "Characters/Climber/ClimberModel.h"
+#include "Characters/Climber/ClimberNestCompanion.h"
+#include "Characters/Climber/ClimberView.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Climber: a spider heading for the top-right corner, where it spins its web and hatches its brood.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = ClimberModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<ClimberModel>(ClimberTuning{}, ScreenCorner::topRight); },
+    .makeView = [] { return std::make_unique<ClimberView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "ClimberModel", .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "ClimberView", .group = GlimmetViewConformanceGroup::own},
+    .attachCompanions = [](GlimmetWindowController& spider) { ClimberNestCompanion::attachTo(spider); },
+}))
+
+}  // namespace glimmets

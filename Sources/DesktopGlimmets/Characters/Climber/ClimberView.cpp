@@ -1,0 +1,63 @@
+#include "Characters/Climber/ClimberView.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace glimmets {
+
+ClimberView::ClimberView() : ClimberView(chooseRenderer()) {}
+
+ClimberView::ClimberView(std::unique_ptr<ClimberRenderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderClimberRenderer>()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+ClimberView::~ClimberView() = default;
+
+std::unique_ptr<ClimberRenderer> ClimberView::chooseRenderer(const HasImages& hasImages) {
+    const std::vector<std::string> stems = PixelArtClimberRenderer::allStems();
+    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
+    if (hasArt) return std::make_unique<PixelArtClimberRenderer>();
+    return std::make_unique<PlaceholderClimberRenderer>();
+}
+
+ClimberState ClimberView::drawnState(const ClimberModel& model) {
+    const ClimberState state = model.state();
+    const bool nest = state == ClimberState::webbing || state == ClimberState::cocooning;
+    return !nest && model.isPerched() ? ClimberState::climbing : state;
+}
+
+GlimmetEdgeInsets ClimberView::contactFrameInsets() const {
+    return {designSize.height * 0.17, designSize.width * 0.22, 0, designSize.width * 0.22};
+}
+
+void ClimberView::applyBehavior(const GlimmetBehavior& behavior) {
+    const auto* spider = dynamic_cast<const ClimberModel*>(&behavior);
+    if (!spider) return;
+    const ClimberState next = drawnState(*spider);
+    if (next == state_) return;
+    state_ = next;
+    update();
+}
+
+void ClimberView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, state_, QRectF(rect()));
+}
+
+void ClimberView::mousePressEvent(QMouseEvent* event) {
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void ClimberView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void ClimberView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets
