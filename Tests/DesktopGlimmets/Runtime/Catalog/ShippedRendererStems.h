@@ -25,6 +25,7 @@
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
+#include "Characters/Pirate/PirateRenderer.h"
 #include "Characters/OffDuty/VozeruzoRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
@@ -206,6 +207,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             }
             return stems;
         };
+        t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
         // The plain walkers: every frame of their table row.
         t["beaker"] = [] { return PixelArtBeakerRenderer::artStems().allStems(); };
         t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
