@@ -6,6 +6,7 @@
 #include "Characters/Pirate/PirateView.h"
 
 #include "../RenderedImageTestSupport.h"
+#include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -247,6 +248,38 @@ TEST(PlaceholderPirateRenderer, HisPaletteHatMapAndSwordFollowTheState) {
     EXPECT_GE(box.top(), 0);
     EXPECT_LE(box.bottom(), 79);
     EXPECT_GT(box.height(), 60) << "the whole pirate shows, hat to boots";
+}
+
+// The shipped art: every frame is drawn at two points an art pixel (40 art pixels high) on the floor, the
+// poses tell apart by their outline (the blink shares the idle's), and the view takes the pixel-art
+// renderer; without the idle frame it keeps the placeholder.
+TEST(PirateArt, EveryFrameIsDrawnAtOneScaleOnTheFloorAndEachPoseHasItsOwnOutline) {
+    ensureWidgetApplication();
+    arttest::useShippedBundle();
+    std::map<std::string, std::string> outlines;
+    for (const auto& stem : PixelArtPirateRenderer::allStems()) {
+        const auto image = PixelArt::image(stem);
+        ASSERT_TRUE(image) << stem;
+        const PixelArtPirateRenderer renderer([image](const std::string&) { return image; });
+        const QImage drawn = draw(renderer, PirateState::idle, 1);
+        const QRect box = paintedBox(drawn);
+        EXPECT_EQ(box.height(), 80) << stem;
+        EXPECT_EQ(box.bottom(), 79) << stem;
+        std::string outline;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) outline += qAlpha(drawn.pixel(x, y)) ? '#' : '.';
+        }
+        outlines[stem] = outline;
+    }
+    for (const auto& [a, outlineA] : outlines) {
+        for (const auto& [b, outlineB] : outlines) {
+            if (a >= b || (a == "pirate-idle" && b == "pirate-idle-blink")) continue;
+            EXPECT_NE(outlineA, outlineB) << a << " and " << b << " share one outline";
+        }
+    }
+    EXPECT_NE(dynamic_cast<const PixelArtPirateRenderer*>(&PirateView().renderer()), nullptr);
+    arttest::ShippedBundleWithout bundle({"pirate-idle"});
+    EXPECT_NE(dynamic_cast<const PlaceholderPirateRenderer*>(&PirateView().renderer()), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Characters/Rooster/RoosterView.h"
 
 #include "../RenderedImageTestSupport.h"
+#include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -245,6 +246,35 @@ TEST(PixelArtRoosterRenderer, EveryPoseSitsOnTheSharedCanvasOnTheFloorMirroredFo
     running.runCyclePhase = 0;
     running.facing = 1;
     EXPECT_EQ(paintedBox(draw(none, running)).top() - right.top(), 3) << "the bob lifts a running rooster 3 points";
+}
+
+// The shipped art: every pose is one 52 × 40 canvas (so all share the panel's scale of two points an art
+// pixel), standing on its bottom row, and no two poses but the idle and its blink share an outline.
+TEST(RoosterArt, EveryPoseIsOnTheSharedCanvasStandingOnTheFloorWithItsOwnOutline) {
+    ensureWidgetApplication();
+    arttest::useShippedBundle();
+    EXPECT_EQ(PixelArtRoosterRenderer::sharedPoseCanvas(), QSizeF(52, 40));
+    std::map<std::string, std::string> outlines;
+    for (const auto& stem : PixelArtRoosterRenderer::allStems()) {
+        const auto image = PixelArt::image(stem);
+        ASSERT_TRUE(image) << stem;
+        EXPECT_EQ(image->bitmap().size(), QSize(52, 40)) << stem;
+        const QImage& bitmap = image->bitmap();
+        bool floor = false;
+        for (int x = 0; x < bitmap.width(); ++x) floor = floor || qAlpha(bitmap.pixel(x, bitmap.height() - 1)) != 0;
+        EXPECT_TRUE(floor) << stem << " does not stand on the bottom row";
+        std::string outline;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) outline += qAlpha(bitmap.pixel(x, y)) ? '#' : '.';
+        }
+        outlines[stem] = outline;
+    }
+    for (const auto& [a, outlineA] : outlines) {
+        for (const auto& [b, outlineB] : outlines) {
+            if (a >= b || (a == "rooster-idle" && b == "rooster-idle-blink")) continue;
+            EXPECT_NE(outlineA, outlineB) << a << " and " << b << " share one outline";
+        }
+    }
 }
 
 }  // namespace
