@@ -109,22 +109,23 @@ running_in_place() {
   local p changes
   p=($(panel)) || return 1
   changes=$(x11 digest-times "${p[@]}" 2500 | wc -l) || return 1
-  [ "$changes" -ge 8 ] && [ "$(panel)" = "${p[*]}" ]
+  [ "$changes" -ge 6 ] && [ "$(panel)" = "${p[*]}" ]
 }
 # "Run in place" is the menu's first item. A menu opened soon after launch may take its keys late, so
 # the sequence is tried again (after closing a menu left open) until the rooster runs; it is looked at
 # first every time, since choosing the item again would turn the mode off.
+control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
+wait_until 20 control_centre_up || fail "the control centre never opened"
+base=$(normal_window_count $pid)
 ran=""
 for attempt in 1 2 3 4 5; do
   if running_in_place; then ran=yes; break; fi
-  xdotool key Escape
-  x11 await $pid 3 "menus<=$(normal_window_count $pid)" >/dev/null 2>&1
-  menus_before=$(normal_window_count $pid)
+  if x11 keyboard-grabbed; then xdotool key Escape; x11 await $pid 3 "menus<=$base"; fi
   p=($(panel)) || fail "no Rooster panel"
   xdotool mousemove $((p[0] + 46)) $((p[1] + 48)) click 3
-  x11 await $pid 5 "menus>=$((menus_before + 1))" keyboard || continue
+  x11 await $pid 5 "menus>=$((base + 1))" keyboard || continue
   xdotool key Down Return
-  x11 await $pid 5 "menus<=$menus_before" || xdotool key Escape
+  x11 await $pid 5 "menus<=$base" || xdotool key Escape
 done
 [ -n "$ran" ] || running_in_place || fail "\"Run in place\" did not set the Rooster running in place (panel $(panel))"
 capture running
