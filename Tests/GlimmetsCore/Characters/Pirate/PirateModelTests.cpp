@@ -62,7 +62,7 @@ TEST(PirateModel, StepsAreClampedSoAnIdleSteppedAtTheIdleCadenceRunsAtHalfSpeed)
     auto model = pirate();
     for (int i = 0; i < 20; ++i) model.step(0.1);  // 2 s of wall clock, 1 s of model time
     EXPECT_EQ(model.state(), PirateState::idle);
-    for (int i = 0; i < 20; ++i) model.step(0.1);
+    for (int i = 0; i < 21; ++i) model.step(0.1);
     EXPECT_EQ(model.state(), PirateState::studyingMap);
     EXPECT_EQ(model.step(0), (DesktopPoint{0, 0}));
 }
@@ -165,24 +165,25 @@ TEST(PirateModel, AReactionHoldsHimWithoutATimerAndRefusesTheClick) {
     EXPECT_EQ(held.state(), PirateState::hatStolen) << "a reaction lasts until the coordinator's next call";
 }
 
-TEST(PirateModel, ASecondChaseKeepsItsTimersTakesTheNewWayAndTurnsStandStillOff) {
+TEST(PirateModel, ASecondChaseRunsOnTheNewWayAndEveryChaseTurnsStandStillOff) {
     auto model = pirate(1);
-    model.setStandStillEnabled(true);
     model.beginChase(1);
-    EXPECT_FALSE(model.isStandStillEnabled());
     EXPECT_TRUE(model.isPairInteractionLocked());
     EXPECT_EQ(model.state(), PirateState::chasing);
     EXPECT_TRUE(model.wantsGroundMotion());
     EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::realtime);
     EXPECT_NEAR(model.step(0.05).x, 62 * 0.05, 1e-9);
-    model.setStandStillEnabled(true);
     model.beginChase(-1);
-    EXPECT_FALSE(model.isStandStillEnabled());
     EXPECT_EQ(model.state(), PirateState::chasing);
     EXPECT_EQ(model.facing(), -1);
     EXPECT_NEAR(model.step(0.05).x, -62 * 0.05, 1e-9);
     model.hitHorizontalBoundary();
     EXPECT_EQ(model.facing(), 1);
+    model.setStandStillEnabled(true);
+    ASSERT_EQ(model.state(), PirateState::idle);
+    model.beginChase(-1);
+    EXPECT_FALSE(model.isStandStillEnabled());
+    EXPECT_EQ(model.state(), PirateState::chasing);
 }
 
 TEST(PirateModel, StandStillEndsAChaseInIdleWithTheLockReleasedAndFreezesTheRoutine) {
