@@ -29,6 +29,8 @@
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
+#include "Characters/Pirate/PirateRenderer.h"
+#include "Characters/Rooster/RoosterRenderer.h"
 #include "Characters/OffDuty/VozeruzoRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
@@ -211,6 +213,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             }
             return stems;
         };
+        t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
+        t["rooster"] = [] { return PixelArtRoosterRenderer::allStems(); };
         // The plain walkers: every frame of their table row.
         t["beaker"] = [] { return PixelArtBeakerRenderer::artStems().allStems(); };
         t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
