@@ -37,14 +37,14 @@ struct FakeArt {
     }
 };
 
-// A prepared-clip store over art the test names, its preparations run by hand.
+// A prepared-clip store whose only sheet, Nibbles' walk, cannot be decoded; its preparations run by hand.
 struct FakeClips {
     std::shared_ptr<testsupport::ManualLanes> lanes = std::make_shared<testsupport::ManualLanes>();
     std::unique_ptr<SillyBillyPreparedClips> store;
     FakeClips() {
         SillyBillyPreparedClips::Options options;
         options.decode = [](const std::string&) { return std::optional<QImage>(); };
-        options.hasResource = [](const std::string&) { return false; };
+        options.hasResource = [](const std::string& stem) { return stem == "sb-nibbles-walk"; };
         options.lanes = lanes;
         options.memoryPressureReport.reset();
         store = std::make_unique<SillyBillyPreparedClips>(std::move(options));

@@ -297,7 +297,7 @@ TEST(SillyBillyModel, EarlsFaintFramesFollowTheClip) {
     EXPECT_EQ(EarlTuning::walkFrameCount, 7);
     EXPECT_EQ(EarlTuning::faintFrameCount, static_cast<int>(EarlTuning::defaultFaintFrameDurations().size()));
     // Walk frames cycle 0 to 6 every 0.7 s.
-    run(earl, 3.4);
+    run(earl, 3.5);
     ASSERT_EQ(earl.state(), EarlState::walking);
     std::vector<int> frames;
     for (int i = 0; i < 16; ++i) {
@@ -327,15 +327,14 @@ TEST(SillyBillyModel, StumpsSleepsOrFaceplants) {
         StumpsModel stumps(StumpsTuning::standard(), [] { return 1.0; }, [beat] { return beat; },
                            [](SillyBillyWaitRange) { return 1.0; });
         stumps.setStandStillEnabled(true);
-        run(stumps, 1.0);
+        const auto beatState = beat == StumpsStandingBeat::sleep ? StumpsState::sleeping : StumpsState::faceplanting;
+        EXPECT_NEAR(secondsUntil(stumps, beatState), 1.0, 0.011);
         if (beat == StumpsStandingBeat::sleep) {
-            ASSERT_EQ(stumps.state(), StumpsState::sleeping);
             run(stumps, 1.0);
             EXPECT_FALSE(stumps.eyesClosed());
             EXPECT_EQ(stumps.faceplantFrame(), 0);
             EXPECT_NEAR(1.0 + secondsUntil(stumps, StumpsState::idle), 2.8, 0.011);
         } else {
-            ASSERT_EQ(stumps.state(), StumpsState::faceplanting);
             std::vector<int> frames;
             double t = 0;
             while (stumps.state() == StumpsState::faceplanting) {
