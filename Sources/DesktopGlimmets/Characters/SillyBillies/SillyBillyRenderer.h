@@ -39,19 +39,19 @@ enum class SillyBillyPanelRule { plain, widenedForCanvas, followsStateCanvas };
 
 // How one goat looks: its stems, its clips' lengths and where its beats come from.
 struct SillyBillyLook {
-    std::string_view speciesID;
+    std::string_view speciesID = {};
     int walkFrameCount = 8;
     int faintFrameCount = 24;
     // The beat (state 6): a frame set cut from a sheet, numbered frames ("%02d"), or one still frame.
     SillyBillyBeatSet beatSet = SillyBillyBeatSet::none;
-    std::string_view beatStemFormat;
+    std::string_view beatStemFormat = {};
     int beatStemCount = 0;
-    std::string_view beatStillStem;
+    std::string_view beatStillStem = {};
     // Stumps' faceplant (state 7): numbered frames.
-    std::string_view secondBeatStemFormat;
+    std::string_view secondBeatStemFormat = {};
     int secondBeatStemCount = 0;
     // The stems whose first found size is the pose canvas when the idle image has none.
-    std::vector<std::string_view> canvasCandidates;
+    std::vector<std::string_view> canvasCandidates = {};
     SillyBillyPanelRule panelRule = SillyBillyPanelRule::widenedForCanvas;
 
     std::string stem(std::string_view suffix) const { return std::string(speciesID) + std::string(suffix); }

@@ -30,11 +30,11 @@ public:
 
     // What the view reads besides the model; the process's own when left empty.
     struct Services {
-        std::shared_ptr<PreferencesSuite> defaults;
-        std::optional<SillyBillyFrameSource> frames;
+        std::shared_ptr<PreferencesSuite> defaults = {};
+        std::optional<SillyBillyFrameSource> frames = {};
         SillyBillyPreparedClips* clips = nullptr;
         // Whether the idle image ships (chooses the renderer).
-        std::optional<bool> hasArt;
+        std::optional<bool> hasArt = {};
         GlimmetNotificationCenter* notifications = nullptr;
     };
 
