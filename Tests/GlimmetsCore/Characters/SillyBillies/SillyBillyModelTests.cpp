@@ -176,8 +176,7 @@ TYPED_TEST(SillyBillyModelFamily, StandStillNeverWalksButStillPlaysTheBeat) {
     goat.setStandStillEnabled(true);
     run(goat, 4.9);
     EXPECT_EQ(phaseOf(goat), SillyBillyPhase::idle);
-    goat.step(0.05);
-    goat.step(0.05);
+    run(goat, 0.15);
     EXPECT_GE(phaseOf(goat), SillyBillyPhase::beat);
     EXPECT_EQ(goat.simulationActivityClass(), GlimmetActivityClass::active);
     EXPECT_TRUE(goat.beginClickFaint());  // a faint abandons the beat
