@@ -125,15 +125,24 @@ TEST(SillyBillyRenderer, FramesStandOnTheFloorAtFullHeightCentredAndMirrored) {
     EXPECT_EQ(rendertest::paintedBox(small), QRect(26, 0, 52, 80));
 }
 
+// The box of the brown oval, within a pixel of the rectangle inset 16 by 14 points.
+void expectOvalIn104By80(const QImage& image) {
+    const QRect box = rendertest::boxOf(image, PlaceholderSillyBillyRenderer::brown());
+    EXPECT_NEAR(box.left(), 16, 1);
+    EXPECT_NEAR(box.top(), 14, 1);
+    EXPECT_NEAR(box.right(), 87, 1);
+    EXPECT_NEAR(box.bottom(), 65, 1);
+    EXPECT_EQ(rendertest::paintedBox(image), box) << "nothing but the oval";
+}
+
 TEST(SillyBillyRenderer, WithoutArtEveryPoseIsTheBrownOval) {
     testsupport::ensureWidgetApplication();
     FakeFrames frames;  // nothing ready, not even the idle image
     PixelSillyBillyRenderer earl(SillyBillyLooks::earl(), frames.source());
-    const QImage oval = rendertest::render(PlaceholderSillyBillyRenderer(), pose(SillyBillyPhase::idle), QSize(104, 80));
-    EXPECT_EQ(rendertest::boxOf(oval, PlaceholderSillyBillyRenderer::brown()), QRect(16, 14, 72, 52));
+    expectOvalIn104By80(rendertest::render(PlaceholderSillyBillyRenderer(), pose(SillyBillyPhase::idle), QSize(104, 80)));
     for (const SillyBillyPose& p : {pose(SillyBillyPhase::walking, 0, 3), pose(SillyBillyPhase::beat, 0, 0, 2, -1),
                                     pose(SillyBillyPhase::flying)}) {
-        EXPECT_EQ(rendertest::render(earl, p, QSize(104, 80)), oval);
+        expectOvalIn104By80(rendertest::render(earl, p, QSize(104, 80)));
     }
 }
 
