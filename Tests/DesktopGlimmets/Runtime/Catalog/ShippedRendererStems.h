@@ -44,6 +44,7 @@
 #include "Characters/RezorErarovud/VevEruView.h"
 #include "Characters/RezorErarovud/VirazeView.h"
 #include "Characters/RezorErarovud/VuziView.h"
+#include "Characters/SillyBillies/SillyBillyRenderer.h"
 #include "Characters/RezorErarovud/ZevirizView.h"
 #include "Characters/RezorErarovud/ZororuzezView.h"
 #include "Characters/RezorErarovud/RuriroPersonalityPose.h"
@@ -329,6 +330,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         for (const SquishyDeskPetMember& member : squishyDeskPetMembers) {
             const std::string prefix(member.speciesID);
             t[prefix] = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); };
+        }
+        // The Silly Billies: poses, clip sheets and beats.
+        for (const SillyBillyLook* look : {&SillyBillyLooks::earl(), &SillyBillyLooks::nibbles(), &SillyBillyLooks::plonk(),
+                                           &SillyBillyLooks::stumps(), &SillyBillyLooks::tippy()}) {
+            t[std::string(look->speciesID)] = [look] { return look->allStems(); };
         }
         // The bottom-edge puppets: their poses, blink and gag art.
         for (const BottomEdgePuppetLook* look :
