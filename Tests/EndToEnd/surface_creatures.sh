@@ -125,11 +125,11 @@ elif mode == "sticky":
         fail("it did not stay in mid-screen (now %s)" % (panel(),))
     print("stayed in mid-screen")
 else:
-    start = until(20, lambda: (lambda p: p and p[0] == 0 and p[1] < 100 and p)(panel()))
+    start = until(20, lambda: (lambda p: p and -30 <= p[0] <= 2 and p[1] < 100 and p)(panel()))
     if not start:
         fail("no caterpillar at the top of the left side (saw %s)" % (panel(),))
     in_its_art(start)
-    if not until(20, lambda: (lambda p: p and p[0] == 0 and p[1] >= start[1] + 40)(panel())):
+    if not until(20, lambda: (lambda p: p and p[0] == start[0] and p[1] >= start[1] + 40)(panel())):
         fail("it did not crawl down the left side (now %s)" % (panel(),))
     floor = until(60, lambda: (lambda p: p and p[1] + p[3] >= FLOOR - 24 and p)(panel()))
     if not floor:

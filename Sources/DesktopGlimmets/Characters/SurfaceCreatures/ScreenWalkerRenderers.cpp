@@ -1,6 +1,7 @@
 #include "Characters/SurfaceCreatures/ScreenWalkerRenderers.h"
 
 #include "Characters/SurfaceCreatures/SurfaceCreatureView.h"
+#include "Runtime/Rendering/FacingMirror.h"
 
 #include <QPainter>
 
@@ -8,16 +9,6 @@
 #include <numbers>
 
 namespace glimmets {
-
-namespace {
-
-void mirrorAboutMiddle(QPainter& painter, const QRectF& rect) {
-    painter.translate(rect.center().x(), 0);
-    painter.scale(-1, 1);
-    painter.translate(-rect.center().x(), 0);
-}
-
-}  // namespace
 
 void ScreenWalkerRenderer::applyWiggle(QPainter& painter, const ScreenWalkerPresentation& presentation,
                                        const QRectF& rect) {
@@ -45,7 +36,7 @@ void PlaceholderScreenWalkerRenderer::draw(QPainter& painter, const ScreenWalker
     painter.translate(0, rect.bottom());
     painter.scale(1, squash);
     painter.translate(0, -rect.bottom());
-    if (!presentation.isOnWall && presentation.floorFacing < 0) mirrorAboutMiddle(painter, rect);
+    FacingMirror::applyIfFacingLeft(painter, presentation.isOnWall ? 1 : presentation.floorFacing, rect);
     applyWiggle(painter, presentation, rect);
     SurfaceCreatureDrawing::fromBottomLeft(painter, rect);
     painter.setPen(Qt::NoPen);
@@ -113,7 +104,8 @@ void PixelArtScreenWalkerRenderer::draw(QPainter& painter, const ScreenWalkerPre
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (mirrors(presentation)) mirrorAboutMiddle(painter, rect);
+    // The art faces left: mirrored exactly when the figure faces right.
+    FacingMirror::applyIfFacingLeft(painter, mirrors(presentation) ? -1 : 1, rect);
     applyWiggle(painter, presentation, rect);
     const QRectF target = presentation.isOnWall ? rect : SurfaceCreatureDrawing::groundedBounds(rect);
     PixelArtStatePictures::drawFitted(painter, *picture, target);

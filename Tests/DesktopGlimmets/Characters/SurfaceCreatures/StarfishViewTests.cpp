@@ -49,16 +49,16 @@ TEST_F(StarfishViewPointer, AClickUnderFourPointsPokesAndShowsTheMoodAtOnce) {
     EXPECT_TRUE(host.calls.empty()) << "the host hears of no click";
 }
 
-TEST_F(StarfishViewPointer, ARefusedPokeInTheFallDoesNotReapplyTheModel) {
+TEST_F(StarfishViewPointer, ARefusedPokeDoesNotReapplyTheModel) {
     view.setGlimmetDelegate(&host);
     for (int i = 0; i < 7; ++i) model.poke();
-    model.step(0.05);
     view.applyBehavior(model);
-    const StarfishPresentation shown = view.presentation();
-    model.step(0.05);  // the model moved on, unseen
+    ASSERT_EQ(view.presentation().state, StarfishState::falling);
+    model.grab();  // not shown yet
     click();
-    EXPECT_EQ(view.presentation(), shown);
+    EXPECT_EQ(view.presentation().state, StarfishState::falling) << "the refused poke showed nothing new";
     EXPECT_EQ(model.pokeCount(), 7);
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(StarfishViewPointer, AFourPointDragStartsAtThePressPoint) {

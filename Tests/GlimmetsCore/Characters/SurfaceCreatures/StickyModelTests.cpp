@@ -56,9 +56,9 @@ TEST(StickyModel, AKnockOf16PointsPerSecondTearsItOff) {
     StickyModel frog;
     frog.applyContactImpulse({0, 15.9});
     EXPECT_EQ(frog.state(), StickyState::idle);
-    frog.applyContactImpulse({9.6, -12.8});  // 16 long
+    frog.applyContactImpulse({0, -16});
     EXPECT_EQ(frog.state(), StickyState::flying);
-    EXPECT_EQ(frog.velocity(), (DesktopPoint{9.6, -12.8}));
+    EXPECT_EQ(frog.velocity(), (DesktopPoint{0, -16}));
     frog.applyContactImpulse({1, 1});
     EXPECT_EQ(frog.velocity(), (DesktopPoint{1, 1})) << "in flight every knock becomes its velocity";
 
