@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace glimmets {
 namespace {
