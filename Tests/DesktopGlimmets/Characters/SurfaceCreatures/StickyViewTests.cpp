@@ -30,22 +30,6 @@ QImage draw(const StickyRenderer& renderer, StickyState state, QSize size = {104
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// A model that is airborne or not, for the view's reading of other creatures.
-struct OtherBehavior final : GlimmetBehavior {
-    bool airborne = false;
-    bool isAirborne() const override { return airborne; }
-    bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return true; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override { return {}; }
-    void grab() override {}
-    void release(DesktopPoint) override {}
-    DesktopPoint step(double) override { return {}; }
-    void hitHorizontalBoundary() override {}
-    void hitCeiling() override {}
-    void land() override {}
-};
-
 TEST(StickyView, ThePressTakesHoldAtOnceAndAStillReleaseIsADropNotAClick) {
     ensureWidgetApplication();
     StickyView view(std::make_unique<PlaceholderStickyRenderer>());
@@ -78,7 +62,7 @@ TEST(StickyView, ItShowsTheFrogsStateOrWhetherAnotherCreatureFlies) {
     view.applyBehavior(frog);
     EXPECT_EQ(view.presentation(), StickyState::grabbed);
     EXPECT_FALSE(view.apply(StickyState::grabbed));
-    OtherBehavior other;
+    testsupport::FallingModel other;
     other.airborne = true;
     view.applyBehavior(other);
     EXPECT_EQ(view.presentation(), StickyState::flying);
