@@ -56,6 +56,9 @@
 #include "Characters/Spriggle/SpriggleRenderer.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 #include "Characters/StickFighter/StickFighterModel.h"
+#include "Characters/SurfaceCreatures/ScreenWalkerRenderers.h"
+#include "Characters/SurfaceCreatures/StarfishRenderers.h"
+#include "Characters/SurfaceCreatures/StickyRenderers.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
 #include "Characters/SillyTurtles/DoreduView.h"
@@ -343,6 +346,9 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             t[look->speciesID] = [look] { return look->allStems(); };
         }
         t["spriggle"] = [] { return Stems(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); };
+        t["starfish"] = [] { return PixelArtStarfishRenderer::allStems(); };
+        t["sticky"] = [] { return PixelArtStickyRenderer::allStems(); };
+        t["screenwalker"] = [] { return PixelArtScreenWalkerRenderer::allStems(); };
         // The stick fighters are drawn with lines: no frame at all.
         for (auto id : {StickFighterIdentity::blackSpeciesID, StickFighterIdentity::redSpeciesID}) {
             t[std::string(id)] = [] { return Stems{}; };

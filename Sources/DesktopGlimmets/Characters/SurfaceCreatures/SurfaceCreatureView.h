@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
+#include "Runtime/Windowing/GlimmetViewDirty.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace glimmets {
+
+// What the creatures that cling to the screen share in their views: a 104 × 80 panel drawn by one
+// renderer kept for the view's life from a small presentation value, repainted only when that value
+// changes, with the press, drag and click of the shared pointer handler.
+template <class Presentation, class Renderer>
+class SurfaceCreatureView : public GlimmetPointerContentView {
+public:
+    using HasImages = std::function<bool(std::span<const std::string> stems)>;
+
+    static constexpr DesktopSize designSize{104, 80};
+
+    DesktopSize preferredSize() const override { return designSize; }
+
+    const Presentation& presentation() const { return presentation_; }
+    const Renderer& renderer() const { return *renderer_; }
+    // True when the presentation changed (and a repaint is scheduled).
+    bool apply(const Presentation& next) { return GlimmetViewDirty::apply(*this, next, presentation_); }
+
+    // The art renderer when every stem exists, else the placeholder for the view's life.
+    template <class PixelArtRenderer, class PlaceholderRenderer>
+    static std::unique_ptr<Renderer> chooseRenderer(const std::vector<std::string>& stems, const HasImages& hasImages) {
+        const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
+        if (hasArt) return std::make_unique<PixelArtRenderer>();
+        return std::make_unique<PlaceholderRenderer>();
+    }
+
+protected:
+    SurfaceCreatureView(GlimmetPointerGesture::Mode mode, GlimmetPointerGesture::AnchorTime anchorTime,
+                        std::unique_ptr<Renderer> renderer)
+        : GlimmetPointerContentView(mode, anchorTime), renderer_(std::move(renderer)) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        renderer_->draw(painter, presentation_, QRectF(rect()));
+    }
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+    Presentation presentation_;
+};
+
+namespace SurfaceCreatureDrawing {
+
+// The bounds a grounded figure is fitted into (the whole rectangle at the design size; a band along
+// the bottom edge in a grown panel), in the rectangle's y-down coordinates.
+QRectF groundedBounds(const QRectF& rect);
+// Turns the painter so that y grows upward from the rectangle's bottom-left corner.
+void fromBottomLeft(QPainter& painter, const QRectF& rect);
+
+}  // namespace SurfaceCreatureDrawing
+
+}  // namespace glimmets
