@@ -12,7 +12,7 @@ DinoCostumeView::DinoCostumeView(const DinoCostumeLook& look, std::unique_ptr<Di
     : BlinkingWalkerView(renderer ? std::move(renderer) : chooseDinoCostumeRenderer(look), WalkerViewStyle{},
                          std::move(blink)),
       look_(look),
-      dinoRenderer_(static_cast<const DinoCostumeRenderer*>(&renderer())),
+      dinoRenderer_(static_cast<const DinoCostumeRenderer*>(&this->renderer())),
       windowOrigin_(windowOrigin ? std::move(windowOrigin) : [this] { return hostOrigin(); }),
       driver_(makeDriver(look.definition())) {
     shownSway_ = sway();
