@@ -5,69 +5,25 @@
 // the last screen capture.
 
 #include "Characters/DinoCostumes/DinoCostumeView.h"
-#include "DesktopCoordinateSpace.h"
-#include "Runtime/Windowing/GlimmetPanel.h"
-
-#include "../../Runtime/Windowing/WindowingLaunchSupport.h"
-#include "../ShippedArtTestSupport.h"
 #include "TemporaryDirectory.h"
 
-#include <QProcess>
-#include <QWindow>
+#include "../Walker/WalkerEndToEndSupport.h"
 
 namespace glimmets {
 namespace {
 
 using namespace testsupport;
+using namespace walkere2e;
 
-void xdotoolClick(DesktopPoint at) {
-    const QPoint q = DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(at).toPoint();
-    QProcess xdotool;
-    xdotool.start("xdotool", {"mousemove", QString::number(q.x()), QString::number(q.y()), "click", "1"});
-    ASSERT_TRUE(xdotool.waitForStarted());
-    ASSERT_TRUE(xdotool.waitForFinished(8000));
-    EXPECT_EQ(xdotool.exitCode(), 0);
-}
-
+// Idle is stepped every 0.1 s and counts 0.05 s: the Long-Neck's 2.6 s takes about 5.2 s. The waits
+// are long for a busy machine.
 void dropOntoTheFloorAndWalk(HostLaunch& launch, DinoCostumeModel& model, const DinoCostumeLook& look) {
-    ASSERT_TRUE(launch.runUntil([&] {
-        QWindow* window = launch.controller->panel().windowHandle();
-        return window && window->isExposed();
-    }));
-    model.leaveSupport();
-    ASSERT_TRUE(launch.runUntil([&] { return !model.isAirborne() && launch.frame().y == launch.floor(); }, 15000));
-    EXPECT_EQ(launch.frame().width, look.size.width);
-    EXPECT_EQ(launch.frame().height, look.size.height);
-    expectServerAgrees(launch.controller->panel());
-    const double startX = launch.frame().x;
-    // Idle is stepped every 0.1 s and counts 0.05 s: the Long-Neck's 2.6 s takes about 5.2 s.
-    ASSERT_TRUE(launch.runUntil([&] { return model.state() == WalkerState::walking; }, 20000));
-    ASSERT_TRUE(launch.runUntil([&] { return std::abs(launch.frame().x - startX) > 4; }, 10000));
-    EXPECT_EQ(launch.frame().y, launch.floor());
+    walkere2e::dropOntoTheFloorAndWalk(launch, model, look.size, 20000, 10000, 15000);
 }
 
 void showsItsArt(HostLaunch& launch, const DinoCostumeLook& look) {
-    const auto art = arttest::artColours(look.artStems().allStems());
-    const std::set<QRgb> placeholders{look.body.fill.colour().rgb() & 0xffffff,
-                                      look.part.fill.colour().rgb() & 0xffffff};
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    QImage screen;
-    arttest::ColourCount seen{};
-    launch.runUntil(
-        [&] {
-            const DesktopRect frame = launch.frame();
-            const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
-                              qRound(frame.width), qRound(frame.height));
-            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            seen = arttest::countColours(screen, panel, art, placeholders);
-            return seen.art > 2000 && seen.banned == 0;
-        },
-        15000);
-    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) {
-        screen.save(QString::fromUtf8(path));
-    }
-    EXPECT_GT(seen.art, 2000) << "art pixels on screen";
-    EXPECT_EQ(seen.banned, 0) << "placeholder pixels on screen";
+    walkere2e::showsItsArt(launch, look.artStems().allStems(), {look.body.fill.colour(), look.part.fill.colour()},
+                           2000, 15000);
 }
 
 TEST(DinoCostumesEndToEndX11, EachStandsOnTheFloorAtItsSizeWalksAndShowsItsArt) {
