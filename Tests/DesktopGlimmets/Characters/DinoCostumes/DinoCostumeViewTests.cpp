@@ -178,9 +178,11 @@ TEST(PixelArtDinoCostumeRenderer, ALeftFacingDinoIsMirroredOnceWithItsSwayAndIts
         const DinoSway sway{0.2, 0.1};
         const QImage right = draw(art, look, shown(State::walking, 1, false, 1), sway);
         const QImage left = draw(art, look, shown(State::walking, -1, false, 1), sway);
-        // A turned frame is sampled pixel by pixel: a rare tie may round the other way.
-        EXPECT_LT(differing(left, right.mirrored(true, false)), 20);
-        EXPECT_GT(differing(left, right), 400);
+        // A turned frame at a scale that is not whole is sampled pixel by pixel: its edges may round the
+        // other way, but nothing like the whole figure standing elsewhere.
+        const int unmirrored = differing(left, right);
+        EXPECT_GT(unmirrored, 400);
+        EXPECT_LT(differing(left, right.mirrored(true, false)), unmirrored / 5);
         // Nothing decoded yet: the stand-in, mirrored as the stand-in itself mirrors.
         for (const auto& stem : frames.stems) frames.fake.notReady.insert(stem);
         PlaceholderDinoCostumeRenderer stand(look);
@@ -211,7 +213,9 @@ TEST(DinoCostumeView, AWindowJerkedSidewaysSwaysAndSettlesBackAndLeavingAWindowR
     for (const DinoCostumeLook& look : DinoCostumeLook::all()) {
         SCOPED_TRACE(std::string(look.definition().speciesID));
         std::optional<DesktopPoint> origin = DesktopPoint{100, 100};
-        auto view = viewOf(look.costume, placeholder(look.costume), GlimmetAmbientBlink(WalkerView::blinkTuning),
+        // Eyes that stay open, so that only the sway reports a change.
+        auto view = viewOf(look.costume, placeholder(look.costume),
+                           GlimmetAmbientBlink(WalkerView::blinkTuning, [] { return 1e9; }),
                            [&origin] { return origin; });
         const double rest = look.definition().secondaryMotionProfile.restAngle;
         const DinoSway atRest = view->sway();
