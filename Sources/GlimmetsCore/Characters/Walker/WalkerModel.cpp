@@ -77,13 +77,16 @@ void WalkerModel::clearReaction() {
 }
 
 void WalkerModel::restartWalkClockIfPerWalk() {
-    if (rules_.walkClock == WalkerRules::WalkClock::perWalk) walkElapsed_ = 0;
+    if (rules_.walkClock == WalkerRules::WalkClock::perWalk ||
+        rules_.walkClock == WalkerRules::WalkClock::perWalkResumable) {
+        walkElapsed_ = 0;
+    }
 }
 
-void WalkerModel::beginWalking() {
+void WalkerModel::beginWalking(bool resumed) {
     state_ = WalkerState::walking;
     walkStateElapsed_ = 0;
-    restartWalkClockIfPerWalk();
+    if (!resumed || rules_.walkClock != WalkerRules::WalkClock::perWalkResumable) restartWalkClockIfPerWalk();
 }
 
 void WalkerModel::startReaction(double duration) {
@@ -97,7 +100,7 @@ void WalkerModel::startReaction(double duration) {
         resumeWalkAfterReaction_ = wasWalking && !standStill_;
     }
     walkStateElapsed_ = 0;
-    if (wasWalking) restartWalkClockIfPerWalk();
+    if (wasWalking && rules_.walkClock == WalkerRules::WalkClock::perWalk) walkElapsed_ = 0;
     reactionRemaining_ = std::max(duration, 0.0);
     reactionDuration_ = reactionRemaining_;
     reacting_ = reactionRemaining_ > 0;
@@ -184,7 +187,7 @@ DesktopPoint WalkerModel::step(double deltaTime) {
             endReactionInFreshIdle();
         } else if (resumeWalkAfterReaction_ && !standStill_) {
             resumeWalkAfterReaction_ = false;
-            beginWalking();
+            beginWalking(true);
         }
         return {};
     }

@@ -30,8 +30,9 @@ struct WalkerTuning {
 struct WalkerRules {
     enum class ClickReaction : std::uint8_t { none, blink, sip, pose };
     // continuous: the clock runs on over walks and landings and only a grab restarts it;
-    // perWalk: every walk starts its cycle at frame 0.
-    enum class WalkClock : std::uint8_t { none, continuous, perWalk };
+    // perWalk: every walk starts its cycle at frame 0; perWalkResumable: so does every walk but one that
+    // a click reaction paused, which goes on in its phase.
+    enum class WalkClock : std::uint8_t { none, continuous, perWalk, perWalkResumable };
     // resumeWalk: the reaction pauses the walker (Stand Still leaves it running), a walk goes on the
     // same way afterwards and an idle spell keeps its time; freshIdle: the reaction is a pose of its
     // own that Stand Still ends and that always ends in a fresh idle spell.
@@ -149,7 +150,7 @@ protected:
 private:
     void startReaction(double duration);
     void endReactionInFreshIdle();
-    void beginWalking();
+    void beginWalking(bool resumed = false);
     void restartWalkClockIfPerWalk();
     void clearReaction();
     void turnToward(double horizontal);

@@ -8,29 +8,17 @@
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 #include "Characters/Crumpet/CrumpetView.h"
 #include "Characters/Grok/GrokView.h"
-#include "DesktopCoordinateSpace.h"
-#include "Runtime/Windowing/GlimmetPanel.h"
 
-#include "../../Runtime/Windowing/WindowingLaunchSupport.h"
-#include "../ShippedArtTestSupport.h"
 #include "TemporaryDirectory.h"
-
-#include <QProcess>
-#include <QWindow>
+#include "WalkerEndToEndSupport.h"
 
 namespace glimmets {
 namespace {
 
 using namespace testsupport;
+using namespace walkere2e;
 
-void xdotoolClick(DesktopPoint at) {
-    const QPoint q = DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(at).toPoint();
-    QProcess xdotool;
-    xdotool.start("xdotool", {"mousemove", QString::number(q.x()), QString::number(q.y()), "click", "1"});
-    ASSERT_TRUE(xdotool.waitForStarted());
-    ASSERT_TRUE(xdotool.waitForFinished(8000));
-    EXPECT_EQ(xdotool.exitCode(), 0);
-}
+constexpr DesktopSize walkerSize{104, 80};
 
 struct Walker {
     const char* id;
@@ -50,46 +38,6 @@ std::vector<Walker> walkers() {
              {PlaceholderGrokRenderer::body(), PlaceholderGrokRenderer::band()}}};
 }
 
-void dropOntoTheFloorAndWalk(HostLaunch& launch, WalkerModel& model) {
-    ASSERT_TRUE(launch.runUntil([&] {
-        QWindow* window = launch.controller->panel().windowHandle();
-        return window && window->isExposed();
-    }));
-    model.leaveSupport();
-    ASSERT_TRUE(launch.runUntil([&] { return !model.isAirborne() && launch.frame().y == launch.floor(); }));
-    EXPECT_EQ(launch.frame().width, 104);
-    EXPECT_EQ(launch.frame().height, 80);
-    expectServerAgrees(launch.controller->panel());
-    const double startX = launch.frame().x;
-    // The host steps an idle walker every 0.1 s and the model counts 0.05 s of it: Grok's 2.6 s idle
-    // takes about 5.2 s.
-    ASSERT_TRUE(launch.runUntil([&] { return model.state() == WalkerState::walking; }, 15000));
-    ASSERT_TRUE(launch.runUntil([&] { return std::abs(launch.frame().x - startX) > 4; }, 4000));
-    EXPECT_EQ(launch.frame().y, launch.floor());
-}
-
-void showsItsArt(HostLaunch& launch, const Walker& walker) {
-    const auto art = arttest::artColours(walker.stems.allStems());
-    std::set<QRgb> placeholders;
-    for (const QColor& colour : walker.placeholderColours) placeholders.insert(colour.rgb() & 0xffffff);
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    QImage screen;
-    arttest::ColourCount seen{};
-    launch.runUntil([&] {
-        const DesktopRect frame = launch.frame();
-        const QRect panel(primary.x() + qRound(frame.x), primary.bottom() + 1 - qRound(frame.y + frame.height),
-                          qRound(frame.width), qRound(frame.height));
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        seen = arttest::countColours(screen, panel, art, placeholders);
-        return seen.art > 1200 && seen.banned == 0;
-    });
-    if (const QByteArray path = qgetenv("GLIMMETS_E2E_SCREENSHOT"); !path.isEmpty()) {
-        screen.save(QString::fromUtf8(path));
-    }
-    EXPECT_GT(seen.art, 1200) << walker.id << ": art pixels on screen";
-    EXPECT_EQ(seen.banned, 0) << walker.id << ": placeholder pixels on screen";
-}
-
 TEST(WalkersEndToEndX11, EachStandsOnTheFloorWalksAndShowsItsArt) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
@@ -100,8 +48,8 @@ TEST(WalkersEndToEndX11, EachStandsOnTheFloorWalksAndShowsItsArt) {
         HostLaunch launch(folder / "standard.json");
         launch.spawn(GlimmetCatalog::shared(), walker.id);
         auto& model = dynamic_cast<WalkerModel&>(launch.controller->behavior());
-        dropOntoTheFloorAndWalk(launch, model);
-        showsItsArt(launch, walker);
+        dropOntoTheFloorAndWalk(launch, model, walkerSize);
+        showsItsArt(launch, walker.stems.allStems(), walker.placeholderColours, 1200);
         launch.controller.reset();
     }
 }
@@ -113,7 +61,7 @@ TEST(WalkersEndToEndX11, AClickOnWalkingBeakerStopsItBrieflyAndItWalksOnTheSameW
     HostLaunch launch(folder / "standard.json");
     launch.spawn(GlimmetCatalog::shared(), "beaker");
     auto& model = launch.model<BeakerModel>();
-    dropOntoTheFloorAndWalk(launch, model);
+    dropOntoTheFloorAndWalk(launch, model, walkerSize);
     const double facing = model.facing();
     const double x = launch.frame().x;
     xdotoolClick({launch.frame().midX(), launch.frame().y + 30});

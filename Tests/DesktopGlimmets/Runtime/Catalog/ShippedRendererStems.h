@@ -15,6 +15,7 @@
 #include "Characters/Climber/ClimberNest.h"
 #include "Characters/Climber/ClimberRenderers.h"
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
+#include "Characters/DinoCostumes/DinoCostumeRenderers.h"
 #include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
 #include "Characters/Crumpet/CrumpetView.h"
@@ -241,6 +242,9 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         };
         t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };
         t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
+        for (const DinoCostumeLook& look : DinoCostumeLook::all()) {
+            t[std::string(look.definition().speciesID)] = [&look] { return look.artStems().allStems(); };
+        }
         t["vodizada"] = [] { return tinyKaiju(PixelArtVodizadaRenderer(), VodizadaView::requiredStems()); };
         t["zidavivude"] = [] { return tinyKaiju(PixelArtZidavivudeRenderer(), ZidavivudeView::requiredStems()); };
         t["zozizaviro"] = [] { return tinyKaiju(PixelArtZozizaviroRenderer(), ZozizaviroView::requiredStems()); };
