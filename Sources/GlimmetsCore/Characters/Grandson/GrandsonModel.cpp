@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetModelConformance.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetGroundWaypointWalk.h"
 #include "World/HarmlessMischiefLog.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace glimmets {
 namespace {
 
 double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-double signOf(double value) { return value > 0 ? 1.0 : -1.0; }
 
 }  // namespace
 
@@ -197,20 +196,8 @@ void GrandsonModel::completeMischiefAttempt() {
 }
 
 void GrandsonModel::chooseWaypoint(double preferredFacing) {
-    if (!roamingContext_) {
-        groundRoaming_.clearTarget();
-        return;
-    }
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    groundRoaming_.target = GlimmetGroundRoaming::chooseWaypoint(feet, context.playfield, context.panelSize,
-                                                                 roamingPolicy_, context.locksToFloor, randomUnit_);
-    const double offset = groundRoaming_.target->x - feet.x;
-    if (std::fabs(offset) > 0.001) {
-        facing_ = signOf(offset);
-    } else if (std::fabs(preferredFacing) > 0.001) {
-        facing_ = signOf(preferredFacing);
-    }
+    GlimmetGroundWaypointWalk::chooseWaypoint(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
+                                              preferredFacing, facing_);
 }
 
 DesktopPoint GrandsonModel::wanderMovement(double dt) {
@@ -218,21 +205,10 @@ DesktopPoint GrandsonModel::wanderMovement(double dt) {
         returnToIdle();
         return {};
     }
-    const DesktopPoint straight{tuning_.walkSpeed * facing_ * dt, 0};
-    if (!roamingContext_) return straight;
-    if (!groundRoaming_.target) chooseWaypoint(facing_);
-    if (!groundRoaming_.target) return straight;
-
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    const DesktopPoint target = *groundRoaming_.target;
-    const DesktopPoint displacement =
-        GlimmetGroundRoaming::movementToward(feet, target, tuning_.walkSpeed, dt, context.locksToFloor);
-    if (std::fabs(displacement.x) > 0.001) facing_ = signOf(displacement.x);
-    if (GlimmetGroundRoaming::hasArrived(feet, target, roamingPolicy_.arrivalDistance, context.locksToFloor)) {
-        returnToIdle();
-    }
-    return displacement;
+    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
+                                                        tuning_.walkSpeed, dt, facing_);
+    if (walked.arrived) returnToIdle();
+    return walked.displacement;
 }
 
 void GrandsonModel::hitHorizontalBoundary() {
