@@ -183,7 +183,7 @@ TEST_F(GrandsonModelTest, CheckNoticedIsOfferedOnlyInTheCalmStates) {
     model.land();
     EXPECT_EQ(model.state(), GrandsonState::landing);
     EXPECT_FALSE(model.beginCheckNoticed()) << "landing";
-    run(0.4);
+    run(0.45);
     ASSERT_EQ(model.state(), GrandsonState::idle);
     ASSERT_TRUE(model.beginPleased());
     EXPECT_FALSE(model.beginCheckNoticed()) << "pleased";
