@@ -2,6 +2,7 @@
 
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Rendering/PixelArtPoseFit.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 
 #include <QPainter>
@@ -149,17 +150,7 @@ QSizeF PixelArtKnightRenderer::sharedPoseCanvas() {
 }
 
 QRectF PixelArtKnightRenderer::spriteRect(QSizeF sprite, const QRectF& rect, QSizeF poseCanvas) {
-    if (!(sprite.width() > 0) || !(sprite.height() > 0)) return rect;
-    DesktopSize drawn;
-    if (rect.height() + 0.5 >= GlimmetCharacterPanel::enlarged.height) {
-        drawn = GlimmetPoseLayout::lockCanvasHeight({sprite.width(), sprite.height()},
-                                                    {poseCanvas.width(), poseCanvas.height()},
-                                                    {rect.width(), rect.height()});
-    } else if (rect.width() > 0 && rect.height() > 0) {
-        const double scale = std::min(rect.width() / sprite.width(), rect.height() / sprite.height());
-        drawn = {sprite.width() * scale, sprite.height() * scale};
-    }
-    return QRectF(rect.center().x() - drawn.width / 2, rect.bottom() - drawn.height, drawn.width, drawn.height);
+    return PixelArtPoseFit::standingRect(sprite, rect, poseCanvas);
 }
 
 PixelArtKnightRenderer::PixelArtKnightRenderer(ReadyImage readyImage)
@@ -175,7 +166,7 @@ void PixelArtKnightRenderer::draw(QPainter& painter, KnightState state, double f
         return;
     }
     PixelExactFigureScope scope(painter, facing, rect);
-    const bool tall = rect.height() + 0.5 >= GlimmetCharacterPanel::enlarged.height;
+    const bool tall = PixelArtPoseFit::locksToPoseCanvas(rect);
     const QRectF target = spriteRect(QSizeF(sprite->width(), sprite->height()), rect,
                                      tall ? sharedPoseCanvas() : QSizeF());
     PixelArt::drawFilling(painter, sprite->bitmap(), target);

@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetGroundWaypointWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace glimmets {
 namespace {
 
 double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-double signOf(double value) { return value > 0 ? 1.0 : -1.0; }
 
 }  // namespace
 
@@ -120,20 +119,8 @@ void OctopusModel::timedAdvance(double dt, double duration, OctopusState next) {
 }
 
 void OctopusModel::chooseWaypoint(double preferredFacing) {
-    if (!roamingContext_) {
-        groundRoaming_.clearTarget();
-        return;
-    }
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    groundRoaming_.target = GlimmetGroundRoaming::chooseWaypoint(feet, context.playfield, context.panelSize,
-                                                                 roamingPolicy_, context.locksToFloor, randomUnit_);
-    const double offset = groundRoaming_.target->x - feet.x;
-    if (std::fabs(offset) > 0.001) {
-        facing_ = signOf(offset);
-    } else if (std::fabs(preferredFacing) > 0.001) {
-        facing_ = signOf(preferredFacing);
-    }
+    GlimmetGroundWaypointWalk::chooseWaypoint(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
+                                              preferredFacing, facing_);
 }
 
 DesktopPoint OctopusModel::scootMovement(double dt) {
@@ -143,27 +130,10 @@ DesktopPoint OctopusModel::scootMovement(double dt) {
         enter(OctopusState::idle);
         return {};
     }
-    const DesktopPoint straight{tuning_.scootSpeed * facing_ * dt, 0};
-    if (!roamingContext_) return straight;
-    if (!groundRoaming_.target) chooseWaypoint(facing_);
-    if (!groundRoaming_.target) return straight;
-
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    const DesktopPoint offset{groundRoaming_.target->x - feet.x,
-                              context.locksToFloor ? 0.0 : groundRoaming_.target->y - feet.y};
-    const double length = std::hypot(offset.x, offset.y);
-    DesktopPoint displacement{};
-    if (length > 0.001) {
-        const double travel = std::min(length, tuning_.scootSpeed * dt);
-        displacement = {offset.x / length * travel, offset.y / length * travel};
-    }
-    if (std::fabs(displacement.x) > 0.001) facing_ = signOf(displacement.x);
-    const double arrival = roamingPolicy_.arrivalDistance;
-    const bool arrived = context.locksToFloor ? std::fabs(offset.x) <= arrival
-                                              : offset.x * offset.x + offset.y * offset.y <= arrival * arrival;
-    if (arrived) enter(OctopusState::idle);
-    return displacement;
+    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
+                                                        tuning_.scootSpeed, dt, facing_);
+    if (walked.arrived) enter(OctopusState::idle);
+    return walked.displacement;
 }
 
 void OctopusModel::hitHorizontalBoundary() {

@@ -19,6 +19,7 @@
 #include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
 #include "Characters/Crumpet/CrumpetView.h"
+#include "Characters/Grandson/GrandsonRenderer.h"
 #include "Characters/Grok/GrokView.h"
 #include "Characters/Hopper/HopperRenderers.h"
 #include "Characters/JohnStick/JohnStickView.h"
@@ -220,6 +221,22 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         };
         t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
         t["rooster"] = [] { return PixelArtRoosterRenderer::allStems(); };
+        // Every pose of the canvas and every state's chain, with or without a blink or a sandal-hit pose.
+        t["grandson"] = [] {
+            Stems stems = PixelArtGrandsonRenderer::poseNames();
+            for (int state = 0; state <= static_cast<int>(GrandsonState::landing); ++state) {
+                for (bool eyesClosed : {false, true}) {
+                    for (auto expression : {std::optional<GrandsonSandalHitExpression>{},
+                                            std::optional(GrandsonSandalHitExpression::scorpion),
+                                            std::optional(GrandsonSandalHitExpression::prone)}) {
+                        const auto chain = PixelArtGrandsonRenderer::stems(
+                            {static_cast<GrandsonState>(state), 1, eyesClosed, expression});
+                        for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                    }
+                }
+            }
+            return stems;
+        };
         // The plain walkers: every frame of their table row.
         t["beaker"] = [] { return PixelArtBeakerRenderer::artStems().allStems(); };
         t["crumpet"] = [] { return PixelArtCrumpetRenderer::artStems().allStems(); };
