@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The C130 on a virtual X display. First the app started with --glimmet c130: a lone 374 x 204 window
-# stands on the floor and shows the plane's art colours with its near-black backdrop cleared. Then the
+# stands still and shows the plane's art colours with its near-black backdrop cleared. Then the
 # kit's airdrop test with the application's roster and art (C130AirdropEndToEnd): the Paratrooper let go
 # over the plane is unmapped, a 374 x 204 flyby window crosses the screen, he is mapped again under his
 # canopy and lands, and the plane is back at its spot.
@@ -38,7 +38,11 @@ windows() {
 }
 plane() { windows | awk '$3 == 374 && $4 == 204 { print $1, $2; found = 1 } END { exit !found }'; }
 alone() { [ "$(windows | wc -l)" = 1 ] && plane >/dev/null; }
-on_the_floor() { local p; p=$(plane) && [ $(( ${p#* } + 204 )) -eq 800 ]; }
+# It does not fall: it stands where it was placed, inside the screen.
+placed() { local p; p=$(plane) && [ $(( ${p#* } + 204 )) -le 800 ] && [ "${p#* }" -ge 0 ]; }
+parked_at=""
+same_place() { [ "$(plane)" = "$parked_at" ]; }
+standing() { placed && parked_at=$(plane) && holds_for 1000 same_place; }
 # Art pixels and backdrop pixels in the plane's window.
 colour_counts() {
   read -r px py < <(plane) || return 1
@@ -54,11 +58,11 @@ art_on_screen() { read -r art banned < <(colour_counts) || return 1; [ "$art" -g
 
 "$binary" --glimmet c130 > "$work/app.log" 2>&1 &
 pid=$!
-wait_until 20 on_the_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 374 x 204 window on the floor"; }
+wait_until 20 standing || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 374 x 204 window standing on the screen"; }
 alone || fail "not alone: $(windows | tr '\n' ';')"
 wait_until 15 art_on_screen || fail "the art is not on the screen (art, backdrop pixels: $(colour_counts))"
 stop_app $pid "c130" || fail "no clean stop"
-echo "OK: the plane stands alone on the floor in a 374 x 204 window and shows its art without its backdrop"
+echo "OK: the plane stands alone in a 374 x 204 window and shows its art without its backdrop"
 SCRIPT
 
 exec bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'C130AirdropEndToEnd.*'

@@ -103,14 +103,16 @@ if mode == "starfish":
     if not holds(1.5, lambda: at(500, 420)):
         fail("it moved before the fourth click (now %s)" % (panel(),))
     click(start)
-    if not until(10, lambda: at(500, 438)):
+    # 18 points down, give or take the rounding of the window's place on each frame of the slide.
+    slid_down = lambda: (lambda p: p if p and abs(p[0] - 500) <= 1 and 434 <= p[1] <= 440 else None)(panel())
+    if not until(10, lambda: slid_down() and holds(0.5, lambda: panel() == slid_down())):
         fail("the fourth click did not slide it 18 px down (now %s)" % (panel(),))
-    if not holds(1.5, lambda: at(500, 438)):
-        fail("it did not stay stuck after its slide (now %s)" % (panel(),))
     slid = panel()
+    if not holds(1.5, lambda: panel() == slid):
+        fail("it did not stay stuck after its slide (now %s)" % (panel(),))
     for _ in range(2):
         click(slid)
-    if not holds(1.0, lambda: at(500, 438)):
+    if not holds(1.0, lambda: panel() == slid):
         fail("it let go before the seventh click (now %s)" % (panel(),))
     click(slid)
     if not until(15, lambda: (lambda p: p and p[1] + p[3] == FLOOR)(panel())):
@@ -134,7 +136,7 @@ else:
     floor = until(60, lambda: (lambda p: p and p[1] + p[3] >= FLOOR - 24 and p)(panel()))
     if not floor:
         fail("it never reached the floor (now %s)" % (panel(),))
-    if not until(20, lambda: (lambda p: p and abs(p[0] - floor[0]) >= 20 and p[1] == floor[1])(panel())):
+    if not until(20, lambda: (lambda p: p and abs(p[0] - floor[0]) >= 20 and p[1] + p[3] >= FLOOR - 24)(panel())):
         fail("it did not crawl along the floor (from %s, now %s)" % (floor, panel()))
     in_its_art(panel() or floor)
     print("crawled down the left side from %s to %s, then along the floor to %s" % (start, floor, panel()))

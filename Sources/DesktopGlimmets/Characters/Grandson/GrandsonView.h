@@ -19,7 +19,6 @@ public:
     ~GrandsonView() override;
 
     DesktopSize preferredSize() const override { return {104, 80}; }
-    GlimmetEdgeInsets contactFrameInsets() const override { return {13.6, 22.88, 0, 22.88}; }
     // Only a Grandson model is shown; any other behaviour is ignored.
     void applyBehavior(const GlimmetBehavior& behavior) override;
     // True when a repaint was scheduled.

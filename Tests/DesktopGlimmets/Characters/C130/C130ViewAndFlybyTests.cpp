@@ -4,6 +4,7 @@
 #include "Characters/C130/C130Flyby.h"
 #include "Characters/C130/C130Model.h"
 #include "Characters/C130/C130View.h"
+#include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
@@ -83,7 +84,7 @@ TEST(C130View, AClickBanksOrLevelsTheWingsAndTheHostHearsNothingWhileADragIsRepo
     viewtest::send(view, QEvent::MouseButtonRelease, {120, 100});
     EXPECT_EQ(host.calls, (std::vector<std::string>{"began", "dragged", "released"}));
     ASSERT_FALSE(host.points.empty());
-    EXPECT_EQ(host.points.front(), (DesktopPoint{100, 100})) << "the drag starts at the press";
+    EXPECT_EQ(host.points.front(), GlimmetPointerSource::desktopPoint(QPointF(100, 100))) << "the drag starts at the press";
     EXPECT_FALSE(view.banked());
 
     C130Model plane;

@@ -140,8 +140,9 @@ TEST(SillyBillyRenderer, WithoutArtEveryPoseIsTheBrownOval) {
     FakeFrames frames;  // nothing ready, not even the idle image
     PixelSillyBillyRenderer earl(SillyBillyLooks::earl(), frames.source());
     expectOvalIn104By80(rendertest::render(PlaceholderSillyBillyRenderer(), pose(SillyBillyPhase::idle), QSize(104, 80)));
-    for (const SillyBillyPose& p : {pose(SillyBillyPhase::walking, 0, 3), pose(SillyBillyPhase::beat, 0, 0, 2, -1),
-                                    pose(SillyBillyPhase::flying)}) {
+    // (The fake's clips are always ready, so the walk is not among these.)
+    for (const SillyBillyPose& p : {pose(SillyBillyPhase::beat, 0, 0, 2, -1), pose(SillyBillyPhase::flying)}) {
+        SCOPED_TRACE(p.phase);
         expectOvalIn104By80(rendertest::render(earl, p, QSize(104, 80)));
     }
 }

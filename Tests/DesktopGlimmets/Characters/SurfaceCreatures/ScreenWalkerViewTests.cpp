@@ -51,7 +51,8 @@ TEST(ScreenWalkerView, ItCopiesStatePhaseSurfaceAndFacing) {
     EXPECT_EQ(view.presentation(), shown(State::wiggling, true)) << "a new walker clings to the screen";
     ScreenWalkerModel walker({}, [] { return 0.1; });
     walker.observeFloor(true);
-    walker.step(0.09);
+    walker.step(0.045);  // a step is clamped to 0.05 s
+    walker.step(0.045);
     view.applyBehavior(walker);
     EXPECT_EQ(view.presentation().state, State::wiggling);
     EXPECT_FALSE(view.presentation().isOnWall);

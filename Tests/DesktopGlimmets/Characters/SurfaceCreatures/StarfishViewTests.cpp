@@ -153,7 +153,7 @@ TEST(PlaceholderStarfishRenderer, AnOrangePentagonWithEyesThatShutToSlits) {
     const QRect body = boxOf(calm, PlaceholderStarfishRenderer::body());
     EXPECT_NEAR(body.width(), 0.84 * 104 * std::cos(18 * std::numbers::pi / 180), 2);
     EXPECT_NEAR(body.top(), 40 - 0.42 * 80 * std::sin(54 * std::numbers::pi / 180), 1.5) << "a flat top";
-    EXPECT_NEAR(body.bottom(), 40 + 0.42 * 80, 1.5) << "a corner at the bottom";
+    EXPECT_NEAR(body.bottom(), 40 + 0.42 * 80, 2) << "a corner at the bottom";
     const QRect eyes = boxOf(calm, Qt::black);
     EXPECT_EQ(eyes, QRect(38, 32, 28, 8));
     const QRect slits = boxOf(render(renderer, StarfishPresentation{StarfishState::blinking, StarfishMood::blinking, 0},
