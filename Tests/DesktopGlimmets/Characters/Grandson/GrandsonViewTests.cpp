@@ -78,7 +78,11 @@ TEST(GrandsonRegistration, TheCatalogueMakesAFreshGrandsonWhoStartsNoMischiefOfH
     ASSERT_NE(dynamic_cast<GrandsonView*>(view.get()), nullptr);
     EXPECT_EQ(view->preferredSize(), (DesktopSize{104, 80}));
     EXPECT_EQ(view->restorationSize(), (DesktopSize{104, 80}));
-    EXPECT_EQ(view->contactFrameInsets(), (GlimmetEdgeInsets{13.6, 22.88, 0, 22.88}));
+    const GlimmetEdgeInsets insets = view->contactFrameInsets();
+    EXPECT_DOUBLE_EQ(insets.top, 13.6);
+    EXPECT_DOUBLE_EQ(insets.left, 22.88);
+    EXPECT_DOUBLE_EQ(insets.bottom, 0);
+    EXPECT_DOUBLE_EQ(insets.right, 22.88);
     EXPECT_FALSE(view->usesUniformPixelScale());
 }
 
