@@ -39,8 +39,8 @@ goat() {
   done
   return 1
 }
-# The floor of the work area (its bottom edge stands above the panel, low on the screen).
-on_the_floor() { read -r px py pw ph < <(goat) || return 1; [ "$((py + ph))" -ge 690 ]; }
+# On the bottom of the 800-pixel-high screen (a new goat drops there from where it is made).
+on_the_floor() { read -r px py pw ph < <(goat) || return 1; [ "$((py + ph))" = 800 ]; }
 # On the floor, somewhere else than x = $1 (and, given a sign, moved that way).
 walked_from() {
   on_the_floor || return 1

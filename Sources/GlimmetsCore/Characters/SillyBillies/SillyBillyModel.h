@@ -169,7 +169,14 @@ public:
         launch(velocity);
     }
     void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
+    // The support gave way (a fresh spawn above the floor, a creature it stood on walked off): a goat
+    // that is not already in the air drops straight down from any state, not only while held, so it
+    // never hovers where its support was.
+    void leaveSupport() override {
+        if (phase_ == SillyBillyPhase::flying) return;
+        resumeWalkAfterFaint_ = false;
+        launch({});
+    }
     void applyContactImpulse(DesktopPoint impulse) override {
         if (phase_ == SillyBillyPhase::flying) {
             velocity_ = impulse;

@@ -242,5 +242,31 @@ TEST(SeaLionView, TheViewDrawsTheShippedArtOnTheFloor) {
         << "without the idle frame the placeholder for life";
 }
 
+// The ball sits on the nose catch centre, so every frame on the drum must draw the nose tip there: the
+// frame's trimmed box fills the panel's width at a whole scale and the nose colour covers the anchor.
+TEST(SeaLionView, TheShippedNoseTipLiesOnTheCatchCentre) {
+    ensureWidgetApplication();
+    arttest::useShippedBundle();
+    const QColor nose(0x0e, 0x14, 0x18);
+    const SeaLionNoseAnchor anchor = SeaLionNoseAnchor::compactDefault;
+    const QPoint tip(static_cast<int>(anchor.normalizedX * 104), static_cast<int>(80 - anchor.normalizedY * 80));
+    for (const State state : {State::stoolIdle, State::stoolReady, State::ballCaught, State::ballBalance}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        const PixelArtSeaLionRenderer shipped;
+        const std::string stem = shipped.frameName(at(state));
+        const auto frame = PixelArt::image(stem);
+        ASSERT_TRUE(frame) << stem;
+        EXPECT_EQ(frame->bitmap().width() * 2, 104) << stem << " fills the panel's width at 2 points a pixel";
+        const PixelArtSeaLionRenderer renderer([](const std::string&) { return true; },
+                                               [frame](const std::string&) { return frame; });
+        const QImage drawn = draw(renderer, at(state));
+        bool found = false;
+        for (int dy = 0; dy <= 2 && !found; ++dy) {
+            for (int dx = -1; dx <= 1 && !found; ++dx) found = drawn.pixelColor(tip + QPoint(dx, dy)) == nose;
+        }
+        EXPECT_TRUE(found) << stem << ": no nose at " << tip.x() << ", " << tip.y();
+    }
+}
+
 }  // namespace
 }  // namespace glimmets

@@ -158,6 +158,29 @@ TYPED_TEST(SillyBillyModelFamily, OnlyAnImpulseOfSixteenKnocksAGoatOutOfTheHand)
     EXPECT_EQ(phaseOf(goat), SillyBillyPhase::flying);
 }
 
+// A goat made above the floor, or standing on a creature that walks off, must fall rather than hover.
+TYPED_TEST(SillyBillyModelFamily, LosingItsSupportDropsAGoatFromEveryGroundState) {
+    auto idle = Goat<TypeParam>::make(never);
+    auto walking = Goat<TypeParam>::make(never);
+    run(walking, walking.tuning().idleDuration + 0.1);
+    ASSERT_EQ(phaseOf(walking), SillyBillyPhase::walking);
+    auto fainting = Goat<TypeParam>::make(never);
+    ASSERT_TRUE(fainting.beginClickFaint());
+    auto held = Goat<TypeParam>::make(never);
+    held.grab();
+    for (auto* goat : {&idle, &walking, &fainting, &held}) {
+        goat->leaveSupport();
+        EXPECT_EQ(phaseOf(*goat), SillyBillyPhase::flying);
+        EXPECT_TRUE(goat->isAirborne());
+        EXPECT_LT(goat->step(0.05).y, 0) << "it falls straight down";
+    }
+    walking.land();
+    run(walking, 0.5);
+    EXPECT_EQ(phaseOf(walking), SillyBillyPhase::idle) << "a fall ends in idle, not the cut walk";
+    idle.leaveSupport();  // already in the air: the fall goes on unchanged
+    EXPECT_LT(idle.velocity().y, 0);
+}
+
 TYPED_TEST(SillyBillyModelFamily, StepsThatAreNotPositiveChangeNothing) {
     auto goat = Goat<TypeParam>::make(never);
     run(goat, goat.tuning().idleDuration - 0.1);
