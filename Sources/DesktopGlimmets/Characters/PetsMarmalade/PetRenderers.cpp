@@ -183,6 +183,18 @@ void PixelArtPetAnimatedRenderer::setOnFrameReady(std::function<void()> onFrameR
     store_.setOnFrameReady(std::move(onFrameReady));
 }
 
+std::vector<std::string> PixelArtPetAnimatedRenderer::allStems() {
+    std::vector<std::string> stems;
+    for (const auto* family : {&PetAnimationClips::walkFrameIDs(), &PetAnimationClips::idleFrameIDs(),
+                               &PetAnimationClips::blinkFrameIDs(), &PetAnimationClips::landFrameIDs(),
+                               &PetAnimationClips::personalityFrameIDs()}) {
+        stems.insert(stems.end(), family->begin(), family->end());
+    }
+    stems.emplace_back(PetAnimationPresenter::grabbedAsset);
+    stems.emplace_back(PetAnimationPresenter::flyingAsset);
+    return stems;
+}
+
 GlimmetArtNativeFacing PixelArtPetAnimatedRenderer::nativeFacing(const Presentation& presentation) {
     const bool walkArt = presentation.kind == Presentation::Kind::animated
                              ? contains(PetAnimationClips::walkFrameIDs(), presentation.name)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -92,6 +93,8 @@ public:
     // Called on the main thread after each frame finishes decoding.
     void setOnFrameReady(std::function<void()> onFrameReady);
 
+    // Every picture the cat can show: each clip's frames and the held and thrown pictures.
+    static std::vector<std::string> allStems();
     static GlimmetArtNativeFacing nativeFacing(const Presentation& presentation);
     // The shared canvas of a frame's family, in image pixels; none for a name that is no clip frame.
     static std::optional<DesktopSize> canvas(std::string_view frameID);
