@@ -42,9 +42,10 @@ struct StalledDecodeQueue final : GlimmetAnimationDecodeQueue {
     int submitted = 0;
 };
 
-// A square frame, opaque, in a colour of its own per stem.
-QImage squareFrame(const std::string& stem) {
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+// A frame the size of its family's canvas (as the art is written), opaque, in a colour of its own per stem.
+QImage canvasFrame(const std::string& stem) {
+    const DesktopSize canvas = PixelArtPetAnimatedRenderer::canvas(stem).value_or(DesktopSize{10, 10});
+    QImage image(static_cast<int>(canvas.width), static_cast<int>(canvas.height), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgb(static_cast<QRgb>(std::hash<std::string>{}(stem) | 0xff000000u)));
     return image;
 }
@@ -227,14 +228,16 @@ TEST(PixelArtPetAnimatedRenderer, WalkArtFacesRightEverythingElseLeftAndFramesSt
          }) {
         SCOPED_TRACE(std::string(c.shown.name));
         EXPECT_EQ(PixelArtPetAnimatedRenderer::nativeFacing(c.shown), c.facing);
-        if (c.shown.kind == Presentation::Kind::animated) EXPECT_EQ(PixelArtPetAnimatedRenderer::canvas(c.shown.name), c.canvas);
+        if (c.shown.kind == Presentation::Kind::animated) {
+            EXPECT_EQ(PixelArtPetAnimatedRenderer::canvas(c.shown.name), c.canvas);
+        }
     }
 
-    // Square 100 × 100 frames drawn in a tall 60 × 80 box: each takes the height its family's canvas gets
-    // there (walk 287 × 243: 50.8, sitting 585 × 559: 57.3), centred, standing on the bottom edge.
+    // Frames drawn in a tall 60 × 80 box take the height their family's canvas gets there (walk 287 × 243:
+    // 50.8, sitting 585 × 559: 57.3) across the whole width, standing on the bottom edge.
     ensureWidgetApplication();
     auto renderer = rendererWith(std::make_shared<InlineDecodeQueue>(), {},
-                                 [](const std::string& key) { return std::optional<QImage>(squareFrame(key)); });
+                                 [](const std::string& key) { return std::optional<QImage>(canvasFrame(key)); });
     EXPECT_EQ(renderer->store().cache().maxCost(), 16'777'216);
     const std::string& walk = PetAnimationClips::walkFrameIDs()[2];
     const std::string& idle = PetAnimationClips::idleFrameIDs()[0];
@@ -246,10 +249,10 @@ TEST(PixelArtPetAnimatedRenderer, WalkArtFacesRightEverythingElseLeftAndFramesSt
         const QImage drawn = draw(*renderer, Presentation::animated(*frame), PetState::sitting, 1, {60, 80});
         const QRect box = paintedBox(drawn);
         EXPECT_NEAR(box.height(), height, 1) << *frame;
-        EXPECT_NEAR(box.width(), height, 1) << *frame;
+        EXPECT_EQ(box.width(), 60) << *frame;
         EXPECT_EQ(box.bottom(), 79) << *frame;
         EXPECT_NEAR(box.center().x(), 30, 1) << *frame;
-        EXPECT_EQ(countOf(drawn, squareFrame(*frame).pixelColor(0, 0)), box.width() * box.height()) << *frame;
+        EXPECT_EQ(countOf(drawn, canvasFrame(*frame).pixelColor(0, 0)), box.width() * box.height()) << *frame;
     }
 }
 
