@@ -1,7 +1,8 @@
 // Marmalade's shipped sprites: every frame and picture her renderer can ask for, and her icon, ship and
 // survive the loader, each written at its family's canvas (sitting family 585 × 559, walk 287 × 243); the
-// walk looks right and the sitting family left, as her view expects; the personality poses and the held
-// and thrown pictures have silhouettes of their own; no pixel has one of the placeholder's colours.
+// walk looks right and the sitting family left, as her view expects, and every pose but the thrown one
+// stands on the bottom row; the personality poses and the held and thrown pictures have silhouettes of
+// their own; no pixel has one of the placeholder's colours.
 
 #include "Characters/PetsMarmalade/PetAnimationClips.h"
 #include "Characters/PetsMarmalade/PetRenderers.h"
@@ -44,7 +45,9 @@ TEST(PetsMarmaladeArt, EveryPictureShipsIntactOnItsFamilysCanvasFacingAsTheViewE
         expectDecodesIntact(stem);
         const QImage image = fileImage(stem);
         EXPECT_EQ(image.size(), isWalkFrame(stem) ? QSize(287, 243) : QSize(585, 559));
-        EXPECT_EQ(paintedBox(image).bottom(), image.height() - 1) << "feet on the bottom row";
+        if (stem != "pets-marmalade-flying") {
+            EXPECT_EQ(paintedBox(image).bottom(), image.height() - 1) << "feet on the bottom row";
+        }
         if (stem.find("-walk-") != std::string::npos) {
             EXPECT_GT(faceAt(image), 0.6) << "walk art faces right";
         } else if (stem.find("-grabbed") == std::string::npos) {
