@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The Sleeper on a virtual X display: spawned with --glimmet sleeper it lies on the floor in its art's
-# colours; picked up with the real pointer it follows the pointer up, and let go it falls and lands on the
-# floor again, and the achievements' progress file under $XDG_DATA_HOME then holds "sleeper.firstLanding"
-# with one more landing counted than before the throw. Set GLIMMETS_E2E_SCREENSHOT to a path: the screen
-# captures are kept there with -asleep, -held and -landed before the .png.
+# The Sleeper and Marmalade the cat on a virtual X display. Spawned with --glimmet sleeper, the Sleeper lies
+# on the floor in its art's colours; picked up with the real pointer it follows the pointer up, and let
+# go it falls and lands on the floor again, and the achievements' progress file under $XDG_DATA_HOME then
+# holds "sleeper.firstLanding" with one more landing counted than before the throw. Spawned with --glimmet
+# pets-marmalade, the cat walks along the floor in her art's orange (not a pixel of her placeholder's
+# colours); picked up and let go she falls, lands, sits a while and then walks on. Set
+# GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -asleep, -held, -landed,
+# -walking, -cat-held and -sitting before the .png.
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,17 +15,23 @@ for tool in xdotool python3; do
 done
 art="$here/../../Art/sleeper"
 [ -f "$art/species.txt" ] || { echo "missing $art/species.txt"; exit 1; }
+cat_art="$here/../../Art/pets-marmalade"
+[ -f "$cat_art/species.txt" ] || { echo "missing $cat_art/species.txt"; exit 1; }
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
 guide_off_at_launch
-colour() { sed -nE "s/^\s+\S #([0-9a-f]{6}) $1\$/\1/p" "$art/species.txt"; }
-blanket=$(colour blanket),$(colour "blanket stripe"),$(colour "blanket light")
+colour() { sed -nE "s/^\s+\S #([0-9a-f]{6}) $2\$/\1/p" "$1/species.txt"; }
+blanket=$(colour "$art" blanket),$(colour "$art" "blanket stripe"),$(colour "$art" "blanket light")
 case "$blanket" in ,*|*,|*,,*|"") echo "FAIL: a blanket colour is missing from $art/species.txt"; exit 1 ;; esac
+fur=$(colour "$cat_art" fur),$(colour "$cat_art" "fur light"),$(colour "$cat_art" "fur shadow"),$(colour "$cat_art" stripe)
+case "$fur" in ,*|*,|*,,*|"") echo "FAIL: a fur colour is missing from $cat_art/species.txt"; exit 1 ;; esac
+# The placeholder cat's orange, stripe, cream and pink.
+placeholder=ed8c2e,b85214,fae6c7,f59ead
 
 "$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "${GLIMMETS_E2E_SCREENSHOT:-}" \
-  "$blanket" <<'SCRIPT' || exit 1
+  "$blanket" "$fur" "$placeholder" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; keep="$4"; blanket="$5"
+binary="$1"; work="$2"; support="$3"; keep="$4"; blanket="$5"; fur="$6"; placeholder="$7"
 source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: sleeper: $*"; cat "$work/app.log"; exit 1; }
 floor=800
@@ -56,6 +65,24 @@ sys.exit(0 if first and "unlockedAt" in first[0] else 1)
 PY
 }
 counted_more_than() { [ "$(landings)" -gt "$1" ]; }
+# lift_and_let_go <capture name>: presses the creature's middle, lifts it with the real pointer and lets
+# go once it is seen up there. On a busy machine the press may come before the panel takes pointer
+# events: the whole gesture is tried again.
+lift_and_let_go() {
+  local attempt step x y p
+  for attempt in 1 2 3; do
+    p=($(panel)) || return 1
+    x=$((p[0] + 52)); y=$((p[1] + 50))
+    xdotool mousemove $x $y mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $x $((y - step * 40)); done
+    if wait_until 10 high_up; then
+      keep_screen "$1"; xdotool mouseup 1 mousemove 1270 10; return 0
+    fi
+    xdotool mouseup 1
+    wait_until 10 on_floor || true
+  done
+  return 1
+}
 
 "$binary" --glimmet sleeper > "$work/app.log" 2>&1 &
 pid=$!
@@ -73,18 +100,7 @@ before=$(landings)
 
 # Picked up at the press, it follows the pointer up; the pointer lets go once it is seen up there. On a
 # busy machine the press may come before the panel takes pointer events: the whole gesture is retried.
-lifted=false
-for attempt in 1 2 3; do
-  p=($(panel)) || fail "no panel to pick up"
-  x=$((p[0] + 52)); y=$((p[1] + 50))
-  xdotool mousemove $x $y mousedown 1
-  for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $x $((y - step * 40)); done
-  if wait_until 10 high_up; then lifted=true; keep_screen held; xdotool mouseup 1; break; fi
-  xdotool mouseup 1
-  wait_until 10 on_floor || true
-done
-$lifted || fail "the sleeper did not follow the pointer up"
-xdotool mousemove 1270 10
+lift_and_let_go held || fail "the sleeper did not follow the pointer up"
 echo "OK: picked up, the sleeper follows the pointer up"
 wait_until 15 on_floor || fail "the thrown sleeper did not land on the floor"
 wait_until 10 shows "$blanket" 300 || fail "the landed sleeper's art is not on the screen"
@@ -94,4 +110,36 @@ wait_until 15 counted_more_than "$before" || fail "progress.json counts no new l
 wait_until 10 first_landing_unlocked || fail "progress.json does not hold sleeper.firstLanding"
 echo "OK: progress.json holds sleeper.firstLanding and the new landing"
 stop_app $pid "sleeper" || fail "no clean stop"
+
+# --- Marmalade: her walk on the floor, then a throw, a sit and the walk on ---------------------------------
+fail() { echo "FAIL: pets-marmalade: $*"; cat "$work/app.log"; exit 1; }
+panel_x() { local p; p=($(panel)) && echo "${p[0]}"; }
+"$binary" --glimmet pets-marmalade > "$work/app.log" 2>&1 &
+pid=$!
+wait_until 20 on_floor || { kill -0 $pid 2>/dev/null || fail "the app exited early"; fail "no 104 x 80 panel on the floor"; }
+log_has "$work/app.log" "unknown Glimmet" && fail "pets-marmalade is not in the catalogue"
+# Her art, and none of the placeholder's colours in the same panel.
+art_only() { shows "$fur" 600 && [ "$(pixels_of "$placeholder")" -eq 0 ]; }
+wait_until 15 art_only || fail "the cat's art is not on the screen ($(pixels_of "$fur") fur pixels, $(pixels_of "$placeholder") of the placeholder's)"
+start_x=$(panel_x)
+moved_on_floor() { local x; x=$(panel_x) && [ "$x" != "$start_x" ] && on_floor; }
+wait_until 15 moved_on_floor || fail "the cat did not walk along the floor (panel $(panel))"
+wait_until 10 art_only || fail "the walking cat's art is not on the screen"
+keep_screen walking
+echo "OK: Marmalade walks along the floor in her art's orange"
+
+# Picked up at her middle (she walks on until the press becomes a drag), lifted and let go.
+lift_and_let_go cat-held || fail "the cat did not follow the pointer up"
+wait_until 15 on_floor || fail "the thrown cat did not land on the floor"
+landed_x=$(panel_x)
+# Landed, she sits where she came down for a while (2 s of her time, stepped at the idle pace), in her art.
+stays_at() { local x; x=$(panel_x) && [ "$x" = "$1" ] && on_floor; }
+holds_for 1500 stays_at "$landed_x" || fail "the cat did not sit after landing (panel $(panel), landed at x $landed_x)"
+shows "$fur" 600 || fail "the sitting cat's art is not on the screen"
+keep_screen sitting
+echo "OK: thrown, Marmalade lands and sits"
+walked_on() { local x; x=$(panel_x) && [ "$x" != "$landed_x" ] && on_floor; }
+wait_until 20 walked_on || fail "the cat did not walk on after her sit (panel $(panel))"
+echo "OK: after her sit Marmalade walks on"
+stop_app $pid "pets-marmalade" || fail "no clean stop"
 SCRIPT

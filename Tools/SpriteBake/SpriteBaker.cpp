@@ -28,6 +28,19 @@ QImage scaledUp(const QImage& source, int factor) {
     return out;
 }
 
+// The scaled frame on its output canvas: on the bottom row, centred.
+QImage onCanvas(const QImage& scaled, QSize canvas) {
+    QImage out = blank(canvas);
+    const int left = (canvas.width() - scaled.width()) / 2;
+    const int top = canvas.height() - scaled.height();
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(top + y));
+        std::copy(from, from + scaled.width(), to + left);
+    }
+    return out;
+}
+
 std::string formatScale(double scale) {
     std::ostringstream out;
     out.precision(4);
@@ -129,7 +142,11 @@ std::map<std::string, QImage> SpriteBaker::bake(const SpriteSpecies& species) {
         }
         out.emplace(frame.stem, std::move(image));
     }
-    for (const auto& scaled : species.scaled) out.emplace(scaled.stem, scaledUp(out.at(scaled.source), scaled.factor));
+    for (const auto& scaled : species.scaled) {
+        QImage image = scaledUp(out.at(scaled.source), scaled.factor);
+        if (scaled.canvas) image = onCanvas(image, *scaled.canvas);
+        out.emplace(scaled.stem, std::move(image));
+    }
     return out;
 }
 

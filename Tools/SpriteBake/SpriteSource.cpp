@@ -122,14 +122,15 @@ void loadSpeciesFile(SpriteSpecies& species, const fs::path& file) {
         } else if (w[0] == "borrow" && w.size() == 2) {
             if (!SpriteSource::isValidStem(w[1])) fail(file, number, "\"" + w[1] + "\" is not a folder name of Art/");
             species.borrows.push_back({w[1], number});
-        } else if (w[0] == "scale" && w.size() == 4) {
-            SpriteScaledOutput out{parseInt(file, number, w[1]), w[2], w[3], number};
+        } else if (w[0] == "scale" && (w.size() == 4 || w.size() == 5)) {
+            SpriteScaledOutput out{parseInt(file, number, w[1]), w[2], w[3], number, std::nullopt};
+            if (w.size() == 5) out.canvas = parseSize(file, number, w[4]);
             if (out.factor < 2 || out.factor > 32) fail(file, number, "a scale factor is a whole number from 2 to 32");
             if (!SpriteSource::isValidStem(out.stem)) fail(file, number, "\"" + out.stem + "\" is not a valid stem");
             species.scaled.push_back(out);
         } else {
             fail(file, number,
-                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM, share FOLDER, borrow FOLDER");
+                 "unknown line \"" + full + "\"; species.txt knows canvas WxH, fit WxH|none, palette, scale N OUT FROM [WxH], share FOLDER, borrow FOLDER");
         }
     }
     if (species.canvas.isEmpty()) fail(file, 1, "no \"canvas WxH\" line");
@@ -327,6 +328,13 @@ SpriteSpecies SpriteSource::loadSpecies(const fs::path& folder) {
     for (const auto& out : species.scaled) {
         // Only a frame of the species' own is written again; a shared one is a base.
         if (std::find(outputs.begin(), outputs.end(), out.source) == outputs.end()) fail(speciesFile, out.line, "\"" + out.source + "\" is not a frame of " + species.name);
+        if (const SpriteFrameSource* source = species.frame(out.source); source && out.canvas &&
+            (source->size.width() * out.factor > out.canvas->width() ||
+             source->size.height() * out.factor > out.canvas->height())) {
+            fail(speciesFile, out.line, "\"" + out.source + "\" scaled by " + std::to_string(out.factor) +
+                                            " does not fit the canvas " + std::to_string(out.canvas->width()) + "x" +
+                                            std::to_string(out.canvas->height()));
+        }
         if (std::find(outputs.begin(), outputs.end(), out.stem) != outputs.end()) {
             fail(speciesFile, out.line, "\"" + out.stem + "\" is written twice");
         }

@@ -47,12 +47,15 @@ struct SpriteFrameSource {
     int firstRowLine = 0;  // line of the first grid row, for messages
 };
 
-// A frame written again at a whole-number scale under another stem.
+// A frame written again at a whole-number scale under another stem; with a canvas, the scaled frame is
+// written on a canvas of that size, standing on its bottom row and centred (the left side taking the
+// smaller half of an odd margin), for art whose fixed canvas is no whole multiple of a drawing.
 struct SpriteScaledOutput {
     int factor = 1;
     std::string stem;
     std::string source;
     int line = 0;
+    std::optional<QSize> canvas;
 };
 
 // A sibling folder whose frames this species may lay under its own, drawn in this species' palette (a

@@ -29,23 +29,37 @@ void GlimmetAnimationPlayer::rewind() {
     isCompleted_ = false;
 }
 
-std::optional<std::string> GlimmetAnimationPlayer::currentFrameID() const {
-    if (!clip_) return std::nullopt;
+const std::string* GlimmetAnimationPlayer::currentFrame() const {
+    if (!clip_) return nullptr;
+    const auto& frames = clip_->frames;
     if (clip_->isValid()) {
-        if (auto frame = clip_->frameID(frameIndex_)) return frame;
-        return clip_->fallbackFrameID;
+        if (frameIndex_ >= 0 && static_cast<std::size_t>(frameIndex_) < frames.size()) {
+            return &frames[static_cast<std::size_t>(frameIndex_)];
+        }
+        return clip_->fallbackFrameID ? &*clip_->fallbackFrameID : nullptr;
     }
-    if (clip_->fallbackFrameID) return clip_->fallbackFrameID;
-    if (!clip_->frames.empty()) return clip_->frames.front();
+    if (clip_->fallbackFrameID) return &*clip_->fallbackFrameID;
+    if (!frames.empty()) return &frames.front();
+    return nullptr;
+}
+
+std::optional<std::string> GlimmetAnimationPlayer::currentFrameID() const {
+    if (const std::string* frame = currentFrame()) return *frame;
     return std::nullopt;
 }
 
 GlimmetAnimationAdvanceResult GlimmetAnimationPlayer::advance(double deltaTime) {
+    const Step done = step(deltaTime);
+    return {done.frameChanged, frameIndex_, currentFrameID(), done.didComplete};
+}
+
+GlimmetAnimationPlayer::Step GlimmetAnimationPlayer::step(double deltaTime) {
     const bool steps = std::isfinite(deltaTime) && deltaTime >= 0 && clip_ && clip_->isValid() &&
                        (!isCompleted_ || clip_->playback == GlimmetAnimationPlaybackMode::loop);
-    if (!steps) return {false, frameIndex_, currentFrameID(), false};
+    if (!steps) return {};
 
-    const std::optional<std::string> previous = currentFrameID();
+    // Frames live in the held clip, which a step never replaces.
+    const std::string* previous = currentFrame();
     const double d = 1.0 / clip_->framesPerSecond;
     const int n = static_cast<int>(clip_->frames.size());
     const double total = d * n;
@@ -67,9 +81,9 @@ GlimmetAnimationAdvanceResult GlimmetAnimationPlayer::advance(double deltaTime) 
         frameIndex_ = clampedFrameIndex(t / d, n);
     }
 
-    std::optional<std::string> current = currentFrameID();
-    const bool changed = current != previous;
-    return {changed, frameIndex_, std::move(current), didComplete};
+    const std::string* current = currentFrame();
+    const bool changed = (previous == nullptr) != (current == nullptr) || (previous && *previous != *current);
+    return {changed, didComplete};
 }
 
 }  // namespace glimmets

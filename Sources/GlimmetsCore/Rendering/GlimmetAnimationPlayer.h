@@ -26,7 +26,17 @@ public:
     void restart();
     GlimmetAnimationAdvanceResult advance(double deltaTime);
 
+    // What a step did, without copying frame ids: for callers on the frame path.
+    struct Step {
+        bool frameChanged = false;
+        bool didComplete = false;
+    };
+    // The same step as advance().
+    Step step(double deltaTime);
+
     std::optional<std::string> currentFrameID() const;
+    // The current frame id held by the clip, or null; valid until the next play.
+    const std::string* currentFrame() const;
 
     const std::optional<GlimmetAnimationClip>& clip() const { return clip_; }
     int frameIndex() const { return frameIndex_; }

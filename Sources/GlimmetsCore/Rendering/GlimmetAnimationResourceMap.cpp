@@ -22,4 +22,9 @@ GlimmetAnimationFrameResolution GlimmetAnimationResourceMap::resolution(const st
     return GlimmetAnimationFrameResolution::mapped(found->second);
 }
 
+const std::string* GlimmetAnimationResourceMap::resourceKey(std::string_view frameID) const {
+    auto found = keys_.find(frameID);
+    return found == keys_.end() ? nullptr : &found->second;
+}
+
 }  // namespace glimmets

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -38,12 +40,19 @@ public:
     static std::variant<GlimmetAnimationResourceMap, InitError> make(const std::vector<Entry>& entries);
 
     GlimmetAnimationFrameResolution resolution(const std::string& frameID) const;
+    // The same lookup without a copy: the key held by the map, or null.
+    const std::string* resourceKey(std::string_view frameID) const;
     std::size_t frameCount() const { return keys_.size(); }
 
     bool operator==(const GlimmetAnimationResourceMap&) const = default;
 
 private:
-    std::unordered_map<std::string, std::string> keys_;
+    // Looked up by string view too, so that a frame path finds a key without building a string.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> keys_;
 };
 
 }  // namespace glimmets

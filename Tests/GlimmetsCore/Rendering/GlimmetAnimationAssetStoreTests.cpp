@@ -55,6 +55,10 @@ TEST(GlimmetAnimationResourceMap, RejectsTheFirstBadEntry) {
     EXPECT_EQ(shared.frameCount(), 2u);
     EXPECT_EQ(shared.resolution("b"), GlimmetAnimationFrameResolution::mapped("k1"));
     EXPECT_EQ(shared.resolution("c"), GlimmetAnimationFrameResolution::unavailable());
+    // The copy-free lookup finds the same keys by string view.
+    ASSERT_NE(shared.resourceKey(std::string_view("b")), nullptr);
+    EXPECT_EQ(*shared.resourceKey(std::string_view("b")), "k1");
+    EXPECT_EQ(shared.resourceKey(std::string_view("c")), nullptr);
 }
 
 TEST_F(GlimmetAnimationAssetStoreTest, DecodesEachKeyOnceAndSharesItBetweenFrames) {

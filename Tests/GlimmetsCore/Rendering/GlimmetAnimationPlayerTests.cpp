@@ -41,6 +41,24 @@ TEST(GlimmetAnimationPlayer, LoopLandsInsideTheCycleAndReportsFrameChanges) {
     EXPECT_FALSE(ontoRepeat.frameChanged);
 }
 
+TEST(GlimmetAnimationPlayer, StepReportsWhatAdvanceReportsAndTheFrameStaysInTheClip) {
+    for (auto mode : {GlimmetAnimationPlaybackMode::loop, GlimmetAnimationPlaybackMode::once}) {
+        GlimmetAnimationPlayer stepped, advanced;
+        EXPECT_EQ(stepped.currentFrame(), nullptr);
+        stepped.play(walkClip(mode), true);
+        advanced.play(walkClip(mode), true);
+        for (double dt : {0.1, 0.1, 0.0, 0.2, -1.0, 0.3, 0.05}) {
+            const auto step = stepped.step(dt);
+            const auto advance = advanced.advance(dt);
+            EXPECT_EQ(step.frameChanged, advance.frameChanged) << dt;
+            EXPECT_EQ(step.didComplete, advance.didComplete) << dt;
+            ASSERT_NE(stepped.currentFrame(), nullptr);
+            EXPECT_EQ(*stepped.currentFrame(), advance.frameID);
+            EXPECT_EQ(stepped.currentFrame(), &stepped.clip()->frames[static_cast<std::size_t>(stepped.frameIndex())]);
+        }
+    }
+}
+
 TEST(GlimmetAnimationPlayer, NonLoopingModesCompleteOnceAndHold) {
     for (auto mode : {GlimmetAnimationPlaybackMode::once, GlimmetAnimationPlaybackMode::onceHoldLast}) {
         GlimmetAnimationPlayer player;

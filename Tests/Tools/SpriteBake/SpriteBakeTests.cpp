@@ -66,6 +66,28 @@ TEST_F(SpriteBakeTest, FramesBasesOffsetsAndScaledCopies) {
     EXPECT_FALSE(SpriteContactSheet::render("critter", images).isNull());
 }
 
+// A fixed canvas that is no whole multiple of the drawing: the scaled frame stands on its bottom row,
+// centred, the odd column of margin on the right.
+TEST_F(SpriteBakeTest, AScaledCopyWithACanvasStandsCentredOnItsBottomRow) {
+    write("species.txt", palette + "scale 2 critter-big critter-idle 9x7\n");
+    write("critter-idle.sprite", "grid\nab.\n.a.\n");
+    const auto images = SpriteBaker::bake(load());
+    const QImage& idle = images.at("critter-idle");
+    const QImage& big = images.at("critter-big");
+    ASSERT_EQ(big.size(), QSize(9, 7));
+    // 6 x 4 scaled, 1 column left of it, 2 right, 3 rows above.
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const bool inside = x >= 1 && x < 7 && y >= 3;
+            const QRgb expected = inside ? idle.pixel((x - 1) / 2, (y - 3) / 2) : qRgba(0, 0, 0, 0);
+            EXPECT_EQ(big.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    write("species.txt", palette + "scale 2 critter-big critter-idle 5x7\n");
+    EXPECT_NE(errorOf().find("species.txt:5: \"critter-idle\" scaled by 2 does not fit the canvas 5x7"), std::string::npos)
+        << errorOf();
+}
+
 // A small drawing centred on a larger canvas (an icon size that is no whole multiple of a drawing).
 TEST_F(SpriteBakeTest, ABaseSmallerThanTheFrameIsLaidTopLeftAndMovedByTheOffset) {
     write("species.txt", palette);

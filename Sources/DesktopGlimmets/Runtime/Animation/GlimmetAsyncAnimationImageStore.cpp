@@ -60,8 +60,8 @@ void GlimmetAsyncAnimationImageStore::preload(const std::vector<std::string>& fr
 }
 
 GlimmetAnimationPresentedFrame<GlimmetAsyncAnimationImageStore::Image> GlimmetAsyncAnimationImageStore::presentedFrame(
-    const std::string& frameID) {
-    const auto key = state_->map.resolution(frameID).resourceKey;
+    std::string_view frameID) {
+    const std::string* key = state_->map.resourceKey(frameID);
     if (!key) return {};
     // A loader that never loads: a hit refreshes the frame's recency, a miss counts as one.
     if (auto image = state_->cache.value(*key, [] { return std::optional<std::pair<Image, std::int64_t>>{}; })) {
@@ -70,6 +70,8 @@ GlimmetAnimationPresentedFrame<GlimmetAsyncAnimationImageStore::Image> GlimmetAs
     scheduleDecode(*key);
     return {};
 }
+
+const GlimmetAnimationResourceMap& GlimmetAsyncAnimationImageStore::map() const { return state_->map; }
 
 void GlimmetAsyncAnimationImageStore::setOnFrameReady(std::function<void()> onFrameReady) {
     state_->onFrameReady = std::move(onFrameReady);

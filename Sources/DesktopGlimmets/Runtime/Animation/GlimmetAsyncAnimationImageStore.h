@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmets {
@@ -40,8 +41,10 @@ public:
     // Queues decodes of the frames that are neither cached, failed nor queued; returns at once.
     void preload(const std::vector<std::string>& frameIDs);
     // The cached frame, or the fallback (and its decode queued). The caller draws its own
-    // placeholder for the fallback and counts the fallback draw.
-    GlimmetAnimationPresentedFrame<Image> presentedFrame(const std::string& frameID);
+    // placeholder for the fallback and counts the fallback draw. A hit allocates nothing.
+    GlimmetAnimationPresentedFrame<Image> presentedFrame(std::string_view frameID);
+    // The frame-to-key table the store was made with.
+    const GlimmetAnimationResourceMap& map() const;
 
     // Called on the main thread after each frame is installed.
     void setOnFrameReady(std::function<void()> onFrameReady);

@@ -8,7 +8,18 @@ namespace glimmets {
 
 namespace {
 
-constexpr const char* idleFrame = "pets-marmalade-idle-00";
+// The clip tables' own copy of a frame id the player holds (the player keeps a copy of its clip, which
+// the next clip replaces); the walk comes first, as it plays most.
+std::string_view lastingName(const std::string& frameID) {
+    for (const auto* family : {&PetAnimationClips::walkFrameIDs(), &PetAnimationClips::idleFrameIDs(),
+                               &PetAnimationClips::blinkFrameIDs(), &PetAnimationClips::landFrameIDs(),
+                               &PetAnimationClips::personalityFrameIDs()}) {
+        for (const std::string& name : *family) {
+            if (name == frameID) return name;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -19,17 +30,19 @@ std::optional<GlimmetAnimationClipID> PetAnimationPresenter::currentClipID() con
 
 PetAnimationPresenter::Presentation PetAnimationPresenter::presentation() const {
     switch (visual_) {
-    case Visual::staticGrabbed: return Presentation::staticAsset("pets-marmalade-grabbed");
-    case Visual::staticFlying: return Presentation::staticAsset("pets-marmalade-flying");
-    case Visual::none: return Presentation::staticAsset(idleFrame);
+    case Visual::staticGrabbed: return Presentation::staticAsset(grabbedAsset);
+    case Visual::staticFlying: return Presentation::staticAsset(flyingAsset);
+    case Visual::none: return Presentation::staticAsset(idleAsset);
     case Visual::walk:
     case Visual::idle:
     case Visual::blink:
     case Visual::land:
     case Visual::personality: break;
     }
-    if (auto frame = player_.currentFrameID()) return Presentation::animated(std::move(*frame));
-    return Presentation::staticAsset(visual_ == Visual::walk ? "pets-marmalade-walk-00" : idleFrame);
+    if (const std::string* frame = player_.currentFrame()) {
+        if (const std::string_view name = lastingName(*frame); !name.empty()) return Presentation::animated(name);
+    }
+    return Presentation::staticAsset(visual_ == Visual::walk ? walkAsset : idleAsset);
 }
 
 void PetAnimationPresenter::play(const GlimmetAnimationClip& clip) {
@@ -93,11 +106,11 @@ void PetAnimationPresenter::apply(PetState state, bool treatAsFreshSelection, bo
 bool PetAnimationPresenter::advance(double deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0) return false;
     switch (visual_) {
-    case Visual::walk: return player_.advance(deltaTime).frameChanged;
+    case Visual::walk: return player_.step(deltaTime).frameChanged;
     case Visual::idle: {
         const Presentation before = presentation();
         idleEligibleElapsed_ += deltaTime;
-        const bool changed = player_.advance(deltaTime).frameChanged;
+        const bool changed = player_.step(deltaTime).frameChanged;
         if (idleEligibleElapsed_ >= PetAnimationClips::blinkInterval) {
             idleEligibleElapsed_ = 0;
             sitIdleBeatCount_ += 1;
@@ -116,7 +129,7 @@ bool PetAnimationPresenter::advance(double deltaTime) {
     case Visual::land:
     case Visual::personality: {
         const bool wasCompleted = player_.isCompleted();
-        const GlimmetAnimationAdvanceResult result = player_.advance(deltaTime);
+        const GlimmetAnimationPlayer::Step result = player_.step(deltaTime);
         if (result.didComplete || wasCompleted) {
             play(PetAnimationClips::idle());
             visual_ = Visual::idle;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace glimmets {
 
@@ -15,16 +16,23 @@ namespace glimmets {
 // cat view; never sees the model.
 class PetAnimationPresenter {
 public:
-    // Either an animated frame id or the name of a static picture.
+    // Either an animated frame id or the name of a static picture. The presenter's names are the cat's
+    // fixed frame and picture names, which live as long as the program, so a presentation is copied and
+    // kept for free; equal when the kind and the name's text are equal.
     struct Presentation {
         enum class Kind : std::uint8_t { animated, staticAsset };
         Kind kind = Kind::staticAsset;
-        std::string name;
+        std::string_view name;
 
-        static Presentation animated(std::string frameID) { return {Kind::animated, std::move(frameID)}; }
-        static Presentation staticAsset(std::string name) { return {Kind::staticAsset, std::move(name)}; }
+        static constexpr Presentation animated(std::string_view frameID) { return {Kind::animated, frameID}; }
+        static constexpr Presentation staticAsset(std::string_view name) { return {Kind::staticAsset, name}; }
         bool operator==(const Presentation&) const = default;
     };
+
+    static constexpr std::string_view grabbedAsset = "pets-marmalade-grabbed";
+    static constexpr std::string_view flyingAsset = "pets-marmalade-flying";
+    static constexpr std::string_view idleAsset = "pets-marmalade-idle-00";
+    static constexpr std::string_view walkAsset = "pets-marmalade-walk-00";
 
     PetAnimationPresenter() = default;
 
@@ -33,7 +41,7 @@ public:
     // The view calls this whenever the state, facing or click blink it copies from the model changes.
     void apply(PetState state, bool treatAsFreshSelection, bool clickBlink);
     // Once per display frame; whether the drawn frame may have changed. A negative or non-finite step is
-    // ignored.
+    // ignored. Allocates nothing while a clip plays on.
     bool advance(double deltaTime);
 
     int sitIdleBeatCount() const { return sitIdleBeatCount_; }

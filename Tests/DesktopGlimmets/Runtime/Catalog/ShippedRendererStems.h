@@ -31,6 +31,7 @@
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
+#include "Characters/PetsMarmalade/PetRenderers.h"
 #include "Characters/Pirate/PirateRenderer.h"
 #include "Characters/Rooster/RoosterRenderer.h"
 #include "Characters/OffDuty/VozeruzoRenderer.h"
@@ -249,6 +250,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["sea-lion"] = [] { return PixelArtSeaLionRenderer().allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
         t["sleeper"] = [] { return PixelArtSleeperRenderer::allStems(); };
+        t["pets-marmalade"] = [] { return PixelArtPetAnimatedRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
         t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
         t["c130"] = [] { return std::vector<std::string>{C130Art::levelStem, C130Art::bankedStem}; };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@ namespace {
 using Presentation = PetAnimationPresenter::Presentation;
 namespace Clips = PetAnimationClips;
 
-Presentation animated(const std::string& suffix) { return Presentation::animated("pets-marmalade" + suffix); }
+// A presentation names its frame by view: the expected names are kept for the whole run.
+Presentation animated(const std::string& suffix) {
+    static std::set<std::string> names;
+    return Presentation::animated(*names.insert("pets-marmalade" + suffix).first);
+}
 
 // Advances in 1/60 s steps for `seconds`; returns every distinct presentation in order.
 std::vector<Presentation> run(PetAnimationPresenter& presenter, double seconds) {
@@ -82,6 +87,8 @@ TEST(PetAnimationPresenter, WalkingLoopsTheWalkAndAFacingChangeDoesNotRestartIt)
     EXPECT_EQ(presenter.presentation(), animated("-walk-00"));
     EXPECT_TRUE(presenter.advance(0.15));
     EXPECT_EQ(presenter.presentation(), animated("-walk-01"));
+    // The name is the clip table's own, not the player's copy that the next clip replaces.
+    EXPECT_EQ(presenter.presentation().name.data(), Clips::walkFrameIDs()[1].data());
     presenter.apply(PetState::walking, false, false);  // the view re-applies on a facing change
     EXPECT_EQ(presenter.presentation(), animated("-walk-01"));
     presenter.advance(0.5);

@@ -1,0 +1,90 @@
+#include "Characters/PetsMarmalade/PetView.h"
+
+#include "Runtime/GlimmetRuntimeMetrics.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace glimmets {
+
+PetView::PetView(std::unique_ptr<PixelArtPetAnimatedRenderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : std::make_unique<PixelArtPetAnimatedRenderer>()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus);
+    // A frame that finishes decoding redraws the cat, if she is still there.
+    renderer_->setOnFrameReady([view = QPointer<PetView>(this)] {
+        if (view) view->update();
+    });
+}
+
+PetView::~PetView() = default;
+
+void PetView::applyBehavior(const GlimmetBehavior& behavior) {
+    if (const auto* cat = dynamic_cast<const PetModel*>(&behavior)) {
+        apply(cat->state(), cat->facing(), cat->isClickBlinking());
+        return;
+    }
+    PetState state = PetState::sitting;
+    if (behavior.presentation().landing) {
+        state = PetState::sitting;
+    } else if (behavior.isAirborne()) {
+        state = PetState::flying;
+    } else if (behavior.wantsGroundMotion()) {
+        state = PetState::walking;
+    }
+    apply(state, facing_, false);
+}
+
+void PetView::apply(PetState state, double facing, bool clickBlink) {
+    const Shown next{state, facing, clickBlink};
+    if (next == stored_) return;
+    stored_ = next;
+    update();
+    state_ = state;
+    facing_ = facing;
+    presenter_.apply(state, false, clickBlink);
+}
+
+bool PetView::advanceAnimation(double deltaTime) {
+    if (!presenter_.advance(deltaTime)) return false;
+    GlimmetRuntimeMetrics::recordAnimationFrameAdvance();
+    update();
+    return true;
+}
+
+void PetView::prepareAnimationForHostShow() {
+    presenter_.apply(state_, false, false);
+    update();
+}
+
+void PetView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    renderer_->draw(painter, presenter_.presentation(), state_, facing_, QRectF(rect()));
+}
+
+void PetView::tellMicroScene() {
+    auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
+    if (!host) return;
+    if (GlimmetInteractionCoordinator* scenes =
+            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
+        scenes->participantBeganDirectManipulation(*host);
+    }
+}
+
+void PetView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) tellMicroScene();
+    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
+}
+
+void PetView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
+}
+
+void PetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+}
+
+}  // namespace glimmets
