@@ -16,8 +16,9 @@ bool GlimmetContentPackContentAvailability::isSpawnContentReady(std::string_view
         return cache.isActivePackInstalled(GlimmetContentPackCatalog::contentPackId(speciesId)) || !forceCacheOnly;
     }
     const bool installed = cache.isActivePackInstalled(listing->contentPackId);
-    const bool carried = GlimmetContentPackBundleProbe::providesResources(*listing, bundle) ||
-                         (bundle.framesInSubfolders && !GlimmetContentPackBundleProbe::hasFrameFolder(speciesId, bundle));
+    // A bundle of per-species frame folders carries a species either through its own folder, whatever the
+    // pack's paths call its frames, or, without a folder, through its stand-in drawing.
+    const bool carried = GlimmetContentPackBundleProbe::providesResources(*listing, bundle) || bundle.framesInSubfolders;
     return GlimmetContentPackSpawnGate::isContentReady(listing->deliveryClass, carried, installed, forceCacheOnly);
 }
 

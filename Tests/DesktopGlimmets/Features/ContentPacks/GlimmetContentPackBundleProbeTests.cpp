@@ -140,6 +140,16 @@ TEST_F(GlimmetContentPackContentAvailabilityTest, ASpeciesWithoutFramesInTheBund
     EXPECT_FALSE(ready("duve", true, frames));
 }
 
+// The cat's pack path ends in "marmalade" while her frames are "pets-marmalade-…" in her own folder.
+TEST_F(GlimmetContentPackContentAvailabilityTest, ASpeciesWithItsOwnFrameFolderIsCarriedWhateverItsPackPathsName) {
+    touch(temp / "frames/pets-marmalade/pets-marmalade-idle-00.png");
+    const GlimmetContentPackBundle frames{temp / "frames", true, false};
+    EXPECT_TRUE(ready("pets-marmalade", false, frames));
+    EXPECT_FALSE(ready("pets-marmalade", true, frames)) << "the cache alone still needs the pack";
+    const GlimmetContentPackBundle flat{temp / "frames", false, false};
+    EXPECT_FALSE(ready("pets-marmalade", false, flat)) << "a flat bundle is searched by the pack's paths";
+}
+
 TEST_F(GlimmetContentPackContentAvailabilityTest, BuiltInArtIsReadyEvenFromTheCacheOnly) {
     EXPECT_TRUE(ready("ball", true, bare));
     EXPECT_TRUE(ready("ball", false, bare));
