@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace glimmets {
@@ -529,6 +531,7 @@ void AbuelaSandalThrowCoordinator::endReconcile() {
 void AbuelaSandalThrowCoordinator::finish(TeardownReason reason) {
     if (isFinishing_) return;
     isFinishing_ = true;
+    lastFinishReason_ = reason;
     // Before the target is forgotten.
     playCue(AbuelaSandalAudioCue::cancelled);
     if (sessionId_) {

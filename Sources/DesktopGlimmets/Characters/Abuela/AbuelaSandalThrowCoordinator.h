@@ -97,6 +97,8 @@ public:
     const std::optional<std::string>& sessionId() const { return sessionId_; }
     const AbuelaSandalThrowPresentationProfile& presentationProfile() const { return profile_; }
     const std::optional<GlimmetReturningPropFrozenPlayfield>& frozenPlayfield() const { return frozenPlayfield_; }
+    // Why the last throw was broken off; none until one was.
+    const std::optional<TeardownReason>& lastFinishReason() const { return lastFinishReason_; }
     Participant* owner() const { return owner_.get(); }
     Participant* target() const { return target_.get(); }
     const GlimmetReturningPropOwnership& ownership() const { return ownership_; }
@@ -156,6 +158,7 @@ private:
     std::optional<GlimmetReturningPropFrozenPlayfield> frozenPlayfield_;
     AbuelaSandalThrowPresentationProfile profile_ = AbuelaSandalThrowPresentationProfile::full;
     bool isFinishing_ = false;
+    std::optional<TeardownReason> lastFinishReason_;
     // The sound setting as read when the throw began, for a cue once her host is gone.
     bool soundEnabledAtRequest_ = false;
     // The free cooldown counts once per world pass, however many Abuelas are ticked in it.
