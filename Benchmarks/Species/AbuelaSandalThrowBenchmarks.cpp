@@ -2,6 +2,7 @@
 // mischief drain, then the tick of an idle Abuela (a Grandson beside her, no throw, no mischief, no
 // cooldown). Goal: under 0.5 µs together, without allocating (the "allocs/iter" counter shows it).
 
+#include "Characters/Abuela/AbuelaModel.h"
 #include "Characters/Abuela/AbuelaSandalThrowCoordinator.h"
 #include "Characters/Grandson/GrandsonModel.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"

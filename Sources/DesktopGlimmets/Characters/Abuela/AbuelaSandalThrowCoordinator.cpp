@@ -5,7 +5,6 @@
 #include "Characters/Abuela/AbuelaSandalProp.h"
 #include "Characters/Grandson/GrandsonModel.h"
 #include "Hosting/GlimmetSettings.h"
-#include "ResourceBundle.h"
 #include "Runtime/Accessibility/GlimmetAccessibility.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
 #include "Runtime/Audio/GlimmetSoundPlayer.h"
@@ -17,8 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <variant>
 #include <vector>
 
 namespace glimmets {
@@ -48,15 +45,6 @@ std::string reactorId(const Participant& p) { return p.positionStoreId() + "#" +
 
 const GlimmetWindowController* hostOf(const Participant& p) { return dynamic_cast<const GlimmetWindowController*>(&p); }
 
-const ResourceBundle* applicationBundle() {
-    static const std::optional<ResourceBundle> bundle = []() -> std::optional<ResourceBundle> {
-        auto located = ResourceBundle::locate(ResourceBundle::appBundleName);
-        if (auto* found = std::get_if<ResourceBundle>(&located)) return std::move(*found);
-        return std::nullopt;
-    }();
-    return bundle ? &*bundle : nullptr;
-}
-
 AbuelaSandalThrowCoordinator::Services withDefaults(AbuelaSandalThrowCoordinator::Services services) {
     if (!services.reducedMotion) services.reducedMotion = [] { return GlimmetReducedMotionSnapshot::shared().isEnabled(); };
     if (!services.soundEnabled) {
@@ -84,9 +72,10 @@ AbuelaSandalThrowCoordinator::Services withDefaults(AbuelaSandalThrowCoordinator
         };
     }
     if (!services.playCue) {
+        // The application's player looks in the application's resources first; no cue ships a file yet,
+        // and a missing one is silent.
         services.playCue = [](const std::string& stem, bool soundEnabled) {
-            if (!soundEnabled) return;
-            if (const ResourceBundle* bundle = applicationBundle()) GlimmetSoundPlayer::shared().play(stem, true, *bundle);
+            if (soundEnabled) GlimmetSoundPlayer::shared().play(stem);
         };
     }
     if (!services.announce) services.announce = [](std::string_view text) { GlimmetAccessibility::announce(text); };

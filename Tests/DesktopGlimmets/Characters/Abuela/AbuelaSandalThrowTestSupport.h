@@ -12,6 +12,8 @@
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,7 +106,11 @@ struct Scene {
         return session->phase();
     }
     void record(const Uuid& actor) {
-        HarmlessMischiefLog::record({.occurrenceID = Uuid::random(), .actorInstanceID = actor});
+        HarmlessMischiefLog::record({.occurrenceID = Uuid::random(),
+                                     .actorInstanceID = actor,
+                                     .category = HarmlessMischiefCategory::checkIfNoticed,
+                                     .semanticTick = 0,
+                                     .context = std::nullopt});
     }
 };
 

@@ -103,7 +103,9 @@ TEST(AbuelaRegistration, TheCatalogueMakesHerWithHerViewAndHerMenuLeadsWithThrow
     EXPECT_EQ(std::count(items.begin(), items.end(), QString("Throw sandal")), 1);
     EXPECT_EQ(items.back(), "Put Away") << "the standard tail follows";
     for (const QAction* action : menu->actions()) {
-        if (action->text() == "Throw sandal") EXPECT_TRUE(action->shortcut().isEmpty());
+        if (action->text() == "Throw sandal") {
+            EXPECT_TRUE(action->shortcut().isEmpty());
+        }
     }
     // A view whose host is not a window controller shows no menu.
     AbuelaView loose(std::make_unique<PlaceholderAbuelaRenderer>());
