@@ -32,10 +32,6 @@ namespace {
 
 using namespace testsupport;
 
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
-
 // Clicks the button at the point through the X server, then moves the pointer out of the way.
 bool xdotoolClick(DesktopPoint at, int button) {
     const QPoint q = DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(at).toPoint();
