@@ -89,10 +89,12 @@ TEST(AbuelaSandalThrow, AThrowAtGrandsonWindsUpSailsPastBonksHimComesHomeAndEnds
 
     // 4 s of cooldown, counted once per pass and only in passes that tick her.
     EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4);
+    EXPECT_FALSE(s.step());
+    EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4 - frame);
     EXPECT_FALSE(s.coordinator->tick({*s.abuela, s.participants}, frame));
-    EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4) << "no second count in the same pass";
+    EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4 - frame) << "no second count in the same pass";
     for (int i = 0; i < 10; ++i) s.coordinator->beginWorldInteractionPass(s.participants);
-    EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4) << "passes without her tick count nothing";
+    EXPECT_DOUBLE_EQ(s.coordinator->cooldownRemaining(), 4 - frame) << "passes without her tick count nothing";
     EXPECT_FALSE(s.request());
     s.until([&] { return s.coordinator->cooldownRemaining() <= 0; });
     EXPECT_TRUE(s.request());

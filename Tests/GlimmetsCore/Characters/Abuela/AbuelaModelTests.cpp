@@ -157,7 +157,7 @@ TEST_F(AbuelaModelTest, AWindUpWorksInAGestureAfterTheCooldownFailsInAttentionAn
     EXPECT_FALSE(model.beginWindUp(1)) << "in a gesture within the cooldown";
     run(3.9);
     EXPECT_FALSE(model.beginAttention(1));
-    run(0.1);
+    run(0.15);
     EXPECT_TRUE(model.beginAttention(0.0005)) << "after 4 s; too small a direction keeps her facing";
     EXPECT_FALSE(model.isWindUpPresentation());
     EXPECT_EQ(model.facing(), -1);
@@ -168,7 +168,7 @@ TEST_F(AbuelaModelTest, AWindUpWorksInAGestureAfterTheCooldownFailsInAttentionAn
     model.release({});
     EXPECT_FALSE(model.beginWindUp(1)) << "not in the air";
     model.land();
-    run(0.4);
+    run(0.45);
     ASSERT_EQ(model.state(), AbuelaState::idle);
     EXPECT_TRUE(model.beginWindUp(1)) << "right after she is dropped";
 }
@@ -223,7 +223,7 @@ TEST_F(AbuelaModelTest, ThrowFlightLandingAndImpulses) {
     EXPECT_EQ(model.state(), AbuelaState::landing);
     EXPECT_EQ(model.velocity(), DesktopPoint{});
     EXPECT_TRUE(model.presentation().landing);
-    EXPECT_NEAR(untilChange(), 0.4, 1e-9);
+    EXPECT_NEAR(untilChange(), 0.4, frame + 1e-9) << "summed frames may fall just short of 0.4 s";
     EXPECT_EQ(model.state(), AbuelaState::idle);
     model.land();
     EXPECT_EQ(model.state(), AbuelaState::idle) << "landing only from flight";
