@@ -4,6 +4,8 @@
 // and functions (not written out again), for the completeness test of the shipped art. A species the
 // catalogue can make that no family here covers gives none, and the test names it.
 
+#include "Characters/Abuela/AbuelaRenderer.h"
+#include "Characters/Abuela/AbuelaSandalProp.h"
 #include "Characters/Ball/BallRenderers.h"
 #include "Characters/Balloon/BalloonRenderers.h"
 #include "Characters/BananaOwl/BananaOwlRenderer.h"
@@ -236,6 +238,22 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
                     }
                 }
             }
+            return stems;
+        };
+        // Every pose of the canvas, every state's chain with each held face and gag flag, and her sandal.
+        t["abuela"] = [] {
+            Stems stems = PixelArtAbuelaRenderer::poseNames();
+            for (int state = 0; state <= static_cast<int>(AbuelaState::landing); ++state) {
+                for (auto expression : AbuelaGrabbedExpressions::allCases) {
+                    for (int flags = 0; flags < 16; ++flags) {
+                        const auto chain = PixelArtAbuelaRenderer::stems({static_cast<AbuelaState>(state), 1,
+                                                                          (flags & 1) != 0, expression, (flags & 2) != 0,
+                                                                          (flags & 4) != 0, (flags & 8) != 0});
+                        for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                    }
+                }
+            }
+            stems.emplace_back(AbuelaSandalProp::flyingStem);
             return stems;
         };
         // The plain walkers: every frame of their table row.

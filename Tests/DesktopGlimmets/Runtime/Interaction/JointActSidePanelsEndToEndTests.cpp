@@ -116,7 +116,9 @@ TEST(GlimmetJointActSidePanelsX11, APropAboveItsThrowerAndAStageBehindItsCreatur
     stage.panel().setContentView(new BlockView(stageColour));
     stage.present(stageFrame, &creature);
 
-    GlimmetReturningPropPresentationCoordinator presentation(AbuelaSandalProp::art());
+    // The stand-in's two blocks, which the screen check counts, whatever sprite the bundle ships.
+    GlimmetReturningPropPresentationCoordinator presentation(AbuelaSandalProp::art(),
+                                                             [](const std::string&) { return PixelArtImageRef(); });
     presentation.session().emplace(throwFrom({creatureFrame.maxX(), creatureFrame.maxY()}));
     presentation.session()->begin();
     presentation.driver().attach();

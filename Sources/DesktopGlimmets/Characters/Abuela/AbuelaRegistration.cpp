@@ -1,0 +1,46 @@
+#include "Characters/Abuela/AbuelaSandalThrowCoordinator.h"
+#include "Characters/Abuela/AbuelaSandalProp.h"
+#include "Characters/Abuela/AbuelaView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+#include <QMenu>
+
+namespace glimmets {
+
+namespace {
+
+// "Throw sandal" and nothing else of her own ahead of the shared tail.
+void appendAbuelaMenu(QMenu& menu, GlimmetWindowController& controller) {
+    GlimmetContextMenu::addCommand(menu, QStringLiteral("Throw sandal"), controller,
+                                   [](GlimmetWindowController& abuela, const QAction*) {
+                                       AbuelaSandalThrowCoordinator::requestThrowFromContextMenu(abuela);
+                                   });
+}
+
+bool registerAbuela() {
+    return registerSpecies({
+        .speciesID = std::string(AbuelaModel::speciesID),
+        .makeBehavior = [] { return std::make_unique<AbuelaModel>(AbuelaTuning{}); },
+        .makeView = [] { return std::make_unique<AbuelaView>(); },
+        .modelConformance = GlimmetModelConformance{.modelName = "AbuelaModel",
+                                                    .adoptsDragFacing = true,
+                                                    .adoptsStandStillControlling = true},
+        .viewConformance = GlimmetViewConformance{.viewName = "AbuelaView"},
+        .menu = appendAbuelaMenu,
+        // The gag's poses and the sandal too, so that the first throw does not show stand-ins.
+        .preloadResourceNames = {"abuela-grabbed", "abuela-flying", "abuela-landing", "abuela-wind-up",
+                                 "abuela-catch", "abuela-hug", std::string(AbuelaSandalProp::flyingStem)},
+        // Her gag needs its coordinator as soon as an Abuela lives.
+        .attachCompanions = [](GlimmetWindowController&) {
+            AbuelaSandalThrowCoordinator::installIn(GlimmetRoster::shared());
+        },
+    });
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerAbuela())
+
+}  // namespace glimmets

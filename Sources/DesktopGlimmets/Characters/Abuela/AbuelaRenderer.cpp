@@ -1,0 +1,143 @@
+#include "Characters/Abuela/AbuelaRenderer.h"
+
+#include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Rendering/PixelArtPoseFit.h"
+#include "Runtime/Rendering/PixelExactFigureScope.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmets {
+
+namespace {
+
+using Shape = PlaceholderAbuelaRenderer::Shape;
+using Kind = PlaceholderAbuelaRenderer::ShapeKind;
+
+}  // namespace
+
+// MARK: - Placeholder
+
+double PlaceholderAbuelaRenderer::stateFactor(AbuelaState state) {
+    switch (state) {
+    case AbuelaState::rest: return 0.94;
+    case AbuelaState::grabbed: return 0.88;
+    case AbuelaState::flying: return 0.92;
+    case AbuelaState::landing: return 0.84;
+    default: return 1;
+    }
+}
+
+std::vector<Shape> PlaceholderAbuelaRenderer::shapes(AbuelaState state, bool eyesClosed, double uptime) {
+    std::vector<Shape> out;
+    out.reserve(12);
+    const DesktopRect body{-22, 10, 44, 36};
+    out.push_back({Kind::roundedRect, dressShadow(), {-20, 9, 44, 36}, 10});
+    out.push_back({Kind::roundedRect, dress(), body, 10});
+    const DesktopRect head{-17, body.maxY() - 6, 34, 34};
+    out.push_back({Kind::oval, hair(), {head.x - 2, head.y + 2, head.width + 4, head.height + 4}, 0});
+    out.push_back({Kind::oval, skin(), head, 0});
+    out.push_back({Kind::oval, hair(), {head.midX() - 8, head.maxY() - 6, 16, 14}, 0});
+    if (eyesClosed || state == AbuelaState::rest) {
+        out.push_back({Kind::roundedRect, eyes(), {head.midX() - 8, head.midY() + 2, 5, 1.5}, 0});
+        out.push_back({Kind::roundedRect, eyes(), {head.midX() + 3, head.midY() + 2, 5, 1.5}, 0});
+    } else {
+        out.push_back({Kind::oval, eyes(), {head.midX() - 8, head.midY() + 1, 4, 4}, 0});
+        out.push_back({Kind::oval, eyes(), {head.midX() + 4, head.midY() + 1, 4, 4}, 0});
+    }
+    if (state == AbuelaState::gesture) out.push_back({Kind::oval, skin(), {body.maxX() - 4, body.midY() + 4, 12, 10}, 0});
+    if (state == AbuelaState::attention) {
+        out.push_back({Kind::oval, sandal(), {head.maxX() + 2, head.maxY() - 4, 8, 10}, 0});
+    }
+    out.push_back({Kind::oval, shoes(), {body.minX() + 4, body.minY() - 4, 12, 8}, 0});
+    out.push_back({Kind::oval, shoes(), {body.maxX() - 16, body.minY() - 4, 12, 8}, 0});
+    if (state == AbuelaState::wander) {
+        const double lift = std::max(0.0, 2 * std::sin(8 * uptime));
+        out.push_back({Kind::oval, shoes(), {body.minX() + 4, body.minY() - 4 + lift, 12, 8}, 0});
+    }
+    return out;
+}
+
+void PlaceholderAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    PixelExactFigureScope scope(painter, figure.facing, rect);
+    painter.translate(QPointF(rect.center().x(), rect.bottom()));
+    painter.scale(1, stateFactor(figure.state));
+    painter.setPen(Qt::NoPen);
+    for (const Shape& shape : shapes(figure.state, figure.eyesClosed, GlimmetViewPointer::uptime())) {
+        const QRectF r(shape.rect.x, -shape.rect.y - shape.rect.height, shape.rect.width, shape.rect.height);
+        painter.setBrush(shape.colour);
+        if (shape.kind == Kind::oval) {
+            painter.drawEllipse(r);
+        } else {
+            painter.drawRoundedRect(r, shape.cornerRadius, shape.cornerRadius);
+        }
+    }
+}
+
+// MARK: - Pixel art
+
+PixelArtAbuelaRenderer::StemChain PixelArtAbuelaRenderer::stems(const AbuelaFigure& figure) {
+    switch (figure.state) {
+    case AbuelaState::grabbed: {
+        const char* face = AbuelaGrabbedExpressions::resourceStem(figure.grabbedExpression).data();
+        if (figure.grabbedExpression == AbuelaGrabbedExpression::standard) return {{face, idleStem}, 2};
+        return {{face, "abuela-grabbed", idleStem}, 3};
+    }
+    case AbuelaState::flying: return {{"abuela-flying", "abuela-grabbed", idleStem}, 3};
+    case AbuelaState::landing: return {{"abuela-landing", idleStem}, 2};
+    case AbuelaState::gesture:
+        if (figure.isCatchPresentation) return {{"abuela-catch", idleStem}, 2};
+        if (figure.isReconcilePresentation) return {{"abuela-hug", idleStem}, 2};
+        break;
+    case AbuelaState::attention:
+        if (figure.isWindUpPresentation) return {{"abuela-wind-up", idleStem}, 2};
+        break;
+    default: break;
+    }
+    if (figure.eyesClosed) return {{"abuela-idle-blink", idleStem}, 2};
+    return {{idleStem}, 1};
+}
+
+const std::vector<std::string>& PixelArtAbuelaRenderer::poseNames() {
+    static const std::vector<std::string> names{
+        "abuela-idle",    "abuela-idle-blink", "abuela-grabbed", "abuela-grabbed-deadpan-1",
+        "abuela-grabbed-expression-intensity-3", "abuela-flying", "abuela-landing", "abuela-catch",
+        "abuela-hug",     "abuela-wind-up"};
+    return names;
+}
+
+QSizeF PixelArtAbuelaRenderer::sharedCanvas() {
+    static const QSizeF canvas = PixelArt::firstPoseCanvas(poseNames(), std::nullopt);
+    return canvas;
+}
+
+PixelArtAbuelaRenderer::PixelArtAbuelaRenderer(ReadyImage readyImage)
+    : readyImage_(readyImage ? std::move(readyImage)
+                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
+
+void PixelArtAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure, const QRectF& rect) const {
+    if (!painter.isActive()) return;
+    const PixelArtImageRef sprite = stems(figure).firstReady(readyImage_);
+    if (!sprite) {
+        fallback_.draw(painter, figure, rect);
+        return;
+    }
+    PixelExactFigureScope scope(painter, figure.facing, rect);
+    const QRectF target = PixelArtPoseFit::standingRect(
+        QSizeF(sprite->width(), sprite->height()), rect,
+        PixelArtPoseFit::locksToPoseCanvas(rect) ? sharedCanvas() : QSizeF());
+    PixelArt::drawFilling(painter, sprite->bitmap(), target);
+}
+
+std::unique_ptr<AbuelaRenderer> makeAbuelaRenderer() {
+    if (PixelArt::hasImages({std::string(PixelArtAbuelaRenderer::idleStem)})) {
+        return std::make_unique<PixelArtAbuelaRenderer>();
+    }
+    return std::make_unique<PlaceholderAbuelaRenderer>();
+}
+
+}  // namespace glimmets
