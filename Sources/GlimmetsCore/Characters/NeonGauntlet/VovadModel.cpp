@@ -14,17 +14,6 @@ namespace {
 
 using S = VovadState;
 
-GlimmetWalkerRole roleOf(S state) {
-    switch (state) {
-    case S::idle: return GlimmetWalkerRole::idle;
-    case S::walking: return GlimmetWalkerRole::walking;
-    case S::grabbed: return GlimmetWalkerRole::grabbed;
-    case S::flying: return GlimmetWalkerRole::flying;
-    case S::landing: return GlimmetWalkerRole::landing;
-    default: return GlimmetWalkerRole::other;
-    }
-}
-
 constexpr std::array<std::string_view, VovadTuning::walkFrameCount> walkStems{
     "vovad-walk-00", "vovad-walk-01", "vovad-walk-02", "vovad-walk-03", "vovad-walk-04", "vovad-walk-05"};
 
@@ -69,20 +58,16 @@ std::string_view VovadModel::displayedPoseStem() const {
     return "vovad-idle";
 }
 
-double VovadModel::landingProgress() const {
-    if (state_ != S::landing) return 0;
-    if (!(tuning_.landingDuration > 0)) return 1;
-    return std::clamp(life_.stateElapsed / tuning_.landingDuration, 0.0, 1.0);
-}
+double VovadModel::landingProgress() const { return life_.landingProgress(state_ == S::landing, tuning_.landingDuration); }
 
 bool VovadModel::wantsGroundMotion() const { return state_ == S::walking && !life_.standStill && !life_.fightControlled; }
 
 GlimmetPresentation VovadModel::presentation() const {
-    return GlimmetWalkerRule::presentation(roleOf(state_), landingProgress());
+    return GlimmetWalkerRule::presentation(neonGauntletWalkerRole(state_), landingProgress());
 }
 
 GlimmetActivityClass VovadModel::simulationActivityClass() const {
-    return GlimmetWalkerRule::activity(roleOf(state_), GlimmetActivityClass::active);
+    return GlimmetWalkerRule::activity(neonGauntletWalkerRole(state_), GlimmetActivityClass::active);
 }
 
 // MARK: - State changes
@@ -204,17 +189,9 @@ void VovadModel::applyContactImpulse(DesktopPoint impulse) {
     if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) beginHit(impulse);
 }
 
-void VovadModel::hitHorizontalBoundary() {
-    if (state_ == S::walking) {
-        life_.facing = life_.facing < 0 ? 1.0 : -1.0;
-    } else if (state_ == S::flying) {
-        life_.velocity.x *= -0.3;
-    }
-}
+void VovadModel::hitHorizontalBoundary() { life_.hitHorizontalBoundary(state_ == S::walking, state_ == S::flying); }
 
-void VovadModel::hitCeiling() {
-    if (state_ == S::flying && life_.velocity.y > 0) life_.velocity.y = 0;
-}
+void VovadModel::hitCeiling() { life_.hitCeiling(state_ == S::flying); }
 
 void VovadModel::land() {
     if (state_ != S::flying) return;
@@ -255,8 +232,7 @@ bool VovadModel::beginClickBlink() {
     case S::idle: life_.resumeWalkAfterClickBlink = false; break;
     default: return false;
     }
-    life_.clickBlinkRemaining = NeonGauntletFighterLife::clickBlinkDuration;
-    life_.eyesClosed = true;
+    life_.startClickBlink();
     return true;
 }
 
@@ -384,8 +360,7 @@ bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knoc
 // MARK: - World objects
 
 bool VovadModel::canBeginWorldObjectInteraction() const {
-    const bool free = state_ == S::idle || state_ == S::walking || state_ == S::ambient || state_ == S::combat;
-    return free && !life_.standStill && !life_.fightControlled;
+    return life_.mayInteract(state_ == S::idle || state_ == S::walking || state_ == S::ambient || state_ == S::combat);
 }
 
 bool VovadModel::beginOrContinueWorldObjectApproach(double horizontalDirection) {
