@@ -4,6 +4,8 @@
 
 #include "Characters/NeonGauntlet/RazorModel.h"
 
+#include "WorldObjects/GlimmetWorldObjectKind.h"
+
 #include "ScriptedFighter.h"
 
 #include <gtest/gtest.h>
