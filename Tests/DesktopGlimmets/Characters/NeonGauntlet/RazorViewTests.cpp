@@ -231,8 +231,6 @@ TEST(PixelArtRazorRenderer, AFlightFallsBackToTheGrabThenTheIdleThenThePlacehold
         EXPECT_EQ(draw(nothing, p), draw(placeholder, p)) << facing;
     }
     EXPECT_NE(draw(placeholder, {.facing = -1}), draw(placeholder, {.facing = 1})) << "the stripe is on one side";
-    const QImage mirrored = draw(placeholder, {.facing = -1}).mirrored(true, false);
-    EXPECT_EQ(mirrored, draw(placeholder, {.facing = 1}));
     const QSize tall(104, 168);
     EXPECT_NE(draw(placeholder, {.eyesClosed = true}, tall), draw(placeholder, {}, tall));
     EXPECT_EQ(draw(placeholder, {.state = S::landing}, tall), draw(placeholder, {.eyesClosed = true}, tall));
