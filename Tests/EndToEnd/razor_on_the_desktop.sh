@@ -4,8 +4,8 @@
 # - he stands on the floor in a 104 x 80 panel in his art's colours, and walks off along the floor;
 # - "Objects" > "Drop Police Baton" from his menu puts a 52 x 16 baton on his floor line 96 points
 #   ahead of him (or against the screen's edge, when that is nearer);
-# then the kit's case with the real Vovad and Razor in their own views, draws scripted: Vovad walks up to
-# a bottle placed for him and throws it, and Razor catches it and plays the catch.
+# then the kit's case with the real Vovad and Razor in their own views, draws scripted: Vovad picks up a
+# bottle dropped in front of him and throws it, and Razor catches it and plays the catch.
 # Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep captures (one per moment, suffixed).
 set -u
 binary="$1"
@@ -98,4 +98,4 @@ SCRIPT
 
 # --- Vovad throws, Razor catches --------------------------------------------------------------------
 bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'RazorCatchX11.*' || { echo "FAIL: the catch"; exit 1; }
-echo "OK: Vovad threw the bottle placed for him and Razor caught it and played the catch"
+echo "OK: Vovad threw the bottle dropped for him and Razor caught it and played the catch"

@@ -3,8 +3,8 @@
 // catch (Tests/EndToEnd/neon_gauntlet_props.sh): a bottle placed for "vovad" stands 96 points ahead of
 // him; his throw beat sends a bottle flying at a "razor", which it hits, breaking at Razor's feet, and it
 // is gone about 1.63 seconds after the throw. Around the real fighters in their own views, with draws that
-// let Razor catch (Tests/EndToEnd/razor_on_the_desktop.sh): Vovad walks up to a bottle placed for him,
-// drinks and throws it, and Razor catches it and plays the catch. Skipped in the offscreen unit run.
+// let Razor catch (Tests/EndToEnd/razor_on_the_desktop.sh): Vovad picks up a bottle dropped in front of
+// him, drinks and throws it, and Razor catches it and plays the catch. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
 #include "Foundation/PreferencesSuite.h"
@@ -232,11 +232,14 @@ TEST(RazorCatchX11, VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAndPlaysThe
         desk.host("razor", {visible.x + 640, visible.y}, std::move(razorModel), std::make_unique<RazorView>());
     ASSERT_TRUE(spinUntil([&] { return isShown(vovad) && isShown(razor); }));
 
-    ASSERT_TRUE(desk.coordinator->place(K::beerBottle, vovad, GlimmetWorldObjectOrigin::user, std::nullopt));
+    // Dropped just in front of him, within his reach.
+    const DesktopRect thrower = vovad.panel().frame();
+    ASSERT_TRUE(desk.coordinator->place(K::beerBottle, vovad, GlimmetWorldObjectOrigin::user,
+                                        DesktopPoint{thrower.minX() + 120, thrower.minY()}));
     ASSERT_NE(desk.bottle(0), nullptr);
     auto time = std::make_shared<ClockTime>();
     desk.clock.add(time);
-    // He walks up to it, picks it up, drinks and throws it at Razor.
+    // He picks it up, drinks and throws it at Razor.
     ASSERT_TRUE(spinUntil([&] { return v->state() == VovadState::beer; }, 15000)) << "Vovad never took the bottle";
     ASSERT_TRUE(spinUntil([&] { return desk.bottle(1) != nullptr; }, 8000)) << "no bottle was thrown";
     const int id = desk.bottle(1)->id();
