@@ -5,8 +5,10 @@
 #include "Runtime/Core/GlimmetUserResizable.h"
 #include "Runtime/Windowing/GlimmetOwnUserScale.h"
 #include "Runtime/Windowing/GlimmetPointerContentView.h"
+#include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
+#include <QPainter>
 #include <QSizeF>
 
 #include <memory>
@@ -61,6 +63,41 @@ protected:
 
 private:
     GlimmetOwnUserScale userScale_;
+};
+
+// A fighter's view over his model, presentation and renderers: the model is copied into the
+// presentation every step and the view redraws only when that changed; the renderer is chosen when the
+// view is made. Another creature's model is ignored.
+template <class Model, class Presentation, class Renderer, class PixelArtRenderer>
+class NeonGauntletFighterViewOf : public NeonGauntletFighterView {
+public:
+    void applyBehavior(const GlimmetBehavior& behavior) override {
+        const auto* model = dynamic_cast<const Model*>(&behavior);
+        if (!model) return;
+        const bool hadOwnCanvas = PixelArtRenderer::hasOwnCanvas(presentation_.state);
+        if (!GlimmetViewDirty::apply(*this, Presentation::of(*model), presentation_)) return;
+        ++redraws_;
+        settleOwnCanvas(hadOwnCanvas, PixelArtRenderer::hasOwnCanvas(presentation_.state));
+    }
+
+    const Presentation& presentation() const { return presentation_; }
+    const Renderer& renderer() const { return *renderer_; }
+    int redrawCount() const { return redraws_; }
+
+protected:
+    NeonGauntletFighterViewOf(std::shared_ptr<PreferencesSuite> defaults, std::unique_ptr<Renderer> renderer)
+        : NeonGauntletFighterView(Model::speciesID, std::move(defaults)), renderer_(std::move(renderer)) {}
+
+    QSizeF currentCanvas() const override { return PixelArtRenderer::poseCanvas(presentation_.state); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        renderer_->draw(painter, presentation_, QRectF(rect()));
+    }
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+    Presentation presentation_;
+    int redraws_ = 0;
 };
 
 }  // namespace glimmets

@@ -1,5 +1,5 @@
-// The street fighters' props fill their slot of every world-object coordinator the app makes. Vovad's
-// registration claims his kinds; Razor's are claimed here until his own registration carries them.
+// The street fighters' props fill their slot of every world-object coordinator the app makes. Each
+// fighter's registration claims his kinds.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Hosting/GlimmetRegistrationTable.h"
@@ -11,16 +11,9 @@ namespace glimmets {
 namespace {
 
 bool registerNeonGauntletProps() {
-    using K = GlimmetWorldObjectKind;
-    using C = GlimmetWorldObjectModelClass;
-    constexpr auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
-    GlimmetWorldObjectFamilies& families = GlimmetWorldObjectFamilies::shared();
-    bool accepted = families.add(slot, [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); });
-    accepted = families.claim({.modelClass = C::razor,
-                                        .slot = slot,
-                                        .kinds = {K::beerBottle, K::trashBin, K::policeBaton},
-                                        .passesOtherKindsOn = true}) && accepted;
-    return accepted;
+    return GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::neonGauntletProps, [] {
+        return std::make_shared<NeonGauntletWorldObjectFamily>();
+    });
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "Characters/NeonGauntlet/VovadRenderer.h"
 
-#include "Runtime/Rendering/FacingMirror.h"
+#include "Characters/NeonGauntlet/NeonGauntletFighterArt.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <array>
@@ -34,43 +33,19 @@ VovadPresentation VovadPresentation::of(const VovadModel& m) {
 
 void PlaceholderVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
-    painter.save();
-    FacingMirror::applyIfFacingLeft(painter, p.facing, rect);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    const double cx = rect.center().x();
-    const double y0 = rect.bottom();
-    // Rectangles given from the bottom (y up), turned into Qt's y-down rectangles.
-    const auto box = [&](double x, double bottom, double w, double h) { return QRectF(x, y0 - bottom - h, w, h); };
-    const auto rounded = [&](const QRectF& r, double radius, const QColor& colour) {
-        QPainterPath path;
-        path.addRoundedRect(r, radius, radius);
-        painter.fillPath(path, colour);
-    };
-    const auto oval = [&](const QRectF& r, const QColor& colour) {
-        painter.setBrush(colour);
-        painter.drawEllipse(r);
-    };
-    const QColor ink = QColor::fromRgbF(0.06f, 0.06f, 0.06f);
-    const QRectF body = box(cx - 18, 18, 36, 72);
-    const double bodyTop = 18 + 72;
-    const QRectF head = box(cx - 16, bodyTop - 6, 32, 40);
-    const double headBottom = bodyTop - 6;
-    const double headMidX = cx;
-    const double headMidY = headBottom + 20;
-    rounded(body.adjusted(-2, -2, 2, 2), 6, ink);
-    rounded(body, 5, QColor::fromRgbF(0.92f, 0.92f, 0.92f));
-    rounded(head, 4, QColor::fromRgbF(0.86f, 0.62f, 0.45f));
-    oval(box(head.left() + 4, headBottom + 2, 24, 14), QColor::fromRgbF(0.85f, 0.12f, 0.18f));
-    oval(box(headMidX - 3, headMidY - 2, 8, 6), QColor::fromRgbF(0.12f, 0.18f, 0.42f));
+    NeonGauntletFighterArt::PlaceholderFigure f(painter, p.facing, rect);
+    using F = NeonGauntletFighterArt::PlaceholderFigure;
+    f.rounded(f.body, 5, F::grey(0.92f));
+    f.rounded(f.head, 4, QColor::fromRgbF(0.86f, 0.62f, 0.45f));
+    f.oval(f.box(f.head.left() + 4, f.headBottom + 2, 24, 14), QColor::fromRgbF(0.85f, 0.12f, 0.18f));
+    f.oval(f.box(f.cx - 3, f.headMidY - 2, 8, 6), QColor::fromRgbF(0.12f, 0.18f, 0.42f));
     if (p.eyesClosed || p.state == S::landing) {
-        painter.fillRect(box(headMidX - 9, headMidY + 6, 6, 2), ink);
-        painter.fillRect(box(headMidX + 3, headMidY + 6, 6, 2), ink);
+        f.fill(f.box(f.cx - 9, f.headMidY + 6, 6, 2), F::ink());
+        f.fill(f.box(f.cx + 3, f.headMidY + 6, 6, 2), F::ink());
     } else {
-        oval(box(headMidX - 9, headMidY + 5, 5, 5), ink);
-        oval(box(headMidX + 4, headMidY + 5, 5, 5), ink);
+        f.oval(f.box(f.cx - 9, f.headMidY + 5, 5, 5), F::ink());
+        f.oval(f.box(f.cx + 4, f.headMidY + 5, 5, 5), F::ink());
     }
-    painter.restore();
 }
 
 // MARK: - Pixel art
@@ -109,9 +84,7 @@ const std::vector<std::string>& PixelArtVovadRenderer::poseNames() {
         for (const char* stem : {"vovad-idle", "vovad-idle-blink", "vovad-grabbed", "vovad-flying", "vovad-landing"}) {
             all.emplace_back(stem);
         }
-        const auto add = [&](const auto& table) {
-            for (const auto& row : table.rows) all.emplace_back(row.stem);
-        };
+        const auto add = [&](const auto& table) { NeonGauntletFighterArt::appendStems(all, table); };
         add(P::ambient);
         add(P::combat);
         for (const char* stem : {"vovad-kick-front-knee", "vovad-kick-high", "vovad-kick-low", "vovad-kick-low-front-knee",
@@ -131,16 +104,11 @@ const std::vector<std::string>& PixelArtVovadRenderer::poseNames() {
 }
 
 QSizeF PixelArtVovadRenderer::measuredCanvas(const char* stem, QSizeF fallback) {
-    const PixelArtImageRef image = PixelArt::image(stem);
-    if (image && image->width() > 0 && image->height() > 0) return QSizeF(image->width(), image->height());
-    return fallback;
+    return NeonGauntletFighterArt::measuredCanvas(stem, fallback);
 }
 
 QSizeF PixelArtVovadRenderer::sharedPoseCanvas() {
-    static const QSizeF canvas = [] {
-        const QSizeF idle = measuredCanvas(idleStem, QSizeF());
-        return idle.isEmpty() ? PixelArt::firstPoseCanvas(poseNames(), std::nullopt) : idle;
-    }();
+    static const QSizeF canvas = NeonGauntletFighterArt::sharedCanvas(idleStem, poseNames());
     return canvas;
 }
 
@@ -161,8 +129,7 @@ QSizeF PixelArtVovadRenderer::poseCanvas(VovadState state) {
 }
 
 PixelArtVovadRenderer::PixelArtVovadRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
-                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
+    : readyImage_(readyImage ? std::move(readyImage) : NeonGauntletFighterArt::loaderReadyImage()) {}
 
 void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
@@ -172,12 +139,7 @@ void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, 
         fallback_.draw(painter, p, rect);
         return;
     }
-    painter.save();
-    FacingMirror::applyIfFacingLeft(painter, p.facing, rect);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    PixelArt::draw(painter, image->bitmap(), rect, PixelArt::Pin::feet, poseCanvas(p.state), false, true,
-                   PixelArt::Interpolation::high);
-    painter.restore();
+    NeonGauntletFighterArt::drawPose(painter, *image, p.facing, rect, poseCanvas(p.state));
 }
 
 std::unique_ptr<VovadRenderer> makeVovadRenderer() {

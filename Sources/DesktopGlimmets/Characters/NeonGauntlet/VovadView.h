@@ -11,7 +11,8 @@ namespace glimmets {
 
 // Vovad in his panel: what his model shows, drawn by the renderer chosen when the view is made, and
 // redrawn only when that changes. His grab and his trash-bin beat stand on canvases of their own.
-class VovadView final : public NeonGauntletFighterView {
+class VovadView final
+    : public NeonGauntletFighterViewOf<VovadModel, VovadPresentation, VovadRenderer, PixelArtVovadRenderer> {
 public:
     // `defaults` holds the pixel scale and his size (the app's preferences by default); without a
     // renderer the view chooses one from the art that exists.
@@ -19,24 +20,8 @@ public:
                        std::unique_ptr<VovadRenderer> renderer = nullptr);
     ~VovadView() override;
 
-    // A Vovad model is copied; any other behaviour is ignored.
-    void applyBehavior(const GlimmetBehavior& behavior) override;
-
-    const VovadPresentation& presentation() const { return presentation_; }
-    const VovadRenderer& renderer() const { return *renderer_; }
-    int redrawCount() const { return redraws_; }
-
     // His menu: "Objects" with his two props and the management items.
     static void appendMenu(QMenu& menu, GlimmetWindowController& controller);
-
-protected:
-    QSizeF currentCanvas() const override { return PixelArtVovadRenderer::poseCanvas(presentation_.state); }
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<VovadRenderer> renderer_;
-    VovadPresentation presentation_;
-    int redraws_ = 0;
 };
 
 }  // namespace glimmets

@@ -60,10 +60,15 @@ struct NeonGauntletBeatClock {
     // the last beat has run out (the clock then stays on the last beat).
     template <std::size_t Count>
     bool advance(const NeonGauntletBeatTable<Case, Count>& table, double deltaTime) {
+        return advance(table, deltaTime, [&](Case value) { return table.next(value); });
+    }
+    // The same along another order of the table's beats: `next` gives the following beat, none after the last.
+    template <std::size_t Count, class Next>
+    bool advance(const NeonGauntletBeatTable<Case, Count>& table, double deltaTime, Next next) {
         elapsed += deltaTime;
         if (elapsed < table.seconds(beat)) return true;
         elapsed = 0;
-        const auto following = table.next(beat);
+        const std::optional<Case> following = next(beat);
         if (!following) return false;
         beat = *following;
         return true;

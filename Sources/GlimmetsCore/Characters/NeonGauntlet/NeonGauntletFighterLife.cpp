@@ -105,4 +105,27 @@ int NeonGauntletFighterLife::walkFrame(bool walking, double frameDuration, int f
     return static_cast<int>(std::fmod(frames, frameCount));
 }
 
+double NeonGauntletFighterLife::landingProgress(bool landing, double landingDuration) const {
+    if (!landing) return 0;
+    if (!(landingDuration > 0)) return 1;
+    return std::clamp(stateElapsed / landingDuration, 0.0, 1.0);
+}
+
+void NeonGauntletFighterLife::hitHorizontalBoundary(bool walking, bool flying) {
+    if (walking) {
+        facing = facing < 0 ? 1.0 : -1.0;
+    } else if (flying) {
+        velocity.x *= -0.3;
+    }
+}
+
+void NeonGauntletFighterLife::hitCeiling(bool flying) {
+    if (flying && velocity.y > 0) velocity.y = 0;
+}
+
+void NeonGauntletFighterLife::startClickBlink() {
+    clickBlinkRemaining = clickBlinkDuration;
+    eyesClosed = true;
+}
+
 }  // namespace glimmets

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Hosting/GlimmetModelConformance.h"
 #include "Motion/GlimmetAmbientBlink.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace glimmets {
@@ -73,6 +76,16 @@ struct NeonGauntletFighterLife {
     bool stepWalkClocks(double dt, double walkDuration);
     // The walk frame while walking, over `frameCount` frames; 0 otherwise.
     int walkFrame(bool walking, double frameDuration, int frameCount) const;
+    // In landing, the landing's time over its duration clamped to 0...1 (1 without a duration); else 0.
+    double landingProgress(bool landing, double landingDuration) const;
+    // A screen edge: a walk turns round, a flight bounces back at 0.3 of its speed.
+    void hitHorizontalBoundary(bool walking, bool flying);
+    // A flight rising into the ceiling stops rising.
+    void hitCeiling(bool flying);
+    // Shuts the eyes for the click blink's 0.16 s.
+    void startClickBlink();
+    // A free state (idle, walking, ambient, combat) without Stand Still or fight control.
+    bool mayInteract(bool freeState) const { return freeState && !standStill && !fightControlled; }
 
 private:
     FacingSource chooseFacing_;
@@ -81,5 +94,27 @@ private:
     double standStillMinDelay_;
     double standStillMaxDelay_;
 };
+
+// The host's view of a fighter's state: the walker roles, every fighting state "other".
+template <class State>
+GlimmetWalkerRole neonGauntletWalkerRole(State state) {
+    switch (state) {
+    case State::idle: return GlimmetWalkerRole::idle;
+    case State::walking: return GlimmetWalkerRole::walking;
+    case State::grabbed: return GlimmetWalkerRole::grabbed;
+    case State::flying: return GlimmetWalkerRole::flying;
+    case State::landing: return GlimmetWalkerRole::landing;
+    default: return GlimmetWalkerRole::other;
+    }
+}
+
+// How both fighters' tunings make their values sane.
+namespace NeonGauntletTuningRules {
+inline double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+// At least 0; the fallback when not a number.
+inline double nonNegative(double value, double fallback) { return std::max(finiteOr(value, fallback), 0.0); }
+// Clamped to 0...1; the fallback when not a number.
+inline double chance(double value, double fallback) { return std::clamp(finiteOr(value, fallback), 0.0, 1.0); }
+}  // namespace NeonGauntletTuningRules
 
 }  // namespace glimmets

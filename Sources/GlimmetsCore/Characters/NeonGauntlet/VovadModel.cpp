@@ -1,7 +1,5 @@
 #include "Characters/NeonGauntlet/VovadModel.h"
 
-#include "Hosting/GlimmetModelConformance.h"
-#include "World/GlimmetLocalLife.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <algorithm>
@@ -14,17 +12,6 @@ namespace {
 
 using S = VovadState;
 
-GlimmetWalkerRole roleOf(S state) {
-    switch (state) {
-    case S::idle: return GlimmetWalkerRole::idle;
-    case S::walking: return GlimmetWalkerRole::walking;
-    case S::grabbed: return GlimmetWalkerRole::grabbed;
-    case S::flying: return GlimmetWalkerRole::flying;
-    case S::landing: return GlimmetWalkerRole::landing;
-    default: return GlimmetWalkerRole::other;
-    }
-}
-
 constexpr std::array<std::string_view, VovadTuning::walkFrameCount> walkStems{
     "vovad-walk-00", "vovad-walk-01", "vovad-walk-02", "vovad-walk-03", "vovad-walk-04", "vovad-walk-05"};
 
@@ -32,18 +19,13 @@ constexpr std::array<std::string_view, VovadTuning::walkFrameCount> walkStems{
 
 VovadModel::VovadModel(const VovadTuning& tuning, FacingSource chooseFacing, IntervalSource randomBlinkInterval,
                        UnitSource randomUnit)
-    : tuning_(tuning),
-      life_(tuning.ambientBlink, tuning.standStillAmbientMinDelay, tuning.standStillAmbientMaxDelay,
-            std::move(chooseFacing), std::move(randomBlinkInterval), std::move(randomUnit)) {}
+    : NeonGauntletFighterModel(tuning, std::move(chooseFacing), std::move(randomBlinkInterval),
+                               std::move(randomUnit)) {}
 
 // MARK: - Reading
 
 bool VovadModel::isNeonPropSequenceBusy() const {
     return state_ == S::beer || state_ == S::baton || state_ == S::trashBin;
-}
-
-int VovadModel::walkFrame() const {
-    return life_.walkFrame(state_ == S::walking, tuning_.walkFrameDuration, VovadTuning::walkFrameCount);
 }
 
 std::string_view VovadModel::displayedPoseStem() const {
@@ -69,227 +51,77 @@ std::string_view VovadModel::displayedPoseStem() const {
     return "vovad-idle";
 }
 
-double VovadModel::landingProgress() const {
-    if (state_ != S::landing) return 0;
-    if (!(tuning_.landingDuration > 0)) return 1;
-    return std::clamp(life_.stateElapsed / tuning_.landingDuration, 0.0, 1.0);
+// MARK: - His own states
+
+void VovadModel::resetClocks(std::optional<VovadState> keep) {
+    if (keep != S::jab) jab_.restart(VovadPoses::jab);
+    if (keep != S::kick) kick_.restart(VovadPoses::kick);
+    if (keep != S::lowKick) lowKick_.restart(VovadPoses::lowKick);
+    if (keep != S::roundhouse) roundhouse_.restart(VovadPoses::roundhouse);
+    if (keep != S::block) blockElapsed_ = 0;
+    if (keep != S::beer) beer_.restart(VovadPoses::beer);
+    if (keep != S::baton) baton_.restart(VovadPoses::baton);
+    if (keep != S::trashBin) trashBin_.restart(VovadPoses::trashBin);
 }
 
-bool VovadModel::wantsGroundMotion() const { return state_ == S::walking && !life_.standStill && !life_.fightControlled; }
-
-GlimmetPresentation VovadModel::presentation() const {
-    return GlimmetWalkerRule::presentation(roleOf(state_), landingProgress());
+void VovadModel::startAttack(VovadState attack) {
+    // Leaving another attack restarts it; the new one starts at its first beat.
+    life_.clearBlink();
+    transition(attack);
+    resetClocks(std::nullopt);
 }
 
-GlimmetActivityClass VovadModel::simulationActivityClass() const {
-    return GlimmetWalkerRule::activity(roleOf(state_), GlimmetActivityClass::active);
-}
-
-// MARK: - State changes
-
-void VovadModel::transition(VovadState next) {
-    state_ = next;
-    life_.stateElapsed = 0;
-    if (next != S::walking) life_.walkElapsed = 0;
-    if (next != S::ambient) ambientElapsed_ = 0;
-    if (next != S::combat) combatElapsed_ = 0;
-    if (next != S::jab) jab_.restart(VovadPoses::jab);
-    if (next != S::kick) kick_.restart(VovadPoses::kick);
-    if (next != S::lowKick) lowKick_.restart(VovadPoses::lowKick);
-    if (next != S::roundhouse) roundhouse_.restart(VovadPoses::roundhouse);
-    if (next != S::block) blockElapsed_ = 0;
-    if (next != S::hit) hitElapsed_ = 0;
-    if (next != S::knockdown) knockdown_.restart(VovadPoses::knockdown);
-    if (next != S::beer) beer_.restart(VovadPoses::beer);
-    if (next != S::baton) baton_.restart(VovadPoses::baton);
-    if (next != S::trashBin) trashBin_.restart(VovadPoses::trashBin);
-    if (next != S::idle) life_.eyesClosed = false;
-}
-
-void VovadModel::backToGuard() {
-    combatPose_ = fightGuardPose_;
-    combatElapsed_ = 0;
-    life_.velocity = {};
-    transition(S::combat);
-}
-
-void VovadModel::endReaction() {
-    if (life_.fightControlled) {
-        backToGuard();
+void VovadModel::endCombatPose() {
+    if (life_.passes(0, tuning_.jabFromCombatChance)) {
+        startAttack(S::jab);
+    } else if (life_.passes(0, tuning_.kickFromCombatChance)) {
+        if (life_.passes(0, tuning_.roundhouseFromKickChance)) {
+            startAttack(S::roundhouse);
+        } else if (life_.passes(0, tuning_.lowKickFromKickChance)) {
+            startAttack(S::lowKick);
+        } else {
+            startAttack(S::kick);
+        }
+    } else if (life_.passes(0, tuning_.blockFromCombatChance)) {
+        const auto pose = GlimmetLocalLife::selectUniform(VovadPoses::block.allCases(), std::nullopt, life_.drawUnit());
+        beginBlock(pose.value_or(VovadBlockPose::high));
     } else {
         transition(S::idle);
     }
 }
 
-void VovadModel::beginAmbientPose() {
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::ambient.allCases(), lastAmbientPose_, life_.drawUnit());
-    ambientPose_ = pick.value_or(VovadAmbientPose::armsCrossed);
-    lastAmbientPose_ = ambientPose_;
-    ambientElapsed_ = 0;
-    life_.ambientCooldown = tuning_.ambientPoseCooldown;
-    life_.standStillElapsed = 0;
-    life_.eyesClosed = false;
-    transition(S::ambient);
-}
-
-void VovadModel::beginCombatPose() {
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::combat.allCases(), lastCombatPose_, life_.drawUnit());
-    combatPose_ = pick.value_or(VovadCombatPose::orthodoxGuard);
-    lastCombatPose_ = combatPose_;
-    combatElapsed_ = 0;
-    life_.combatCooldown = tuning_.combatPoseCooldown;
-    life_.standStillElapsed = 0;
-    life_.eyesClosed = false;
-    transition(S::combat);
-}
-
-void VovadModel::beginHitPose(VovadHitPose pose) {
-    life_.velocity = {};
-    life_.clearBlink();
-    hitPose_ = pose;
-    hitElapsed_ = 0;
-    transition(S::hit);
-}
-
-void VovadModel::beginHit(DesktopPoint impulse) {
-    life_.faceToward(impulse.x);
-    life_.velocity = {};
-    life_.clearBlink();
-    if (std::hypot(impulse.x, impulse.y) >= tuning_.knockdownImpulseThreshold &&
-        life_.passes(0, tuning_.knockdownFromHeavyImpulseChance)) {
-        beginKnockdown();
-        return;
-    }
-    const auto pick = GlimmetLocalLife::selectUniform(VovadPoses::hit.allCases(), lastHitPose_, life_.drawUnit());
-    const VovadHitPose pose = pick.value_or(VovadHitPose::light);
-    lastHitPose_ = pose;
-    beginHitPose(pose);
-}
-
-void VovadModel::startAttack(VovadState attack) {
-    life_.clearBlink();
-    transition(attack);  // leaving another attack restarts it; the new one starts at its first beat
-    switch (attack) {
-    case S::jab: jab_.restart(VovadPoses::jab); break;
-    case S::kick: kick_.restart(VovadPoses::kick); break;
-    case S::lowKick: lowKick_.restart(VovadPoses::lowKick); break;
-    case S::roundhouse: roundhouse_.restart(VovadPoses::roundhouse); break;
-    default: break;
-    }
-}
-
-// MARK: - Host events
-
-void VovadModel::grab() {
-    life_.fightControlled = false;
-    life_.velocity = {};
-    life_.clearBlink();
-    transition(S::grabbed);
-}
-
-void VovadModel::release(DesktopPoint velocity) {
-    life_.faceToward(velocity.x);
-    life_.velocity = velocity;
-    life_.eyesClosed = false;
-    transition(S::flying);
-}
-
-void VovadModel::applyContactImpulse(DesktopPoint impulse) {
-    if (life_.fightControlled || isNeonPropSequenceBusy()) return;
-    if (state_ == S::flying) {
-        life_.velocity = impulse;
-        return;
-    }
-    if (state_ == S::grabbed || state_ == S::landing) return;
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) beginHit(impulse);
-}
-
-void VovadModel::hitHorizontalBoundary() {
-    if (state_ == S::walking) {
-        life_.facing = life_.facing < 0 ? 1.0 : -1.0;
-    } else if (state_ == S::flying) {
-        life_.velocity.x *= -0.3;
-    }
-}
-
-void VovadModel::hitCeiling() {
-    if (state_ == S::flying && life_.velocity.y > 0) life_.velocity.y = 0;
-}
-
-void VovadModel::land() {
-    if (state_ != S::flying) return;
-    life_.velocity = {};
-    life_.eyesClosed = false;
-    transition(S::landing);
-}
-
-void VovadModel::faceToward(double horizontalDirection) { life_.faceToward(horizontalDirection); }
-
-void VovadModel::setStandStillEnabled(bool enabled) {
-    if (enabled == life_.standStill) return;
-    if (!enabled) {
-        life_.standStill = false;
-        return;
-    }
-    if (life_.fightControlled) endFightControl();
-    life_.standStill = true;
-    if (state_ != S::idle && state_ != S::grabbed && state_ != S::flying && state_ != S::landing) transition(S::idle);
-    life_.velocity = {};
-    life_.newStandStillWait();
-}
-
-bool VovadModel::beginClickBlink() {
-    if (life_.fightControlled || life_.clickBlinkRemaining > 0) return false;
+void VovadModel::stepOwnState(double dt) {
     switch (state_) {
-    case S::combat:
-        startAttack(S::jab);
-        return true;
-    case S::ambient:
-        life_.resumeWalkAfterClickBlink = false;
-        transition(S::idle);
-        break;
-    case S::walking:
-        life_.resumeWalkAfterClickBlink = !life_.standStill;
-        transition(S::idle);
-        break;
-    case S::idle: life_.resumeWalkAfterClickBlink = false; break;
-    default: return false;
+    case S::jab:
+        if (!jab_.advance(VovadPoses::jab, dt)) endReaction();
+        return;
+    case S::kick:
+        if (!kick_.advance(VovadPoses::kick, dt)) endReaction();
+        return;
+    case S::lowKick:
+        if (!lowKick_.advance(VovadPoses::lowKick, dt)) endReaction();
+        return;
+    case S::roundhouse:
+        if (!roundhouse_.advance(VovadPoses::roundhouse, dt)) endReaction();
+        return;
+    case S::block:
+        blockElapsed_ = GlimmetLocalLife::advancedElapsed(blockElapsed_, dt);
+        if (blockElapsed_ >= VovadPoses::block.seconds(blockPose_)) endReaction();
+        return;
+    case S::beer:
+        if (!beer_.advance(VovadPoses::beer, dt)) transition(S::idle);
+        return;
+    case S::baton:
+        if (!baton_.advance(VovadPoses::baton, dt)) transition(S::idle);
+        return;
+    case S::trashBin:
+        if (!trashBin_.advance(VovadPoses::trashBin, dt)) transition(S::idle);
+        return;
+    default: return;
     }
-    life_.clickBlinkRemaining = NeonGauntletFighterLife::clickBlinkDuration;
-    life_.eyesClosed = true;
-    return true;
 }
 
 // MARK: - Fight control
-
-bool VovadModel::beginFightControl(VovadCombatPose guardPose, double horizontalDirection) {
-    if (life_.standStill) return false;
-    switch (state_) {
-    case S::grabbed:
-    case S::flying:
-    case S::landing:
-    case S::beer:
-    case S::baton:
-    case S::trashBin: return false;
-    default: break;
-    }
-    life_.fightControlled = true;
-    fightGuardPose_ = guardPose;
-    combatPose_ = guardPose;
-    faceToward(horizontalDirection);
-    life_.clearBlink();
-    life_.velocity = {};
-    transition(S::combat);
-    return true;
-}
-
-bool VovadModel::fightGuard(VovadCombatPose pose) {
-    if (refusesFight()) return false;
-    fightGuardPose_ = pose;
-    combatPose_ = pose;
-    transition(S::combat);
-    return true;
-}
 
 bool VovadModel::fightJab() {
     if (refusesFight()) return false;
@@ -321,12 +153,6 @@ bool VovadModel::fightBlock(VovadBlockPose pose) {
     return true;
 }
 
-bool VovadModel::fightKnockdown() {
-    if (refusesFight()) return false;
-    beginKnockdown();
-    return true;
-}
-
 bool VovadModel::fightHit(VovadHitPose pose) {
     if (refusesFight()) return false;
     if ((pose == VovadHitPose::heavy || pose == VovadHitPose::stunned) &&
@@ -337,26 +163,11 @@ bool VovadModel::fightHit(VovadHitPose pose) {
     return true;
 }
 
-void VovadModel::endFightControl() {
-    if (refusesFight()) return;
-    life_.fightControlled = false;
-    life_.clearBlink();
-    life_.velocity = {};
-    transition(S::idle);
-}
-
 void VovadModel::beginBlock(VovadBlockPose pose) {
     blockPose_ = pose;
     blockElapsed_ = 0;
     life_.clearBlink();
     transition(S::block);
-}
-
-void VovadModel::beginKnockdown() {
-    life_.velocity = {};
-    life_.clearBlink();
-    transition(S::knockdown);
-    knockdown_.restart(VovadPoses::knockdown);
 }
 
 bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knockdownChance) {
@@ -383,47 +194,12 @@ bool VovadModel::applyPoliceBatonHit(double fromHorizontalDirection, double knoc
 
 // MARK: - World objects
 
-bool VovadModel::canBeginWorldObjectInteraction() const {
-    const bool free = state_ == S::idle || state_ == S::walking || state_ == S::ambient || state_ == S::combat;
-    return free && !life_.standStill && !life_.fightControlled;
-}
-
-bool VovadModel::beginOrContinueWorldObjectApproach(double horizontalDirection) {
-    if (!canBeginWorldObjectInteraction()) return false;
-    faceToward(horizontalDirection);
-    if (state_ != S::walking) transition(S::walking);
-    return true;
-}
-
 GlimmetWorldObjectCapabilities VovadModel::worldObjectResponseCapabilities() const {
     return {GlimmetWorldObjectCapability::improvisedBottle, GlimmetWorldObjectCapability::improvisedHeavy};
 }
 
-bool VovadModel::beginBeerBottleSequence() {
-    if (!canBeginWorldObjectInteraction()) return false;
-    life_.velocity = {};
-    life_.clearBlink();
-    transition(S::beer);
-    beer_.restart(VovadPoses::beer);
-    return true;
-}
-
-bool VovadModel::beginPoliceBatonSequence() {
-    if (!canBeginWorldObjectInteraction()) return false;
-    life_.velocity = {};
-    life_.clearBlink();
-    transition(S::baton);
-    baton_.restart(VovadPoses::baton);
-    return true;
-}
-
-bool VovadModel::beginTrashBinSequence() {
-    if (!canBeginWorldObjectInteraction()) return false;
-    life_.velocity = {};
-    life_.clearBlink();
-    transition(S::trashBin);
-    trashBin_.restart(VovadPoses::trashBin);
-    return true;
-}
+bool VovadModel::beginBeerBottleSequence() { return beginPropBeat(S::beer); }
+bool VovadModel::beginPoliceBatonSequence() { return beginPropBeat(S::baton); }
+bool VovadModel::beginTrashBinSequence() { return beginPropBeat(S::trashBin); }
 
 }  // namespace glimmets

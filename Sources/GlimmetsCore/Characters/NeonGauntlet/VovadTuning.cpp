@@ -1,17 +1,13 @@
 #include "Characters/NeonGauntlet/VovadTuning.h"
 
+#include "Characters/NeonGauntlet/NeonGauntletFighterLife.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
 
-namespace {
-
-double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
-double nonNegative(double value, double fallback) { return std::max(finiteOr(value, fallback), 0.0); }
-double chance(double value, double fallback) { return std::clamp(finiteOr(value, fallback), 0.0, 1.0); }
-
-}  // namespace
+using namespace NeonGauntletTuningRules;
 
 VovadTuning::VovadTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration,
                          double walkFrameDuration, double landingDuration, double airDragPerSecond,

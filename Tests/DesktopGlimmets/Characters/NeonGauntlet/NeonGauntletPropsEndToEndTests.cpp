@@ -1,8 +1,10 @@
-// The street fighters' props on a virtual X display (Tests/EndToEnd/neon_gauntlet_props.sh), with the
-// application's prop family (as registered), coordinator, prop panels, roster and display clock around
-// stand-in fighters whose draws never let Razor catch: a bottle placed for "vovad" stands 96 points
-// ahead of him; his throw beat sends a bottle flying at a "razor", which it hits, breaking at Razor's
-// feet, and it is gone about 1.63 seconds after the throw. Skipped in the offscreen unit run.
+// The street fighters' props on a virtual X display, with the application's prop family (as registered),
+// coordinator, prop panels, roster and display clock. Around stand-in fighters whose draws never let Razor
+// catch (Tests/EndToEnd/neon_gauntlet_props.sh): a bottle placed for "vovad" stands 96 points ahead of
+// him; his throw beat sends a bottle flying at a "razor", which it hits, breaking at Razor's feet, and it
+// is gone about 1.63 seconds after the throw. Around the real fighters in their own views, with draws that
+// let Razor catch (Tests/EndToEnd/razor_on_the_desktop.sh): Vovad picks up a bottle dropped in front of
+// him, drinks and throws it, and Razor catches it and plays the catch. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
 #include "Foundation/PreferencesSuite.h"
@@ -15,6 +17,9 @@
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
+
+#include "Characters/NeonGauntlet/RazorView.h"
+#include "Characters/NeonGauntlet/VovadView.h"
 
 #include "NeonGauntletFighterDoubles.h"
 #include "../../Runtime/Interaction/DragTestSupport.h"
@@ -57,6 +62,8 @@ struct StreetDesk {
     GlimmetRoster roster;
     std::shared_ptr<GlimmetWorldObjectCoordinator> coordinator;
     std::vector<std::shared_ptr<GlimmetWindowController>> creatures;
+    // What the coordinator draws: 0.9 never lets Razor catch (nor spawns anything soon).
+    double coordinatorDraw = 0.9;
 
     StreetDesk()
         : roster(GlimmetRoster::Environment{{[] { return DesktopPoint{}; },
@@ -67,11 +74,12 @@ struct StreetDesk {
         registerFighterDoubles<Vovad, Razor>();
         environment.roster = makeGlimmetHostRosterHooks(roster);
         roster.attach(clock);
-        // The app's coordinator, but with draws that never let Razor catch (nor spawn anything soon).
+        // The app's coordinator, with the test's draws.
         coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
             GlimmetWorldObjectCoordinator::Environment{screens, [] { return 1.0; },
                                                        [] { return GlimmetActivityMode::normal; },
-                                                       [] { return 0.9; }, [] { return 0.9; },
+                                                       [this] { return coordinatorDraw; },
+                                                       [this] { return coordinatorDraw; },
                                                        [this] {
                                                            std::vector<GlimmetInteractionParticipant*> live;
                                                            for (const auto& c : roster.allControllers()) {
@@ -100,7 +108,11 @@ struct StreetDesk {
         *model = made.get();
         auto view = std::make_unique<PressableBlockView>();
         view->size = {100, 80};
-        creatures.push_back(GlimmetWindowController::make(std::move(made), std::move(view), storeId, 0, environment));
+        return host(storeId, origin, std::move(made), std::move(view));
+    }
+    GlimmetWindowController& host(const std::string& storeId, DesktopPoint origin,
+                                  std::unique_ptr<GlimmetBehavior> model, std::unique_ptr<GlimmetContentView> view) {
+        creatures.push_back(GlimmetWindowController::make(std::move(model), std::move(view), storeId, 0, environment));
         GlimmetWindowController& c = *creatures.back();
         c.applyFrame(origin, c.preferredSize());
         c.show();
@@ -194,6 +206,65 @@ TEST(NeonGauntletPropsX11, APlacedBottleStandsAheadAndAThrownOneFliesAtRazorBrea
         8000));
     EXPECT_GT(goneAfter, 1.45);
     EXPECT_LT(goneAfter, 1.63 + 3 * GlimmetDisplayClock::maxDeltaTime);
+    desk.clock.remove(*time);
+}
+
+TEST(RazorCatchX11, VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAndPlaysTheCatch) {
+    catalogtest::ensureWidgetApplication();
+    if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    StreetDesk desk;
+    desk.coordinatorDraw = 0.1;  // below the catch chance of 0.45
+    const DesktopRect visible = desk.screens.mainScreen()->visibleFrame;
+    // The fighters' own draws pass no chance: they stay where they stand until a prop calls them.
+    const auto never = [] { return 0.99; };
+    VovadTuning vovadTuning = VovadTuning::standard();
+    vovadTuning.idleDuration = 1000;
+    RazorTuning razorTuning = RazorTuning::standard();
+    razorTuning.idleDuration = 1000;
+    auto vovadModel = std::make_unique<VovadModel>(vovadTuning, [] { return 1.0; }, [] { return 1000.0; }, never);
+    auto razorModel = std::make_unique<RazorModel>(razorTuning, [] { return 1.0; }, [] { return 1000.0; }, never);
+    VovadModel* v = vovadModel.get();
+    RazorModel* r = razorModel.get();
+    GlimmetWindowController& vovad =
+        desk.host("vovad", {visible.x + 300, visible.y}, std::move(vovadModel), std::make_unique<VovadView>());
+    GlimmetWindowController& razor =
+        desk.host("razor", {visible.x + 640, visible.y}, std::move(razorModel), std::make_unique<RazorView>());
+    ASSERT_TRUE(spinUntil([&] { return isShown(vovad) && isShown(razor); }));
+
+    // Dropped just in front of him, within his reach.
+    const DesktopRect thrower = vovad.panel().frame();
+    ASSERT_TRUE(desk.coordinator->place(K::beerBottle, vovad, GlimmetWorldObjectOrigin::user,
+                                        DesktopPoint{thrower.minX() + 120, thrower.minY()}));
+    ASSERT_NE(desk.bottle(0), nullptr);
+    auto time = std::make_shared<ClockTime>();
+    desk.clock.add(time);
+    // He picks it up, drinks and throws it at Razor.
+    ASSERT_TRUE(spinUntil([&] { return v->state() == VovadState::beer; }, 15000)) << "Vovad never took the bottle";
+    ASSERT_TRUE(spinUntil([&] { return desk.bottle(1) != nullptr; }, 8000)) << "no bottle was thrown";
+    const int id = desk.bottle(1)->id();
+    GlimmetPanel* flying = desk.host().panel(id);
+    ASSERT_NE(flying, nullptr);
+    // Razor catches it: his catch runs inspect, drink, ready, and the bottle is gone.
+    ASSERT_TRUE(spinUntil([&] { return r->state() == RazorState::beer; }, 8000)) << "Razor never caught it";
+    EXPECT_TRUE(r->isBeerCatchSequence());
+    EXPECT_EQ(r->facing(), -1) << "he turns to the thrower";
+    EXPECT_EQ(desk.coordinator->object(id), nullptr);
+    std::vector<RazorBeerBeat> beats;
+    const double caughtAt = time->elapsed;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            if (r->state() == RazorState::beer && (beats.empty() || beats.back() != r->beerBeat())) {
+                beats.push_back(r->beerBeat());
+            }
+            return r->state() == RazorState::idle;
+        },
+        8000));
+    EXPECT_EQ(beats, (std::vector<RazorBeerBeat>{RazorBeerBeat::inspect, RazorBeerBeat::drink, RazorBeerBeat::ready}));
+    EXPECT_LT(time->elapsed - caughtAt, 0.9 + 4 * GlimmetDisplayClock::maxDeltaTime);
+    const auto* view = dynamic_cast<const RazorView*>(razor.contentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->presentation().state, RazorState::idle) << "his view follows him";
     desk.clock.remove(*time);
 }
 

@@ -42,6 +42,7 @@
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "Characters/Puppets/BottomEdgePuppetLook.h"
 #include "Characters/NeonGauntlet/VovadRenderer.h"
+#include "Characters/NeonGauntlet/RazorRenderer.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
 #include "Characters/RezorErarovud/DedazView.h"
 #include "Characters/RezorErarovud/RaridozOvaRenderer.h"
@@ -211,6 +212,8 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             stems.emplace_back(VovadPoses::grabbedLegacyFallbackStem);
             return stems;
         };
+        // Every pose of the canvases; the flight's stand-in is the grab, itself a pose.
+        t["razor"] = [] { return PixelArtRazorRenderer::poseNames(); };
         t["banana-owl"] = [] { return PixelArtBananaOwlRenderer::allStems(); };
         t["octopus"] = [] {
             Stems stems;

@@ -3,12 +3,12 @@
 
 #include "Characters/NeonGauntlet/VovadModel.h"
 
+#include "ScriptedFighter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <limits>
-#include <memory>
 
 namespace glimmets {
 namespace {
@@ -16,44 +16,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 using S = VovadState;
 
-// A Vovad whose unit draws come from `draws` in turn (0.99 once they run out: no chance passes), whose
-// walks go the way of `facing` and whose eyes stay open.
-struct Scripted {
-    std::shared_ptr<std::deque<double>> draws = std::make_shared<std::deque<double>>();
-    std::shared_ptr<int> drawCount = std::make_shared<int>(0);
-    double facing = 1;
-    std::unique_ptr<VovadModel> model;
-
-    explicit Scripted(double walkFacing = 1, VovadTuning tuning = VovadTuning::standard()) : facing(walkFacing) {
-        model = std::make_unique<VovadModel>(
-            tuning, [this] { return facing; }, [] { return 1000.0; },
-            [d = draws, n = drawCount] {
-                ++*n;
-                if (d->empty()) return 0.99;
-                const double value = d->front();
-                d->pop_front();
-                return value;
-            });
-    }
-    void script(std::initializer_list<double> values) { draws->assign(values); }
-    VovadModel& operator*() { return *model; }
-    VovadModel* operator->() { return model.get(); }
-    // Steps of `dt` until the state leaves `from` (at most `limit` seconds); the time it took.
-    double until(S from, double dt = 0.01, double limit = 30) {
-        double t = 0;
-        while (model->state() == from && t < limit) {
-            model->step(dt);
-            t += dt;
-        }
-        return t;
-    }
-    // Into a combat pose the way the idle decision gets there (draws 0.99, 0.0, then the pose's).
-    void enterCombat() {
-        script({0.99, 0.0, 0.5});
-        until(S::idle, 0.05);
-        ASSERT_EQ(model->state(), S::combat);
-    }
-};
+using Scripted = testsupport::ScriptedFighter<VovadModel, VovadTuning>;
 
 TEST(VovadTuning, SanitisesWhatFollowsTheBlinkAndKeepsTheRest) {
     const VovadTuning t(nan, 42, 2, 3.2, 0.16, 0.4, 0.02, {2.8, 6.5, 0.14}, nan, 1.7, -3, 1, -1, nan, -0.5, nan,

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStemChain.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace glimmets {
+
+// What both street fighters' renderers share: measuring their canvases, drawing a pose image, and the
+// frame of their placeholder figure.
+namespace NeonGauntletFighterArt {
+
+using ReadyImage = PixelArtStemChain<3>::ReadyImage;
+
+// The pixel size of a stem's image (blocking), or the fallback when it is missing or empty.
+QSizeF measuredCanvas(const char* stem, QSizeF fallback);
+// The idle image's size; without it, the first pose that resolves (104 × 80 when none does).
+QSizeF sharedCanvas(const char* idleStem, const std::vector<std::string>& poseNames);
+// The pixel-art loader's look-up that never waits.
+ReadyImage loaderReadyImage();
+// Every row's stem of a pose or beat table, in order.
+template <class Table>
+void appendStems(std::vector<std::string>& names, const Table& table) {
+    for (const auto& row : table.rows) names.emplace_back(row.stem);
+}
+// The image standing on the rect's bottom edge, centred, at the canvas's height share, mirrored when
+// facing left, sampled smoothly.
+void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect, QSizeF canvas);
+
+// The placeholder figure's frame on an active painter: its state saved (and restored when this goes),
+// mirrored when facing left, shapes filled without a pen. Rectangles are given from the rect's bottom
+// (y up) and turned into Qt's; the body and head are the figure's both fighters share, and the outline
+// around the body is drawn on making.
+class PlaceholderFigure {
+public:
+    PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect);
+    ~PlaceholderFigure();
+    PlaceholderFigure(const PlaceholderFigure&) = delete;
+    PlaceholderFigure& operator=(const PlaceholderFigure&) = delete;
+
+    static QColor grey(float level) { return QColor::fromRgbF(level, level, level); }
+    static QColor ink() { return grey(0.06f); }
+
+    // x from the left, `bottom` above the rect's bottom.
+    QRectF box(double x, double bottom, double width, double height) const;
+    void rounded(const QRectF& r, double radius, const QColor& colour);
+    void oval(const QRectF& r, const QColor& colour);
+    void fill(const QRectF& r, const QColor& colour);
+
+    double cx = 0;              // the rect's horizontal centre
+    QRectF body;                // 36 × 72, 18 above the bottom
+    QRectF head;                // 32 × 40, overlapping the body's top by 6
+    double bodyMidY = 0;        // above the rect's bottom
+    double headBottom = 0;
+    double headMidY = 0;
+
+private:
+    QPainter& painter_;
+    double y0_ = 0;
+};
+
+}  // namespace NeonGauntletFighterArt
+
+}  // namespace glimmets
