@@ -21,11 +21,11 @@ struct PawsUpFigure {
     std::string speciesId = "marmalade";
     PawsUpState state = PawsUpState::idle;
     bool eyesClosed = false;
-    std::optional<std::string> knockFrameID;
+    std::optional<std::string> knockFrameID = std::nullopt;
     double knockJoltPixels = 0;
-    std::optional<std::string> depthWalkFrameID;
+    std::optional<std::string> depthWalkFrameID = std::nullopt;
     double depthWalkScale = 1;
-    std::optional<std::string> blinkFrameID;
+    std::optional<std::string> blinkFrameID = std::nullopt;
     PawsUpGrabLook grabLook = PawsUpGrabLook::center;
 
     bool operator==(const PawsUpFigure&) const = default;
