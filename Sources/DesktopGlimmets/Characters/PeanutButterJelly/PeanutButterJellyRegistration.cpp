@@ -17,7 +17,8 @@ std::vector<std::string> standaloneFrames(PeanutButterJellyStandaloneKind kind) 
 }
 
 // Peanut Butter and Jelly on their own, and the sandwich they make together (its frames are the
-// catalogue's own preload names). The standalone classes' rows come with Peanut Butter.
+// catalogue's own preload names; as a temporary form it has no factory row, so no conformance rows).
+// The standalone classes' rows come with Peanut Butter.
 bool registerSandwiches() {
     bool accepted = true;
     for (const auto kind : {PeanutButterJellyStandaloneKind::peanutButter, PeanutButterJellyStandaloneKind::jelly}) {
@@ -41,10 +42,6 @@ bool registerSandwiches() {
                    .speciesID = std::string(PeanutButterJellyIdentity::combinedFormID),
                    .makeBehavior = [] { return std::make_unique<PeanutButterJellyCombinedModel>(); },
                    .makeView = [] { return std::make_unique<PeanutButterJellyCombinedView>(); },
-                   .modelConformance = GlimmetModelConformance{.modelName = "PeanutButterJellyCombinedModel",
-                                                               .adoptsDragFacing = true,
-                                                               .adoptsStandStillControlling = true},
-                   .viewConformance = GlimmetViewConformance{.viewName = "PeanutButterJellyCombinedView"},
                    .menuSection = &PeanutButterJellyContextMenu::appendCombinedItems,
                }) &&
                accepted;
