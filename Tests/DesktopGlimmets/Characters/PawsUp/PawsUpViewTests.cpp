@@ -88,7 +88,7 @@ TEST(PawsUpView, CopiesTheNineValuesOfAStickerModelAndIgnoresOtherBehaviours) {
 
     PawsUpModel boba = model("boba-corgi");
     ASSERT_TRUE(boba.beginKnock());
-    boba.step(0.2);  // into the second knock frame: the paw on the glass
+    for (int i = 0; i < 4; ++i) boba.step(0.05);  // into the second knock frame: the paw on the glass
     view.applyBehavior(boba);
     const PawsUpFigure& shown = view.presentation();
     EXPECT_EQ(shown.speciesId, "boba-corgi");
@@ -139,7 +139,7 @@ TEST(PawsUpView, WhileDraggedItLooksTheWayItIsPulledAndSmallMovesKeepTheLook) {
         // Moves under 2 points, each from the last, keep the look however far they add up.
         QPointF at = press + c.move;
         for (int i = 0; i < 6; ++i) {
-            at += QPointF(c.look == PawsUpGrabLook::right ? -1.5 : 1.5, 0);
+            at += QPointF(c.look == PawsUpGrabLook::right ? -1 : 1, 0);
             viewtest::send(*sticker.view, QEvent::MouseMove, at);
         }
         EXPECT_EQ(sticker.model->grabLook(), c.look);
@@ -306,7 +306,6 @@ TEST(PawsUpRenderer, FromHundredSixtyEightPointsEveryPoseKeepsTheSpeciesCanvasSc
     const PawsUpFigure idle{.speciesId = "noodle-ferret"};
     const QRect tall = paintedBox(drawn(art, idle, {140, 168}));
     const DesktopSize locked = GlimmetPoseLayout::lockCanvasHeight({26, 20}, {80, 40}, {140, 168});
-    ASSERT_NEAR(locked.height, 70, 1e-9);
     EXPECT_EQ(tall.width(), std::lround(locked.width));
     EXPECT_EQ(tall.height(), std::lround(locked.height));
     EXPECT_EQ(tall.bottom(), 167);

@@ -95,7 +95,8 @@ TEST(PeanutButterJellyViews, EachPresentationShowsItsFrameAndAPairPoseDecidesWha
 
 TEST(PeanutButterJellyViews, AStandaloneViewTakesOnlyItsOwnKindAndMirrorsOnlyUnposedFramesFacingLeft) {
     ensureWidgetApplication();
-    FakeFrames frames{{"jelly-idle", "jelly-reach"}};
+    FakeFrames frames;
+    frames.present = {"jelly-idle", "jelly-reach"};
     PeanutButterJellyStandaloneView view(Kind::jelly, frames.lookup());
     view.resize(104, 80);
     EXPECT_EQ(view.preferredSize(), (DesktopSize{104, 80}));
@@ -131,7 +132,8 @@ TEST(PeanutButterJellyViews, AHeldSandwichRepaintsOnEveryApplyAnIdleOneOnlyOnACh
             return false;
         }
     };
-    FakeFrames frames{{"peanut-butter-idle", "peanut-butter-grabbed"}};
+    FakeFrames frames;
+    frames.present = {"peanut-butter-idle", "peanut-butter-grabbed"};
     PeanutButterJellyStandaloneView view(Kind::peanutButter, frames.lookup());
     view.resize(104, 80);
     view.show();
@@ -158,7 +160,8 @@ TEST(PeanutButterJellyViews, AHeldSandwichRepaintsOnEveryApplyAnIdleOneOnlyOnACh
 
 TEST(PeanutButterJellyViews, FromHundredSixtyEightPointsTheFrameIsLaidOutAgainstTheDesignCanvas) {
     ensureWidgetApplication();
-    FakeFrames frames{{"peanut-butter-jelly-combo-idle", "jelly-idle"}};
+    FakeFrames frames;
+    frames.present = {"peanut-butter-jelly-combo-idle", "jelly-idle"};
     PeanutButterJellyCombinedView combined(frames.lookup());
     combined.resize(140, 168);
     const DesktopSize locked = GlimmetPoseLayout::lockCanvasHeight({26, 20}, {140, 100}, {140, 168});
@@ -178,7 +181,8 @@ TEST(PeanutButterJellyViews, FromHundredSixtyEightPointsTheFrameIsLaidOutAgainst
 
 TEST(PeanutButterJellyViews, AMissingFrameDrawsTheIdleFrameAndFramesAreLoadedOnceEach) {
     ensureWidgetApplication();
-    FakeFrames frames{{"peanut-butter-jelly-combo-idle", "peanut-butter-jelly-combo-waddle-00"}};
+    FakeFrames frames;
+    frames.present = {"peanut-butter-jelly-combo-idle", "peanut-butter-jelly-combo-waddle-00"};
     PeanutButterJellyCombinedView view(frames.lookup());
     view.resize(104, 80);
     PeanutButterJellyCombinedModel model;
