@@ -53,7 +53,7 @@ shows() { [ "$(pixels_of "$1")" -ge "$2" ]; }
 start() {
   "$binary" --glimmet "$1" > "$work/app.log" 2>&1 &
   pid=$!
-  wait_until 20 panel || { kill -0 $pid 2>/dev/null || fail "$1: the app exited early"; fail "$1: no 104 x 80 panel"; }
+  wait_until 20 panel >/dev/null || { kill -0 $pid 2>/dev/null || fail "$1: the app exited early"; fail "$1: no 104 x 80 panel"; }
   log_has "$work/app.log" "unknown Glimmet" && fail "$1 is not in the catalogue"
 }
 
@@ -107,19 +107,40 @@ wait_until 15 same_picture "$rest" || fail "Marmalade's picture did not come bac
 echo "OK: her picture comes back once the pointer has left"
 
 # A click makes her knock: on the paw's knock frames she is drawn 1.5 points lower, so the top of her
-# picture leaves the panel's top row. Looked at as often as the tool allows for two seconds; the click
-# is tried again should every look miss the two short contact frames.
+# picture leaves the panel's top row. One watching process looks at her picture as often as it can for
+# three seconds from just before the click; the click is tried again should it miss the two short
+# contact frames.
 top_of_art() { local b; b=($(x11 bounds "${p[@]}" "$marmalade_colours" 2>/dev/null)) && echo $((b[1] - p[1])); }
+watch_for_drop() {
+  python3 - "$support" "${p[@]}" "$marmalade_colours" "$1" <<'PY'
+import sys, time
+sys.path.insert(0, sys.argv[1])
+import x11_tool
+x, y, w, h = (int(v) for v in sys.argv[2:6])
+wanted = {bytes.fromhex(c)[::-1] for c in sys.argv[6].split(",")}
+resting = int(sys.argv[7])
+display = x11_tool.open_display()
+end = time.monotonic() + 3
+while time.monotonic() < end:
+    raw, stride = x11_tool.grab(x, y, w, h, display)
+    for row in range(h):
+        line = raw[row * stride:row * stride + w * 4]
+        if any(line[c:c + 3] in wanted for c in range(0, w * 4, 4)):
+            if row > resting:
+                sys.exit(0)
+            break
+sys.exit(1)
+PY
+}
 resting_top=$(top_of_art) || fail "no art in Marmalade's panel"
 jolted=""
 for attempt in 1 2 3 4 5; do
   wait_until 20 resting || fail "Marmalade's picture never rests again"
+  watch_for_drop "$resting_top" &
+  watcher=$!
+  sleep 0.3  # the watcher's start, not a check
   xdotool mousemove $((p[0] + 52)) $((p[1] + 40)) click 1
-  deadline=$(( $(date +%s%N) + 2000000000 ))
-  while [ "$(date +%s%N)" -lt "$deadline" ]; do
-    t=$(top_of_art) || continue
-    if [ "$t" -gt "$resting_top" ]; then jolted=yes; break; fi
-  done
+  if wait $watcher; then jolted=yes; fi
   xdotool mousemove 1270 10
   [ -n "$jolted" ] && break
 done
