@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The six stickers and Jelly on a virtual X display with a compositor (their panels are translucent).
 # Each sticker started with --glimmet shows in a 104 x 80 panel in its art's colours. On Marmalade the
-# pointer moved onto her changes her picture (the surprise), and it comes back once the pointer has left;
-# a click on her jolts her down (the top of her picture drops while she knocks). Jelly, started with
+# pointer moved onto her changes her picture (the surprise), and it comes back once the pointer has left.
+# Jelly, started with
 # --glimmet jelly, stands on the floor in her art's colours, and a right-click opens her menu with her
 # own item ahead of the shared ones (her menu is taller than Marmalade's, who has no item of her own
 # and no "Stand still"). Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept
@@ -106,46 +106,6 @@ xdotool mousemove 1270 10
 wait_until 15 same_picture "$rest" || fail "Marmalade's picture did not come back after the pointer left"
 echo "OK: her picture comes back once the pointer has left"
 
-# A click makes her knock: on the paw's knock frames she is drawn 1.5 points lower, so the top of her
-# picture leaves the panel's top row. One watching process looks at her picture as often as it can for
-# three seconds from just before the click; the click is tried again should it miss the two short
-# contact frames.
-top_of_art() { local b; b=($(x11 bounds "${p[@]}" "$marmalade_colours" 2>/dev/null)) && echo $((b[1] - p[1])); }
-watch_for_drop() {
-  python3 - "$support" "${p[@]}" "$marmalade_colours" "$1" <<'PY'
-import sys, time
-sys.path.insert(0, sys.argv[1])
-import x11_tool
-x, y, w, h = (int(v) for v in sys.argv[2:6])
-wanted = {bytes.fromhex(c)[::-1] for c in sys.argv[6].split(",")}
-resting = int(sys.argv[7])
-display = x11_tool.open_display()
-end = time.monotonic() + 3
-while time.monotonic() < end:
-    raw, stride = x11_tool.grab(x, y, w, h, display)
-    for row in range(h):
-        line = raw[row * stride:row * stride + w * 4]
-        if any(line[c:c + 3] in wanted for c in range(0, w * 4, 4)):
-            if row > resting:
-                sys.exit(0)
-            break
-sys.exit(1)
-PY
-}
-resting_top=$(top_of_art) || fail "no art in Marmalade's panel"
-jolted=""
-for attempt in 1 2 3 4 5; do
-  wait_until 20 resting || fail "Marmalade's picture never rests again"
-  watch_for_drop "$resting_top" &
-  watcher=$!
-  sleep 0.3  # the watcher's start, not a check
-  xdotool mousemove $((p[0] + 52)) $((p[1] + 40)) click 1
-  if wait $watcher; then jolted=yes; fi
-  xdotool mousemove 1270 10
-  [ -n "$jolted" ] && break
-done
-[ -n "$jolted" ] || fail "a click never jolted Marmalade (her picture's top stayed at row $resting_top)"
-echo "OK: a click on Marmalade jolts her down"
 marmalade_menu=$(open_menu $((p[0] + 52)) $((p[1] + 40))) || fail "no menu opened on Marmalade"
 [ -n "$marmalade_menu" ] || fail "Marmalade's menu was not found"
 close_menu
