@@ -67,7 +67,8 @@ for species in $stickers; do
   stop_app $pid "$species" || fail "no clean stop"
 done
 
-# open_menu <x> <y>: right-clicks there until a menu opens; prints the new menu's height.
+# open_menu <dx> <dy>: right-clicks that point of the creature's panel (looked up again for every try,
+# a walker moves on) until a menu opens; prints the new menu's height.
 control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
 open_menu() {
   local before after attempt
@@ -75,7 +76,8 @@ open_menu() {
   for attempt in 1 2 3 4 5; do
     if x11 keyboard-grabbed; then xdotool key Escape; sleep 0.2; fi
     before=$(x11 normal-windows $pid 2>/dev/null)
-    xdotool mousemove "$1" "$2" click 3
+    local at; at=($(panel)) || continue
+    xdotool mousemove $((at[0] + $1)) $((at[1] + $2)) click 3
     x11 await $pid 5 "menus>=$(( $(echo "$before" | grep -c .) + 1 ))" || continue
     after=$(x11 normal-windows $pid 2>/dev/null)
     comm -13 <(echo "$before" | sort) <(echo "$after" | sort) | awk 'NF == 4 { print $4; exit }'
@@ -85,7 +87,7 @@ open_menu() {
 }
 close_menu() { xdotool key Escape; xdotool mousemove 1270 10; }
 
-# --- Marmalade: surprised under the pointer, back again once it leaves, and jolted by a click ----------
+# --- Marmalade: surprised under the pointer, and back again once it leaves ---------------------------
 start marmalade
 marmalade_colours=$(art_colours "$art/marmalade/species.txt")
 wait_until 15 shows "$marmalade_colours" 2500 || fail "Marmalade's art is not on the screen"
@@ -106,7 +108,7 @@ xdotool mousemove 1270 10
 wait_until 15 same_picture "$rest" || fail "Marmalade's picture did not come back after the pointer left"
 echo "OK: her picture comes back once the pointer has left"
 
-marmalade_menu=$(open_menu $((p[0] + 52)) $((p[1] + 40))) || fail "no menu opened on Marmalade"
+marmalade_menu=$(open_menu 52 40) || fail "no menu opened on Marmalade"
 [ -n "$marmalade_menu" ] || fail "Marmalade's menu was not found"
 close_menu
 stop_app $pid "marmalade" || fail "no clean stop"
@@ -120,8 +122,7 @@ capture jelly
 echo "OK: Jelly stands on the floor in her art"
 
 # Her menu: her "Combine" item leads the shared items, so it is taller than Marmalade's.
-q=($(panel)) || fail "no Jelly panel"
-jelly_menu=$(open_menu $((q[0] + 52)) $((q[1] + 36))) || fail "no menu opened on Jelly"
+jelly_menu=$(open_menu 52 36) || fail "no menu opened on Jelly"
 capture menu
 [ -n "$jelly_menu" ] && [ "$jelly_menu" -gt "$marmalade_menu" ] ||
   fail "Jelly's menu ($jelly_menu high) has no more items than Marmalade's ($marmalade_menu high)"
