@@ -30,6 +30,7 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"pack-icons", "the Marketplace's pack icons"},
     {"bobble-spring", "the spring every bobblehead sits on"},
     {"booster-spring", "Rirarez's spring-loaded rocket toy"},
+    {"peanut-butter-jelly-combo", "the sandwich Peanut Butter and Jelly make together, never listed on its own"},
     {"overly-grumpy-cats", "the spring and base every grumpy cat shares"},
     {"beer-bottle", "a street fighters' prop"},
     {"police-baton", "a street fighters' prop"},

@@ -40,6 +40,10 @@
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/PawsUp/PawsUpIdentity.h"
+#include "Characters/PawsUp/PawsUpRenderers.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
 #include "Characters/Puppets/BottomEdgePuppetLook.h"
 #include "Characters/NeonGauntlet/VovadRenderer.h"
 #include "Characters/NeonGauntlet/RazorRenderer.h"
@@ -459,6 +463,42 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["booster"] = [] { return Stems(BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end()); };
         t["zuvudo-bone"] = [] {
             return Stems{PixelArtZuvudoBoneRenderer::idleStem, PixelArtZuvudoBoneRenderer::flyingStem};
+        };
+
+        // The stickers: every frame of their figures, the model's blink and knock frames among them.
+        for (std::string_view id : PawsUpIdentity::speciesIDs) {
+            t[std::string(id)] = [id] { return PixelArtPawsUpRenderer::allStems(std::string(id)); };
+        }
+        // The sandwiches: the frame of every presentation their views can hold.
+        for (auto kind : {PeanutButterJellyStandaloneKind::peanutButter, PeanutButterJellyStandaloneKind::jelly}) {
+            t[std::string(speciesID(kind))] = [kind] {
+                Stems stems;
+                for (int state = 0; state <= static_cast<int>(WalkerState::landing); ++state) {
+                    for (int pose = 0; pose <= static_cast<int>(PeanutButterJellyPairPose::fingertipTouch); ++pose) {
+                        for (bool eyesClosed : {false, true}) {
+                            stems.push_back(PeanutButterJellyStandaloneView::stem(
+                                kind, {static_cast<WalkerState>(state), static_cast<PeanutButterJellyPairPose>(pose), 1,
+                                       eyesClosed}));
+                        }
+                    }
+                }
+                return stems;
+            };
+        }
+        t[std::string(PeanutButterJellyIdentity::combinedFormID)] = [] {
+            Stems stems;
+            for (int state = 0; state <= static_cast<int>(PeanutButterJellyCombinedState::separating); ++state) {
+                for (int phase = 0; phase <= static_cast<int>(PeanutButterJellySeparationPhase::complete); ++phase) {
+                    for (int waddle : {0, 1}) {
+                        for (bool viraze : {false, true}) {
+                            stems.push_back(PeanutButterJellyCombinedView::stem(
+                                {static_cast<PeanutButterJellyCombinedState>(state),
+                                 static_cast<PeanutButterJellySeparationPhase>(phase), waddle, viraze}));
+                        }
+                    }
+                }
+            }
+            return stems;
         };
 
         for (auto identity : SpringLoadedGrumpIdentities::allCases) {
