@@ -77,16 +77,20 @@ for id in $species; do
   [ "$id" = survivor-scout ] || { stop_app $pid "$id" || fail "$id: no clean stop"; continue; }
 
   # "Alternate Look" leads its menu while photo mode and pose inspection are off. A menu opened soon after
-  # launch may take its keys late, so the sequence is tried again until the drawing changes.
+  # launch may take its keys late, so the sequence is tried again until the drawing changes. Clicks fall
+  # through where the panel is transparent: the right-click waits for the scout to stand and aims at its
+  # jacket, left of the middle when it faces right and right of it when it faces left, in turn.
+  standing_still() { local a b; a=$(panel_x) && sleep 0.3 && b=$(panel_x) && [ "$a" = "$b" ]; }
   control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
   wait_until 20 control_centre_up || fail "the control centre never opened"
   base=$(normal_window_count $pid)
   switched=""
-  for attempt in 1 2 3 4 5; do
+  for attempt in 1 2 3 4 5 6; do
     if shows_only "$alternate" 500 "$original"; then switched=yes; break; fi
     if x11 keyboard-grabbed; then xdotool key Escape; x11 await $pid 3 "menus<=$base"; fi
+    wait_until 30 standing_still || fail "$id never stood still"
     p=($(panel)) || fail "no $id panel"
-    xdotool mousemove $((p[0] + 52)) $((p[1] + 30)) click 3
+    xdotool mousemove $((p[0] + (attempt % 2 ? 44 : 60))) $((p[1] + 34)) click 3
     x11 await $pid 5 "menus>=$((base + 1))" keyboard || continue
     xdotool key Down Return
     x11 await $pid 5 "menus<=$base" || xdotool key Escape

@@ -1,5 +1,5 @@
-// A scout on a real display clock and panel, its draws injected so that it patrols briefly and then
-// keeps lookout: its speech bubble's window is mapped directly above the scout's window in the X
+// A scout on a real display clock and panel, its draws injected and its walk brisk so that it soon
+// reaches a waypoint and keeps lookout: its speech bubble's window is mapped directly above the scout's window in the X
 // server's stacking order, centred 6 points above its panel, and is gone when the lookout ends. Runs only
 // under a virtual X display (Tests/EndToEnd/survivors_and_zombies_on_the_desktop.sh). Set
 // GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a screen capture with the bubble.
@@ -79,7 +79,8 @@ TEST(SurvivorZombieEndToEndX11, TheScoutsBubbleIsMappedDirectlyAboveItDuringItsL
 
     SurvivorTuning tuning = SurvivorTuning::scout();
     tuning.idleDuration = 0.4;
-    tuning.patrolDuration = 0.6;
+    tuning.patrolDuration = 30;
+    tuning.patrolSpeed = 300;  // to its waypoint, where the solo routine begins, within seconds
     tuning.lookoutDuration = 3;
     auto model = std::make_unique<SurvivorModel>(SurvivorProfile::scout, tuning, [] { return 1.0; }, [] { return 0.5; });
     launch.controller = GlimmetWindowController::make(std::move(model), std::make_unique<SurvivorView>(),

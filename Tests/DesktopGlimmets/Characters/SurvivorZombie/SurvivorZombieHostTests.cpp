@@ -21,11 +21,13 @@ namespace {
 
 using namespace testsupport;
 
-// Short waits so that a survivor reaches its solo routine within a few seconds of model time.
+// Short waits and a brisk walk, so that a survivor reaches its waypoint and its solo routine within a
+// few seconds of model time.
 SurvivorTuning quick(SurvivorProfile profile) {
     SurvivorTuning tuning = SurvivorTuning::preset(profile);
     tuning.idleDuration = 0.2;
-    tuning.patrolDuration = 0.2;
+    tuning.patrolDuration = 30;
+    tuning.patrolSpeed = 300;
     return tuning;
 }
 
@@ -33,6 +35,7 @@ struct Survivor {
     std::shared_ptr<GlimmetWindowController> controller;
     SurvivorModel* model;
     SurvivorView* view;
+    DesktopPoint origin{100, 0};
 };
 
 Survivor makeSurvivor(HostFixture& f, SurvivorProfile profile) {
@@ -45,10 +48,12 @@ Survivor makeSurvivor(HostFixture& f, SurvivorProfile profile) {
     return made;
 }
 
-// Steps the model until it is in the state (at most 20 s of model time), the view synced after each step.
+// Steps the model on the floor of a 1280 × 800 playfield until it is in the state (at most 20 s of model
+// time), the view synced after each step. A roam ends in the solo routine when it reaches its waypoint.
 bool stepUntil(Survivor& s, SurvivorState state) {
     for (int i = 0; i < 400 && s.model->state() != state; ++i) {
-        s.model->step(0.05);
+        s.model->updateRoamingContext({{0, 0, 1280, 800}, s.origin, {104, 80}, true});
+        s.origin += s.model->step(0.05);
         s.controller->syncViewFromBehavior();
     }
     return s.model->state() == state;
