@@ -2,12 +2,14 @@
 
 #include "GlimmetUserResizeMenu.h"
 #include "GlimmetWindowController.h"
+#include "Catalog/GlimmetAppearancePreferences.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetLoungeToggling.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Hosting/GlimmetThermosDrinking.h"
 #include "Motion/GlimmetFacing.h"
+#include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
@@ -187,6 +189,23 @@ void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller)
     if (!controller.environment().settings().poseInspectorEnabled() || controller.poseInspectorStems().empty()) return;
     addCommand(menu, QStringLiteral("Pose inspect"), controller,
                [](GlimmetWindowController& c, const QAction*) { c.showPoseInspectGridFromContextMenu(); });
+}
+
+void appendAlternateLookIfSupported(QMenu& menu, GlimmetWindowController& controller) {
+    const auto* view = dynamic_cast<const GlimmetAppearanceContentView*>(controller.contentView());
+    if (!view || !GlimmetAppearancePreferences::supportsAlternateAppearance(controller.positionStoreId())) return;
+    addToggle(menu, QStringLiteral("Alternate Look"), controller, view->artVariant() == GlimmetArtVariant::alternate,
+              [](GlimmetWindowController& c, const QAction*) { toggleAlternateAppearance(c); });
+}
+
+void toggleAlternateAppearance(GlimmetWindowController& controller) {
+    auto* view = dynamic_cast<GlimmetAppearanceContentView*>(controller.contentView());
+    const std::string& id = controller.positionStoreId();
+    if (!view || !GlimmetAppearancePreferences::supportsAlternateAppearance(id)) return;
+    const GlimmetArtVariant next = view->artVariant() == GlimmetArtVariant::alternate ? GlimmetArtVariant::original
+                                                                                      : GlimmetArtVariant::alternate;
+    view->setArtVariant(next);
+    GlimmetAppearancePreferences::setVariant(next, id, controller.environment().defaults);
 }
 
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller) {

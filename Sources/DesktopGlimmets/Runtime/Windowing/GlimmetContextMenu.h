@@ -68,6 +68,13 @@ void appendPhotoModeItemsIfNeeded(QMenu& menu, GlimmetWindowController& controll
 // "Pose inspect" while the developer setting is on and the species has image stems. It leads every
 // creature menu, after photo mode's items and before the species' own.
 void appendPoseInspectIfNeeded(QMenu& menu, GlimmetWindowController& controller);
+// "Alternate Look" for a species with an alternate look whose view draws it, ticked while the view
+// shows it. The appearance menu of those species: registered as their own menu, it follows photo
+// mode's items and "Pose inspect" and is followed by the shared tail.
+void appendAlternateLookIfSupported(QMenu& menu, GlimmetWindowController& controller);
+// Switches the creature's view to its other look and stores the choice for its species; nothing for a
+// species without an alternate look.
+void toggleAlternateAppearance(GlimmetWindowController& controller);
 // Free Place, Stand still, Size, Info…, a separator and "Put Away".
 void appendStandardTail(QMenu& menu, GlimmetWindowController& controller);
 

@@ -67,6 +67,7 @@
 #include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 #include "Characters/StickFighter/StickFighterModel.h"
 #include "Characters/SurfaceCreatures/ScreenWalkerRenderers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieRenderer.h"
 #include "Characters/SurfaceCreatures/StarfishRenderers.h"
 #include "Characters/SurfaceCreatures/StickyRenderers.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
@@ -231,6 +232,13 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         };
         t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
         t["rooster"] = [] { return PixelArtRoosterRenderer::allStems(); };
+        // Every stand-in of every state in both looks.
+        for (const auto& [id, profile] : SurvivorKind::species) {
+            t[std::string(id)] = [profile] { return PixelArtSurvivorRenderer::allStems(profile); };
+        }
+        for (const auto& [id, profile] : ZombieKind::species) {
+            t[std::string(id)] = [profile] { return PixelArtZombieRenderer::allStems(profile); };
+        }
         // Every pose of the canvas and every state's chain, with or without a blink or a sandal-hit pose.
         t["grandson"] = [] {
             Stems stems = PixelArtGrandsonRenderer::poseNames();

@@ -1,0 +1,61 @@
+#include "Characters/SurvivorZombie/SurvivorSpeechBubbleOverlay.h"
+#include "Characters/SurvivorZombie/SurvivorZombieView.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+
+namespace glimmets {
+
+namespace {
+
+// The companions each kind brings: a survivor's speech bubble; a zombie's marks come with the first
+// conversion that needs them.
+void attachCompanions(SurvivorKind, GlimmetWindowController& host) {
+    host.addCompanion(SurvivorSpeechBubbleOverlay::makeCompanion());
+}
+void attachCompanions(ZombieKind, GlimmetWindowController&) {}
+
+// Both species of a kind from its table: one model, view and renderer each, told apart by the profile.
+// The model and view classes' conformance rows come with the first; the menu is the appearance menu.
+template <class Kind>
+bool registerKind() {
+    bool accepted = true;
+    bool first = true;
+    for (const auto& [id, profile] : Kind::species) {
+        std::vector<std::string> preload;
+        for (GlimmetArtVariant variant : {GlimmetArtVariant::original, GlimmetArtVariant::alternate}) {
+            preload.push_back(Kind::ArtSheet::grabbedAssetName(profile, variant));
+            preload.push_back(Kind::ArtSheet::flyingAssetName(profile, variant));
+            preload.push_back(Kind::ArtSheet::landingAssetName(profile, variant));
+        }
+        GlimmetSpeciesRegistration registration{
+            .speciesID = std::string(id),
+            .makeBehavior = [profile] { return std::make_unique<typename Kind::Model>(profile); },
+            .makeView = [] { return std::make_unique<SurvivorZombieView<Kind>>(); },
+            .menu = &GlimmetContextMenu::appendAlternateLookIfSupported,
+            .preloadResourceNames = std::move(preload),
+            .attachCompanions = [](GlimmetWindowController& host) { attachCompanions(Kind{}, host); },
+        };
+        if (first) {
+            registration.modelConformance = GlimmetModelConformance{.modelName = std::string(Kind::modelName),
+                                                                    .adoptsDragFacing = true,
+                                                                    .adoptsStandStillControlling = true};
+            registration.viewConformance =
+                GlimmetViewConformance{.viewName = std::string(Kind::viewName), .adoptsAppearance = true};
+            first = false;
+        }
+        accepted = registerSpecies(std::move(registration)) && accepted;
+    }
+    return accepted;
+}
+
+bool registerEverySurvivorAndZombie() {
+    const bool survivors = registerKind<SurvivorKind>();
+    const bool zombies = registerKind<ZombieKind>();
+    return survivors && zombies;
+}
+
+}  // namespace
+
+GLIMMETS_REGISTRATION(registerEverySurvivorAndZombie())
+
+}  // namespace glimmets
