@@ -27,6 +27,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/Mopson/MopsonRenderer.h"
 #include "Characters/Sleeper/SleeperRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
@@ -37,6 +38,7 @@
 #include "Characters/OffDuty/ZavoRenderer.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
+#include "Characters/Parcel/ParcelRenderer.h"
 #include "Characters/Puppets/BottomEdgePuppetLook.h"
 #include "Characters/NeonGauntlet/VovadRenderer.h"
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
@@ -221,6 +223,16 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         };
         t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
         t["rooster"] = [] { return PixelArtRoosterRenderer::allStems(); };
+        // Every frame of his states and the pictures of his floor props.
+        t["mopson"] = [] {
+            Stems stems = PixelArtMopsonRenderer::allStems();
+            for (auto kind : {MopsonFloorPropKind::dustBait, MopsonFloorPropKind::wetFloorSign}) {
+                stems.emplace_back(MopsonFloorProp::imageStem(kind));
+            }
+            return stems;
+        };
+        // The poses with their second choices, the interaction pictures and the walk sheet.
+        t["parcel"] = [] { return ParcelArt::allStems(); };
         // Every pose of the canvas and every state's chain, with or without a blink or a sandal-hit pose.
         t["grandson"] = [] {
             Stems stems = PixelArtGrandsonRenderer::poseNames();
