@@ -2,6 +2,7 @@
 
 #include "Characters/Mopson/MopsonModel.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <memory>

@@ -53,7 +53,10 @@ const std::vector<std::string>& allStems() {
             for (const char* stem : poseChoices(expression)) add(stem);
         }
         for (ParcelState state : {ParcelState::idle, ParcelState::grabbed, ParcelState::flying, ParcelState::landing}) {
-            if (auto image = interactionImage({.state = state, .isBlinking = true})) add(image->stem);
+            ParcelPresentation shown;
+            shown.state = state;
+            shown.isBlinking = true;
+            if (auto image = interactionImage(shown)) add(image->stem);
         }
         add(walkSheetStem);
         return all;

@@ -39,7 +39,10 @@ TEST(ParcelArt, InteractionPicturesStandOnTheirAnchors) {
     catalogtest::ensureWidgetApplication();
     useShippedBundle();
     for (ParcelState state : {ParcelState::idle, ParcelState::grabbed, ParcelState::flying, ParcelState::landing}) {
-        const auto interaction = ParcelArt::interactionImage({.state = state, .isBlinking = true});
+        ParcelPresentation shown;
+        shown.state = state;
+        shown.isBlinking = true;
+        const auto interaction = ParcelArt::interactionImage(shown);
         ASSERT_TRUE(interaction);
         const QImage image = fileImage(interaction->stem);
         ASSERT_FALSE(image.isNull()) << interaction->stem;
