@@ -6,10 +6,10 @@
 # gets there. Started with --glimmet parcel, the box stands in a 132 x 80 panel on the floor in its art,
 # and a real click on it changes its picture to the happy face (twice, so that a face of its own idle
 # beats cannot pass for one). Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there
-# with -mopson, -bait and -parcel before the .png.
+# with -mopson and -parcel before the .png.
 set -u
 binary="$1"
-for tool in xdotool xcompmgr xwininfo; do
+for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 support="$(cd "$(dirname "$0")/support" && pwd)"
@@ -66,17 +66,6 @@ walking() {
   b=$(panel_x) || return 1
   [ "$a" != "$b" ] && on_floor
 }
-# The X window id of the process's visible window of the size.
-window_id() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-# Where a window stands among the top-level windows, bottom first.
-stacking_index() { xwininfo -root -children | awk '/^ +0x/ { print $1 }' | tac | awk -v id="$(printf '0x%x' "$1")" '$1 == id { print NR; exit }'; }
 
 # --- Mopson: his art on the floor, his broom pushed along it --------------------------------------------
 start mopson 104 80
@@ -87,15 +76,84 @@ capture mopson
 echo "OK: Mopson walks along the floor in his art"
 
 # --- "Dust bunny": the bait on the floor below his panel, click-through, gone once he reaches it --------
+# He reaches the bait about half a second after it is put down, so one watching process looks at the
+# windows every 10 ms from before the item is chosen: once the 28 x 18 bait shows it notes whether it
+# stands on the floor, stacked below his panel, and whether a pointer put over it is over the bait
+# (it must not be); when the bait has gone it notes where his panel is. One line of findings at the end.
+watch_bait() {
+  python3 - "$support" "$pid" "$floor" 20 <<'PY'
+import ctypes, sys, time
+sys.path.insert(0, sys.argv[1])
+import x11_tool as t
+pid, floor, seconds = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+xlib = t.xlib
+xlib.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 4 + \
+    [ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.POINTER(ctypes.c_ulong)] * 2 + \
+    [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)]
+xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = t.open_display()
+root = xlib.XDefaultRootWindow(display)
+
+def windows():
+    parent, top = ctypes.c_ulong(), ctypes.c_ulong()
+    children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if not xlib.XQueryTree(display, root, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children), ctypes.byref(n)):
+        return []
+    found = []
+    for window in children[:n.value]:
+        a = t.WindowAttributes()
+        if xlib.XGetWindowAttributes(display, window, ctypes.byref(a)) and a.map_state == 2 and \
+                t.cardinals(display, window, b"_NET_WM_PID") == [pid]:
+            found.append((window, a.x, a.y, a.width, a.height))
+    if children:
+        xlib.XFree(children)
+    return found  # bottom first
+
+def pointer_window():
+    r, c = ctypes.c_ulong(), ctypes.c_ulong()
+    i = [ctypes.c_int() for _ in range(4)]
+    m = ctypes.c_uint()
+    xlib.XQueryPointer(display, root, ctypes.byref(r), ctypes.byref(c), *(ctypes.byref(v) for v in i), ctypes.byref(m))
+    return c.value
+
+seen = None
+start = time.monotonic()
+looked = False
+while time.monotonic() - start < seconds:
+    found = windows()
+    if not looked:
+        print("looking", flush=True)
+        looked = True
+    bait = [i for i, w in enumerate(found) if w[3:] == (28, 18)]
+    mopson = [i for i, w in enumerate(found) if w[3:] == (104, 80)]
+    if bait and seen is None:
+        window, x, y, w, h = found[bait[0]]
+        xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, x + w // 2, y + h // 2)
+        xlib.XSync(display, 0)
+        over = pointer_window()
+        xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, 1270, 10)
+        xlib.XSync(display, 0)
+        seen = dict(centre=x + w // 2, floor=y + h >= floor - 2, below=bool(mopson) and bait[0] < mopson[0],
+                    through=over != window)
+    elif seen is not None and not bait:
+        centre = found[mopson[0]][1] + 52 if mopson else None
+        near = centre is not None and abs(centre - seen["centre"]) <= 80
+        print("placed on-floor=%s below=%s click-through=%s reached=%s" %
+              (seen["floor"], seen["below"], seen["through"], near), flush=True)
+        sys.exit(0 if seen["floor"] and seen["below"] and seen["through"] and near else 1)
+    time.sleep(0.01)
+print("placed" if seen else "none", flush=True)
+sys.exit(1)
+PY
+}
 control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
 wait_until 20 control_centre_up || fail "the control centre never opened"
 base=$(normal_window_count $pid)
-bait() { panel_of 28 18; }
-bait_on_floor() { local b; b=($(bait)) && [ $((b[1] + b[3])) -ge $((floor - 2)) ]; }
 # "Dust bunny" is the menu's fourth item; the first four are all enabled while he walks (or idles), so
 # the menu is opened on a walking Mopson and the item chosen by keys. His body is left of the panel's
 # middle when he faces right and right of it when he faces left: both are tried.
-placed=""
+found=""
 for attempt in 1 2 3 4 5 6; do
   if x11 keyboard-grabbed; then xdotool key Escape; x11 await $pid 3 "menus<=$base"; fi
   wait_until 60 walking || fail "Mopson did not walk again (panel $(panel))"
@@ -106,34 +164,16 @@ for attempt in 1 2 3 4 5 6; do
     if x11 await $pid 3 "menus>=$((base + 1))" keyboard; then opened=yes; break; fi
   done
   [ -n "$opened" ] || continue
+  watch_bait > "$work/bait" 2>&1 &
+  watcher=$!
+  wait_until 5 grep -q looking "$work/bait" || fail "the watcher did not start"
   xdotool key Down Down Down Down Return
   x11 await $pid 5 "menus<=$base" || xdotool key Escape
-  xdotool mousemove 1270 10
-  if wait_until 5 bait_on_floor; then placed=yes; break; fi
+  wait $watcher && { found=yes; break; }
+  grep -q "^placed.*=" "$work/bait" && fail "the bait was not as it should be: $(cat "$work/bait")"
 done
-[ -n "$placed" ] || fail "\"Dust bunny\" put no 28 x 18 window on the floor ($(x11 windows $pid))"
-b=($(bait))
-capture bait
-bait_window=$(window_id 28 18) || fail "no bait window id"
-mopson_window=$(window_id 104 80) || fail "no Mopson window id"
-below=$(stacking_index "$bait_window"); above=$(stacking_index "$mopson_window")
-[ -n "$below" ] && [ -n "$above" ] && [ "$below" -lt "$above" ] || fail "the bait is not stacked below Mopson ($below, $above)"
-# A pointer over the bait is over whatever lies below it, not over the bait.
-xdotool mousemove $((b[0] + 14)) $((b[1] + 9))
-eval "$(xdotool getmouse --shell)"
-xdotool mousemove 1270 10
-[ "$WINDOW" != "$bait_window" ] || fail "the bait takes the pointer"
-echo "OK: \"Dust bunny\" puts a click-through bait on the floor, stacked below Mopson"
-
-bait_centre=$((b[0] + 14))
-reached() {
-  local p
-  ! bait >/dev/null || return 1
-  p=($(panel)) || return 1
-  local centre=$((p[0] + 52))
-  [ $((centre - bait_centre)) -le 80 ] && [ $((bait_centre - centre)) -le 80 ]
-}
-wait_until 30 reached || fail "Mopson did not reach the bait, or it stayed (bait $(bait), Mopson $(panel))"
+[ -n "$found" ] || fail "\"Dust bunny\" put no 28 x 18 window on the floor ($(cat "$work/bait"))"
+echo "OK: \"Dust bunny\" puts a click-through bait on the floor below Mopson's panel: $(cat "$work/bait")"
 echo "OK: Mopson walks to the bait and it closes when he gets there"
 stop_app $pid "mopson" || fail "no clean stop"
 

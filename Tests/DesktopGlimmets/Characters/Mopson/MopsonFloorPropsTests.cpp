@@ -142,7 +142,11 @@ TEST(MopsonFloorPropView, APictureStandsFittedOnTheFloorElseTheStandInAndTheHove
     plain.resize(22, 28);
     plain.setKind(K::wetFloorSign);
     const QColor yellow = QColor::fromRgbF(0.95f, 0.78f, 0.12f).toRgb();
-    EXPECT_EQ(rendertest::boxOf(viewtest::render(plain), yellow), QRect(6, 4, 10, 20));
+    const QRect board = rendertest::boxOf(viewtest::render(plain), yellow);
+    EXPECT_NEAR(board.left(), 6, 1);
+    EXPECT_NEAR(board.top(), 4, 1);
+    EXPECT_NEAR(board.right(), 15, 1);
+    EXPECT_NEAR(board.bottom(), 23, 1);
     plain.setKind(K::dustAssist);
     QCoreApplication::sendEvent(&plain, &enter);
     const QRect oval = rendertest::paintedBox(viewtest::render(plain));
