@@ -50,7 +50,7 @@ void BM_MopsonUnchangedFrameWithTwoProps(benchmark::State& state) {
     const DesktopRect body = parent.frame();
     const DesktopRect playfield{0, 40, 1280, 736};
     const std::vector<MopsonFloorProp> props{
-        {.id = 1, .kind = MopsonFloorPropKind::dustBait, .frame = {640, 40, 28, 18}},
+        {.id = 1, .kind = MopsonFloorPropKind::dustBait, .frame = {640, 40, 28, 18}, .remainingLife = std::nullopt},
         {.id = 2, .kind = MopsonFloorPropKind::wetFloorSign, .frame = {470, 40, 22, 28}, .remainingLife = 3.0}};
     MopsonFloorProps panels(countingLookup);
     model.noteWorldGeometry(body, playfield);

@@ -27,7 +27,9 @@ using testsupport::ensureWidgetApplication;
 
 PixelArtImageRef noPicture(const std::string&) { return nullptr; }
 
-MopsonFloorProp prop(int id, K kind, DesktopRect frame) { return {.id = id, .kind = kind, .frame = frame}; }
+MopsonFloorProp prop(int id, K kind, DesktopRect frame) {
+    return {.id = id, .kind = kind, .frame = frame, .remainingLife = std::nullopt};
+}
 
 void press(QWidget& view) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,

@@ -47,6 +47,8 @@ QImage draw(const MopsonRenderer& renderer, const MopsonPresentation& shown, QSi
 // A 52 × 40 frame per stem with a 10 × 20 block standing on its bottom row in the stem's own colour
 // and a white column on the block's right, so that mirroring shows.
 struct FakeFrames {
+    explicit FakeFrames(std::set<std::string> ready = {}) : stems(std::move(ready)) {}
+
     std::set<std::string> stems;
     std::map<std::string, QColor> colours;
     std::vector<std::string> asked;
@@ -223,7 +225,9 @@ TEST(MopsonView, HisMenuListsHisActsInOrderEachGatedAndEachReachesTheModelAtOnce
         for (std::size_t i = 0; i < titles.size(); ++i) {
             const QAction* item = menu->actions()[static_cast<int>(i)];
             EXPECT_EQ(item->isSeparator(), titles[i].empty()) << i;
-            if (!titles[i].empty()) EXPECT_EQ(item->text().toStdString(), titles[i]);
+            if (!titles[i].empty()) {
+                EXPECT_EQ(item->text().toStdString(), titles[i]);
+            }
         }
         EXPECT_EQ(menu->actions()[static_cast<int>(titles.size())]->text().toStdString(), "Free Place");
         const std::vector<bool> allOn{true, true, true, false, true, true, true, false, true};
@@ -332,12 +336,12 @@ TEST(PixelArtMopsonRenderer, EachStateDrawsItsFrameWithTheIdleAndThePlaceholderB
     EXPECT_EQ(every.size(), 5u + 1 + 6 + 12 + 21 + 7);
     const QImage placeholder = draw(PlaceholderMopsonRenderer(), cases[0].shown);
     for (const Case& c : cases) {
-        FakeFrames all{{every.begin(), every.end()}};
+        FakeFrames all(std::set<std::string>(every.begin(), every.end()));
         const QImage drawn = draw(PixelArtMopsonRenderer(all.lookup()), c.shown);
         EXPECT_EQ(drawn.pixelColor(62, 79), all.colour(c.frame)) << c.frame;
         EXPECT_NE(std::find(every.begin(), every.end(), c.frame), every.end()) << c.frame << " is not listed";
 
-        FakeFrames idleOnly{{"mopson-idle"}};
+        FakeFrames idleOnly({"mopson-idle"});
         EXPECT_EQ(draw(PixelArtMopsonRenderer(idleOnly.lookup()), c.shown).pixelColor(62, 79),
                   idleOnly.colour("mopson-idle"))
             << c.frame << " missing draws the idle";
@@ -351,7 +355,7 @@ TEST(PixelArtMopsonRenderer, EachStateDrawsItsFrameWithTheIdleAndThePlaceholderB
 
 TEST(PixelArtMopsonRenderer, AFrameIsFittedWholeIntoThePanelOnItsFloorMirroredWhenFacingLeft) {
     ensureWidgetApplication();
-    FakeFrames frames{{"mopson-idle"}};
+    FakeFrames frames({"mopson-idle"});
     const PixelArtMopsonRenderer renderer(frames.lookup());
     // 52 × 40 in 104 × 80: two points an art pixel, the block (30, 20) 10 × 20 at (60, 40) 20 × 40; nothing
     // is cropped to the painted block.

@@ -26,7 +26,9 @@ TEST(ParcelArt, PosesShareTheCanvasStandOnTheFloorAndDifferFromTheIdle) {
             ASSERT_FALSE(image.isNull()) << stem;
             EXPECT_EQ(image.size(), QSize(66, 40)) << stem;
             EXPECT_EQ(paintedBox(image).bottom(), 39) << stem;
-            if (std::string(stem) != ParcelArt::idleStem) EXPECT_NE(image, idle) << stem;
+            if (std::string(stem) != ParcelArt::idleStem) {
+                EXPECT_NE(image, idle) << stem;
+            }
         }
     }
     for (const char* stem : {"parcel-happy", "parcel-sad", "parcel-working", "parcel-grabbed", "parcel-flying",
@@ -70,7 +72,9 @@ TEST(ParcelArt, TheWalkSheetHasSixCellsEachFigureInsideItsCellOnTheFeetLine) {
         EXPECT_LT(box.right(), 361) << "cell " << cell << " keeps clear of its right neighbour";
         EXPECT_EQ(724 - (box.bottom() + 1), ParcelArt::walkFeetLine) << cell;
         EXPECT_GE(box.top(), 724 - ParcelArt::walkFeetLine - ParcelArt::walkViewHeight) << "cell " << cell << " fits the view";
-        if (!previous.isNull()) EXPECT_NE(figure, previous) << "cell " << cell << " moves";
+        if (!previous.isNull()) {
+            EXPECT_NE(figure, previous) << "cell " << cell << " moves";
+        }
         previous = figure;
     }
 }
