@@ -333,7 +333,7 @@ TEST(PixelArtMopsonRenderer, EachStateDrawsItsFrameWithTheIdleAndThePlaceholderB
         {{.state = S::duckGag, .gagPhase = MopsonDuckGagPhase::stare}, "mopson-duck-idle-blink"},
     };
     const std::vector<std::string>& every = PixelArtMopsonRenderer::allStems();
-    EXPECT_EQ(every.size(), 5u + 1 + 6 + 12 + 21 + 7);
+    EXPECT_EQ(every.size(), 4u + 1 + 6 + 12 + 21 + 7);
     const QImage placeholder = draw(PlaceholderMopsonRenderer(), cases[0].shown);
     for (const Case& c : cases) {
         FakeFrames all(std::set<std::string>(every.begin(), every.end()));
