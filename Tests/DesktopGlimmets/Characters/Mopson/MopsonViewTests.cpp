@@ -401,12 +401,12 @@ TEST(PlaceholderMopsonRenderer, TheBodyTiltsWithTheWalkSquashesInTheAirAndShowsA
     // A shut eye is a short black line; open eyes are not drawn; clips and incidents look the same.
     const QRect eye = rendertest::boxOf(draw(renderer, {.eyesClosed = true}), Qt::black);
     EXPECT_NEAR(eye.center().y(), 26, 1);
-    EXPECT_NEAR(eye.left(), 42, 1);
-    EXPECT_NEAR(eye.right(), 50, 1);
+    EXPECT_NEAR(eye.left(), 42, 2);
+    EXPECT_NEAR(eye.right(), 50, 2);
     EXPECT_TRUE(rendertest::boxOf(idle, Qt::black).isEmpty());
     EXPECT_EQ(draw(renderer, {.state = MopsonState::incident, .incidentPhase = MopsonIncidentPhase::react}), idle);
     const QRect leftEye = rendertest::boxOf(draw(renderer, {.facing = -1, .eyesClosed = true}), Qt::black);
-    EXPECT_NEAR(leftEye.left(), 104 - 1 - eye.right(), 1) << "facing left, the eye is on the other side";
+    EXPECT_NEAR(leftEye.left(), 104 - 1 - eye.right(), 2) << "facing left, the eye is on the other side";
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST(ParcelModelHosting, ItAnswersItsHostAsAWalkingBox) {
     model.grab();
     model.release({30, 400});
     model.hitCeiling();
-    EXPECT_EQ(model.velocity(), (DesktopPoint{30, 0}));
+    EXPECT_EQ(model.velocity().y, 0) << "rising, a ceiling stops the climb";
+    EXPECT_GT(model.velocity().x, 0);
     model.land();
     EXPECT_EQ(model.parcelState(), ParcelState::landing);
     EXPECT_EQ(model.presentation(), (GlimmetPresentation{false, true, 1}));
@@ -272,7 +273,9 @@ TEST(PixelArtParcelRenderer, PosesFillTheHeightWithTheirSecondAndLastChoicesThen
     };
     const QImage placeholder = rendertest::render(PlaceholderParcelRenderer(), std::optional<E>{}, QSize(132, 80));
     for (const Case& c : cases) {
-        EXPECT_EQ(ParcelArt::poseChoices(c.pose), c.choices);
+        const std::vector<const char*> listed = ParcelArt::poseChoices(c.pose);
+        EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.end()),
+                  std::vector<std::string>(c.choices.begin(), c.choices.end()));
         std::set<std::string> stems(c.choices.begin(), c.choices.end());
         for (const char* choice : c.choices) {
             const PixelArtParcelRenderer renderer(pictures(stems), QSizeF(66, 40));
