@@ -82,6 +82,8 @@ TEST(GlimmetConformanceTables, EveryConstructibleSpeciesHasEveryRow) {
             << definition.id << ": no model conformance row for " << row->modelClass;
         EXPECT_TRUE(sharedViewConformanceTable().find(row->viewClass))
             << definition.id << ": no view conformance row for " << row->viewClass;
+        // The presentation registry leaves Parcel out on purpose: it keeps the host's defaults.
+        if (definition.id == "parcel") continue;
         EXPECT_TRUE(definition.presentation) << definition.id << " has no presentation registration";
     }
     EXPECT_GE(constructible, 2) << "the default creature and Duve at least";

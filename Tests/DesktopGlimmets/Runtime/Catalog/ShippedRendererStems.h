@@ -29,6 +29,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/Mopson/MopsonRenderer.h"
 #include "Characters/Sleeper/SleeperRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
@@ -44,6 +45,7 @@
 #include "Characters/PawsUp/PawsUpRenderers.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
+#include "Characters/Parcel/ParcelRenderer.h"
 #include "Characters/Puppets/BottomEdgePuppetLook.h"
 #include "Characters/NeonGauntlet/VovadRenderer.h"
 #include "Characters/NeonGauntlet/RazorRenderer.h"
@@ -239,6 +241,16 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         for (const auto& [id, profile] : ZombieKind::species) {
             t[std::string(id)] = [profile] { return PixelArtZombieRenderer::allStems(profile); };
         }
+        // Every frame of his states and the pictures of his floor props.
+        t["mopson"] = [] {
+            Stems stems = PixelArtMopsonRenderer::allStems();
+            for (auto kind : {MopsonFloorPropKind::dustBait, MopsonFloorPropKind::wetFloorSign}) {
+                stems.emplace_back(MopsonFloorProp::imageStem(kind));
+            }
+            return stems;
+        };
+        // The poses with their second choices, the interaction pictures and the walk sheet.
+        t["parcel"] = [] { return ParcelArt::allStems(); };
         // Every pose of the canvas and every state's chain, with or without a blink or a sandal-hit pose.
         t["grandson"] = [] {
             Stems stems = PixelArtGrandsonRenderer::poseNames();
