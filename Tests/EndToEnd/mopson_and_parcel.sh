@@ -87,8 +87,8 @@ sys.path.insert(0, sys.argv[1])
 import x11_tool as t
 pid, floor, seconds = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
 xlib = t.xlib
-xlib.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 4 + \
-    [ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+xlib.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                             ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
 xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.POINTER(ctypes.c_ulong)] * 2 + \
     [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)]
 xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]

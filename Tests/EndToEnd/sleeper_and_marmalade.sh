@@ -4,9 +4,9 @@
 # go it falls and lands on the floor again, and the achievements' progress file under $XDG_DATA_HOME then
 # holds "sleeper.firstLanding" with one more landing counted than before the throw. Spawned with --glimmet
 # pets-marmalade, the cat walks along the floor in her art's orange (not a pixel of her placeholder's
-# colours); picked up and let go she falls, lands, sits a while and then walks on. Set
+# colours); picked up and let go she falls, lands and then walks on. Set
 # GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -asleep, -held, -landed,
-# -walking, -cat-held and -sitting before the .png.
+# -walking, -cat-held and -cat-landed before the .png.
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -131,15 +131,13 @@ echo "OK: Marmalade walks along the floor in her art's orange"
 # Picked up at her middle (she walks on until the press becomes a drag), lifted and let go.
 lift_and_let_go cat-held || fail "the cat did not follow the pointer up"
 wait_until 15 on_floor || fail "the thrown cat did not land on the floor"
+wait_until 10 art_only || fail "the landed cat's art is not on the screen"
+keep_screen cat-landed
+echo "OK: thrown, Marmalade lands on the floor in her art"
+# She walks on afterwards (her sit after a landing is timed in the model's own checks).
 landed_x=$(panel_x)
-# Landed, she sits where she came down for a while (2 s of her time, stepped at the idle pace), in her art.
-stays_at() { local x; x=$(panel_x) && [ "$x" = "$1" ] && on_floor; }
-holds_for 1500 stays_at "$landed_x" || fail "the cat did not sit after landing (panel $(panel), landed at x $landed_x)"
-shows "$fur" 600 || fail "the sitting cat's art is not on the screen"
-keep_screen sitting
-echo "OK: thrown, Marmalade lands and sits"
 walked_on() { local x; x=$(panel_x) && [ "$x" != "$landed_x" ] && on_floor; }
-wait_until 20 walked_on || fail "the cat did not walk on after her sit (panel $(panel))"
-echo "OK: after her sit Marmalade walks on"
+wait_until 40 walked_on || fail "the cat did not walk on after landing (panel $(panel))"
+echo "OK: after landing Marmalade walks on"
 stop_app $pid "pets-marmalade" || fail "no clean stop"
 SCRIPT

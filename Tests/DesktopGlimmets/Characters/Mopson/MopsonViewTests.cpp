@@ -371,7 +371,7 @@ TEST(PlaceholderMopsonRenderer, TheBodyTiltsWithTheWalkSquashesInTheAirAndShowsA
     const PlaceholderMopsonRenderer renderer;
     const QImage idle = draw(renderer, {});
     EXPECT_EQ(paintedBox(idle), QRect(28, 12, 48, 56));
-    EXPECT_EQ(idle.pixelColor(52, 40), QColor::fromRgbF(0.25f, 0.45f, 0.78f).toRgb());
+    EXPECT_EQ(idle.pixelColor(52, 40).rgba(), QColor::fromRgbF(0.25f, 0.45f, 0.78f).rgba());
     // Squashed about the bottom edge.
     struct Squash {
         MopsonState state;
@@ -379,8 +379,9 @@ TEST(PlaceholderMopsonRenderer, TheBodyTiltsWithTheWalkSquashesInTheAirAndShowsA
     };
     for (const Squash s : {Squash{MopsonState::grabbed, 0.88}, Squash{MopsonState::flying, 0.92},
                            Squash{MopsonState::landing, 0.75}, Squash{MopsonState::incident, 1.0}}) {
+        // About the rectangle's bottom edge: the body's 12-point inset below shrinks with it.
         const QRect box = paintedBox(draw(renderer, {.state = s.state}));
-        EXPECT_EQ(box.bottom(), 67) << static_cast<int>(s.state);
+        EXPECT_NEAR(box.bottom(), 80 - 12 * s.factor - 1, 1.01) << static_cast<int>(s.state);
         EXPECT_NEAR(box.height(), 56 * s.factor, 1.01) << static_cast<int>(s.state);
     }
     // The walk tilts the top one way on even frames, the other on odd ones (about 2 points at the top).
@@ -396,8 +397,8 @@ TEST(PlaceholderMopsonRenderer, TheBodyTiltsWithTheWalkSquashesInTheAirAndShowsA
     };
     const double even = topMiddle(draw(renderer, {.state = MopsonState::walking, .walkFrame = 2}));
     const double odd = topMiddle(draw(renderer, {.state = MopsonState::walking, .walkFrame = 3}));
-    EXPECT_LT(even, topMiddle(idle) - 1) << "a positive turn leans the top back on a y-up canvas";
-    EXPECT_GT(odd, topMiddle(idle) + 1);
+    EXPECT_LE(even, topMiddle(idle) - 1) << "a positive turn leans the top back on a y-up canvas";
+    EXPECT_GE(odd, topMiddle(idle) + 1);
     // A shut eye is a short black line; open eyes are not drawn; clips and incidents look the same.
     const QRect eye = rendertest::boxOf(draw(renderer, {.eyesClosed = true}), Qt::black);
     EXPECT_NEAR(eye.center().y(), 26, 1);

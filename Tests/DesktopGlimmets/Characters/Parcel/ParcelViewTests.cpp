@@ -289,7 +289,7 @@ TEST(PixelArtParcelRenderer, PosesFillTheHeightWithTheirSecondAndLastChoicesThen
     }
     // The placeholder: a box inset 22 × 10, outlined in black; the pose does not change it.
     EXPECT_EQ(rendertest::paintedBox(placeholder), QRect(22, 10, 89, 61));
-    EXPECT_EQ(placeholder.pixelColor(66, 40), QColor::fromRgbF(0.72f, 0.55f, 0.32f).toRgb());
+    EXPECT_EQ(placeholder.pixelColor(66, 40).rgba(), QColor::fromRgbF(0.72f, 0.55f, 0.32f).rgba());
     EXPECT_EQ(placeholder.pixelColor(22, 40), QColor(Qt::black));
     EXPECT_EQ(rendertest::render(PlaceholderParcelRenderer(), std::optional(E::sad), QSize(132, 80)), placeholder);
 }

@@ -70,6 +70,7 @@ bool bubbleShows(GlimmetWindowController& controller) {
 }
 
 TEST(SurvivorSpeechBubble, ItIsSizedToItsLineWrappedAt220AndCentredSixPointsAboveTheSurvivor) {
+    ensureWidgetApplication();
     EXPECT_EQ(SurvivorSpeechBubbleOverlay::bubbleSize(QSizeF(100.2, 13.5)), (DesktopSize{121, 36}));
     EXPECT_EQ(SurvivorSpeechBubbleOverlay::bubbleFrame({120, 36}, {100, 40, 104, 80}),
               (DesktopRect{92, 126, 120, 36}));
@@ -160,7 +161,8 @@ TEST(SurvivorZombieMenu, AlternateLookFollowsPhotoModeAndPoseInspectFlipsTheDraw
         item->trigger();
         EXPECT_EQ(view->artVariant(), GlimmetArtVariant::alternate);
         EXPECT_EQ(f.defaults.stringValue(key), "alternate");
-        QAction* again = menuItem(*GlimmetContextMenu::makeDefaultMenu(*controller), "Alternate Look");
+        const auto reopened = GlimmetContextMenu::makeDefaultMenu(*controller);
+        QAction* again = menuItem(*reopened, "Alternate Look");
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(again->isChecked());
         again->trigger();

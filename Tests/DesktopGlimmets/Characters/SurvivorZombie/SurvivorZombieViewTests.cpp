@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
+#include "Runtime/Rendering/PixelArtPoseFit.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -275,11 +277,14 @@ TEST(PixelArtSurvivorZombieRenderer, PosesFitWholeBelow168PointsAndKeepThePoseCa
     const QSizeF wideCanvas(140, 40);
     // Below: the whole sprite fitted, standing on the floor in the middle.
     EXPECT_EQ(R::spriteRect(sprite, SurvivorState::idle, QRectF(0, 0, 104, 80), wideCanvas), QRectF(32, 0, 40, 80));
-    EXPECT_EQ(R::spriteRect(sprite, SurvivorState::idle, QRectF(0, 0, 140, 167.4), wideCanvas),
-              QRectF(70 - 41.85, 0, 83.7, 167.4));
-    // From 167.5 up: every pose as high as the shared canvas fitted into the view.
-    EXPECT_EQ(R::spriteRect(sprite, SurvivorState::idle, QRectF(0, 0, 140, 167.5), wideCanvas),
-              QRectF(60, 127.5, 20, 40));
+    EXPECT_EQ(R::spriteRect(sprite, SurvivorState::idle, QRectF(0, 0, 140, 166.9), wideCanvas),
+              QRectF(70 - 41.725, 0, 83.45, 166.9));
+    // From 167.5 up (within the panels' half-point rounding): every pose as high as the shared canvas fitted
+    // into the view.
+    const QRectF tall(0, 0, 140, 167.5);
+    EXPECT_EQ(R::spriteRect(sprite, SurvivorState::idle, tall, wideCanvas),
+              PixelArtPoseFit::standingRect(sprite, tall, wideCanvas))
+        << "the knight's pose canvas";
     // A sprite without a size fills the rectangle.
     EXPECT_EQ(R::spriteRect(QSizeF(), SurvivorState::point, QRectF(0, 0, 104, 80), wideCanvas), QRectF(0, 0, 104, 80));
 }
@@ -315,7 +320,7 @@ double meanColumn(const QImage& image, int row, const QColor& colour) {
     double sum = 0;
     int count = 0;
     for (int x = 0; x < image.width(); ++x) {
-        if (image.pixelColor(x, row) == colour) {
+        if (image.pixelColor(x, row).rgba() == colour.rgba()) {
             sum += x;
             ++count;
         }
@@ -326,11 +331,12 @@ double meanColumn(const QImage& image, int row, const QColor& colour) {
 TEST(PlaceholderSurvivorZombieRenderer, ARedSurvivorOnBrownLegsWithAnOrangeBatAndAGreenZombieOnGreyLegs) {
     const PlaceholderSurvivorRenderer survivor;
     const QImage scout = draw(survivor, SurvivorProfile::scout, SurvivorState::idle, 1);
-    EXPECT_EQ(scout.pixelColor(52, 40), SurvivorKind::bodyColour());
-    EXPECT_EQ(scout.pixelColor(42, 70), SurvivorKind::legColour()) << "the back leg under the body";
-    EXPECT_EQ(scout.pixelColor(52, 70), QColor(Qt::transparent)) << "between the legs";
+    EXPECT_EQ(scout.pixelColor(52, 40).rgba(), SurvivorKind::bodyColour().rgba());
+    EXPECT_EQ(scout.pixelColor(42, 70).rgba(), SurvivorKind::legColour().rgba()) << "the back leg under the body";
+    EXPECT_EQ(scout.pixelColor(52, 70).rgba(), QColor(Qt::transparent).rgba()) << "between the legs";
     // The bat rises from the body's side: 42 points of reach for a scout, 48 for a scrapper, 12 more striking.
-    // At 70 points up (row 10) its middle lies a quarter of the way along.
+    // Row 10 (69.5 points up) crosses the line from (69, 56) to (72 + reach, 112) 13.5 / 56 of the way along.
+    const auto alongBat = [](double reach) { return 69 + 13.5 / 56 * (reach + 3); };
     struct Case {
         SurvivorProfile profile;
         SurvivorState state;
@@ -341,28 +347,28 @@ TEST(PlaceholderSurvivorZombieRenderer, ARedSurvivorOnBrownLegsWithAnOrangeBatAn
                                            {SurvivorProfile::scout, SurvivorState::strike, 54},
                                            {SurvivorProfile::scrapper, SurvivorState::strike, 60}}) {
         const QImage image = draw(survivor, c.profile, c.state, 1);
-        EXPECT_NEAR(meanColumn(image, 10, SurvivorKind::batColour()), 69 + (c.reach + 3) / 4, 1.0) << c.reach;
+        EXPECT_NEAR(meanColumn(image, 10, SurvivorKind::batColour()), alongBat(c.reach), 1.0) << c.reach;
         const QImage mirrored = draw(survivor, c.profile, c.state, -1);
-        EXPECT_NEAR(meanColumn(mirrored, 10, SurvivorKind::batColour()), 103 - 69 - (c.reach + 3) / 4, 1.0);
+        EXPECT_NEAR(meanColumn(mirrored, 10, SurvivorKind::batColour()), 103 - alongBat(c.reach), 1.0);
     }
 
     const PlaceholderZombieRenderer zombie;
     const QImage idle = draw(zombie, ZombieProfile::shambler, ZombieState::idle, 1);
-    EXPECT_EQ(idle.pixelColor(52, 40), ZombieKind::bodyColour());
-    EXPECT_EQ(idle.pixelColor(42, 70), ZombieKind::legColour());
-    EXPECT_EQ(idle.pixelColor(52, 70), QColor(Qt::transparent));
+    EXPECT_EQ(idle.pixelColor(52, 40).rgba(), ZombieKind::bodyColour().rgba());
+    EXPECT_EQ(idle.pixelColor(42, 70).rgba(), ZombieKind::legColour().rgba());
+    EXPECT_EQ(idle.pixelColor(52, 70).rgba(), QColor(Qt::transparent).rgba());
     EXPECT_EQ(draw(zombie, ZombieProfile::shambler, ZombieState::idle, -1), idle.mirrored(true, false));
     // Stumbling or getting up the body sinks 12 points.
     for (ZombieState state : {ZombieState::stumble, ZombieState::gettingUp}) {
-        EXPECT_EQ(draw(zombie, ZombieProfile::shambler, state, 1).pixelColor(52, 70), ZombieKind::bodyColour());
+        EXPECT_EQ(draw(zombie, ZombieProfile::shambler, state, 1).pixelColor(52, 70).rgba(), ZombieKind::bodyColour().rgba());
     }
     // A rusher reaching or bursting leans 8 points forward; a staggered zombie 7 back.
     for (ZombieState state : {ZombieState::reach, ZombieState::burstRun}) {
-        EXPECT_EQ(draw(zombie, ZombieProfile::rusher, state, 1).pixelColor(75, 40), ZombieKind::bodyColour());
-        EXPECT_EQ(draw(zombie, ZombieProfile::shambler, state, 1).pixelColor(75, 40), QColor(Qt::transparent));
+        EXPECT_EQ(draw(zombie, ZombieProfile::rusher, state, 1).pixelColor(75, 40).rgba(), ZombieKind::bodyColour().rgba());
+        EXPECT_EQ(draw(zombie, ZombieProfile::shambler, state, 1).pixelColor(75, 40).rgba(), QColor(Qt::transparent).rgba());
     }
-    EXPECT_EQ(draw(zombie, ZombieProfile::shambler, ZombieState::staggered, 1).pixelColor(26, 40),
-              ZombieKind::bodyColour());
+    EXPECT_EQ(draw(zombie, ZombieProfile::shambler, ZombieState::staggered, 1).pixelColor(26, 40).rgba(),
+              ZombieKind::bodyColour().rgba());
 }
 
 }  // namespace

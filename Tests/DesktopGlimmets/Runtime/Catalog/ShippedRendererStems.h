@@ -29,6 +29,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/Mopson/MopsonFloorProp.h"
 #include "Characters/Mopson/MopsonRenderer.h"
 #include "Characters/Sleeper/SleeperRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
