@@ -237,6 +237,9 @@ TEST(RazorCatchX11, VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAndPlaysThe
     ASSERT_TRUE(desk.coordinator->place(K::beerBottle, vovad, GlimmetWorldObjectOrigin::user,
                                         DesktopPoint{thrower.minX() + 120, thrower.minY()}));
     ASSERT_NE(desk.bottle(0), nullptr);
+    // Razor has let this one be. Otherwise, both being free, Razor (whose id sorts first) would claim any
+    // bottle on the screen, walk up to it and drink it himself, and Vovad passes over a claimed prop.
+    desk.coordinator->markHandled(desk.bottle(0)->id(), "razor");
     auto time = std::make_shared<ClockTime>();
     desk.clock.add(time);
     // He picks it up, drinks and throws it at Razor.
