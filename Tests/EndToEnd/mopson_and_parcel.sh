@@ -136,6 +136,9 @@ while time.monotonic() - start < seconds:
         xlib.XSync(display, 0)
         seen = dict(centre=x + w // 2, floor=y + h >= floor - 2, below=bool(mopson) and bait[0] < mopson[0],
                     through=over != window)
+    elif seen is not None and bait:
+        # The panel is restacked just after it is shown: below him at any look while it stands counts.
+        seen["below"] = seen["below"] or (bool(mopson) and bait[0] < mopson[0])
     elif seen is not None and not bait:
         centre = found[mopson[0]][1] + 52 if mopson else None
         near = centre is not None and abs(centre - seen["centre"]) <= 80
