@@ -70,11 +70,13 @@ done
 # open_menu <dx> <dy>: right-clicks that point of the creature's panel (looked up again for every try,
 # a walker moves on) until a menu opens; prints the new menu's height.
 control_centre_up() { [ "$(normal_window_count $pid)" -ge 1 ]; }
+# No menu holds the keyboard any more.
+keyboard_free() { ! x11 keyboard-grabbed; }
 open_menu() {
   local before after attempt
   wait_until 20 control_centre_up || return 1
   for attempt in 1 2 3 4 5; do
-    if x11 keyboard-grabbed; then xdotool key Escape; sleep 0.2; fi
+    if x11 keyboard-grabbed; then xdotool key Escape; wait_until 3 keyboard_free; fi
     before=$(x11 normal-windows $pid 2>/dev/null)
     local at; at=($(panel)) || continue
     xdotool mousemove $((at[0] + $1)) $((at[1] + $2)) click 3
