@@ -16,6 +16,8 @@ set(GLIMMETS_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
 
 # The linker matters most for the programs that take the whole kit: use lld where it is installed.
 check_linker_flag(CXX "-fuse-ld=lld" GLIMMETS_HAVE_LLD)
+# Debug info is most of a test program's size: compressed, the programs take a quarter of the disk.
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" GLIMMETS_HAVE_COMPRESSED_DEBUG)
 
 function(glimmets_warnings target)
   get_target_property(kind ${target} TYPE)
@@ -24,6 +26,9 @@ function(glimmets_warnings target)
   endif()
   if(GLIMMETS_HAVE_LLD AND (kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY"))
     target_link_options(${target} PRIVATE "-fuse-ld=lld")
+  endif()
+  if(GLIMMETS_HAVE_COMPRESSED_DEBUG AND (kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY"))
+    target_link_options(${target} PRIVATE "-Wl,--compress-debug-sections=zlib")
   endif()
 endfunction()
 

@@ -3,8 +3,10 @@
 # Princess Ravever, Professor Scribbles, Rex Tape and Sir Ludwig, started with --glimmet <id>, shows a
 # 120 x 180 panel half sunk below the screen's bottom (its bottom 50 to 62 pixels below it), drawn in its
 # art and bobbing. A click on Princess Ravever plays her dazovov in a taller panel for about 3.2 s; dragged
-# up and let go, she falls, lands on the floor and sinks back below it.
-# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id> and -dazovov before the .png.
+# up and let go, she falls, lands on the floor and sinks back below it. Captain Crayon and Ghostie rest
+# the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
+# a click on Ghostie plays its boo in a wider panel for about 3.1 s.
+# Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
 set -u
 binary="$1"
 for tool in xdotool xcompmgr; do
@@ -98,7 +100,9 @@ resting_in_the_edge() {
   wait_until 5 shows_art $1 700 || fail "$1: its art is not on the screen ($(art_pixels $1) pixels)"
   keep_screen $1
   local top; top=$(art_top $1) || fail "$1: no drawing on the screen"
-  wait_until 8 top_moved $1 "$top" || fail "$1: the puppet does not bob (its top stays at $top)"
+  # One look takes a second or more on a busy machine, near the bob's 1.35 s period: looks that land on
+  # the same phase see the same top, so the looks go on long enough for their phase to drift round.
+  wait_until 20 top_moved $1 "$top" || fail "$1: the puppet does not bob (its top stays at $top)"
   homed || fail "$1: the bob moved the panel (panel $(panel))"
   echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
 }
@@ -149,4 +153,51 @@ for id in professor-scribbles rex-tape sir-ludwig; do
   resting_in_the_edge $id
   stop_app $pid $id || fail "$id: no clean stop"
 done
+
+# Captain Crayon strolls along the edge; a click plays his power burst inside his resting panel: the
+# picture changes frame by frame (watched by one process from before the click) and the panel keeps its size.
+resting_in_the_edge captain-crayon
+read -r x0 _ < <(panel)
+strolled() { local p; p=($(panel)) && [ "${p[0]}" != "$x0" ] && homed; }
+wait_until 40 strolled || fail "captain-crayon: he does not stroll along the edge (panel $(panel))"
+echo "OK: captain-crayon strolls sideways along the edge"
+p=($(panel))
+python3 "$support/x11_tool.py" watch-times $pid 4 > "$work/burst-panel" &
+recorder=$!
+python3 "$support/x11_tool.py" digest-times "${p[0]}" "${p[1]}" "${p[2]}" $((floor - p[1])) 2500 > "$work/burst" &
+pictures=$!
+started() { [ -s "$work/burst" ] && [ -s "$work/burst-panel" ]; }
+wait_until 30 started || fail "captain-crayon: the recorders did not start"
+xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
+ended() { ! kill -0 $pictures 2>/dev/null && ! kill -0 $recorder 2>/dev/null; }
+wait_until 20 ended || fail "captain-crayon: the recorders did not end"
+changes=$(($(wc -l < "$work/burst") - 1))
+# The burst's six frames come within 0.4 s; the bob alone changes the picture only every few frames.
+[ "$changes" -ge 4 ] || fail "captain-crayon: a click changed his picture $changes times, not a power burst's"
+sizes=$(awk '{ line = $0; gsub(";", " ", line); n = split(line, f, " ")
+  for (i = 2; i + 3 <= n; i += 4) if (f[i + 2] != 120 || f[i + 3] != 180) print f[i + 2] "x" f[i + 3] }' "$work/burst-panel")
+[ -z "$sizes" ] || fail "captain-crayon: his panel changed size during the burst ($sizes)"
+echo "OK: a click plays Captain Crayon's power burst in his resting 120 x 180 panel ($changes picture changes)"
+stop_app $pid captain-crayon || fail "captain-crayon: no clean stop"
+
+# Ghostie: a click plays the boo in a wider panel for about 3.1 s, timed where each change is seen.
+resting_in_the_edge ghostie
+p=($(panel))
+python3 "$support/x11_tool.py" watch-times $pid 8 > "$work/boo" &
+recorder=$!
+wait_until 30 eval '[ -s "$work/boo" ]' || fail "ghostie: the window recorder did not start"
+xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
+wider() { local p; p=($(panel)) && [ "${p[2]}" -gt 120 ]; }
+wait_until 3 wider && keep_screen boo
+wait_until 15 recorded || fail "ghostie: the window recorder did not end"
+lasted=$(awk '{ line = $0; gsub(";", " ", line); n = split(line, f, " ")
+  for (i = 2; i + 3 <= n; i += 4) if (f[i + 3] == 180) {
+    if (f[i + 2] > 120 && !start) start = f[1]
+    else if (start && f[i + 2] == 120) { print f[1] - start; exit }
+  } }' "$work/boo")
+[ -n "$lasted" ] || fail "ghostie: the click did not widen the panel, or it did not shrink back: $(cat "$work/boo")"
+[ "$lasted" -ge 2600 ] && [ "$lasted" -le 3700 ] || fail "ghostie: the boo lasted $lasted ms, not about 3100"
+wait_until 3 homed || fail "ghostie: not back in the edge after the boo (panel $(panel))"
+echo "OK: a click plays Ghostie's boo in a wider panel for $lasted ms"
+stop_app $pid ghostie || fail "ghostie: no clean stop"
 SCRIPT

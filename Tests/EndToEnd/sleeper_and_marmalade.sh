@@ -4,7 +4,7 @@
 # go it falls and lands on the floor again, and the achievements' progress file under $XDG_DATA_HOME then
 # holds "sleeper.firstLanding" with one more landing counted than before the throw. Spawned with --glimmet
 # pets-marmalade, the cat walks along the floor in her art's orange (not a pixel of her placeholder's
-# colours); picked up and let go she falls, lands and then walks on. Set
+# colours); picked up and let go she falls, lands, sits about 2 s where she came down and walks on. Set
 # GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -asleep, -held, -landed,
 # -walking, -cat-held and -cat-landed before the .png.
 set -u
@@ -128,16 +128,35 @@ wait_until 10 art_only || fail "the walking cat's art is not on the screen"
 keep_screen walking
 echo "OK: Marmalade walks along the floor in her art's orange"
 
-# Picked up at her middle (she walks on until the press becomes a drag), lifted and let go.
+# Picked up at her middle (she walks on until the press becomes a drag), lifted and let go. Her panel is
+# recorded with the time of each change from the lift on, so slow polls neither stretch nor shorten her sit.
+python3 "$support/x11_tool.py" watch-times $pid 30 > "$work/cat-film" &
+recorder=$!
+recording() { [ -s "$work/cat-film" ]; }
+wait_until 30 recording || fail "the window recorder did not start"
 lift_and_let_go cat-held || fail "the cat did not follow the pointer up"
 wait_until 15 on_floor || fail "the thrown cat did not land on the floor"
 wait_until 10 art_only || fail "the landed cat's art is not on the screen"
 keep_screen cat-landed
 echo "OK: thrown, Marmalade lands on the floor in her art"
-# She walks on afterwards (her sit after a landing is timed in the model's own checks).
 landed_x=$(panel_x)
 walked_on() { local x; x=$(panel_x) && [ "$x" != "$landed_x" ] && on_floor; }
 wait_until 40 walked_on || fail "the cat did not walk on after landing (panel $(panel))"
+kill $recorder 2>/dev/null
+# From the film: the first look at her panel on the floor after it was up high, and the first look after
+# that with her panel elsewhere. Between them she sat where she came down (2 s of her time).
+sat=$(awk -v floor=$floor '{
+    line = $0; gsub(";", " ", line); n = split(line, f, " ")
+    for (i = 2; i + 3 <= n; i += 4) if (f[i + 2] == 104 && f[i + 3] == 80) {
+      bottom = f[i + 1] + 80
+      if (bottom <= floor - 150) high = 1
+      else if (high && !landed && bottom >= floor - 2) { landed = f[1]; x = f[i] }
+      else if (landed && f[i] != x) { print f[1] - landed; exit }
+    }
+  }' "$work/cat-film")
+[ -n "$sat" ] || fail "no landing and walk-on in the film of her panel: $(cat "$work/cat-film")"
+[ "$sat" -ge 1500 ] && [ "$sat" -le 3000 ] || fail "she stayed where she landed for $sat ms, not about 2000 (her film: $(tr "\n" " " < "$work/cat-film"))"
+echo "OK: landed, Marmalade sits for $sat ms"
 echo "OK: after landing Marmalade walks on"
 stop_app $pid "pets-marmalade" || fail "no clean stop"
 SCRIPT

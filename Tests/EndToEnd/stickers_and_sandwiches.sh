@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The six stickers and Jelly on a virtual X display with a compositor (their panels are translucent).
 # Each sticker started with --glimmet shows in a 104 x 80 panel in its art's colours. On Marmalade the
-# pointer moved onto her changes her picture (the surprise), and it comes back once the pointer has left.
+# pointer moved onto her changes her picture (the surprise), a left click then shows her knock and the
+# surprise again, and her resting picture comes back once the pointer has left.
 # Jelly, started with
 # --glimmet jelly, stands on the floor in her art's colours, and a right-click opens her menu with her
 # own item ahead of the shared ones (her menu is taller than Marmalade's, who has no item of her own
@@ -106,6 +107,23 @@ xdotool mousemove $((p[0] + 52)) $((p[1] + 40))
 wait_until 5 other_picture "$rest" || fail "the pointer over Marmalade did not change her picture"
 capture surprised
 echo "OK: the pointer over Marmalade changes her picture"
+# A left click knocks on the glass: paws up for a moment, then surprised again under the pointer.
+surprised=""
+surprised_rests() { surprised=$(picture) && [ "$surprised" != "$rest" ] && holds_for 600 same_picture "$surprised"; }
+wait_until 10 surprised_rests || fail "Marmalade's surprised picture does not hold under the pointer"
+# Her picture is recorded from before the click (the knock's four frames take 0.6 s, shorter than one
+# look from a new process on a busy machine): the click adds at least three changes to the still picture.
+x11 digest-times "${p[@]}" 5000 > "$work/knock-film" &
+recorder=$!
+recording() { [ -s "$work/knock-film" ]; }
+wait_until 20 recording || fail "the picture recorder did not start"
+xdotool click 1
+recorded() { ! kill -0 $recorder 2>/dev/null; }
+wait_until 20 recorded || fail "the picture recorder did not end"
+changes=$(($(wc -l < "$work/knock-film") - 1))
+[ "$changes" -ge 3 ] || fail "a click on Marmalade changed her picture $changes times, not a knock's"
+wait_until 10 same_picture "$surprised" || fail "after her knock Marmalade is not surprised again under the pointer"
+echo "OK: a click makes Marmalade knock on the glass ($changes picture changes), then she is surprised again"
 xdotool mousemove 1270 10
 wait_until 15 same_picture "$rest" || fail "Marmalade's picture did not come back after the pointer left"
 echo "OK: her picture comes back once the pointer has left"

@@ -1,8 +1,8 @@
 #include "GlimmetInteractionSpritePreload.h"
 
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
-#include "Characters/CaptainCrayon/CaptainCrayonModel.h"
-#include "Characters/Ghostie/GhostieModel.h"
+#include "Characters/Puppets/CaptainCrayonModel.h"
+#include "Characters/Puppets/GhostieModel.h"
 #include "Characters/Puppets/PrincessDazovovModel.h"
 #include "Characters/Puppets/ProfessorScribblesModel.h"
 #include "Characters/Puppets/SirLudwigModel.h"

@@ -385,14 +385,18 @@ def track(pid, width, height, seconds, bottom=None):
         time.sleep(0.02)
 
 
-def watch(pid, seconds):
-    deadline = time.monotonic() + seconds
+def watch(pid, seconds, timed=False):
+    # timed: each line starts with the milliseconds since the watch began, taken when the change was seen
+    # (a reader that stamps lines itself lags behind on a busy machine).
+    start = time.monotonic()
+    deadline = start + seconds
     last = None
     while time.monotonic() < deadline:
         seen = frozen(lambda display: app_windows(display, pid))
         if seen != last:
             last = seen
-            print(";".join("%d %d %d %d" % w for w in seen), flush=True)
+            line = ";".join("%d %d %d %d" % w for w in seen)
+            print("%d %s" % ((time.monotonic() - start) * 1000, line) if timed else line, flush=True)
         time.sleep(0.02)
 
 
@@ -500,6 +504,8 @@ if __name__ == "__main__":
                             sys.argv[6].split(",")) else 1)
     elif len(sys.argv) >= 5 and sys.argv[1] == "await":
         sys.exit(0 if wait_for(int(sys.argv[2]), float(sys.argv[3]), sys.argv[4:]) else 1)
+    elif len(sys.argv) == 4 and sys.argv[1] == "watch-times":
+        watch(int(sys.argv[2]), float(sys.argv[3]), timed=True)
     elif len(sys.argv) == 4 and sys.argv[1] == "watch":
         watch(int(sys.argv[2]), float(sys.argv[3]))
     elif len(sys.argv) == 8 and sys.argv[1] == "await-count":

@@ -1,6 +1,8 @@
 #include "Characters/Ball/BallView.h"
 
+#include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -12,6 +14,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "BallModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "BallView", .group = GlimmetViewConformanceGroup::own},
     .preloadResourceNames = {"ball-grabbed", "ball-airborne"},
+    // A click while it sits on a sea lion's nose knocks it off.
+    .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(SeaLionBallInteractionCoordinator::makeKnockOffCompanion()); },
 }))
 
 }  // namespace glimmets

@@ -1,6 +1,8 @@
 #include "Characters/Balloon/BalloonView.h"
 
+#include "Interactions/Circus/CircusJointActs.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -12,6 +14,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "BalloonModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "BalloonView"},
     .preloadResourceNames = {"balloon-grabbed", "balloon-rising"},
+    .attachCompanions = [](GlimmetWindowController&) { CircusJointActs::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

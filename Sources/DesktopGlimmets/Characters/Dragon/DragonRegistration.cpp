@@ -3,6 +3,8 @@
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Interactions/DragonKnight/DragonKnightBattleCoordinator.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -15,6 +17,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "DragonModel", .adoptsDragFacing = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DragonView"},
     .preloadResourceNames = {"dragon-egg", "dragon-baby", "dragon-adult"},
+    // The battle with the Knight, with its fire, as soon as either lives.
+    .attachCompanions = [](GlimmetWindowController&) { DragonKnightBattleCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #include "GuitaristChoreographyResolver.h"
 
+#include "Characters/Guitarist/GuitaristProductionArt.h"
 #include "Characters/Guitarist/GuitaristSongSync.h"
 
 #include <cmath>
@@ -84,6 +85,25 @@ Result poseOnly(std::string_view stem) {
 }
 
 }  // namespace
+
+ArtAvailability ArtAvailability::live() {
+    namespace Art = GuitaristProductionArt;
+    auto exists = [](const char* stem) { return Art::hasResource(stem); };
+    auto visible = [&](const char* stem) { return exists(stem) && Art::sheetHasVisiblePixels(stem); };
+    ArtAvailability art;
+    art.hasHeadbangPair = exists("guitarist-headbang-up") && exists("guitarist-headbang-down");
+    art.hasFretHigh = exists("guitarist-fret-high");
+    art.hasFretAltPair = art.hasFretHigh && exists("guitarist-fret-alt");
+    art.hasVisibleFretLow = Art::sheetHasVisiblePixels("guitarist-fret-low");
+    art.hasBodyLean = exists("guitarist-body-lean");
+    art.hasBodyBrace = exists("guitarist-body-brace");
+    art.hasPickPair = exists("guitarist-pick-up") && exists("guitarist-pick-down");
+    art.hasVisibleGrabbed = visible("guitarist-grabbed");
+    art.hasVisibleGrabbedAlt = visible("guitarist-grabbed-alt");
+    art.hasVisibleFlying = visible("guitarist-flying");
+    art.hasVisibleLanding = visible("guitarist-landing");
+    return art;
+}
 
 PoseList poseStems(GuitaristChoreographyMode mode, const ArtAvailability& art) {
     static constexpr std::string_view low[] = {fretAlt, fretHigh};

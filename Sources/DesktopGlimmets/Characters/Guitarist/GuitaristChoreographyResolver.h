@@ -37,6 +37,8 @@ struct ArtAvailability {
     bool hasVisibleFlying = false;
     bool hasVisibleLanding = false;
 
+    // Probes the installed art now: existence by the module's lookup, visibility by the pose measurements.
+    static ArtAvailability live();
     static constexpr ArtAvailability all() {
         return {true, true, true, true, true, true, true, true, true, true, true};
     }

@@ -1,6 +1,8 @@
 #include "Characters/Hopper/HopperView.h"
 
+#include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -11,6 +13,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<HopperView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "HopperModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "HopperView", .group = GlimmetViewConformanceGroup::own},
+    // A click while it sits on a sea lion's nose knocks it off.
+    .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(SeaLionBallInteractionCoordinator::makeKnockOffCompanion()); },
 }))
 
 }  // namespace glimmets

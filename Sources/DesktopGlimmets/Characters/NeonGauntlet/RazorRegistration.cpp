@@ -1,6 +1,8 @@
 #include "Characters/NeonGauntlet/RazorView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Interactions/NeonGauntlet/VovadRazorFightCoordinator.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -24,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::policeBaton,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
+    .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -1,6 +1,8 @@
 #include "Characters/NeonGauntlet/VovadView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Interactions/NeonGauntlet/VovadRazorFightCoordinator.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -23,6 +25,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .kinds = {GlimmetWorldObjectKind::beerBottle,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
+    // The street fight with Razor, as soon as either lives.
+    .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

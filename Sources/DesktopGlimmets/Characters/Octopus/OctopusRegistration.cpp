@@ -1,6 +1,8 @@
 #include "Characters/Octopus/OctopusView.h"
 
+#include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -14,6 +16,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
     .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},
+    // Either one brings the coordinator of their gags.
+    .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -2,6 +2,8 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "SpringLoadedGagCoordinators.h"
 #include "SpringLoadedGrumpHostCompanion.h"
 #include "SpringLoadedGrumpView.h"
 
@@ -26,6 +28,8 @@ bool registerSpringLoadedGrumps() {
                 [](GlimmetWindowController& host) {
                     host.addCompanion(
                         std::make_unique<SpringLoadedGrumpHostCompanion>(SpringLoadedGrumpReducedMotion::shared()));
+                    // The multi-cat gags need their coordinators as soon as a cat lives.
+                    installSpringLoadedGagCoordinators(GlimmetRoster::shared());
                 },
         };
         if (first) {

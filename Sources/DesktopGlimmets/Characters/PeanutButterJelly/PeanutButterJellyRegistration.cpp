@@ -1,11 +1,16 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyContextMenu.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
+#include "Interactions/PeanutButterJelly/PeanutButterJellyInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
+
+// Every sandwich brings the reunion's coordinator, which its menus reach through the roster.
+void installCoordinator(GlimmetWindowController&) { PeanutButterJellyInteractionCoordinator::installIn(GlimmetRoster::shared()); }
 
 // Every frame a standalone sandwich can show, decoded ahead so that its view's lookups find them ready.
 std::vector<std::string> standaloneFrames(PeanutButterJellyStandaloneKind kind) {
@@ -29,6 +34,7 @@ bool registerSandwiches() {
             .makeView = [kind] { return std::make_unique<PeanutButterJellyStandaloneView>(kind); },
             .menuSection = &PeanutButterJellyContextMenu::appendStandaloneItems,
             .preloadResourceNames = standaloneFrames(kind),
+            .attachCompanions = &installCoordinator,
         };
         if (first) {
             registration.modelConformance = GlimmetModelConformance{.modelName = "PeanutButterJellyStandaloneModel",
@@ -43,6 +49,7 @@ bool registerSandwiches() {
                    .makeBehavior = [] { return std::make_unique<PeanutButterJellyCombinedModel>(); },
                    .makeView = [] { return std::make_unique<PeanutButterJellyCombinedView>(); },
                    .menuSection = &PeanutButterJellyContextMenu::appendCombinedItems,
+                   .attachCompanions = &installCoordinator,
                }) &&
                accepted;
     return accepted;

@@ -1,6 +1,8 @@
 #include "Characters/Pirate/PirateView.h"
 
+#include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -15,6 +17,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "PirateView"},
     .preloadResourceNames = {"pirate-grabbed", "pirate-grabbed-kick", "pirate-landing"},
+    // Either one brings the coordinator of their gags.
+    .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

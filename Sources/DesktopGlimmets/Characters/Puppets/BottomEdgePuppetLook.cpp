@@ -1,5 +1,7 @@
 #include "BottomEdgePuppetLook.h"
 
+#include "Characters/Puppets/CaptainCrayonModel.h"
+#include "Characters/Puppets/GhostieModel.h"
 #include "Characters/Puppets/PrincessDazovovModel.h"
 #include "Characters/Puppets/ProfessorScribblesModel.h"
 #include "Characters/Puppets/RexTapeModel.h"
@@ -35,6 +37,26 @@ std::string BottomEdgePuppetLook::gagStem(int frame) const {
 }
 
 namespace BottomEdgePuppetLooks {
+
+const BottomEdgePuppetLook& captainCrayon() {
+    static const BottomEdgePuppetLook look{.speciesID = "captain-crayon",
+                                           .gag = &CaptainCrayonModel::speciesGag(),
+                                           .fallbackReactionSize = {112, 168},
+                                           .reactionGrowsPanel = false,
+                                           .bodyColour = boardGrey,
+                                           .headColour = rgb(0.2, 0.45, 0.85)};
+    return look;
+}
+
+const BottomEdgePuppetLook& ghostie() {
+    static const BottomEdgePuppetLook look{.speciesID = "ghostie",
+                                           .gag = &GhostieModel::speciesGag(),
+                                           .reactionReferenceStems = {"ghostie-boo-05"},
+                                           .fallbackReactionSize = {144, 174},
+                                           .bodyColour = boardGrey,
+                                           .headColour = rgb(0.85, 0.9, 0.95)};
+    return look;
+}
 
 const BottomEdgePuppetLook& princessDazovov() {
     static const BottomEdgePuppetLook look{.speciesID = "princess-dazovov",
@@ -81,7 +103,8 @@ const BottomEdgePuppetLook& sirLudwig() {
 }
 
 const BottomEdgePuppetLook* of(std::string_view speciesID) {
-    for (const BottomEdgePuppetLook* look : {&princessDazovov(), &professorScribbles(), &rexTape(), &sirLudwig()}) {
+    for (const BottomEdgePuppetLook* look :
+         {&captainCrayon(), &ghostie(), &princessDazovov(), &professorScribbles(), &rexTape(), &sirLudwig()}) {
         if (look->speciesID == speciesID) return look;
     }
     return nullptr;

@@ -26,6 +26,8 @@ struct BottomEdgePuppetLook {
     DesktopSize fallbackReactionSize = {};
     // Only the width grows with the art; the height stays the character's.
     bool reactionScalesWidthOnly = false;
+    // False: the gag plays inside the resting panel, which keeps its size.
+    bool reactionGrowsPanel = true;
     Body body = Body::board;
     QColor bodyColour = {};
     std::optional<QColor> headColour = {};
@@ -41,6 +43,8 @@ struct BottomEdgePuppetLook {
 
 namespace BottomEdgePuppetLooks {
 
+const BottomEdgePuppetLook& captainCrayon();
+const BottomEdgePuppetLook& ghostie();
 const BottomEdgePuppetLook& princessDazovov();
 const BottomEdgePuppetLook& professorScribbles();
 const BottomEdgePuppetLook& rexTape();

@@ -56,7 +56,7 @@ DesktopSize BottomEdgePuppetView::reactionCharacterSize(const BottomEdgePuppetLo
 }
 
 DesktopSize BottomEdgePuppetView::preferredSize() const {
-    if (!presentation_.clickReacting) return Geometry::paddedSize;
+    if (!presentation_.clickReacting || !look_->reactionGrowsPanel) return Geometry::paddedSize;
     return {reactionSize_.width + motionPads.width, reactionSize_.height + motionPads.height};
 }
 
@@ -93,7 +93,7 @@ void BottomEdgePuppetView::present(const Presentation& next) {
     const bool gagStarts = next.clickReacting && !presentation_.clickReacting;
     if (!GlimmetViewDirty::apply(*this, next, presentation_)) return;
     ++presentationRedraws_;
-    if (gagStarts) reactionSize_ = reactionCharacterSize(*look_);
+    if (gagStarts && look_->reactionGrowsPanel) reactionSize_ = reactionCharacterSize(*look_);
     const DesktopSize preferred = preferredSize();
     if (preferred == appliedPreferredSize_) return;
     appliedPreferredSize_ = preferred;

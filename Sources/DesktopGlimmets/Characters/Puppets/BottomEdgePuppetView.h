@@ -2,6 +2,8 @@
 
 #include "BottomEdgePuppetLook.h"
 #include "BottomEdgePuppetRenderer.h"
+#include "Characters/Puppets/CaptainCrayonModel.h"
+#include "Characters/Puppets/GhostieModel.h"
 #include "Characters/Puppets/PrincessDazovovModel.h"
 #include "Characters/Puppets/ProfessorScribblesModel.h"
 #include "Characters/Puppets/RexTapeModel.h"
@@ -50,7 +52,7 @@ public:
     // never smaller than the 112 × 168 character; the look's fallback without either image.
     static DesktopSize reactionCharacterSize(const BottomEdgePuppetLook& look);
 
-    // 120 × 180, or while a gag shows its character size plus the pads.
+    // 120 × 180, or while a gag that grows the panel shows, its character size plus the pads.
     DesktopSize preferredSize() const override;
     void applyBehavior(const GlimmetBehavior& behavior) override;
     bool usesUniformPixelScale() const override { return true; }
@@ -116,6 +118,8 @@ protected:
     }
 };
 
+using CaptainCrayonView = BottomEdgePuppetSpeciesView<CaptainCrayonModel>;
+using GhostieView = BottomEdgePuppetSpeciesView<GhostieModel>;
 using PrincessDazovovView = BottomEdgePuppetSpeciesView<PrincessDazovovModel>;
 using ProfessorScribblesView = BottomEdgePuppetSpeciesView<ProfessorScribblesModel>;
 using RexTapeView = BottomEdgePuppetSpeciesView<RexTapeModel>;

@@ -34,7 +34,9 @@ bool registerPuppet(std::string modelName, std::string viewName) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerPuppet<PrincessDazovovModel>("PrincessDazovovModel", "PrincessDazovovView") &
+GLIMMETS_REGISTRATION(registerPuppet<CaptainCrayonModel>("CaptainCrayonModel", "CaptainCrayonView") &
+                      registerPuppet<GhostieModel>("GhostieModel", "GhostieView") &
+                      registerPuppet<PrincessDazovovModel>("PrincessDazovovModel", "PrincessDazovovView") &
                       registerPuppet<ProfessorScribblesModel>("ProfessorScribblesModel", "ProfessorScribblesView") &
                       registerPuppet<RexTapeModel>("RexTapeModel", "RexTapeView") &
                       registerPuppet<SirLudwigModel>("SirLudwigModel", "SirLudwigView"))

@@ -1,10 +1,20 @@
+#include "BiscuitView.h"
 #include "SillyBillyView.h"
 
+#include "SillyBillyBaleEnsembleCoordinator.h"
+#include "SillyBillyGroupStareCoordinator.h"
+
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
+
+void installGroupGags(GlimmetRoster& roster) {
+    SillyBillyBaleEnsembleCoordinator::installIn(roster);
+    SillyBillyGroupStareCoordinator::installIn(roster);
+}
 
 // One goat: its model and view classes over the shared goat behaviour and view.
 template <class Model, class View>
@@ -22,6 +32,8 @@ bool registerGoat(const SillyBillyLook& look, std::string modelName, std::string
         .menuSection = {},
         // The throw's poses.
         .preloadResourceNames = {look.stem("-grabbed"), look.stem("-flying"), look.stem("-landing")},
+        // The goats' group gags need their coordinators as soon as a goat lives.
+        .attachCompanions = [](GlimmetWindowController&) { installGroupGags(GlimmetRoster::shared()); },
     });
 }
 
@@ -30,7 +42,8 @@ bool registerGoats() {
            registerGoat<NibblesModel, NibblesView>(SillyBillyLooks::nibbles(), "NibblesModel", "NibblesView") &
            registerGoat<PlonkModel, PlonkView>(SillyBillyLooks::plonk(), "PlonkModel", "PlonkView") &
            registerGoat<StumpsModel, StumpsView>(SillyBillyLooks::stumps(), "StumpsModel", "StumpsView") &
-           registerGoat<TippyModel, TippyView>(SillyBillyLooks::tippy(), "TippyModel", "TippyView");
+           registerGoat<TippyModel, TippyView>(SillyBillyLooks::tippy(), "TippyModel", "TippyView") &
+           registerGoat<BiscuitModel, BiscuitView>(SillyBillyLooks::biscuit(), "BiscuitModel", "BiscuitView");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct Measured {
     QImage bitmap;
     BodyExtent box;
     int shift = 0;
-    double hoof = 0;  // Tippy's anchor
+    double hoof = 0;  // the column placed over the idle's (Tippy: hooves; Biscuit: mean column)
 };
 
 // Earl's and Tippy's scaling: every cell by one factor; empty unless every cell scales and measures.
@@ -65,6 +65,45 @@ std::optional<IdlePose> idlePose(const Fetch& fetch, const std::string& stem) {
     auto box = image ? measured(*image) : std::nullopt;
     if (!box) return std::nullopt;
     return IdlePose{std::move(*image), *box};
+}
+
+// Every cell scaled by the factor that makes the reference cell's body as tall as the idle body, moved
+// so that its anchor column stands over the idle's, and placed with one vertical offset for the whole
+// set that puts the lowest foot on the canvas's last row; the canvas grows where a frame sticks out of
+// the idle one. The cells as they are when the reference cannot be measured or any cell fails.
+std::vector<QImage> groundedOnGrownCanvas(const std::vector<QImage>& cells, const QImage& referenceCell,
+                                          const IdlePose& pose, double idleAnchor,
+                                          const std::function<std::optional<double>(const Measured&)>& anchorOf) {
+    const auto reference = measured(referenceCell);
+    if (!reference || reference->minY >= reference->maxY) return cells;
+    const BodyExtent& idle = pose.box;
+    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(idle)) / bodyHeight(*reference));
+    std::erase_if(frames, [&](Measured& frame) {
+        const auto anchor = anchorOf(frame);
+        frame.hoof = anchor.value_or(0);
+        return !anchor;
+    });
+    if (frames.size() != cells.size()) return cells;
+    int lowest = frames.front().box.maxY;
+    for (const auto& frame : frames) lowest = std::max(lowest, frame.box.maxY);
+    int leftPad = 0, rightPad = 0, topPad = 0;
+    for (auto& frame : frames) {
+        frame.shift = nearest(idleAnchor - frame.hoof);
+        leftPad = std::max(leftPad, -(frame.box.minX + frame.shift));
+        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle.width + 1);
+        topPad = std::max(topPad, -(idle.height - lowest - 1 + frame.box.minY));
+    }
+    const int canvasWidth = idle.width + leftPad + rightPad;
+    const int canvasHeight = idle.height + topPad;
+    std::vector<QImage> placed;
+    for (const auto& frame : frames) {
+        // One vertical offset: the frames keep their motion, the lowest foot on the last row.
+        if (auto canvas = PixelArt::placedOnCanvas(frame.bitmap, canvasWidth, canvasHeight, leftPad + frame.shift,
+                                                   canvasHeight - lowest - 1)) {
+            placed.push_back(std::move(*canvas));
+        }
+    }
+    return placed;
 }
 
 std::vector<PixelArtImageRef> images(std::vector<QImage> bitmaps) {
@@ -223,37 +262,21 @@ std::vector<QImage> makeVirazeFrames(const Fetch& fetch) {
     const auto pose = idlePose(fetch, "sb-tippy-idle");
     const auto idleHoof = pose ? hoofCenterX(pose->image, pose->box.maxY) : std::nullopt;
     // The seventh cell stands squarest in this beat.
-    const auto reference = measured(cells[6]);
-    if (!pose || !idleHoof || !reference || reference->minY >= reference->maxY) return cells;
-    const BodyExtent& idle = pose->box;
+    if (!pose || !idleHoof) return cells;
+    return groundedOnGrownCanvas(cells, cells[6], *pose, *idleHoof,
+                                 [](const Measured& frame) { return hoofCenterX(frame.bitmap, frame.box.maxY); });
+}
 
-    std::vector<Measured> frames = scaledCells(cells, static_cast<double>(bodyHeight(idle)) / bodyHeight(*reference));
-    std::erase_if(frames, [](Measured& frame) {
-        const auto hoof = hoofCenterX(frame.bitmap, frame.box.maxY);
-        frame.hoof = hoof.value_or(0);
-        return !hoof;
-    });
-    if (frames.size() != cells.size()) return cells;
-    int lowest = frames.front().box.maxY;
-    for (const auto& frame : frames) lowest = std::max(lowest, frame.box.maxY);
-    int leftPad = 0, rightPad = 0, topPad = 0;
-    for (auto& frame : frames) {
-        frame.shift = nearest(*idleHoof - frame.hoof);
-        leftPad = std::max(leftPad, -(frame.box.minX + frame.shift));
-        rightPad = std::max(rightPad, frame.box.maxX + frame.shift - idle.width + 1);
-        topPad = std::max(topPad, -(idle.height - lowest - 1 + frame.box.minY));
-    }
-    const int canvasWidth = idle.width + leftPad + rightPad;
-    const int canvasHeight = idle.height + topPad;
-    std::vector<QImage> placed;
-    for (const auto& frame : frames) {
-        // One vertical offset: the frames keep their motion, the lowest foot on the last row.
-        if (auto canvas = PixelArt::placedOnCanvas(frame.bitmap, canvasWidth, canvasHeight, leftPad + frame.shift,
-                                                   canvasHeight - lowest - 1)) {
-            placed.push_back(std::move(*canvas));
-        }
-    }
-    return placed;
+std::vector<QImage> makeSnootFrames(const Fetch& fetch) {
+    const auto sheet = fetch(biscuitSnootSheet);
+    std::vector<QImage> cells =
+        sheet ? gutterCells(*sheet, snootColumns, 1, biscuitMinimumSpan) : std::vector<QImage>{};
+    if (cells.size() != snootColumns) return cells;
+    const auto pose = idlePose(fetch, "sb-biscuit-idle");
+    const auto idleCentre = pose ? opaqueCenterX(pose->image, measuredAlpha) : std::nullopt;
+    if (!pose || !idleCentre) return cells;
+    return groundedOnGrownCanvas(cells, cells.front(), *pose, *idleCentre,
+                                 [](const Measured& frame) { return opaqueCenterX(frame.bitmap, measuredAlpha); });
 }
 
 const std::vector<PixelArtImageRef>& grumpyFrames() {
@@ -263,6 +286,11 @@ const std::vector<PixelArtImageRef>& grumpyFrames() {
 
 const std::vector<PixelArtImageRef>& scratchFrames() {
     static const std::vector<PixelArtImageRef> frames = images(makeScratchFrames(&artBitmap));
+    return frames;
+}
+
+const std::vector<PixelArtImageRef>& snootFrames() {
+    static const std::vector<PixelArtImageRef> frames = images(makeSnootFrames(&artBitmap));
     return frames;
 }
 

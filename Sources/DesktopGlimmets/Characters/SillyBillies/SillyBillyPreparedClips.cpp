@@ -92,6 +92,11 @@ bool SillyBillyPreparedClips::isFailed(std::string_view speciesID, Kind kind) co
     return failed_.contains(key);
 }
 
+bool SillyBillyPreparedClips::isPreparingAny() const {
+    std::lock_guard guard(lock_);
+    return !preparing_.empty();
+}
+
 PixelArtImageRef SillyBillyPreparedClips::frame(std::string_view speciesID, Kind kind, int index) {
     {
         std::lock_guard guard(lock_);

@@ -71,6 +71,8 @@ public:
     bool isPrepared(std::string_view speciesID, Kind kind) const;
     // The clip's preparation failed; it is not tried again until `warmClips` forgets that.
     bool isFailed(std::string_view speciesID, Kind kind) const;
+    // Some clip is being prepared or waits to be installed.
+    bool isPreparingAny() const;
     // The frame, marking its clip recently used; nothing when the clip is not stored (it is then
     // scheduled) or the index is out of range.
     PixelArtImageRef frame(std::string_view speciesID, Kind kind, int index);

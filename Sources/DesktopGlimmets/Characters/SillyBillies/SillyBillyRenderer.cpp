@@ -3,6 +3,7 @@
 #include "SillyBillyBeatSheets.h"
 #include "SillyBillyPreparedClips.h"
 
+#include "Characters/SillyBillies/BiscuitModel.h"
 #include "Characters/SillyBillies/SillyBillyGoats.h"
 #include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArt.h"
@@ -83,6 +84,26 @@ const SillyBillyLook& tippy() {
     return look;
 }
 
+const SillyBillyLook& biscuit() {
+    static const SillyBillyLook look{
+        .speciesID = BiscuitModel::speciesID,
+        .walkFrameCount = BiscuitTuning::walkFrameCount,
+        .faintFrameCount = BiscuitTuning::faintFrameCount,
+        .beatSet = SillyBillyBeatSet::snoot,
+        .beatFrameCount = BiscuitTuning::snootFrameCount,
+        .secondBeatStills = {"sb-biscuit-bale-prep", "sb-biscuit-bale-airborne", "sb-biscuit-bale-perch",
+                             "sb-biscuit-bale-descend"},
+        .canvasCandidates = {"sb-biscuit-idle", "sb-biscuit-idle-blink", "sb-biscuit-grabbed", "sb-biscuit-flying",
+                             "sb-biscuit-landing", "sb-biscuit-walk", "sb-biscuit-snooty", "sb-biscuit-faint"},
+        .panelRule = SillyBillyPanelRule::followsEveryStateCanvas,
+        .warmsBeatWhenShown = true,
+        .placeholderHorizontalInset = 18,
+        .placeholderVerticalInset = 16,
+        .placeholderColor = {0.72f, 0.48f, 0.28f},
+    };
+    return look;
+}
+
 std::string numberedStem(std::string_view format, int index) {
     const std::size_t at = format.find("%02d");
     if (at == std::string_view::npos) return std::string(format);
@@ -102,8 +123,10 @@ std::vector<std::string> SillyBillyLook::allStems() const {
     case SillyBillyBeatSet::grumpy: stems.emplace_back(SillyBillyBeatSheets::earlGrumpySheet); break;
     case SillyBillyBeatSet::scratch: stems.emplace_back(SillyBillyBeatSheets::plonkScratchSheet); break;
     case SillyBillyBeatSet::viraze: stems.emplace_back(SillyBillyBeatSheets::tippyVirazeSheet); break;
+    case SillyBillyBeatSet::snoot: stems.emplace_back(SillyBillyBeatSheets::biscuitSnootSheet); break;
     case SillyBillyBeatSet::none: break;
     }
+    for (std::string_view still : secondBeatStills) stems.emplace_back(still);
     for (int i = 0; i < beatStemCount; ++i) stems.push_back(SillyBillyLooks::numberedStem(beatStemFormat, i));
     if (!beatStillStem.empty()) stems.emplace_back(beatStillStem);
     for (int i = 0; i < secondBeatStemCount; ++i) stems.push_back(SillyBillyLooks::numberedStem(secondBeatStemFormat, i));
@@ -118,6 +141,7 @@ const std::vector<PixelArtImageRef>& liveBeatFrames(SillyBillyBeatSet set) {
     case SillyBillyBeatSet::grumpy: return SillyBillyBeatSheets::grumpyFrames();
     case SillyBillyBeatSet::scratch: return SillyBillyBeatSheets::scratchFrames();
     case SillyBillyBeatSet::viraze: return SillyBillyBeatSheets::virazeFrames();
+    case SillyBillyBeatSet::snoot: return SillyBillyBeatSheets::snootFrames();
     case SillyBillyBeatSet::none: break;
     }
     return none;
@@ -149,18 +173,29 @@ SillyBillyFrameSource SillyBillyFrameSource::live() {
                    int index) { return SillyBillyPreparedClips::shared().frame(speciesID, kind, index); },
         .beatFrames = liveBeatFrames,
         .poseCanvas = livePoseCanvas,
+        .clipCanvas = [](std::string_view speciesID, SillyBillyClipPreparation::Kind kind) {
+            return SillyBillyPreparedClips::shared().firstFrameCanvas(speciesID, kind);
+        },
     };
 }
 
 QColor PlaceholderSillyBillyRenderer::brown() { return QColor::fromRgbF(0.42f, 0.28f, 0.18f, 1.0f); }
 
+QColor PlaceholderSillyBillyRenderer::color() const {
+    if (!look_) return brown();
+    const auto& [red, green, blue] = look_->placeholderColor;
+    return QColor::fromRgbF(red, green, blue, 1.0f);
+}
+
 void PlaceholderSillyBillyRenderer::draw(QPainter& painter, const SillyBillyPose& pose, const QRectF& rect) const {
     if (!painter.isActive()) return;
+    const double dx = look_ ? look_->placeholderHorizontalInset : horizontalInset;
+    const double dy = look_ ? look_->placeholderVerticalInset : verticalInset;
     painter.save();
     FacingMirror::applyIfFacingLeft(painter, pose.facing, rect);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(brown());
-    painter.drawEllipse(rect.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset));
+    painter.setBrush(color());
+    painter.drawEllipse(rect.adjusted(dx, dy, -dx, -dy));
     painter.restore();
 }
 
@@ -178,7 +213,7 @@ PixelArtImageRef PixelSillyBillyRenderer::frame(const SillyBillyPose& pose) cons
     case SillyBillyPhase::beat:
         if (look_.beatSet != SillyBillyBeatSet::none) {
             const auto& frames = source_.beatFrames(look_.beatSet);
-            const int index = std::clamp(pose.beatFrame, 0, 7);
+            const int index = clamped(pose.beatFrame, look_.beatFrameCount);
             return index < static_cast<int>(frames.size()) ? frames[index] : nullptr;
         }
         if (!look_.beatStemFormat.empty()) {
@@ -187,6 +222,10 @@ PixelArtImageRef PixelSillyBillyRenderer::frame(const SillyBillyPose& pose) cons
         }
         return look_.beatStillStem.empty() ? nullptr : source_.named(std::string(look_.beatStillStem));
     case SillyBillyPhase::secondBeat:
+        if (!look_.secondBeatStills.empty()) {
+            const auto count = static_cast<int>(look_.secondBeatStills.size());
+            return source_.named(std::string(look_.secondBeatStills[static_cast<std::size_t>(clamped(pose.beatFrame, count))]));
+        }
         if (look_.secondBeatStemFormat.empty()) return nullptr;
         return source_.named(SillyBillyLooks::numberedStem(look_.secondBeatStemFormat,
                                                            clamped(pose.beatFrame, look_.secondBeatStemCount)));
@@ -195,6 +234,7 @@ PixelArtImageRef PixelSillyBillyRenderer::frame(const SillyBillyPose& pose) cons
 }
 
 QSizeF PixelSillyBillyRenderer::windowCanvas(int phase) const {
+    if (look_.panelRule == SillyBillyPanelRule::followsEveryStateCanvas) return stateCanvas(phase);
     if (look_.panelRule == SillyBillyPanelRule::followsStateCanvas && phase == SillyBillyPhase::beat) {
         const auto& frames = source_.beatFrames(look_.beatSet);
         if (!frames.empty() && frames.front() && frames.front()->width() > 0 && frames.front()->height() > 0) {
@@ -204,11 +244,38 @@ QSizeF PixelSillyBillyRenderer::windowCanvas(int phase) const {
     return sharedPoseCanvas();
 }
 
+QSizeF PixelSillyBillyRenderer::stateCanvas(int phase) const {
+    const QSizeF shared = sharedPoseCanvas();
+    const auto sizeOf = [](const PixelArtImageRef& image) {
+        return image && image->width() > 0 && image->height() > 0 ? std::optional<QSizeF>(QSizeF(image->width(), image->height()))
+                                                                  : std::nullopt;
+    };
+    switch (phase) {
+    case SillyBillyPhase::walking: {
+        const auto canvas = source_.clipCanvas ? source_.clipCanvas(look_.speciesID, SillyBillyClipPreparation::Kind::walk)
+                                               : std::nullopt;
+        return canvas ? QSizeF(*canvas) : shared;
+    }
+    case SillyBillyPhase::grabbed: return sizeOf(source_.named(look_.stem("-grabbed"))).value_or(shared);
+    case SillyBillyPhase::flying: return sizeOf(source_.named(look_.stem("-flying"))).value_or(shared);
+    case SillyBillyPhase::landing: return sizeOf(source_.named(look_.stem("-landing"))).value_or(shared);
+    case SillyBillyPhase::beat: {
+        const auto& frames = source_.beatFrames(look_.beatSet);
+        return sizeOf(frames.empty() ? nullptr : frames.front()).value_or(shared);
+    }
+    default: {
+        // Idle, faint and bale hop: the pose canvas, as wide as the blink where that is wider.
+        const auto blink = sizeOf(source_.named(look_.stem("-idle-blink")));
+        return QSizeF(std::max(shared.width(), blink ? blink->width() : shared.width()), shared.height());
+    }
+    }
+}
+
 void PixelSillyBillyRenderer::draw(QPainter& painter, const SillyBillyPose& pose, const QRectF& rect) const {
     PixelArtImageRef image = frame(pose);
     if (!image) image = source_.named(look_.stem("-idle"));
     if (!image) {
-        PlaceholderSillyBillyRenderer().draw(painter, pose, rect);
+        PlaceholderSillyBillyRenderer(look_).draw(painter, pose, rect);
         return;
     }
     if (!painter.isActive()) return;

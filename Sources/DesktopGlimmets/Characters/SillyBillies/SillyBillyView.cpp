@@ -31,7 +31,7 @@ SillyBillyView::SillyBillyView(const SillyBillyLook& look, Services services)
       notifications_(services.notifications ? *services.notifications : GlimmetNotificationCenter::defaultCenter()),
       pixelArt_(services.hasArt.value_or(idleArtShips(look))),
       renderer_(pixelArt_ ? std::unique_ptr<SillyBillyRenderer>(std::make_unique<PixelSillyBillyRenderer>(look, frames_))
-                          : std::make_unique<PlaceholderSillyBillyRenderer>()),
+                          : std::make_unique<PlaceholderSillyBillyRenderer>(look)),
       canvases_(look, frames_),
       userScale_(std::string(look.speciesID), GlimmetResizeProfile::standard(),
                  services.defaults ? std::move(services.defaults) : GlimmetCreatureServices::standardPreferences()),
@@ -45,7 +45,7 @@ SillyBillyView::~SillyBillyView() { leaveScreen(); }
 DesktopSize SillyBillyView::preferredSize() const {
     const DesktopSize base = GlimmetCharacterPanel::displaySize(designSize, GlimmetSettings(userScale_.defaults()).pixelScale());
     DesktopSize size = base;
-    if (look_.panelRule == SillyBillyPanelRule::followsStateCanvas) {
+    if (followsStateCanvas()) {
         const QSizeF state = canvases_.windowCanvas(pose_.phase);
         const QSizeF shared = canvases_.sharedPoseCanvas();
         if (state.width() > 0 && state.height() > 0 && shared.height() > 0) {
@@ -75,15 +75,29 @@ bool SillyBillyView::clipStartHeld(std::optional<SillyBillyPresentedAction> acti
 void SillyBillyView::applyBehavior(const GlimmetBehavior& behavior) {
     const std::optional<SillyBillyPose> next = readModel(behavior);
     if (!next || *next == pose_) return;
-    const bool sizeFollowsState = look_.panelRule == SillyBillyPanelRule::followsStateCanvas;
+    const bool sizeFollowsState = followsStateCanvas();
     const DesktopSize before = sizeFollowsState ? preferredSize() : DesktopSize{};
     GlimmetViewDirty::apply(*this, *next, pose_);
     ++redrawRequests_;
     if (!sizeFollowsState) return;
     const DesktopSize after = preferredSize();
     if (std::abs(after.width - before.width) > sizeTolerance || std::abs(after.height - before.height) > sizeTolerance) {
-        if (auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate())) host->refreshOnscreenSizePreservingBottomCenter();
+        refreshHostSize();
     }
+}
+
+bool SillyBillyView::followsStateCanvas() const {
+    return look_.panelRule == SillyBillyPanelRule::followsStateCanvas ||
+           look_.panelRule == SillyBillyPanelRule::followsEveryStateCanvas;
+}
+
+GlimmetWindowController* SillyBillyView::windowHost() const {
+    return dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
+}
+
+void SillyBillyView::refreshHostSize() {
+    ++sizeRefreshRequests_;
+    if (auto* host = windowHost()) host->refreshOnscreenSizePreservingBottomCenter();
 }
 
 void SillyBillyView::paintEvent(QPaintEvent*) {
@@ -126,7 +140,23 @@ void SillyBillyView::joinScreen() {
             if (!self || !speciesID || *speciesID != self->look_.speciesID) return;
             ++self->redrawRequests_;
             self->update();
+            // The walk's canvas comes from its clip: a walking Biscuit's panel follows it.
+            if (self->look_.panelRule == SillyBillyPanelRule::followsEveryStateCanvas &&
+                self->pose_.phase == SillyBillyPhase::walking) {
+                self->refreshHostSize();
+            }
         });
+    if (!look_.warmsBeatWhenShown) return;
+    // The pose canvas and the beat's frames are made once per process with blocking loads: made as
+    // soon as the first goat of the kind is shown, so its first beat finds them ready.
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self) return;
+            self->frames_.poseCanvas(self->look_);
+            if (self->look_.beatSet != SillyBillyBeatSet::none) self->frames_.beatFrames(self->look_.beatSet);
+        },
+        Qt::QueuedConnection);
 }
 
 void SillyBillyView::leaveScreen() {

@@ -14,6 +14,7 @@
 
 namespace glimmets {
 
+class GlimmetWindowController;
 class SillyBillyPreparedClips;
 
 // The view every Silly Billy shares: the goat drawn by a renderer chosen once (its pixel art when its
@@ -56,6 +57,8 @@ public:
     bool holdsClipLease() const { return clipsLeased_; }
     // How often the view asked to be redrawn (pose changes and ready clips).
     int redrawRequests() const { return redrawRequests_; }
+    // How often the view asked its host to resize the panel about its bottom centre.
+    int sizeRefreshRequests() const { return sizeRefreshRequests_; }
 
 protected:
     SillyBillyView(const SillyBillyLook& look, Services services);
@@ -72,9 +75,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    GlimmetWindowController* windowHost() const;
+
 private:
     void joinScreen();
     void leaveScreen();
+    bool followsStateCanvas() const;
+    void refreshHostSize();
 
     const SillyBillyLook& look_;
     SillyBillyFrameSource frames_;
@@ -89,6 +96,7 @@ private:
     std::optional<GlimmetNotificationCenter::ObserverToken> clipReadyObserver_;
     bool clipsLeased_ = false;
     int redrawRequests_ = 0;
+    int sizeRefreshRequests_ = 0;
 };
 
 // One goat's view: it shows only that goat's model, in that goat's look.

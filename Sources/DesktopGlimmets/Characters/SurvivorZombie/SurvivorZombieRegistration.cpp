@@ -2,17 +2,32 @@
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Interactions/SurvivorZombie/SurvivorPairInteractionCoordinator.h"
+#include "Interactions/SurvivorZombie/SurvivorZombieInteractionCoordinator.h"
+#include "Interactions/SurvivorZombie/ZombiePairInteractionCoordinator.h"
+
+#include <type_traits>
 
 namespace glimmets {
 
 namespace {
 
-// The companions each kind brings: a survivor's speech bubble; a zombie's marks come with the first
-// conversion that needs them.
+// Their joint acts need the coordinators as soon as one of them lives.
+void installCoordinators() {
+    GlimmetRoster& roster = GlimmetRoster::shared();
+    SurvivorPairInteractionCoordinator::installIn(roster);
+    ZombiePairInteractionCoordinator::installIn(roster);
+    SurvivorZombieInteractionCoordinator::installIn(roster);
+}
+
+// The companions each kind brings: a survivor's speech bubble; the marks and markers come with the
+// first act or conversion that needs them.
 void attachCompanions(SurvivorKind, GlimmetWindowController& host) {
     host.addCompanion(SurvivorSpeechBubbleOverlay::makeCompanion());
+    installCoordinators();
 }
-void attachCompanions(ZombieKind, GlimmetWindowController&) {}
+void attachCompanions(ZombieKind, GlimmetWindowController&) { installCoordinators(); }
 
 // Both species of a kind from its table: one model, view and renderer each, told apart by the profile.
 // The model and view classes' conformance rows come with the first; the menu is the appearance menu.
@@ -27,6 +42,8 @@ bool registerKind() {
             preload.push_back(Kind::ArtSheet::flyingAssetName(profile, variant));
             preload.push_back(Kind::ArtSheet::landingAssetName(profile, variant));
         }
+        // A beaten zombie's mound, so that it does not stand in as an ellipse.
+        if constexpr (std::is_same_v<Kind, ZombieKind>) preload.emplace_back(ZombieArtSheet::burialMoundAssetName);
         GlimmetSpeciesRegistration registration{
             .speciesID = std::string(id),
             .makeBehavior = [profile] { return std::make_unique<typename Kind::Model>(profile); },

@@ -8,6 +8,7 @@
 #include "Motion/MotionMath.h"
 #include "VisualPerformance/VisualPerformanceRuntime.h"
 
+#include <memory>
 #include <optional>
 
 namespace glimmets {
@@ -43,6 +44,8 @@ public:
     double facing() const { return facing_; }
     const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return performanceSnapshot_; }
     const GuitaristTuning& tuning() const { return tuning_; }
+    // Expires with the model, so a view that outlives it leaves it alone.
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
     GuitaristChoreographyMode ambientMode() const { return ambientMode_; }
     double ambientPoseClock() const { return ambientPoseClock_; }
     bool isHeadbangEnabled() const { return isHeadbangEnabled_; }
@@ -133,6 +136,7 @@ private:
     UnitRandom randomUnit_;
     // The previous report's storage, refilled by the next reconcile so the frame path reuses it.
     VisualPerformanceRuntimeSnapshot reconcileScratch_{};
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace glimmets

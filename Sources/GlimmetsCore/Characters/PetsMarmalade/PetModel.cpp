@@ -13,6 +13,10 @@ namespace {
 
 double signOf(double value) { return value < 0 ? -1 : 1; }
 
+// The most time a throttled host gathers for one step: the slowest cadence plus one clamped frame.
+const double longestGatheredStep =
+    GlimmetSimulationCadence::minSimulationInterval(GlimmetActivityClass::sleeping) + GlimmetHostTick::maxDeltaTime;
+
 }  // namespace
 
 GlimmetPresentation PetModel::presentation() const {
@@ -85,9 +89,13 @@ void PetModel::applyContactImpulse(DesktopPoint impulse) {
 DesktopPoint PetModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
+    // A seated or blinking cat is stepped at the idle pace with the whole time gathered since her last
+    // step (0.1 s); her timers count all of it, or her 2 s sit would last 4 s on the desktop. Motion keeps
+    // the short step.
+    const double timerDt = std::min(deltaTime, longestGatheredStep);
     if (clickBlinkRemaining_ > 0) {
         // Nothing else runs during a click blink, whatever the state.
-        clickBlinkRemaining_ = std::max(clickBlinkRemaining_ - dt, 0.0);
+        clickBlinkRemaining_ = std::max(clickBlinkRemaining_ - timerDt, 0.0);
         isClickBlinking_ = clickBlinkRemaining_ > 0;
         if (!isClickBlinking_ && resumeWalkAfterClickBlink_ && !isStandStillEnabled_) {
             resumeWalkAfterClickBlink_ = false;
@@ -99,7 +107,7 @@ DesktopPoint PetModel::step(double deltaTime) {
     switch (state_) {
     case PetState::sitting:
         if (!isStandStillEnabled_) {
-            sitElapsed_ += dt;
+            sitElapsed_ += timerDt;
             if (sitElapsed_ >= tuning_.sitDuration) state_ = PetState::walking;
         }
         return {};

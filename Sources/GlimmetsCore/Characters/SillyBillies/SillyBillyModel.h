@@ -82,6 +82,13 @@ inline double fairFacing() {
 
 }  // namespace SillyBillyClips
 
+// A goat row may name a second beat played as timed phases (Biscuit's bale hop) instead of a clip:
+// `secondBeatPhaseDurations(tuning)`; the beat frame is then the phase.
+template <class Goat>
+concept SillyBillyPhasedSecondBeat = requires(const typename Goat::Tuning& tuning) {
+    Goat::secondBeatPhaseDurations(tuning);
+};
+
 // How a goat's beat is scheduled.
 enum class SillyBillyBeatWaits : std::uint8_t {
     ranged,    // drawn from the first-wait range at construction, from the repeat range after each beat
@@ -224,6 +231,15 @@ public:
     }
 
 protected:
+    // For members with states of their own beyond the shared ones.
+    void enter(int phase) { transition(phase); }
+    int phase() const { return phase_; }
+    // Seconds into the current beat clip, faint or beat phase.
+    double actionElapsed() const { return actionElapsed_; }
+    // An idle goat neither plays its beat nor starts a walk in its next idle step (a prop nearby keeps
+    // it standing); any step outside idle forgets this.
+    void holdNextIdleStep(bool hold) { idleHold_ = hold; }
+
     SillyBillyModel(Tuning tuning, FacingChooser chooseFacing, IntervalChooser chooseInterval,
                     BeatChooser chooseBeat = {})
         : tuning_(std::move(tuning)),
@@ -285,6 +301,7 @@ private:
     IntervalChooser chooseInterval_;
     BeatChooser chooseBeat_;
     SillyBillyClipStartGate gate_;
+    bool idleHold_ = false;
 };
 
 template <class Goat>
@@ -318,6 +335,10 @@ DesktopPoint SillyBillyModel<Goat>::step(double deltaTime) {
     blink_.step(dt, phase_ == SillyBillyPhase::idle);
     if (phase_ == SillyBillyPhase::idle) {
         eyesClosed_ = blink_.eyesClosed();
+        if (idleHold_) {
+            idleHold_ = false;
+            return {};
+        }
         // The beat comes before Stand Still: a goat that stands still still plays it.
         if (advanceBeatWait(dt)) return {};
         if (standStill_) return {};
@@ -328,6 +349,7 @@ DesktopPoint SillyBillyModel<Goat>::step(double deltaTime) {
         return {};
     }
     eyesClosed_ = false;
+    idleHold_ = false;
     switch (phase_) {
     case SillyBillyPhase::walking: {
         if (standStill_) {
@@ -366,9 +388,21 @@ DesktopPoint SillyBillyModel<Goat>::step(double deltaTime) {
             if (actionElapsed_ >= tuning_.sleepHold) transition(SillyBillyPhase::idle);
             return {};
         }
-        [[fallthrough]];
-    case SillyBillyPhase::secondBeat:
         if (playClip(Goat::beatDurations(tuning_), beatFrame_, dt)) transition(SillyBillyPhase::idle);
+        return {};
+    case SillyBillyPhase::secondBeat:
+        if constexpr (SillyBillyPhasedSecondBeat<Goat>) {
+            // One phase change at most per step; the time past a phase's end carries into the next.
+            const auto phases = Goat::secondBeatPhaseDurations(tuning_);
+            actionElapsed_ += dt;
+            const double duration = phases[static_cast<std::size_t>(beatFrame_)];
+            if (actionElapsed_ >= duration) {
+                actionElapsed_ -= duration;
+                if (++beatFrame_ >= static_cast<int>(phases.size())) transition(SillyBillyPhase::idle);
+            }
+        } else if (playClip(Goat::beatDurations(tuning_), beatFrame_, dt)) {
+            transition(SillyBillyPhase::idle);
+        }
         return {};
     default:
         return {};  // grabbed: the host moves the panel

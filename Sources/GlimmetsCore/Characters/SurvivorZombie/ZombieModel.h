@@ -3,6 +3,7 @@
 #include "Characters/SurvivorZombie/SurvivorZombieModelBase.h"
 #include "Characters/SurvivorZombie/ZombieState.h"
 #include "Characters/SurvivorZombie/ZombieTuning.h"
+#include "Hosting/GlimmetPresentationForms.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace glimmets {
 // solo routine after each roam (a shambler may stumble on arrival). The zombie-pair and encounter
 // coordinators drive pack drifts, shoves, bumps, annoyance, the fight and the outcome (fall, burial,
 // rising) through the operations below. Main thread only.
-class ZombieModel final : public SurvivorZombieModelBase<ZombieModel, ZombieState> {
+class ZombieModel final : public SurvivorZombieModelBase<ZombieModel, ZombieState>, public GlimmetZombieForm {
 public:
     // No tuning: the profile's preset. See SurvivorZombieBody for the random sources.
     explicit ZombieModel(ZombieProfile profile, std::optional<ZombieTuning> tuning = std::nullopt,
@@ -37,6 +38,8 @@ public:
     bool isPackDrifting() const { return packDriftFacing_.has_value(); }
     const std::optional<double>& packDriftFacing() const { return packDriftFacing_; }
     bool isReaching() const { return state_ == ZombieState::reach; }
+    // GlimmetZombieForm: the mound stands over it while it lies buried.
+    bool isBurialMoundVisible() const override { return state_ == ZombieState::buried; }
 
     // Walks the given way (its sign) with the pack until endPackDrift; switches Stand Still off.
     void beginPackDrift(double facing);

@@ -209,9 +209,7 @@ TEST(NeonGauntletPropsX11, APlacedBottleStandsAheadAndAThrownOneFliesAtRazorBrea
     desk.clock.remove(*time);
 }
 
-// Off until Razor catches the bottle Vovad throws at him on a real display: Vovad takes and throws it, but
-// the catch never happens there.
-TEST(RazorCatchX11, DISABLED_VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAndPlaysTheCatch) {
+TEST(RazorCatchX11, VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAndPlaysTheCatch) {
     catalogtest::ensureWidgetApplication();
     if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -231,10 +229,11 @@ TEST(RazorCatchX11, DISABLED_VovadThrowsTheBottlePlacedForHimAndRazorCatchesItAn
     GlimmetWindowController& vovad =
         desk.host("vovad", {visible.x + 300, visible.y}, std::move(vovadModel), std::make_unique<VovadView>());
     GlimmetWindowController& razor =
-        desk.host("razor", {visible.x + 640, visible.y}, std::move(razorModel), std::make_unique<RazorView>());
+        desk.host("razor", {visible.x + 520, visible.y}, std::move(razorModel), std::make_unique<RazorView>());
     ASSERT_TRUE(spinUntil([&] { return isShown(vovad) && isShown(razor); }));
 
-    // Dropped just in front of him, within his reach.
+    // Dropped just in front of him, within his reach; Razor stands within a bottle's flight of where Vovad
+    // picks it up (it flies about 180 points, then falls short).
     const DesktopRect thrower = vovad.panel().frame();
     ASSERT_TRUE(desk.coordinator->place(K::beerBottle, vovad, GlimmetWorldObjectOrigin::user,
                                         DesktopPoint{thrower.minX() + 120, thrower.minY()}));

@@ -88,6 +88,8 @@ TEST_F(BottomEdgePuppetViewTest, TheArtRendererOnlyWhenTheFourPosesShip) {
     EXPECT_NE(dynamic_cast<const PixelArtBottomEdgePuppetRenderer*>(&ProfessorScribblesView().renderer()), nullptr);
     EXPECT_NE(dynamic_cast<const PixelArtBottomEdgePuppetRenderer*>(&RexTapeView().renderer()), nullptr);
     EXPECT_NE(dynamic_cast<const PixelArtBottomEdgePuppetRenderer*>(&SirLudwigView().renderer()), nullptr);
+    EXPECT_NE(dynamic_cast<const PixelArtBottomEdgePuppetRenderer*>(&CaptainCrayonView().renderer()), nullptr);
+    EXPECT_NE(dynamic_cast<const PixelArtBottomEdgePuppetRenderer*>(&GhostieView().renderer()), nullptr);
     arttest::ShippedBundleWithout without({"princess-dazovov-landing"});
     PrincessDazovovView view;
     EXPECT_NE(dynamic_cast<const PlaceholderBottomEdgePuppetRenderer*>(&view.renderer()), nullptr);
@@ -101,6 +103,8 @@ TEST_F(BottomEdgePuppetViewTest, TheShippedGagArtGrowsEachCharacterToItsFallback
           &BottomEdgePuppetLooks::rexTape(), &BottomEdgePuppetLooks::sirLudwig()}) {
         EXPECT_EQ(BottomEdgePuppetView::reactionCharacterSize(*look), look->fallbackReactionSize) << look->speciesID;
     }
+    // Ghostie's last boo frame spreads its arms on a 72-pixel canvas: 144 points against the idle's 112.
+    EXPECT_EQ(BottomEdgePuppetView::reactionCharacterSize(BottomEdgePuppetLooks::ghostie()), (DesktopSize{144, 168}));
 }
 
 TEST_F(BottomEdgePuppetViewTest, TheReactionSizeScalesTheReferenceAgainstTheIdleAndFallsBack) {
@@ -128,6 +132,8 @@ TEST_F(BottomEdgePuppetViewTest, TheReactionSizeScalesTheReferenceAgainstTheIdle
         {"no reference", professor, {{"professor-scribbles-idle", idle}}, {136, 200}},
         {"no idle", professor, {{"professor-scribbles-bright-idea-00", {100, 100}}}, {136, 200}},
         {"no idle for rex", rex, {{"rex-tape-reaction", {100, 100}}}, {154, 168}},
+        {"ghostie's boo", BottomEdgePuppetLooks::ghostie(), {{"ghostie-idle", {100, 150}}, {"ghostie-boo-05", {130, 150}}},
+         {146, 168}},
     };
     for (const Case& c : cases) {
         FakeArt art(c.images);
@@ -158,6 +164,34 @@ TEST_F(BottomEdgePuppetViewTest, AClickGrowsThePanelAboutItsBottomCentreAndShrin
     EXPECT_EQ(host.frame().height, 180);
     EXPECT_EQ(host.frame().y, before.y);
     EXPECT_NEAR(host.frame().midX(), before.midX(), 1);
+}
+
+TEST_F(BottomEdgePuppetViewTest, GhostiesBooGrowsThePanelWhileCaptainCrayonsBurstKeepsItsSize) {
+    {
+        FakeArt art({{"ghostie-idle", {100, 150}}, {"ghostie-boo-05", {130, 150}}});
+        PuppetHost<GhostieModel> host;
+        host.controller->glimmetViewDidClickWithoutDrag(*host.view);
+        ASSERT_TRUE(host.model->isClickReacting());
+        EXPECT_EQ(host.view->preferredSize(), (DesktopSize{154, 180}));
+        EXPECT_EQ(host.frame().width, 154);
+        host.ticks(3 * 60 + 20);
+        EXPECT_FALSE(host.model->isClickReacting()) << "the boo lasts 3.1 s";
+        EXPECT_EQ(host.view->preferredSize(), (DesktopSize{120, 180}));
+    }
+    {
+        // Last: a stem found missing stays missing for the process.
+        FakeArt art({{"ghostie-idle", {100, 150}}});
+        PuppetHost<GhostieModel> host;
+        host.controller->glimmetViewDidClickWithoutDrag(*host.view);
+        EXPECT_EQ(host.view->preferredSize(), (DesktopSize{152, 186})) << "without its last boo frame";
+    }
+    PuppetHost<CaptainCrayonModel> crayon;
+    const DesktopRect before = crayon.frame();
+    crayon.controller->glimmetViewDidClickWithoutDrag(*crayon.view);
+    ASSERT_TRUE(crayon.model->isClickReacting());
+    EXPECT_EQ(crayon.view->preferredSize(), (DesktopSize{120, 180}));
+    EXPECT_EQ(crayon.frame().size(), before.size());
+    EXPECT_EQ(crayon.view->presentation().clickReactionFrame, 0);
 }
 
 TEST_F(BottomEdgePuppetViewTest, RexTapesChompGrowsOnlyTheWidth) {

@@ -27,6 +27,7 @@ using namespace arttest;
 // Folders under Art/ that are no creature of the catalogue, so no collection row shows them.
 const std::map<std::string, std::string> foldersWithoutSpecies{
     {"app-icon", "the application's icon"},
+    {"guitar", "the felt Guitar, registered but not listed in the catalogue"},
     {"pack-icons", "the Marketplace's pack icons"},
     {"bobble-spring", "the spring every bobblehead sits on"},
     {"booster-spring", "Rirarez's spring-loaded rocket toy"},
@@ -41,7 +42,9 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"silly-turtle-clues", "Duvived's clue note and Didida's dig site"},
     {"silly-penguins-props", "the penguins' props"},
     {"hay-bale", "the Silly Billies' hay bale"},
+    {"blue-giants-band", "the underwater band along a screen's bottom edge, no creature"},
     {"tiny-kaiju-desk-props", "the tiny kaiju's desk props"},
+    {"zombie-dirt-mound", "the burial mound over a beaten zombie"},
     {"riffsnap-poc", "a prototype, never listed in the collection"},
     {"silly-elephant-poc", "a prototype, never listed in the collection"},
 };

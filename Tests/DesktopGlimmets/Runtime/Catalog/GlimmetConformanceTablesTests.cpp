@@ -2,6 +2,8 @@
 #include "../../Characters/ShippedArtTestSupport.h"
 #include "Hosting/GlimmetModelConformance.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
+#include "Runtime/Catalog/GlimmetCreatureMakers.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Catalog/GlimmetSpeciesFactoryTable.h"
 #include "Runtime/Core/GlimmetViewConformance.h"
 
@@ -18,6 +20,25 @@ std::optional<GlimmetDefinition> definitionUsing(const std::string& className, b
         if ((isModel ? row.modelClass : row.viewClass) == className) return GlimmetCatalog::definition(row.speciesID);
     }
     return std::nullopt;
+}
+
+// Species registered with their makers that no factory row lists (the catalogue does not list them).
+std::vector<std::string> unlistedRegisteredIDs() {
+    std::vector<std::string> ids;
+    for (const std::string& id : GlimmetSpeciesRegistrations::registeredIDs()) {
+        if (!GlimmetSpeciesFactoryTable::row(id)) ids.push_back(id);
+    }
+    return ids;
+}
+
+// Whether some unlisted registered species makes a model (or view) that matches the row exactly.
+template <class Row, class Make, class Check>
+bool matchedByAnUnlistedSpecies(const Row& row, Make make, Check mismatches) {
+    for (const std::string& id : unlistedRegisteredIDs()) {
+        auto made = make(id);
+        if (made && mismatches(row, *made).empty()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,7 +65,17 @@ TEST(GlimmetConformanceTables, EveryRegisteredModelRowMatchesItsModel) {
     ASSERT_FALSE(sharedModelConformanceTable().entries().empty());
     for (const auto& [name, row] : sharedModelConformanceTable().entries()) {
         const auto definition = definitionUsing(name, true);
-        ASSERT_TRUE(definition && definition->makeBehavior) << name << " is not made by any species";
+        if (!definition) {
+            const auto make = [](const std::string& id) -> std::unique_ptr<GlimmetBehavior> {
+                const GlimmetBehaviorMaker maker = GlimmetCreatureMakerRegistry::shared().behaviorMaker(id);
+                return maker ? maker() : nullptr;
+            };
+            EXPECT_TRUE(matchedByAnUnlistedSpecies(row, make, [](const auto& r, const GlimmetBehavior& m) {
+                return conformanceMismatches(r, m);
+            })) << name << " is not made by any species";
+            continue;
+        }
+        ASSERT_TRUE(definition->makeBehavior) << name << " is not made by any species";
         const auto model = definition->makeBehavior();
         ASSERT_NE(model, nullptr) << name;
         for (const auto& mismatch : conformanceMismatches(row, *model)) ADD_FAILURE() << mismatch;
@@ -56,7 +87,17 @@ TEST(GlimmetConformanceTables, EveryRegisteredViewRowMatchesItsView) {
     ASSERT_FALSE(sharedViewConformanceTable().entries().empty());
     for (const auto& [name, row] : sharedViewConformanceTable().entries()) {
         const auto definition = definitionUsing(name, false);
-        ASSERT_TRUE(definition && definition->makeView) << name << " is not made by any species";
+        if (!definition) {
+            const auto make = [](const std::string& id) -> std::unique_ptr<GlimmetContentView> {
+                const GlimmetViewMaker maker = GlimmetCreatureMakerRegistry::shared().viewMaker(id);
+                return maker ? maker() : nullptr;
+            };
+            EXPECT_TRUE(matchedByAnUnlistedSpecies(row, make, [](const auto& r, const GlimmetContentView& v) {
+                return conformanceMismatches(r, v, 1.0);
+            })) << name << " is not made by any species";
+            continue;
+        }
+        ASSERT_TRUE(definition->makeView) << name << " is not made by any species";
         const auto view = definition->makeView();
         ASSERT_NE(view, nullptr) << name;
         // Pixel scale 1: the setting's value when nothing is stored.

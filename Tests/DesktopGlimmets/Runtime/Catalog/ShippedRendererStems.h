@@ -6,9 +6,12 @@
 
 #include "Characters/Abuela/AbuelaRenderer.h"
 #include "Characters/Abuela/AbuelaSandalProp.h"
+#include "Characters/Astronomer/AstronomerArtResources.h"
 #include "Characters/Ball/BallRenderers.h"
 #include "Characters/Balloon/BalloonRenderers.h"
 #include "Characters/BananaOwl/BananaOwlRenderer.h"
+#include "Characters/BananaTree/BananaTreeRenderers.h"
+#include "Characters/CrankyCrate/CrankyCrateModel.h"
 #include "Characters/Beaker/BeakerRenderers.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
 #include "Characters/Booster/BoosterPoseRegistration.h"
@@ -20,18 +23,25 @@
 #include "Characters/DinoCostumes/DinoCostumeRenderers.h"
 #include "Characters/Dragon/DragonRenderer.h"
 #include "Characters/Circus/CannonRenderers.h"
+#include "Characters/Circus/ClownRenderers.h"
 #include "Characters/Crumpet/CrumpetView.h"
+#include "Characters/Ghost/GhostRenderers.h"
 #include "Characters/Grandson/GrandsonRenderer.h"
 #include "Characters/Grok/GrokView.h"
+#include "Characters/Guitar/GuitarView.h"
+#include "Characters/Guitarist/GuitaristProductionArt.h"
 #include "Characters/Hopper/HopperRenderers.h"
 #include "Characters/JohnStick/JohnStickView.h"
 #include "Characters/Knight/KnightRenderer.h"
 #include "Characters/KeyboardDuck/KeyboardDuckIdentity.h"
 #include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 #include "Characters/Magnet/MagnetRenderers.h"
+#include "Characters/Monkey/MonkeyRenderer.h"
 #include "Characters/Mopson/MopsonFloorProp.h"
 #include "Characters/Mopson/MopsonRenderer.h"
 #include "Characters/Sleeper/SleeperRenderers.h"
+#include "Characters/Slime/SlimeRenderers.h"
+#include "Characters/WindowWasher/WindowWasherRenderers.h"
 #include "Characters/NoirAgent/NoirAgentView.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 #include "Characters/OffDuty/VizudRenderer.h"
@@ -223,6 +233,11 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         // Every pose of the canvases; the flight's stand-in is the grab, itself a pose.
         t["razor"] = [] { return PixelArtRazorRenderer::poseNames(); };
         t["banana-owl"] = [] { return PixelArtBananaOwlRenderer::allStems(); };
+        t["banana-tree"] = [] { return PixelArtBananaTreeRenderer::allStems(); };
+        // Every still and clip frame the presenter names, and the two bananas.
+        t["monkey"] = [] { return PixelArtMonkeyRenderer::allStems(); };
+        // The crate's eleven whole pictures.
+        t["cranky-crate-raccoon"] = [] { return CrankyCrateSpriteSheets::allStems(); };
         t["octopus"] = [] {
             Stems stems;
             for (int state = 0; state <= static_cast<int>(OctopusState::landing); ++state) {
@@ -234,13 +249,27 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
             return stems;
         };
         t["pirate"] = [] { return PixelArtPirateRenderer::allStems(); };
+        // The sheet look's frames and the felt look of every state.
+        t["ghost"] = [] {
+            Stems stems = PixelArtGhostRenderer::allStems();
+            for (int state = 0; state <= static_cast<int>(GhostState::landing); ++state) {
+                stems.push_back(GhostArtSheet::displayAssetName(static_cast<GhostState>(state), GlimmetArtVariant::alternate,
+                                                                0, 0, [](const std::string&) { return true; }));
+            }
+            return stems;
+        };
         t["rooster"] = [] { return PixelArtRoosterRenderer::allStems(); };
         // Every stand-in of every state in both looks.
         for (const auto& [id, profile] : SurvivorKind::species) {
             t[std::string(id)] = [profile] { return PixelArtSurvivorRenderer::allStems(profile); };
         }
+        // A zombie's stand-ins and the burial mound its marker shows while it lies buried.
         for (const auto& [id, profile] : ZombieKind::species) {
-            t[std::string(id)] = [profile] { return PixelArtZombieRenderer::allStems(profile); };
+            t[std::string(id)] = [profile] {
+                Stems stems = PixelArtZombieRenderer::allStems(profile);
+                stems.emplace_back(ZombieArtSheet::burialMoundAssetName);
+                return stems;
+            };
         }
         // Every frame of his states and the pictures of his floor props.
         t["mopson"] = [] {
@@ -296,16 +325,44 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         t["sea-lion"] = [] { return PixelArtSeaLionRenderer().allStems(); };
         t["magnet"] = [] { return PixelArtMagnetRenderer::allStems(); };
         t["sleeper"] = [] { return PixelArtSleeperRenderer::allStems(); };
+        t["slime"] = [] { return PixelArtSlimeRenderer::allStems(); };
+        t["washer"] = [] { return PixelArtWindowWasherRenderer::allStems(); };
         t["pets-marmalade"] = [] { return PixelArtPetAnimatedRenderer::allStems(); };
         t["ball"] = [] { return PixelArtBallRenderer::allStems(); };
         t["balloon"] = [] { return PixelArtBalloonRenderer::allStems(); };
         t["c130"] = [] { return std::vector<std::string>{C130Art::levelStem, C130Art::bankedStem}; };
+        // The singles and the first two frames of each loop, the frames its renderer choice checks.
+        t["astronomer"] = [] {
+            std::vector<std::string> stems(AstronomerArtResources::singleImages.begin(),
+                                           AstronomerArtResources::singleImages.end());
+            for (auto prefix : AstronomerArtResources::animationPrefixes) {
+                for (const char* number : {"00", "01"}) stems.push_back(std::string(prefix) + number);
+            }
+            return stems;
+        };
+        t["guitar"] = [] {
+            return std::vector<std::string>{GuitarView::bodyStem, GuitarView::fretHandStem, GuitarView::strumUpStem,
+                                            GuitarView::strumDownStem};
+        };
+        // The layers the art must hold and every pose the resolver or the inspector can show.
+        t["guitarist"] = [] {
+            std::vector<std::string> stems;
+            for (const auto stem : GuitaristProductionArt::requiredStems) stems.emplace_back(stem);
+            for (const auto stem : GuitaristProductionArt::inspectableStems) stems.emplace_back(stem);
+            return stems;
+        };
         t["climber"] = [] {
             std::vector<std::string> stems = PixelArtClimberRenderer::allStems();
             stems.emplace_back(ClimberWebArt::stem);
             return stems;
         };
         t["circus-cannon"] = [] { return PixelArtCannonRenderer::allStems(); };
+        // Every clip frame and still, and the balloon he holds.
+        t["clown"] = [] {
+            auto stems = PixelArtClownRenderer::allStems();
+            stems.emplace_back(PixelArtClownRenderer::heldBalloonStem);
+            return stems;
+        };
         t["bragg"] = [] { return PixelArtBraggRenderer::artStems().allStems(); };
         for (const DinoCostumeLook& look : DinoCostumeLook::all()) {
             t[std::string(look.definition().speciesID)] = [&look] { return look.artStems().allStems(); };
@@ -405,12 +462,14 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         }
         // The Silly Billies: poses, clip sheets and beats.
         for (const SillyBillyLook* look : {&SillyBillyLooks::earl(), &SillyBillyLooks::nibbles(), &SillyBillyLooks::plonk(),
-                                           &SillyBillyLooks::stumps(), &SillyBillyLooks::tippy()}) {
+                                           &SillyBillyLooks::stumps(), &SillyBillyLooks::tippy(),
+                                           &SillyBillyLooks::biscuit()}) {
             t[std::string(look->speciesID)] = [look] { return look->allStems(); };
         }
         // The bottom-edge puppets: their poses, blink and gag art.
         for (const BottomEdgePuppetLook* look :
-             {&BottomEdgePuppetLooks::princessDazovov(), &BottomEdgePuppetLooks::professorScribbles(),
+             {&BottomEdgePuppetLooks::captainCrayon(), &BottomEdgePuppetLooks::ghostie(),
+              &BottomEdgePuppetLooks::princessDazovov(), &BottomEdgePuppetLooks::professorScribbles(),
               &BottomEdgePuppetLooks::rexTape(), &BottomEdgePuppetLooks::sirLudwig()}) {
             t[look->speciesID] = [look] { return look->allStems(); };
         }

@@ -82,6 +82,29 @@ TEST(PetModel, AThrownCatFliesBouncesLandsSitsTwoSecondsAndWalksOn) {
     EXPECT_EQ(cat.facing(), -1);
 }
 
+TEST(PetModel, SteppedAtTheIdlePaceHerSitAndBlinkLastAsLongAsWritten) {
+    // A seated cat is stepped every 0.1 s with the whole 0.1 s; her timers must not lose half of it.
+    PetModel cat;
+    cat.grab();
+    cat.release({0, 0});
+    cat.land();
+    ASSERT_EQ(cat.simulationActivityClass(), GlimmetActivityClass::idle);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(cat.step(0.1).x, 0);
+    EXPECT_EQ(cat.state(), PetState::sitting) << "1.9 s into her sit";
+    cat.step(0.1);
+    EXPECT_EQ(cat.state(), PetState::walking) << "2 s sat";
+    EXPECT_NEAR(cat.step(0.1).x, 55 * 0.05, 1e-12) << "a walking step still moves at most 0.05 s worth";
+
+    ASSERT_TRUE(cat.beginClickBlink());
+    for (int i = 0; i < 3; ++i) cat.step(0.1);
+    EXPECT_TRUE(cat.isClickBlinking());
+    cat.step(0.1);
+    EXPECT_FALSE(cat.isClickBlinking()) << "the third of a second has run out";
+    EXPECT_EQ(cat.state(), PetState::walking);
+    cat.step(5);
+    EXPECT_EQ(cat.state(), PetState::walking);
+}
+
 TEST(PetModel, ContactImpulsesOfSixteenLaunchAndOnlyAfterARunningBlinkEndsDoesSheMove) {
     PetModel weak;
     weak.applyContactImpulse({15.9, 0});

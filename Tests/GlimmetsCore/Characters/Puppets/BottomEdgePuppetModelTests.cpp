@@ -1,6 +1,8 @@
 // The bottom-edge puppets: patrol, bob and sway at rest, the gag rows and their timelines, the throw and
 // the sink back into the edge.
 
+#include "Characters/Puppets/CaptainCrayonModel.h"
+#include "Characters/Puppets/GhostieModel.h"
 #include "Characters/Puppets/PrincessDazovovModel.h"
 #include "Characters/Puppets/ProfessorScribblesModel.h"
 #include "Characters/Puppets/RexTapeModel.h"
@@ -129,6 +131,8 @@ std::vector<GagCase> gagCases() {
         {"Professor Scribbles", made<ProfessorScribblesModel>,
          {{0.05, 5}, {0.35, 1}, {1, 0}, {3.1, 0}, {3.25, 1}, {3.55, 5}}, 3.6},
         {"Sir Ludwig", made<SirLudwigModel>, {{0.1, 0}, {0.3, 1}, {1.3, 4}, {2, 5}}, 2.6},
+        {"Captain Crayon", made<CaptainCrayonModel>, {{0.07, 0}, {0.09, 1}, {0.31, 3}, {0.39, 4}, {0.41, 5}, {3, 5}}, 3.2},
+        {"Ghostie", made<GhostieModel>, {{0.05, 0}, {0.07, 1}, {0.23, 3}, {0.29, 4}, {0.31, 5}, {3, 5}}, 3.1},
     };
 }
 
@@ -194,6 +198,9 @@ TEST(BottomEdgePuppetModel, TheFrameStemsAreTheSpeciesSixNumberedStems) {
     EXPECT_EQ(PrincessDazovovModel::clickReactionFrameStems().back(), "princess-dazovov-click-reaction-05");
     EXPECT_EQ(ProfessorScribblesModel::clickReactionFrameStems().front(), "professor-scribbles-bright-idea-00");
     EXPECT_EQ(SirLudwigModel::clickReactionFrameStems()[3], "sir-ludwig-sword-swing-03");
+    EXPECT_EQ(CaptainCrayonModel::clickReactionFrameStems().front(), "captain-crayon-power-burst-00");
+    EXPECT_EQ(GhostieModel::clickReactionFrameCount(), 6);
+    EXPECT_EQ(GhostieModel::clickReactionFrameStems().back(), "ghostie-boo-05");
 }
 
 TEST(BottomEdgePuppetGag, FramesOutsideTheTimelineAndListAreClamped) {

@@ -1,0 +1,30 @@
+#include "Characters/Circus/ClownView.h"
+
+#include "Interactions/Circus/CircusJointActs.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
+
+namespace glimmets {
+
+// The Clown: his view hands clicks to the model, and putting him away calms him with the balloon back in
+// his hand (both through the model). His menu is the shared one; his joint acts (balloon, prank, cannon
+// carry) are installed with him.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(ClownModel::speciesID),
+    .makeBehavior = [] { return std::make_unique<ClownModel>(); },
+    .makeView = [] { return std::make_unique<ClownView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "ClownModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true,
+                                                .adoptsInteractionControlled = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "ClownView", .adoptsAnimationTicking = true},
+    .preloadResourceNames = {"circus-clown-grabbed", "circus-clown-hand-grabbed", "circus-clown-airborne",
+                             "circus-clown-landing", "balloon-idle"},
+    .attachCompanions =
+        [](GlimmetWindowController& clown) {
+            CircusJointActs::installIn(GlimmetRoster::shared());
+            CircusJointActs::attachToClown(clown, GlimmetRoster::shared());
+        },
+}))
+
+}  // namespace glimmets

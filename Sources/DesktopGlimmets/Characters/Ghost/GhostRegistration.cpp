@@ -1,0 +1,19 @@
+#include "Characters/Ghost/GhostView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The Ghost: its view pokes the model on a click; the right-click is the appearance menu.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(GhostModel::speciesID),
+    .makeBehavior = [] { return std::make_unique<GhostModel>(GhostTuning{}); },
+    .makeView = [] { return std::make_unique<GhostView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "GhostModel"},
+    .viewConformance = GlimmetViewConformance{.viewName = "GhostView", .group = GlimmetViewConformanceGroup::own, .adoptsAppearance = true},
+    .menu = &GlimmetContextMenu::appendAlternateLookIfSupported,
+    .preloadResourceNames = {"ghost-grabbed", "ghost-flying", "ghost-landing", "ghost-sheet-detached",
+                             "felt-ghost-grabbed", "felt-ghost-flying", "felt-ghost-landing"},
+}))
+
+}  // namespace glimmets

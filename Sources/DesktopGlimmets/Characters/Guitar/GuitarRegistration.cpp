@@ -1,0 +1,20 @@
+#include "Characters/Guitar/GuitarMenu.h"
+#include "Characters/Guitar/GuitarModel.h"
+#include "Characters/Guitar/GuitarView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+
+namespace glimmets {
+
+// The felt Guitar: registered with its model, view and menu, but the catalogue does not list it, so
+// nothing in the app spawns it yet.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(GuitarIdentity::speciesID),
+    .makeBehavior = [] { return std::make_unique<GuitarModel>(GuitarTuning{-1700, 0.22, 0.02}); },
+    .makeView = [] { return std::make_unique<GuitarView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "GuitarModel"},
+    .viewConformance = GlimmetViewConformance{.viewName = "GuitarView", .group = GlimmetViewConformanceGroup::own},
+    .menu = GuitarMenu::append,
+}))
+
+}  // namespace glimmets

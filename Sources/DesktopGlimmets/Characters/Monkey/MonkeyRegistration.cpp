@@ -1,0 +1,27 @@
+#include "Characters/Monkey/MonkeySpeechBubbleOverlay.h"
+#include "Characters/Monkey/MonkeyView.h"
+
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
+#include "Interactions/MonkeyBananaTree/MonkeyBananaTreeInteractionCoordinator.h"
+
+namespace glimmets {
+
+// The Monkey: its hunt is driven from outside; its click only knocks the banana away while it eats, and
+// its sulk shows "My Buhnana!" in a bubble of its own beside the perch.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = std::string(MonkeyModel::speciesID),
+    .makeBehavior = [] { return std::make_unique<MonkeyModel>(MonkeyTuning{}); },
+    .makeView = [] { return std::make_unique<MonkeyView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "MonkeyModel", .adoptsDragFacing = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "MonkeyView", .adoptsAnimationTicking = true},
+    .preloadResourceNames = {"monkey-grabbed", "monkey-flying", "monkey-landing"},
+    .attachCompanions =
+        [](GlimmetWindowController& host) {
+            host.addCompanion(MonkeySpeechBubbleOverlay::makeCompanion());
+            MonkeyBananaTreeInteractionCoordinator::installIn(GlimmetRoster::shared());
+        },
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Characters/Slime/SlimeRenderers.h"
+#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Windowing/GlimmetViewPointer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace glimmets {
+
+// The Slime's content view, 104 × 80. A press becomes a drag once the pointer is 4 points away; a release
+// before that is a click that never reaches the host: it goes to the clicked hook, which pokes the model
+// (the second click in a row clears the stains).
+class SlimeView final : public GlimmetStateView<SlimeState, SlimeRenderer> {
+public:
+    using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
+
+    static constexpr DesktopSize designSize{104, 80};
+
+    // The renderer chosen from the application's art.
+    SlimeView();
+    explicit SlimeView(std::unique_ptr<SlimeRenderer> renderer);
+    ~SlimeView() override;
+
+    // The pixel-art renderer when all four body pictures exist, else the placeholder.
+    static std::unique_ptr<SlimeRenderer> chooseRenderer(const HasImages& hasImages = {});
+
+    DesktopSize preferredSize() const override { return designSize; }
+    // The Slime's own state; another model shows idle when landed, else airborne while airborne.
+    void applyBehavior(const GlimmetBehavior& behavior) override;
+
+    // Runs for every click without a drag.
+    void setClicked(std::function<void()> hook) { clicked_ = std::move(hook); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> clicked_;
+    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press};
+};
+
+}  // namespace glimmets

@@ -1,0 +1,30 @@
+#include "Characters/WindowWasher/WasherStainSeekCompanion.h"
+#include "Characters/WindowWasher/WindowWasherView.h"
+
+#include "Hosting/GlimmetSettings.h"
+#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+
+namespace glimmets {
+
+// The Window Washer: walks, climbs his ladder and rides down the screen scrubbing; Slime stains draw him
+// to them. "Show ladder" in his menu.
+GLIMMETS_REGISTRATION(registerSpecies({
+    .speciesID = WindowWasherModel::speciesID,
+    .makeBehavior = [] { return std::make_unique<WindowWasherModel>(WindowWasherTuning{}); },
+    .makeView = [] { return std::make_unique<WindowWasherView>(); },
+    .modelConformance = GlimmetModelConformance{.modelName = "WindowWasherModel",
+                                                .adoptsDragFacing = true,
+                                                .adoptsStandStillControlling = true},
+    .viewConformance = GlimmetViewConformance{.viewName = "WindowWasherView"},
+    .menu = &WindowWasherView::appendMenu,
+    .attachCompanions =
+        [](GlimmetWindowController& host) {
+            if (auto* washer = dynamic_cast<WindowWasherModel*>(&host.behavior())) {
+                washer->setLadderEnabled(host.environment().settings().washerShowLadderEnabled());
+            }
+            WasherStainSeekCompanion::of(host);
+        },
+}))
+
+}  // namespace glimmets

@@ -1,0 +1,163 @@
+#include "Characters/Guitar/GuitarModel.h"
+
+#include "Characters/Guitar/GuitarProfiles.h"
+#include "Foundation/GlimmetMonotonicClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace glimmets {
+
+namespace {
+
+constexpr double maximumStep = 0.05;
+constexpr double boundaryBounce = -0.3;
+
+}  // namespace
+
+GuitarModel::GuitarModel(GuitarTuning tuning) : tuning_(tuning), runtime_(GuitarFoundationProfile::profile()) {}
+
+double GuitarModel::landingProgress() const {
+    if (state_ != GuitarState::landing || !(tuning_.landingDuration > 0)) return 0;
+    const double progress = stateElapsed_ / tuning_.landingDuration;
+    if (!(progress > 0)) return 0;  // also not a number
+    return std::min(progress, 1.0);
+}
+
+bool GuitarModel::isVisualPerformancePreparingOrActive() const {
+    const VisualPerformanceSessionPhase phase = performancePhase();
+    return phase == VisualPerformanceSessionPhase::preparing || phase == VisualPerformanceSessionPhase::active;
+}
+
+GlimmetPresentation GuitarModel::presentation() const {
+    switch (state_) {
+    case GuitarState::idle: return {false, true, 1};
+    case GuitarState::landing: return {false, true, landingProgress()};
+    case GuitarState::grabbed:
+    case GuitarState::flying: break;
+    }
+    return {false, false, 0};
+}
+
+GlimmetActivityClass GuitarModel::simulationActivityClass() const {
+    if (isVisualPerformancePreparingOrActive() || state_ != GuitarState::idle) return GlimmetActivityClass::realtime;
+    return GlimmetActivityClass::idle;
+}
+
+DesktopPoint GuitarModel::step(double deltaTime) {
+    const double dt = std::isnan(deltaTime) ? 0 : std::clamp(deltaTime, 0.0, maximumStep);
+    if (isVisualPerformancePreparingOrActive()) reconcileVisualPerformance(GlimmetMonotonicClock::now());
+    if (!(dt > 0)) return {};
+    switch (state_) {
+    case GuitarState::flying:
+        velocity_.y += tuning_.gravity * dt;
+        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
+        return {velocity_.x * dt, velocity_.y * dt};
+    case GuitarState::landing:
+        stateElapsed_ += dt;
+        if (stateElapsed_ >= tuning_.landingDuration) {
+            state_ = GuitarState::idle;
+            stateElapsed_ = 0;
+        }
+        return {};
+    case GuitarState::idle:
+    case GuitarState::grabbed: return {};
+    }
+    return {};
+}
+
+void GuitarModel::hitHorizontalBoundary() {
+    if (state_ == GuitarState::flying) velocity_.x *= boundaryBounce;
+}
+
+void GuitarModel::hitCeiling() {
+    if (state_ == GuitarState::flying && velocity_.y > 0) velocity_.y = 0;
+}
+
+void GuitarModel::land() {
+    if (state_ != GuitarState::flying) return;
+    velocity_ = {};
+    state_ = GuitarState::landing;
+    stateElapsed_ = 0;
+}
+
+void GuitarModel::grab() {
+    cancelVisualPerformance(VisualPerformanceInterruptionReason::userGrab);
+    state_ = GuitarState::grabbed;
+    stateElapsed_ = 0;
+    velocity_ = {};
+}
+
+void GuitarModel::release(DesktopPoint velocity) {
+    if (isVisualPerformancePreparingOrActive()) {
+        cancelVisualPerformance(VisualPerformanceInterruptionReason::throwOrAirborne);
+    }
+    velocity_ = velocity;
+    state_ = GuitarState::flying;
+    stateElapsed_ = 0;
+}
+
+void GuitarModel::applyContactImpulse(DesktopPoint impulse) {
+    if (state_ == GuitarState::flying) {
+        velocity_ = impulse;
+        return;
+    }
+    if (!(std::hypot(impulse.x, impulse.y) >= minimumContactImpulse)) return;
+    cancelVisualPerformance(VisualPerformanceInterruptionReason::higherPriorityInteraction);
+    release(impulse);
+}
+
+bool GuitarModel::beginVisualPerformance(double goEpoch) {
+    return beginPerformance(GuitarIntroVisualProfile::profile(), goEpoch);
+}
+
+bool GuitarModel::beginFoundationPerformance(double goEpoch) {
+    return beginPerformance(GuitarFoundationProfile::profile(), goEpoch);
+}
+
+bool GuitarModel::beginPerformance(const VisualPerformanceProfile& profile, double goEpoch) {
+    if (state_ != GuitarState::idle && state_ != GuitarState::landing) return false;
+    try {
+        runtime_ = VisualPerformanceRuntime(profile);
+    } catch (const std::exception&) {
+        if (profile.id == GuitarFoundationProfile::profile().id) return false;
+        try {
+            runtime_ = VisualPerformanceRuntime(GuitarFoundationProfile::profile());
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    if (!runtime_.prepare(goEpoch)) return false;
+    performanceSnapshot_.reset();
+    return true;
+}
+
+bool GuitarModel::reconcileVisualPerformance(double now) {
+    runtime_.reconcileInto(now, reconcileScratch_);
+    if (!performanceSnapshot_) {
+        performanceSnapshot_ = reconcileScratch_;
+        return true;
+    }
+    const bool changed = *performanceSnapshot_ != reconcileScratch_;
+    std::swap(*performanceSnapshot_, reconcileScratch_);
+    return changed;
+}
+
+void GuitarModel::stopVisualPerformance() {
+    runtime_.stop();
+    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+}
+
+void GuitarModel::cancelVisualPerformance(VisualPerformanceInterruptionReason reason) {
+    runtime_.cancel(reason);
+    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+}
+
+void GuitarModel::resetVisualPerformance() {
+    runtime_.reset();
+    performanceSnapshot_.reset();
+}
+
+}  // namespace glimmets

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Hosting/GlimmetBehavior.h"
+#include "VisualPerformance/VisualPerformanceRuntime.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace glimmets {
+
+struct GuitarIdentity {
+    static constexpr std::string_view speciesID = "guitar";
+    static constexpr std::string_view displayName = "Guitar";
+    // Where a host spawns it, right of the screen's centre. The catalogue does not list the Guitar, so
+    // it has no factory row that would carry this.
+    static constexpr double defaultXOffset = 280;
+};
+
+enum class GuitarState {
+    idle,     // standing
+    grabbed,  // held by the user
+    flying,   // thrown or dropped, under gravity
+    landing,  // the short squash after touching down
+};
+
+struct GuitarTuning {
+    double gravity = -1700;  // points/s², y up
+    double landingDuration = 0.22;
+    double airDragPerSecond = 0.02;  // share of the horizontal speed lost per second in flight
+    bool operator==(const GuitarTuning&) const = default;
+};
+
+// The felt Guitar: it stands, is grabbed and thrown, flies and lands, and never walks. It owns one
+// silent visual performance that a caller prepares with a go time on the monotonic clock; while it
+// counts down or runs, every step reconciles it with the clock (not with the summed steps). Anything
+// that moves the Guitar cancels a running performance.
+class GuitarModel final : public GlimmetBehavior {
+public:
+    explicit GuitarModel(GuitarTuning tuning = {});
+    GuitarModel(const GuitarModel&) = delete;
+    GuitarModel& operator=(const GuitarModel&) = delete;
+
+    // Expires when the model goes, for a view that must not outlive-use it.
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
+
+    GuitarState state() const { return state_; }
+    DesktopPoint velocity() const { return velocity_; }
+    const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return performanceSnapshot_; }
+    const GuitarTuning& tuning() const { return tuning_; }
+
+    double landingProgress() const;
+    VisualPerformanceSessionPhase performancePhase() const { return runtime_.session().phase(); }
+    bool isVisualPerformancePreparingOrActive() const;
+    const VisualPerformanceProfileID& activeVisualPerformanceProfileID() const { return runtime_.profile().id; }
+    const VisualPerformanceRuntime& performanceRuntime() const { return runtime_; }
+
+    // GlimmetBehavior
+    bool isAirborne() const override { return state_ == GuitarState::flying; }
+    bool isHeld() const override { return state_ == GuitarState::grabbed; }
+    bool wantsGroundMotion() const override { return false; }
+    bool isParachuteVisible() const override { return false; }
+    GlimmetPresentation presentation() const override;
+    void grab() override;
+    void release(DesktopPoint velocity) override;
+    void dropFromMagnet() override { release({}); }
+    void leaveSupport() override { release({}); }
+    void applyContactImpulse(DesktopPoint impulse) override;
+    DesktopPoint step(double deltaTime) override;
+    void hitHorizontalBoundary() override;
+    void hitCeiling() override;
+    void land() override;
+    GlimmetActivityClass simulationActivityClass() const override;
+    bool usesPointerMicroPhysics() const override { return false; }
+
+    // Both begin only when idle or landing, each with a fresh runtime, and answer whether the
+    // countdown started. A profile that fails validation is replaced by the foundation profile.
+    bool beginVisualPerformance(double goEpoch);
+    bool beginFoundationPerformance(double goEpoch);
+    // Stores the runtime's report; true when it differs from the stored one.
+    bool reconcileVisualPerformance(double now);
+    void stopVisualPerformance();
+    void cancelVisualPerformance(VisualPerformanceInterruptionReason reason);
+    void resetVisualPerformance();
+    // The two begins above with any profile (tests hand it one that does not validate).
+    bool beginPerformance(const VisualPerformanceProfile& profile, double goEpoch);
+
+private:
+
+    GuitarState state_ = GuitarState::idle;
+    DesktopPoint velocity_{};
+    std::optional<VisualPerformanceRuntimeSnapshot> performanceSnapshot_;
+    GuitarTuning tuning_;
+    double stateElapsed_ = 0;
+    VisualPerformanceRuntime runtime_;
+    // The previous report's storage, refilled by the next reconcile so the frame path reuses it.
+    VisualPerformanceRuntimeSnapshot reconcileScratch_{};
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace glimmets
