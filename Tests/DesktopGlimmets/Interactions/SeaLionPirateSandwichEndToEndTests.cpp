@@ -14,6 +14,7 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyStandaloneModel.h"
 #include "Characters/Pirate/PirateModel.h"
+#include "Characters/SeaLion/SeaLionBallAct.h"
 #include "Characters/SeaLion/SeaLionModel.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Interactions/PeanutButterJelly/PeanutButterJellyInteractionCoordinator.h"
@@ -160,20 +161,32 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAC
     ASSERT_EQ(coordinator->activeBall(), &ball) << "the sea lion did not catch the ball";
     ASSERT_EQ(coordinator->activeSeaLion(), &seaLion);
 
-    // For a second the ball follows the act's pose on the nose, frame by frame, and the server has it there.
+    // For a second the ball stays on the nose, frame by frame: centred over it by the act's sway, its
+    // bottom between the nose and the top of a bounce (the act's pose may be a frame ahead of the pin).
     QElapsedTimer held;
     held.start();
-    int frames = 0;
-    double worst = 0;
+    int looks = 0;
+    double worstX = 0;
+    double lowest = 0;
+    double highest = 0;
     while (held.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         ASSERT_EQ(coordinator->activeBall(), &ball) << "the act ended after " << held.elapsed() << " ms";
         const DesktopRect b = ball.panelFrame();
+        const DesktopRect s = seaLion.panelFrame();
         const DesktopPoint pin = pinnedOrigin(seaLion, model, b);
-        worst = std::max({worst, std::abs(b.x - pin.x), std::abs(b.y - pin.y)});
-        ++frames;
+        const double k = s.height / SeaLionNoseAnchor::designPanelHeight;
+        // The panel takes the held ball's size after the catch; the next frame centres it again.
+        if (held.elapsed() < 100) continue;
+        worstX = std::max(worstX, std::abs(b.x - pin.x));
+        const double aboveNose = (b.y - model.noseAnchor().catchCenter(s).y) / k;
+        lowest = looks == 0 ? aboveNose : std::min(lowest, aboveNose);
+        highest = looks == 0 ? aboveNose : std::max(highest, aboveNose);
+        ++looks;
     }
-    EXPECT_LE(worst, 1.0) << "the ball strayed from the nose over " << frames << " looks";
+    EXPECT_LE(worstX, 1.0) << "the ball strayed sideways from the nose over " << looks << " looks";
+    EXPECT_GE(lowest, -1) << "the ball sank below the nose";
+    EXPECT_LE(highest, SeaLionBallActTuning{}.bounceHeight + 1) << "the ball left the nose";
     EXPECT_TRUE(d.runUntil([&] { return serverAgrees(ball.panel()); }, 5000)) << "the server has the ball elsewhere";
     const DesktopRect onNose = ball.panelFrame();
     EXPECT_GT(onNose.y, d.launch.floor() + 20) << "held up on the nose, above the floor";
