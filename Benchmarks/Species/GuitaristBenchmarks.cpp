@@ -5,8 +5,14 @@
 #include "Characters/Guitarist/GuitaristLayeredPixelRenderer.h"
 #include "Characters/Guitarist/GuitaristProductionArt.h"
 #include "BenchmarkApplication.h"
+#include "Runtime/Rendering/PixelArtStore.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
 
 using namespace glimmets;
 
@@ -26,6 +32,12 @@ void BM_GuitaristLayeredFrameChoice(benchmark::State& state) {
     for (auto _ : state) {
         presentation.poseClock += 1.0 / 60;
         benchmark::DoNotOptimize(renderer.choose(presentation));
+    }
+    // The probes queue background decodes; left running they would allocate inside a later benchmark's count.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (PixelArtStore::shared().isDecodingAny() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 BENCHMARK(BM_GuitaristLayeredFrameChoice);

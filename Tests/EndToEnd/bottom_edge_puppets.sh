@@ -5,7 +5,7 @@
 # art and bobbing. A click on Princess Ravever plays her dazovov in a taller panel for about 3.2 s; dragged
 # up and let go, she falls, lands on the floor and sinks back below it. Captain Crayon and Ghostie rest
 # the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
-# a click on Ghostie plays its boo in a wider panel for about 3.1 s.
+# a click on Ghostie plays its boo in a wider panel for about 3.1 s, and it too moves along the edge.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
 set -u
 binary="$1"
@@ -199,5 +199,8 @@ lasted=$(awk '{ line = $0; gsub(";", " ", line); n = split(line, f, " ")
 [ "$lasted" -ge 2600 ] && [ "$lasted" -le 3700 ] || fail "ghostie: the boo lasted $lasted ms, not about 3100"
 wait_until 3 homed || fail "ghostie: not back in the edge after the boo (panel $(panel))"
 echo "OK: a click plays Ghostie's boo in a wider panel for $lasted ms"
+read -r x0 _ < <(panel)
+wait_until 40 strolled || fail "ghostie: it does not move sideways along the edge (panel $(panel))"
+echo "OK: ghostie moves sideways along the edge"
 stop_app $pid ghostie || fail "ghostie: no clean stop"
 SCRIPT

@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include <xcb/shape.h>
 
@@ -123,6 +124,11 @@ public:
             // not name those as siblings.
             sendToRoot(id, netRestackWindow_, {1 /* asked by an application */, sibling, mode});
         } else {
+            if (windowManagerIgnoresRestacks_ && !restackApproximationLogged_) {
+                restackApproximationLogged_ = true;
+                qInfo("The window manager does not restack windows on request; a creature hidden behind a partner "
+                      "may show through it.");
+            }
             const std::array<std::uint32_t, 2> values{sibling, mode};
             xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
                                  values.data());
@@ -293,6 +299,9 @@ private:
 
     void readWindowManagerHints() {
         windowManagerRestacks_ = X11WindowManagerHints::isSupported(connection_, netRestackWindow_);
+        // A manager that frames our windows but takes no restack request leaves sibling configures unanswered.
+        windowManagerIgnoresRestacks_ =
+            !windowManagerRestacks_ && X11WindowManagerHints::isSupported(connection_, intern("_NET_SUPPORTING_WM_CHECK"));
         windowManagerDesktops_ = X11WindowManagerHints::isSupported(connection_, netWmDesktop_);
     }
 
@@ -363,6 +372,8 @@ private:
     xcb_atom_t netCurrentDesktop_ = XCB_ATOM_NONE;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     bool windowManagerRestacks_ = false;
+    bool windowManagerIgnoresRestacks_ = false;
+    bool restackApproximationLogged_ = false;
     bool windowManagerDesktops_ = false;
     bool hasShape_ = false;
     bool pendingFlush_ = false;

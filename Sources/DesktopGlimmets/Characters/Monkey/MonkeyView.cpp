@@ -1,5 +1,6 @@
 #include "Characters/Monkey/MonkeyView.h"
 
+#include "Runtime/Accessibility/GlimmetImageAccessible.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Rendering/PixelArt.h"
 
@@ -15,6 +16,7 @@ MonkeyView::MonkeyView(std::unique_ptr<MonkeyRenderer> renderer, MonkeyFallingBa
       })) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
+    GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
     // A click is the Monkey's own: the host's click reaction is not used.
     pointer().setClickHandler([this](GlimmetContentView&) { knockBanana(); });
 }

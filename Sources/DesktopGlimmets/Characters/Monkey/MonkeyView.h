@@ -18,6 +18,9 @@ namespace glimmets {
 class MonkeyView final : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize designSize{104, 80};
+    static constexpr const char* accessibilityName = "Monkey";
+    static constexpr const char* accessibilityHelp =
+        "Draggable desktop Glimmet. Click the monkey while it eats to drop the banana.";
 
     struct Presentation {
         MonkeyState state = MonkeyState::idle;

@@ -2,11 +2,10 @@
 
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Accessibility/GlimmetAccessibilitySettings.h"
+#include "Runtime/Interaction/GlimmetInteractionScreenIdentifier.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include <cmath>
-#include <cstdint>
 
 namespace glimmets {
 
@@ -17,13 +16,8 @@ public:
     std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant& participant) const override {
         const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
         if (!host) return std::nullopt;
-        const GlimmetScreenSource& screens = host->environment().screens;
-        const DesktopRect frame = host->panelFrame();
-        std::optional<GlimmetScreen> screen = screens.screenOfFrame(frame);
-        if (!screen) screen = screens.screenWithFrameContaining({frame.midX(), frame.midY()});
-        if (!screen) screen = screens.mainScreen();
-        if (!screen) return std::nullopt;
-        return screen->visibleFrame;
+        if (!host->environment().screens.mainScreen()) return std::nullopt;
+        return GlimmetInteractionScreenIdentifier::visibleFrame(host->environment().screens, host->panelFrame());
     }
     void placeFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin) override {
         auto* host = controller(participant);
@@ -59,11 +53,6 @@ private:
     }
 };
 
-std::string truncated(double value) {
-    if (!std::isfinite(value)) return "0";
-    return std::to_string(static_cast<std::int64_t>(std::trunc(value)));
-}
-
 }  // namespace
 
 std::shared_ptr<InteractionHosts> InteractionHosts::windowControllers() {
@@ -72,9 +61,7 @@ std::shared_ptr<InteractionHosts> InteractionHosts::windowControllers() {
 }
 
 std::string InteractionHosts::screenIdentifier(const std::optional<DesktopRect>& visibleFrame) {
-    if (!visibleFrame) return "0:0:0:0";
-    return truncated(visibleFrame->x) + ":" + truncated(visibleFrame->y) + ":" + truncated(visibleFrame->width) + ":" +
-           truncated(visibleFrame->height);
+    return GlimmetInteractionScreenIdentifier::format(visibleFrame.value_or(DesktopRect{}));
 }
 
 }  // namespace glimmets

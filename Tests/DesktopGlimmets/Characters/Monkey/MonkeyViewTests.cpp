@@ -10,6 +10,7 @@
 #include "../ViewEventTestSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,18 @@ TEST(MonkeyView, ItAdvancesTheClipOfItsPhaseAndPreparesItBeforeTheHostShowsIt) {
     EXPECT_EQ(view.framePresentation(), Presentation::animated("monkey-eat-01"));
     view.prepareAnimationForHostShow();
     EXPECT_EQ(view.framePresentation(), Presentation::animated("monkey-eat-01"));
+}
+
+TEST(MonkeyView, IsAnImageElementNamedMonkeyWithItsHelp) {
+    ensureWidgetApplication();
+    MonkeyView view;
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->role(), QAccessible::Graphic);
+    EXPECT_EQ(element->text(QAccessible::Name), "Monkey");
+    EXPECT_EQ(element->text(QAccessible::Description),
+              "Draggable desktop Glimmet. Click the monkey while it eats to drop the banana.");
+    arttest::waitForAllBackgroundDecodes();
 }
 
 TEST(PixelArtMonkeyRenderer, TheKeyFramesPickTheRendererAndEveryStemIsListed) {
