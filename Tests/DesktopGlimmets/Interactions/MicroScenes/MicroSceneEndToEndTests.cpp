@@ -75,6 +75,10 @@ protected:
 TEST_F(MicroSceneEndToEnd, TheFightMapsThreePanelsOverTwoFightersAndAPressOnOneEndsIt) {
     GlimmetWindowController& hero = standing("stick-black", 300);
     GlimmetWindowController& boss = standing("stick-red", 540);
+    // Walkers wander off while the other shows: both stand at their marks again, 240 points apart.
+    const DesktopRect visible = desk->visible();
+    hero.applyFrame({visible.x + 300, visible.y}, hero.preferredSize());
+    boss.applyFrame({visible.x + 540, visible.y}, boss.preferredSize());
     ASSERT_EQ(MicroSceneTestStarter::beginHeroBoss(*scenes, desk->creatures[0], desk->creatures[1]), std::nullopt);
     HeroBossMicroSceneOverlay& overlay = scenes->heroBossPresentation().overlay();
     ASSERT_TRUE(desk->runUntil(
@@ -106,24 +110,39 @@ TEST_F(MicroSceneEndToEnd, TheFightMapsThreePanelsOverTwoFightersAndAPressOnOneE
 
 TEST_F(MicroSceneEndToEnd, TheLowBridgeCrossingEndsAfterItsDurationWithNoPanelMapped) {
     GlimmetWindowController& actor = standing("stick-black", 120);
+    actor.applyFrame({desk->visible().x + 120, desk->visible().y}, actor.preferredSize());
     const DesktopPoint start = actor.panel().frame().origin();
-    QElapsedTimer played;
-    played.start();
     ASSERT_EQ(MicroSceneTestStarter::beginLowBridge(*scenes, desk->creatures[0]), std::nullopt);
     LowBridgeMicroSceneOverlay& overlay = scenes->lowBridgePresentation().overlay();
     const auto anyMapped = [&] {
         return mapped(overlay.backPanel()) || mapped(overlay.actorPanel()) || mapped(overlay.frontPanel());
     };
+    // The scene runs on the creature's clamped steps, which never add up to more than the time that
+    // passed; the step that is first seen may hold time gathered before it was seen.
+    bool allMapped = false;
+    std::optional<double> firstSeen;
+    QElapsedTimer played;
+    double endX = 0;
     ASSERT_TRUE(desk->runUntil(
-        [&] { return mapped(overlay.backPanel()) && mapped(overlay.actorPanel()) && mapped(overlay.frontPanel()); }, 20000))
-        << "the crossing's panels were not mapped";
-    ASSERT_TRUE(desk->runUntil([&] { return !scenes->session().isLive(); }, 60000)) << "the crossing did not end";
-    // The scene runs on the creature's clamped steps, which never add up to more than the time that passed.
-    EXPECT_GE(played.elapsed(), 3200 - 60);
+        [&] {
+            if (!firstSeen && scenes->session().elapsed() > 0) {
+                firstSeen = scenes->session().elapsed();
+                played.start();
+            }
+            allMapped = allMapped ||
+                        (mapped(overlay.backPanel()) && mapped(overlay.actorPanel()) && mapped(overlay.frontPanel()));
+            endX = actor.panel().frame().x;
+            return !scenes->session().isLive();
+        },
+        60000))
+        << "the crossing did not end";
+    EXPECT_TRUE(allMapped) << "the crossing's panels were not mapped";
+    ASSERT_TRUE(firstSeen);
+    EXPECT_GE(played.elapsed(), (LowBridgeMicroSceneTimeline::duration - *firstSeen) * 1000 - 120);
     ASSERT_TRUE(scenes->lastTerminal());
     EXPECT_TRUE(scenes->lastTerminal()->isCompleted());
     EXPECT_TRUE(desk->runUntil([&] { return !anyMapped(); }, 20000)) << "a panel of the crossing is still mapped";
-    EXPECT_NEAR(actor.panel().frame().x, start.x + LowBridgeMicroSceneTimeline::travelDistance, 30)
+    EXPECT_NEAR(endX, start.x + LowBridgeMicroSceneTimeline::travelDistance, 4)
         << "the fighter walked under the bridge";
     EXPECT_TRUE(desk->runUntil([&] { return fullyOpaque(actor); }, 20000));
 }
