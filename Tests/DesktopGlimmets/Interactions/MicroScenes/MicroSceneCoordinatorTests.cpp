@@ -28,6 +28,7 @@ constexpr DesktopRect rightScreen{1440, 0, 1440, 900};
 // Two displays side by side, a clock of its own and a reduce-motion switch; a black and a red stick
 // fighter 240 points apart on the left one.
 struct SceneStage {
+    bool withApplication = (testsupport::ensureWidgetApplication(), true);
     FakeScreens screens{{GlimmetScreen{leftScreen, leftScreen}, GlimmetScreen{rightScreen, rightScreen}}};
     GlimmetDisplayClock clock;
     bool reduceMotion = false;
@@ -37,7 +38,6 @@ struct SceneStage {
     std::shared_ptr<Creature> bystander = make("grok", 1000);
 
     SceneStage() {
-        testsupport::ensureWidgetApplication();
         scenes = MicroSceneCoordinator::make({&screens, [this] { return reduceMotion; }, &clock});
     }
     ~SceneStage() { scenes->dismiss(); }
