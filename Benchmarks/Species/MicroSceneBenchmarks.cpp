@@ -1,6 +1,7 @@
 // The micro-scene coordinator in the world pass with no scene running, as it always is in the
-// application: the pass begun over twenty creatures, each asked whether it is handled, and a drag notice
-// about one of them. Goal: under 50 ns a pass without allocating ("allocs/iter" shows it).
+// application: the pass begun over a desktop of 1, 10 or 20 creatures, each asked whether it is handled,
+// and a drag notice about one of them. Goal: under 50 ns a pass of a ten-creature desktop without
+// allocating ("allocs/iter" shows it).
 
 #include "Hosting/GlimmetBehavior.h"
 #include "Interactions/MicroScenes/MicroSceneCoordinator.h"
@@ -52,7 +53,7 @@ void BM_MicroSceneIdleWorldPass(benchmark::State& state) {
     const auto scenes = MicroSceneCoordinator::make({&screens, [] { return false; }, &clock});
     std::vector<std::unique_ptr<sandaltest::Creature>> owned;
     std::vector<GlimmetInteractionParticipant*> participants;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         owned.push_back(std::make_unique<sandaltest::Creature>("stick-black", std::make_unique<StandingModel>(),
                                                                DesktopRect{40.0 * i, 0, 104, 80}));
         participants.push_back(owned.back().get());
@@ -67,6 +68,6 @@ void BM_MicroSceneIdleWorldPass(benchmark::State& state) {
     });
     if (scenes->session().phase() != MicroScenePhase::idle) state.SkipWithError("a scene started");
 }
-BENCHMARK(BM_MicroSceneIdleWorldPass);
+BENCHMARK(BM_MicroSceneIdleWorldPass)->Arg(1)->Arg(10)->Arg(20);
 
 }  // namespace

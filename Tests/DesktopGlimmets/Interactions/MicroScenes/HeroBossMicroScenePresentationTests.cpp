@@ -157,7 +157,7 @@ TEST(HeroBossMicroScenePresentation, DismissRestoresBothAlphasAndTakesThePanelsD
         EXPECT_FALSE(fight.overlay().effectView().effectImage().isNull()) << "the hero's strike lands at 0.4";
 
         fight.dismiss();
-        EXPECT_DOUBLE_EQ(hero.panel().windowOpacity(), 0.8);
+        EXPECT_NEAR(hero.panel().windowOpacity(), 0.8, 1.0 / 255) << "opacity is kept in 255 steps";
         EXPECT_DOUBLE_EQ(boss.panel().windowOpacity(), 1);
         EXPECT_FALSE(fight.overlay().heroPanel().isPanelVisible());
         EXPECT_FALSE(fight.overlay().bossPanel().isPanelVisible());

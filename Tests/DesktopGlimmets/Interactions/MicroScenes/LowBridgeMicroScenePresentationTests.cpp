@@ -109,13 +109,13 @@ TEST(LowBridgeMicroScenePresentation, TheEndGivesAStickFighterItsOpacityBack) {
         testsupport::CatalogueDesk desk;
         const DesktopRect visible = desk.visible();
         GlimmetWindowController& fighter = desk.spawn("stick-red", {visible.x + 100, visible.y});
-        fighter.panel().setWindowOpacity(0.9);
+        fighter.panel().setWindowOpacity(0.6);
         LowBridgeMicroScenePresentation crossing;
         MicroSceneTestStarter::startLowBridge(crossing, desk.creatures[0], StickFighterInk::red, area);
         EXPECT_DOUBLE_EQ(fighter.panel().windowOpacity(), 0);
         crossing.update(0.3);
         crossing.end();
-        EXPECT_DOUBLE_EQ(fighter.panel().windowOpacity(), 0.9);
+        EXPECT_NEAR(fighter.panel().windowOpacity(), 0.6, 1.0 / 255);
     }
     arttest::waitForAllBackgroundDecodes();
 }

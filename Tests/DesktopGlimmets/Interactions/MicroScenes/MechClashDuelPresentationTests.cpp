@@ -78,7 +78,7 @@ TEST(MechClashDuelPresentation, WithoutArtAnUpdateChangesNothing) {
     duel.panel->setWindowOpacity(0.3);
     duel.canvas->commands.push_back({swatch(0xff000000), {1, 1}, std::nullopt});
     duel.update(0.5, 6);
-    EXPECT_DOUBLE_EQ(duel.panel->windowOpacity(), 0.3);
+    EXPECT_NEAR(duel.panel->windowOpacity(), 0.3, 1.0 / 255) << "opacity is kept in 255 steps";
     ASSERT_EQ(duel.canvas->commands.size(), 1u);
 
     duel.art = TinyDuel().art;
