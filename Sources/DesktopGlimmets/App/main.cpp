@@ -60,6 +60,7 @@
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
 #include "Features/PhotoMode/PhotoModeSession.h"
 #include "Features/PoseInspector/PoseInspectGridSession.h"
+#include "Interactions/MicroScenes/MicroSceneCoordinator.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 
 #include <QApplication>
@@ -188,6 +189,10 @@ int main(int argc, char* argv[]) {
     // Props: the one world-object coordinator joins the roster's world pass.
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                            GlimmetWorldObjectCoordinator::make(hostEnvironment));
+    // The one micro-scene coordinator: nothing begins a scene, but it joins every pass and the creature
+    // views tell it of drags.
+    MicroSceneCoordinator::installIn(GlimmetRoster::shared(),
+                                     MicroSceneCoordinator::applicationEnvironment(screens, GlimmetDisplayClock::shared()));
     // The ghost with which the user picks where a prop goes.
     GlimmetRoster::shared().setWorldObjectPlacementController(GlimmetWorldObjectPlacementController::make(hostEnvironment));
     hostEnvironment.warmThrowPoseAfterShow = [](std::string_view speciesID) {

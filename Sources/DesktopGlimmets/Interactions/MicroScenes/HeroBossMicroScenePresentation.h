@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Interactions/MicroScenes/HeroBossPlaceholderArt.h"
+#include "Runtime/Interaction/GlimmetInteractionParticipant.h"
+
+#include <memory>
+
+namespace glimmets {
+
+class GlimmetOverlayPanel;
+class HeroBossActorView;
+class HeroBossEffectView;
+
+// The fight's three click-through panels: one over each fighter's creature and one over the whole scene
+// area for the health bars and hit effects.
+class HeroBossMicroSceneOverlay {
+public:
+    HeroBossMicroSceneOverlay();
+    ~HeroBossMicroSceneOverlay();
+    HeroBossMicroSceneOverlay(const HeroBossMicroSceneOverlay&) = delete;
+    HeroBossMicroSceneOverlay& operator=(const HeroBossMicroSceneOverlay&) = delete;
+
+    // Orders the three panels out, clears the effect and forgets the scene area.
+    void dismiss();
+
+    GlimmetOverlayPanel& heroPanel() const { return *heroPanel_; }
+    GlimmetOverlayPanel& bossPanel() const { return *bossPanel_; }
+    GlimmetOverlayPanel& effectPanel() const { return *effectPanel_; }
+    HeroBossActorView& heroView() const { return *heroView_; }
+    HeroBossActorView& bossView() const { return *bossView_; }
+    HeroBossEffectView& effectView() const { return *effectView_; }
+
+    DesktopRect sceneRect;
+
+private:
+    HeroBossActorView* heroView_;
+    HeroBossActorView* bossView_;
+    HeroBossEffectView* effectView_;
+    std::unique_ptr<GlimmetOverlayPanel> heroPanel_;
+    std::unique_ptr<GlimmetOverlayPanel> bossPanel_;
+    std::unique_ptr<GlimmetOverlayPanel> effectPanel_;
+};
+
+// Shows the hero-versus-boss scene: two stick fighters drawn over the two creatures, which it walks
+// along the fight, and the health bars and hits over the scene area. The coordinator feeds it the
+// scene's progress every frame and dismisses it at the end, which gives the creatures their opacity
+// back. Whoever starts a scene records the fighters and shows the overlay. Main thread only.
+class HeroBossMicroScenePresentation {
+public:
+    HeroBossMicroScenePresentation();
+
+    // Nothing unless active with both fighters still there.
+    void update(double progress);
+    void dismiss();
+
+    const HeroBossPlaceholderArt& art() const { return art_; }
+    HeroBossPlaceholderArt& art() { return art_; }
+    HeroBossMicroSceneOverlay& overlay() { return overlay_; }
+    GlimmetInteractionParticipant* hero() const { return hero_.get(); }
+    GlimmetInteractionParticipant* boss() const { return boss_.get(); }
+    const DesktopRect& sceneRect() const { return sceneRect_; }
+    DesktopPoint heroStartOrigin() const { return heroStartOrigin_; }
+    DesktopPoint bossStartOrigin() const { return bossStartOrigin_; }
+    // 1 when the boss stands to the hero's right.
+    double heroFacing() const { return heroFacing_; }
+    double originalHeroAlpha() const { return originalHeroAlpha_; }
+    double originalBossAlpha() const { return originalBossAlpha_; }
+    bool isActive() const { return isActive_; }
+
+private:
+    friend class MicroSceneTestStarter;
+
+    HeroBossPlaceholderArt art_;
+    HeroBossMicroSceneOverlay overlay_;
+    GlimmetParticipantHandle hero_;
+    GlimmetParticipantHandle boss_;
+    DesktopRect sceneRect_;
+    DesktopPoint heroStartOrigin_;
+    DesktopPoint bossStartOrigin_;
+    double heroFacing_ = 1;
+    double originalHeroAlpha_ = 1;
+    double originalBossAlpha_ = 1;
+    bool isActive_ = false;
+};
+
+}  // namespace glimmets

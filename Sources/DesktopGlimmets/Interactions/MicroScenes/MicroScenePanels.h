@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+
+#include <QRectF>
+
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+namespace glimmets {
+
+class GlimmetInteractionParticipant;
+class GlimmetOverlayPanel;
+class GlimmetPanel;
+
+// What the scene presentations share: their click-through panels, the creatures' own panels and the
+// turn from the recipes' y-up drawing space to Qt's y-down one.
+namespace MicroScenePanels {
+
+// A panel for one of a scene's views: hidden until shown, floating on every workspace, letting every
+// click through to what lies below.
+std::unique_ptr<GlimmetOverlayPanel> make(QWidget* view);
+// The creature's own panel; none for a creature without a window.
+GlimmetPanel* creaturePanel(GlimmetInteractionParticipant& creature);
+// 1 for a creature without a window.
+double alpha(GlimmetInteractionParticipant& creature);
+void setAlpha(GlimmetInteractionParticipant& creature, double alpha);
+// A rectangle given from the bottom of an area `height` high, measured from its top instead.
+constexpr QRectF fromBottom(double x, double y, double width, double rectHeight, double height) {
+    return {x, height - y - rectHeight, width, rectHeight};
+}
+// Turns the painter so that recipes written with y growing upward draw upright in an area `height` high.
+void flipToYUp(QPainter& painter, double height);
+// Nearest-neighbour sampling and no antialiasing, so pixels stay hard.
+void pixelExact(QPainter& painter);
+
+}  // namespace MicroScenePanels
+
+}  // namespace glimmets
