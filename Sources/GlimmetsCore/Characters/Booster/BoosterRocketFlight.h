@@ -52,7 +52,8 @@ public:
         finished,
     };
 
-    explicit BoosterRocketFlightSequence(Timing timing = {}) : timing_(timing) {}
+    BoosterRocketFlightSequence() = default;
+    explicit BoosterRocketFlightSequence(Timing timing) : timing_(timing) {}
 
     Phase phase() const { return phase_; }
     const Timing& timing() const { return timing_; }

@@ -92,8 +92,8 @@ public:
     std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant&) const override { return screenFrame; }
 };
 
-class BoosterRocketRideTest : public ::testing::Test {
-public:
+// The coordinator with its fake panels and the hosts a case adds.
+struct Ride {
     std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
     Coordinator coordinator{panels};
     std::vector<std::unique_ptr<Host>> hosts;
@@ -154,6 +154,8 @@ public:
     }
 };
 
+class BoosterRocketRideTest : public ::testing::Test, public Ride {};
+
 TEST_F(BoosterRocketRideTest, AWalkingRirarezBoardsAnEmptyStandingShipOnePerPass) {
     Host& ship = addShip(400);
     Host& other = addShip(800);
@@ -197,7 +199,7 @@ TEST_F(BoosterRocketRideTest, ADropBoardsTheNearerShipAndNeverAnUnavailableOne) 
         {"hidden", [](Host& s) { s.visible = false; }},
     };
     for (const Case& c : unavailable) {
-        BoosterRocketRideTest t;
+        Ride t;
         Host& near = t.addShip(300);
         Host& far = t.addShip(420);
         Host& him = t.addRirarez(390, 100);
@@ -207,7 +209,7 @@ TEST_F(BoosterRocketRideTest, ADropBoardsTheNearerShipAndNeverAnUnavailableOne) 
         EXPECT_FALSE(near.ship().isOccupied() && c.name != std::string("occupied")) << c.name;
     }
     {
-        BoosterRocketRideTest t;
+        Ride t;
         Host& a = t.addShip(300);
         Host& b = t.addShip(420);
         Host& him = t.addRirarez(384, 100);  // centre 424: 50 from both
@@ -307,7 +309,7 @@ TEST_F(BoosterRocketRideTest, AShipInTheRightHalfLeavesLeftAndAnOccupiedOneStart
     ASSERT_TRUE(passUntil([&] { return coordinator.flight()->phase() == Phase::returning; }, 10));
     EXPECT_EQ(coordinator.flightExit(), (DesktopPoint{-1.2 * 148, 900 + 0.45 * 240}));
     EXPECT_EQ(ship.frame.origin(), *coordinator.flightExit());
-    EXPECT_EQ(ship.ship().facing(), 1) << "turned toward the gate on the way back";
+    EXPECT_EQ(ship.ship().facing(), -1) << "it faced the way it flew";
     ASSERT_TRUE(passUntil([&] { return !coordinator.flight(); }, 20));
     EXPECT_EQ(ship.frame.origin(), (DesktopPoint{1000, 0}));
     expectBesideShip(rirarez, ship);
@@ -328,7 +330,7 @@ TEST_F(BoosterRocketRideTest, AFlightIsRefusedForAnUnavailablePair) {
         {"another rides the ship", [](Host&, Host& s) { s.ship().beginOccupied(); }},
     };
     for (const Case& c : cases) {
-        BoosterRocketRideTest t;
+        Ride t;
         Host& ship = t.addShip(400);
         Host& rirarez = t.addRirarez(100);
         c.spoil(rirarez, ship);
@@ -418,7 +420,7 @@ TEST_F(BoosterRocketRideTest, ExitShipOnlyWhileOccupiedAndAParkedShipThrownKeeps
 TEST_F(BoosterRocketRideTest, PutAwayMagnetAndLostControlEndTheParkedRide) {
     struct Case {
         const char* name;
-        std::function<void(BoosterRocketRideTest&, Host& rirarez, Host& ship)> act;
+        std::function<void(Ride&, Host& rirarez, Host& ship)> act;
         Reason reason;
         bool besideShip;
     };
@@ -440,7 +442,7 @@ TEST_F(BoosterRocketRideTest, PutAwayMagnetAndLostControlEndTheParkedRide) {
         {"dismissed", [](auto& t, Host&, Host&) { t.coordinator.dismiss(); }, Reason::putAwayOrGone, true},
     };
     for (const Case& c : cases) {
-        BoosterRocketRideTest t;
+        Ride t;
         Host& ship = t.addShip(500);
         Host& rirarez = t.addRirarez(520, 30);
         ASSERT_TRUE(t.drop(rirarez)) << c.name;

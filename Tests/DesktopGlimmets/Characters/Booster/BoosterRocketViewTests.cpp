@@ -56,6 +56,10 @@ struct FakeImages {
     }
 };
 
+BoosterRocketView::ReadyImage noImages() {
+    return [](const std::string&) { return PixelArtImageRef(); };
+}
+
 TEST(BoosterRocketView, TheStemTable) {
     struct Case {
         S state;
@@ -146,7 +150,7 @@ TEST(BoosterRocketView, WithoutArtAPlainRocketIsDrawnWithHimInThePortholeWhenAbo
 
 TEST(BoosterRocketView, SizeInsetsAndRedrawOnlyOnChange) {
     ensureWidgetApplication();
-    BoosterRocketView view(FakeImages{}.lookup());
+    BoosterRocketView view(noImages());
     EXPECT_EQ(view.preferredSize(), (DesktopSize{148, 240}));
     EXPECT_EQ(view.restorationSize(), (DesktopSize{148, 240}));
     EXPECT_FALSE(view.usesUniformPixelScale());
@@ -182,7 +186,7 @@ struct RocketHosts : testsupport::HostFixture {
                                                 std::make_unique<BoosterView>(), std::string("booster"), -107,
                                                 environment);
         ship = GlimmetWindowController::make(std::make_unique<BoosterRocketModel>(),
-                                             std::make_unique<BoosterRocketView>(FakeImages{}.lookup()),
+                                             std::make_unique<BoosterRocketView>(noImages()),
                                              std::string("booster-rocket"), 40, environment);
         BoosterRocketInteractionCoordinator::installIn(GlimmetRoster::shared());
     }

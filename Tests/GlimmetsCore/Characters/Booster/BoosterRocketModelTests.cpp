@@ -32,7 +32,8 @@ TEST(BoosterRocketModel, ThrownItFallsWithDragAndLandsThenStands) {
     EXPECT_NEAR(ship.velocity().y, 200 - 0.04 * 1700, 1e-9);
     EXPECT_NEAR(ship.velocity().x, -300 * std::pow(0.98, 0.04), 1e-9);
     EXPECT_NEAR(moved.y, 0.04 * ship.velocity().y, 1e-9) << "the step moves by the updated velocity";
-    EXPECT_EQ(ship.step(0.5).y, 0.05 * ship.velocity().y) << "steps are clamped to 0.05 s";
+    const DesktopPoint clamped = ship.step(0.5);
+    EXPECT_EQ(clamped.y, 0.05 * ship.velocity().y) << "steps are clamped to 0.05 s";
     EXPECT_EQ(ship.step(0), (DesktopPoint{}));
 
     ship.hitCeiling();
