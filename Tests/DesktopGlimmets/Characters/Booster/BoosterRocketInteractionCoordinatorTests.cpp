@@ -211,7 +211,7 @@ TEST_F(BoosterRocketRideTest, ADropBoardsTheNearerShipAndNeverAnUnavailableOne) 
     {
         Ride t;
         Host& a = t.addShip(300);
-        Host& b = t.addShip(420);
+        Host& b = t.addShip(400);
         Host& him = t.addRirarez(384, 100);  // centre 424: 50 from both
         ASSERT_TRUE(t.drop(him));
         EXPECT_TRUE(a.ship().isOccupied()) << "the earlier ship wins a tie";
