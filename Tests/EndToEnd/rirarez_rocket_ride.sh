@@ -112,8 +112,25 @@ capture landed
 wait_until 20 beside_rocket || fail "Rirarez was not let out 28 points left of the rocket (he is at $(him), the rocket at $(ship))"
 echo "OK (${SECONDS} s): the rocket landed on its spot and Rirarez is out 28 points left of it ($(him))"
 
-# Dropped onto the parked rocket: sent walking left first so that he cannot walk into it by himself.
-menu_keys Down Down Down Down Return   # "Chill left"
+# Dropped onto the parked rocket: sent walking left first so that he cannot walk into it by himself. A
+# Rirarez who stood long enough to walk back in on his own is let out again before that.
+walked_away_or_aboard() {
+  local p s
+  rirarez_unmapped && return 0
+  p=($(him)) && s=($(ship)) && [ $((p[0] + p[2])) -le $((s[0] - 40)) ]
+}
+for attempt in 1 2 3; do
+  if rirarez_unmapped; then
+    target=rocket
+    menu_keys Down Return   # "Exit ship"
+    wait_until 20 beside_rocket || fail "\"Exit ship\" did not let Rirarez out (he is at $(him), the rocket at $(ship))"
+    target=rirarez
+  fi
+  menu_keys Down Down Down Down Return   # "Chill left"
+  wait_until 20 walked_away_or_aboard || fail "\"Chill left\" did not send him away from the rocket ($(him))"
+  rirarez_mapped && break
+done
+rirarez_mapped || fail "Rirarez kept walking back into the rocket"
 read -r sx sy sw sh < <(ship)
 drag_onto_rocket() {
   local p
