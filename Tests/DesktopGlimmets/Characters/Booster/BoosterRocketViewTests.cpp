@@ -229,6 +229,8 @@ TEST(BoosterRocketHost, ExitShipIsOfferedOnlyWhileHeIsAboard) {
     EXPECT_FALSE(has(titlesOf(), "Exit ship"));
     auto* rides = BoosterRocketInteractionCoordinator::installed(GlimmetRoster::shared());
     hosts.rirarez->applyFrame({hosts.ship->panelFrame().x + 20, hosts.ship->panelFrame().y + 20}, {80, 80});
+    hosts.ship->show();
+    hosts.rirarez->show();
     std::vector<GlimmetInteractionParticipant*> both{hosts.ship.get(), hosts.rirarez.get()};
     ASSERT_TRUE(rides->board(*hosts.rirarez, both));
     EXPECT_TRUE(hosts.rirarez->isInteractionPresentationSuppressed());
