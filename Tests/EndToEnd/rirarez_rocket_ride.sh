@@ -6,7 +6,8 @@
 #   and then he is mapped again with his right edge 28 points left of it, on its bottom line;
 # - sent off with "Chill left", he is dragged and dropped onto the parked rocket: his window is unmapped
 #   again, and "Exit ship" from the rocket's menu maps him 28 points left of it.
-# Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep captures (-parked, -aboard, -flight, -landed, -out).
+# Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep captures (-flight, -landed, -out); none is
+# taken between his boarding and the liftoff, which a slow capture could outlast.
 set -u
 binary="$1"
 for tool in xdotool xprop xcompmgr Xvfb python3; do
@@ -80,9 +81,7 @@ echo "OK (${SECONDS} s): Rirarez stands on the floor ($(him))"
 menu_keys Down Down Return
 wait_until 20 found_rocket || fail "no 148 x 240 rocket window after \"Rocket flight\""
 read -r hx hy hw hh < <(ship)
-capture parked
 wait_until 20 rirarez_unmapped || fail "Rirarez was not taken aboard (he is at $(him), the rocket at $(ship))"
-capture aboard
 echo "OK (${SECONDS} s): the rocket came out at $hx $hy and Rirarez's window was unmapped as he boarded"
 
 # Off the screen and back: looked at without pause, since it is wholly out of sight for about half a second.
