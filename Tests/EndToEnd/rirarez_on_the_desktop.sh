@@ -95,13 +95,13 @@ echo "OK (${SECONDS} s): Rirarez walked to the $side screen edge and rests there
 
 # The spring toy comes out to his left: from the left edge, send him to the right one first.
 if [ "$side" = left ]; then
-  menu_keys Down Down Down Return   # "Deploy spring toy", "Chill left", "Chill right"
+  menu_keys Down Down Down Down Down Return   # the rocket's two, "Deploy spring toy", "Chill left", "Chill right"
   wait_until 120 at_right || fail "\"Chill right\" did not bring him to the right edge (panel $(panel))"
   wait_until 10 rests_at_edge || fail "Rirarez did not rest at the right edge (panel $(panel))"
   echo "OK (${SECONDS} s): \"Chill right\" sent him to the right edge, where he rests"
 fi
 read -r rx ry rw rh < <(panel)
-menu_keys Down Return
+menu_keys Down Down Down Return   # "Spawn rocket ship", "Rocket flight", "Deploy spring toy"
 wait_until 20 found_spring || fail "no spring toy window after \"Deploy spring toy\""
 read -r tx ty tw th < <(spring)
 gap=$((rx - (tx + tw)))
@@ -120,7 +120,7 @@ echo "OK (${SECONDS} s): \"Deploy spring toy\" showed the $tw x $th spring $gap 
 # Across the whole screen to the left edge, past the spring toy, which is not moved.
 spring_stays() { [ "$(spring)" = "$tx $ty $tw $th" ]; }
 left_or_spring_moved() { at_left || ! spring_stays; }
-menu_keys Down Down Return   # "Chill left"
+menu_keys Down Down Down Down Return   # "Chill left"
 wait_until 120 left_or_spring_moved || fail "\"Chill left\" did not bring him to the left edge (panel $(panel))"
 spring_stays || fail "the spring toy moved from $tx $ty to $(spring)"
 wait_until 10 rests_at_edge || fail "Rirarez did not rest at the left edge (panel $(panel))"

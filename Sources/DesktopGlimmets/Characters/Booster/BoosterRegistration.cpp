@@ -1,9 +1,11 @@
 #include "BoosterMenu.h"
+#include "BoosterRocketInteractionCoordinator.h"
 #include "BoosterView.h"
 
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/Booster/BoosterModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -20,6 +22,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "BoosterView"},
     .menuSection = BoosterMenu::appendSection,
     .preloadResourceNames = {BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end()},
+    // He boards a ship he walks into or is dropped on, so the rides come with him.
+    .attachCompanions = [](GlimmetWindowController&) { BoosterRocketInteractionCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -255,12 +255,13 @@ TEST(BoosterHost, AClickBlinksHimAndTheViewShowsIt) {
     EXPECT_FALSE(host.model->isBlinking()) << "no blink in flight";
 }
 
-TEST(BoosterHost, HisMenuOffersTheSpringToyAndTheEdgeChoiceBeforeTheTail) {
+TEST(BoosterHost, HisMenuOffersTheRocketTheSpringToyAndTheEdgeChoiceBeforeTheTail) {
     BoosterHost host;
     const auto menu = GlimmetContextMenu::makeDefaultMenu(*host.controller);
     QMenu tail;
     GlimmetContextMenu::appendStandardTail(tail, *host.controller);
-    std::vector<std::string> expected{"Deploy spring toy", "Chill left", "Chill right"};
+    std::vector<std::string> expected{"Spawn rocket ship", "Rocket flight", "Deploy spring toy", "Chill left",
+                                      "Chill right"};
     for (const auto& title : testsupport::menuTitles(tail)) expected.push_back(title);
     EXPECT_EQ(testsupport::menuTitles(*menu), expected);
 

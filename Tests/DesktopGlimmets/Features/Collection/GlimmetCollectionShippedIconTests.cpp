@@ -30,6 +30,7 @@ const std::map<std::string, std::string> foldersWithoutSpecies{
     {"guitar", "the felt Guitar, registered but not listed in the catalogue"},
     {"pack-icons", "the Marketplace's pack icons"},
     {"bobble-spring", "the spring every bobblehead sits on"},
+    {"booster-rocket", "Rirarez's rocket ship"},
     {"booster-spring", "Rirarez's spring-loaded rocket toy"},
     {"peanut-butter-jelly-combo", "the sandwich Peanut Butter and Jelly make together, never listed on its own"},
     {"overly-grumpy-cats", "the spring and base every grumpy cat shares"},
