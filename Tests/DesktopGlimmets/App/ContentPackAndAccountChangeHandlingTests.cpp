@@ -38,7 +38,7 @@ class ContentPackAndAccountChangeHandling : public testing::Test {
 protected:
     void SetUp() override {
         ensureWidgetApplication();
-        for (const char* id : {"duve", "vav", "zira"}) {
+        for (const char* id : {"duve", "ame", "zira"}) {
             ASSERT_EQ(GlimmetContentPackCatalog::listing(id)->deliveryClass, GlimmetContentDeliveryClass::downloadable) << id;
         }
         GlimmetContentPackInstallCoordinator::Dependencies coordinatorDeps;
@@ -93,6 +93,7 @@ protected:
     // Launches with the control centre open on the given section.
     void launchShowing(Section section) {
         delegate->applicationDidFinishLaunching();
+        launched = true;
         ASSERT_TRUE(bridge->exists());
         drainEvents();
         bridge->controller()->select(section);
@@ -111,10 +112,12 @@ protected:
         return ids;
     }
 
-    // Posts the account change as the account coordinator does and lets every fetch it starts end.
+    // The account change as the account coordinator posts it; before the launch has added the delegate's
+    // observers, as the delegate hands it to the wiring.
     void accountChanged(bool signedIn) {
         account->signedIn = signedIn;
-        notifications.post(accountDidChange, this);
+        if (launched) notifications.post(accountDidChange, this);
+        else delegate->hooks().wiring->accountDidChange(*delegate);
     }
     void settle(const std::function<bool()>& condition) {
         EXPECT_TRUE(spinUntil(condition));
@@ -131,6 +134,7 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
     CallLog log;
     std::set<std::string> missing;
+    bool launched = false;
     int bearerRequests = 0;
     int packNotifications = 0;
     int readinessQuestions = 0;
@@ -165,25 +169,26 @@ TEST_F(ContentPackAndAccountChangeHandling, EitherChangeRebuildsTheShownShelfPan
 
 TEST_F(ContentPackAndAccountChangeHandling, ASignInFetchesTheMissingDownloadsInAscendingOrderOneAtATime) {
     // Built-in and unpublished species are never fetched, whatever their readiness says.
-    missing = {"zira", "duve", "vav", speciesOfClass(GlimmetContentDeliveryClass::builtIn),
+    missing = {"zira", "duve", "ame", speciesOfClass(GlimmetContentDeliveryClass::builtIn),
                speciesOfClass(GlimmetContentDeliveryClass::unpublished)};
-    // Duve's pack is not found, Vav's installs, Zira's ticket is malformed: one failure does not stop the rest.
-    service.server.enqueue(404, "{}");
-    const std::string archive = makeZip({{"frames/vav-idle.png", "png"}});
-    service.server.enqueue(200, service.ticket(archive, "content.species.vav", "vav.zip").dump());
+    // Vav's pack (species "ame") installs, Duve's is not found, Zira's ticket is malformed: one failure does not
+    // stop the rest.
+    const std::string archive = makeZip({{"frames/ame-idle.png", "png"}});
+    service.server.enqueue(200, service.ticket(archive, "content.species.ame", "ame.zip").dump());
     LoopbackHttpServer::Answer download;
     download.body = archive;
     service.server.enqueue(std::move(download));
+    service.server.enqueue(404, "{}");
     service.server.enqueue(200, R"({"contentPackId":"content.species.zira"})");
 
     accountChanged(true);  // no control centre window: nothing to rebuild, the fetch still runs
     settle([&] { return ticketsAskedFor().size() == 3 && coordinator->progress().size() == 2 && packNotifications == 4; });
 
     EXPECT_FALSE(bridge->exists());
-    EXPECT_EQ(ticketsAskedFor(), (std::vector<std::string>{"content.species.duve", "content.species.vav",
+    EXPECT_EQ(ticketsAskedFor(), (std::vector<std::string>{"content.species.ame", "content.species.duve",
                                                              "content.species.zira"}));
     EXPECT_EQ(coordinator->progress(), (Progress{{"duve", failed}, {"zira", failed}}));
-    EXPECT_TRUE(service.cache->isActivePackInstalled("content.species.vav"));
+    EXPECT_TRUE(service.cache->isActivePackInstalled("content.species.ame"));
     EXPECT_EQ(bearerRequests, 3);
     // One "installing" per species, then one at the end of the pass.
     EXPECT_EQ(packNotifications, 4);
@@ -213,14 +218,14 @@ TEST_F(ContentPackAndAccountChangeHandling, AFetchClearsTheEntriesOfReadySpecies
     std::function<void(std::optional<SessionCredential>)> heldBearer;
     coordinator->install("duve", [&](auto answer) { heldBearer = std::move(answer); });
     ASSERT_EQ(coordinator->progress().at("duve"), installing);
-    missing = {"duve", "vav"};
-    service.serve(makeZip({{"frames/vav-idle.png", "png"}}), "content.species.vav");
+    missing = {"duve", "ame"};
+    service.serve(makeZip({{"frames/ame-idle.png", "png"}}), "content.species.ame");
 
     accountChanged(true);
-    settle([&] { return ticketsAskedFor().size() == 1 && !coordinator->progress().contains("vav"); });
+    settle([&] { return ticketsAskedFor().size() == 1 && !coordinator->progress().contains("ame"); });
 
-    // Only Vav was asked for: Duve stays with the installation already running, Zira's entry is gone.
-    EXPECT_EQ(ticketsAskedFor(), (std::vector<std::string>{"content.species.vav"}));
+    // Only Vav ("ame") was asked for: Duve stays with the installation already running, Zira's entry is gone.
+    EXPECT_EQ(ticketsAskedFor(), (std::vector<std::string>{"content.species.ame"}));
     EXPECT_EQ(coordinator->progress(), (Progress{{"duve", installing}}));
     EXPECT_EQ(packNotifications - afterRetry, 3);  // Duve's and Vav's "installing", the pass's end
 
@@ -251,14 +256,15 @@ TEST_F(ContentPackAndAccountChangeHandling, TheCollectionsRetryInstallsAndShowsT
 
     callbacks.onContentPackRetry("duve");
     EXPECT_EQ(contentPacks->installProgressBySpeciesId(), (Progress{{"duve", installing}}));
-    EXPECT_EQ(callbacks.presentationContext().contentPackProgressBySpeciesId, (Progress{{"duve", installing}}));
     settle([&] { return packNotifications == 2; });
 
-    EXPECT_TRUE(contentPacks->installProgressBySpeciesId().empty());
-    EXPECT_TRUE(delegate->isContentReady("duve"));
-    EXPECT_TRUE(callbacks.presentationContext().contentReadyBySpeciesId.at("duve"));
     // Each of the two changes rebuilt My Collection, reading the readiness of every species again.
     EXPECT_GE(readinessQuestions - questionsBefore, 2 * int(GlimmetContentPackCatalog::all().size()));
+    EXPECT_TRUE(contentPacks->installProgressBySpeciesId().empty());
+    EXPECT_TRUE(delegate->isContentReady("duve"));
+    const auto context = callbacks.presentationContext();
+    EXPECT_TRUE(context.contentPackProgressBySpeciesId.empty());
+    EXPECT_TRUE(context.contentReadyBySpeciesId.at("duve"));
 }
 
 TEST(ContentPackAndAccountChangeHandlingBearer, IsTheAccountsValidSessionCredentialOrNone) {

@@ -20,6 +20,10 @@ void onMainThread(std::function<void()> work) {
 }  // namespace
 
 GlimmetContentPackInstallCoordinator::GlimmetContentPackInstallCoordinator(
+    std::shared_ptr<GlimmetContentPackFileCacheStore> cache)
+    : GlimmetContentPackInstallCoordinator(std::move(cache), Dependencies{}) {}
+
+GlimmetContentPackInstallCoordinator::GlimmetContentPackInstallCoordinator(
     std::shared_ptr<GlimmetContentPackFileCacheStore> cache, Dependencies dependencies)
     : cache_(std::move(cache)), deps_(std::move(dependencies)) {
     if (!deps_.identityBaseURL) deps_.identityBaseURL = [] { return DesktopAccountBootstrap::identityBaseURL(); };

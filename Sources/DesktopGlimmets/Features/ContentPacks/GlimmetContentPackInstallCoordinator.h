@@ -42,8 +42,8 @@ public:
         GlimmetContentPackInstaller::Worker worker;
     };
 
-    explicit GlimmetContentPackInstallCoordinator(std::shared_ptr<GlimmetContentPackFileCacheStore> cache,
-                                                  Dependencies dependencies = {});
+    explicit GlimmetContentPackInstallCoordinator(std::shared_ptr<GlimmetContentPackFileCacheStore> cache);
+    GlimmetContentPackInstallCoordinator(std::shared_ptr<GlimmetContentPackFileCacheStore> cache, Dependencies dependencies);
 
     // Without a configured identity service the species is marked failed at once, nothing is sent and nothing
     // is posted. Otherwise it is marked installing and the change is posted before anything is sent; success

@@ -132,7 +132,7 @@ TEST_F(GlimmetContentPackInstallCoordinatorTest, AnyFailureMarksFailedAndARetryI
              service.server.enqueue(200, "other bytes");
          },
          "user-credential", 2},
-        {"another pack's ticket", [&] { service.server.enqueue(200, service.ticket(archive, "content.species.vav").dump()); },
+        {"another pack's ticket", [&] { service.server.enqueue(200, service.ticket(archive, "content.species.ame").dump()); },
          "user-credential", 1},
     };
     for (const Case& testCase : cases) {
@@ -143,7 +143,7 @@ TEST_F(GlimmetContentPackInstallCoordinatorTest, AnyFailureMarksFailedAndARetryI
         EXPECT_EQ(service.server.requests().size() - before, testCase.requests) << testCase.name;
     }
     EXPECT_FALSE(service.cache->isActivePackInstalled(duvePack));
-    EXPECT_FALSE(std::filesystem::exists(service.root / "content.species.vav"));
+    EXPECT_FALSE(std::filesystem::exists(service.root / "content.species.ame"));
 
     // The retry marks the species installing again before anything is sent, and ends without an entry.
     observed.clear();
@@ -187,14 +187,14 @@ TEST_F(GlimmetContentPackInstallCoordinatorTest, ProgressIsReadAsACopyWhileInsta
     });
     ASSERT_TRUE(install("duve"));
     baseURL.reset();
-    install("vav");
+    install("ame");
     stop = true;
     reader.join();
 
     EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(coordinator->progress(), (Progress{{"vav", failed}}));
-    EXPECT_TRUE(coordinator->clearProgress("vav"));
-    EXPECT_FALSE(coordinator->clearProgress("vav"));
+    EXPECT_EQ(coordinator->progress(), (Progress{{"ame", failed}}));
+    EXPECT_TRUE(coordinator->clearProgress("ame"));
+    EXPECT_FALSE(coordinator->clearProgress("ame"));
     EXPECT_TRUE(coordinator->progress().empty());
 }
 

@@ -139,7 +139,7 @@ TEST_F(GlimmetContentPackInstallerTest, AFailedReinstallLeavesTheInstalledVersio
 }
 
 TEST_F(GlimmetContentPackInstallerTest, WithoutABearerNothingIsSent) {
-    for (const std::optional<std::string> bearer : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& bearer : {std::optional<std::string>(), std::optional<std::string>("")}) {
         EXPECT_EQ(errorOf(install(installer(bearer))), Error::http(HttpError::missingBearer));
     }
     EXPECT_TRUE(service.server.requests().empty());
@@ -149,7 +149,7 @@ TEST_F(GlimmetContentPackInstallerTest, WithoutABearerNothingIsSent) {
 // and nothing is written.
 TEST_F(GlimmetContentPackInstallerTest, ATicketForAnotherPackEndsBeforeAnyWrite) {
     const std::string archive = LoopbackPackService::archive();
-    for (const std::string& named : {std::string("content.species.vav"), std::string("content.species.duve-x"),
+    for (const std::string& named : {std::string("content.species.ame"), std::string("content.species.duve-x"),
                                      std::string("CONTENT.SPECIES.DUVE")}) {
         LoopbackPackService fresh;
         fresh.serve(archive, named);
