@@ -51,7 +51,7 @@ void GlimmetContentPackInstallCoordinator::install(const std::string& speciesId,
         }
         done();
     };
-    auto start = [weak, speciesId, baseURL = *baseURL, session = deps_.session, worker = deps_.worker, cache = cache_,
+    auto start = [speciesId, baseURL = *baseURL, session = deps_.session, worker = deps_.worker, cache = cache_,
                   finish](std::optional<SessionCredential> bearer) {
         // The credential is asked for once per installation and used for its one ticket request.
         auto provider = [bearer = std::move(bearer)] { return bearer; };
