@@ -3,11 +3,11 @@
 // A content-pack service played by a loopback server, a cache store over a temporary root and the
 // waiting helpers of the installation suites.
 
+#include "../../Runtime/Catalog/CatalogTestSupport.h"
 #include "Catalog/GlimmetContentPackCatalog.h"
 #include "Features/ContentPacks/GlimmetContentPackInstaller.h"
 #include "LoopbackHttpServer.h"
 #include "QtHttpClient.h"
-#include "ScopedTestApplication.h"
 #include "Sha256.h"
 #include "TemporaryDirectory.h"
 #include "ZipArchiveBuilder.h"
@@ -56,7 +56,8 @@ inline std::string speciesOfClass(GlimmetContentDeliveryClass deliveryClass) {
 
 // The identity service's ticket and archive routes on one loopback server, and a store over a temporary root.
 struct LoopbackPackService {
-    ScopedTestApplication application;
+    // The application lives for the rest of the run: network objects are made and dropped under it.
+    bool applicationReady = (catalogtest::ensureWidgetApplication(), true);
     LoopbackHttpServer server;
     std::shared_ptr<QtHttpClient> http = std::make_shared<QtHttpClient>();
     TemporaryDirectory temp;
