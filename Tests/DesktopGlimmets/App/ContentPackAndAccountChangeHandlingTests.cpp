@@ -268,7 +268,7 @@ TEST_F(ContentPackAndAccountChangeHandling, TheCollectionsRetryInstallsAndShowsT
 }
 
 TEST(ContentPackAndAccountChangeHandlingBearer, IsTheAccountsValidSessionCredentialOrNone) {
-    testsupport::ScopedTestApplication application;
+    ensureWidgetApplication();
     struct Case {
         const char* name;
         AuthClientResult<std::optional<SessionCredential>> answer;
