@@ -38,6 +38,7 @@ class ContentPackAndAccountChangeHandling : public testing::Test {
 protected:
     void SetUp() override {
         ensureWidgetApplication();
+        account = std::make_shared<Account>();
         for (const char* id : {"duve", "ame", "zira"}) {
             ASSERT_EQ(GlimmetContentPackCatalog::listing(id)->deliveryClass, GlimmetContentDeliveryClass::downloadable) << id;
         }
