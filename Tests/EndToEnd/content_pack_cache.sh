@@ -24,60 +24,7 @@ echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled"
 active="$work/data/com.zentrova.DesktopGlimmets/ContentPacks/content.species.duve/active"
 mkdir -p "$active/frames"
 # Every opaque pixel orange, the transparency kept (8-bit RGB or RGBA PNGs, as the art build writes them).
-python3 - "$frames" "$active/frames" <<'PY' || { echo "FAIL: could not recolour Duve's frames"; exit 1; }
-import os, struct, sys, zlib
-
-def chunks(data):
-    at = 8
-    while at < len(data):
-        size, kind = struct.unpack(">I4s", data[at:at + 8])
-        yield kind, data[at + 8:at + 8 + size]
-        at += 12 + size
-
-def unfilter(raw, width, height, bpp):
-    stride = width * bpp
-    rows, prev, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
-            if kind == 1: line[i] = (line[i] + a) & 255
-            elif kind == 2: line[i] = (line[i] + b) & 255
-            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return rows
-
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-source, target = sys.argv[1], sys.argv[2]
-for name in sorted(os.listdir(source)):
-    if not name.endswith(".png"):
-        continue
-    data = open(os.path.join(source, name), "rb").read()
-    parts = list(chunks(data))
-    width, height, depth, colour = struct.unpack(">IIBB", parts[0][1][:10])
-    if depth != 8 or colour not in (2, 6):
-        sys.exit(f"{name}: unsupported PNG form")
-    bpp = 4 if colour == 6 else 3
-    rows = unfilter(zlib.decompress(b"".join(body for kind, body in parts if kind == b"IDAT")), width, height, bpp)
-    out = bytearray()
-    for line in rows:
-        out.append(0)
-        for x in range(width):
-            alpha = line[x * bpp + 3] if bpp == 4 else 255
-            out += bytes((255, 128, 0, alpha)) if alpha else bytes(4)
-    with open(os.path.join(target, name), "wb") as png:
-        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(bytes(out))) + chunk(b"IEND", b""))
-PY
+python3 "$here/support/orange_frames.py" "$frames" "$active/frames" || { echo "FAIL: could not recolour Duve's frames"; exit 1; }
 echo '{"contentPackId":"content.species.duve","version":"e2e","sha256":"'"$(printf '0%.0s' {1..64})"'","installedAt":800000000}' \
   > "$active/.pack-meta.json"
 

@@ -1,6 +1,5 @@
 #include "DesktopAccountShellHooks.h"
 
-#include "App/AppDelegate.h"
 #include "Features/Account/DesktopWorkDeviceAuthorizationMenuRouter.h"
 #include "Foundation/Log.h"
 
@@ -87,10 +86,6 @@ void DesktopAccountShellHooks::signIn() {
 
 void DesktopAccountShellHooks::signOut() {
     coordinator_->signOut([](std::string text) { logOutcome("sign-out", text); });
-}
-
-void DesktopAccountWiringHooks::accountDidChange(AppDelegate& delegate) {
-    delegate.hooks().controlCentre->refreshCurrentPane();
 }
 
 void DesktopAccountShellHooks::authorizeThisComputer() { DesktopWorkDeviceAuthorizationMenuRouter::shared().authorizeThisMac(); }

@@ -34,10 +34,4 @@ private:
     std::shared_ptr<AccountPresentationState> presentationState_ = std::make_shared<AccountPresentationState>();
 };
 
-// Shows account changes in the control centre's current pane.
-class DesktopAccountWiringHooks final : public GlimmetShellWiringHooks {
-public:
-    void accountDidChange(AppDelegate& delegate) override;
-};
-
 }  // namespace glimmets

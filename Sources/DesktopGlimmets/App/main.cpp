@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/DesktopAccountShellHooks.h"
+#include "App/GlimmetContentPackShellHooks.h"
 #include "App/AchievementDesktopSyncHost.h"
 #include "App/DesktopAchievementHooks.h"
 #include "App/GlimmetAboutBox.h"
@@ -150,7 +151,8 @@ int main(int argc, char* argv[]) {
                                                         bundleId, "DesktopGlimmets", executable)});
 
     // Installed content packs under the data folder give art to the loader and readiness to the spawn gate.
-    GlimmetContentPackCacheStore::setShared(std::make_shared<GlimmetContentPackFileCacheStore>());
+    const auto contentPackCache = std::make_shared<GlimmetContentPackFileCacheStore>();
+    GlimmetContentPackCacheStore::setShared(contentPackCache);
 
     // Performances count down and run on the uptime the views time their throws with.
     GlimmetMonotonicClock::installSource(&GlimmetViewPointer::uptime);
@@ -272,7 +274,13 @@ int main(int argc, char* argv[]) {
     auto account = std::make_shared<DesktopAccountShellHooks>(DesktopAccountCoordinator::make(
         DesktopAccountBootstrap::makeAdapter(), std::make_shared<DesktopWebAppleSignInPresenter>()));
     dependencies.hooks.account = account;
-    dependencies.hooks.wiring = std::make_shared<DesktopAccountWiringHooks>();
+    // The one install coordinator over the shared cache: My Collection's retry and the fetch after a sign-in
+    // authorise with the account's session.
+    auto contentPacks = std::make_shared<GlimmetContentPackShellHooks>(
+        std::make_shared<GlimmetContentPackInstallCoordinator>(contentPackCache),
+        GlimmetContentPackShellHooks::accountBearer(account->coordinator()));
+    dependencies.hooks.contentPacks = contentPacks;
+    dependencies.hooks.wiring = std::make_shared<GlimmetContentPackWiringHooks>(contentPacks);
     AppDelegate* delegateForSettings = nullptr;
     dependencies.makeSettingsWindowController = [&, controlCentre = dependencies.hooks.controlCentre,
                                                  environment = dependencies.environment] {

@@ -1,0 +1,96 @@
+#include "GlimmetContentPackInstallCoordinator.h"
+
+#include "Features/Account/DesktopAccountBootstrap.h"
+#include "Hosting/GlimmetNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace glimmets {
+
+namespace {
+
+void onMainThread(std::function<void()> work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) return work();
+    QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+GlimmetContentPackInstallCoordinator::GlimmetContentPackInstallCoordinator(
+    std::shared_ptr<GlimmetContentPackFileCacheStore> cache)
+    : GlimmetContentPackInstallCoordinator(std::move(cache), Dependencies{}) {}
+
+GlimmetContentPackInstallCoordinator::GlimmetContentPackInstallCoordinator(
+    std::shared_ptr<GlimmetContentPackFileCacheStore> cache, Dependencies dependencies)
+    : cache_(std::move(cache)), deps_(std::move(dependencies)) {
+    if (!deps_.identityBaseURL) deps_.identityBaseURL = [] { return DesktopAccountBootstrap::identityBaseURL(); };
+    if (!deps_.notifications) deps_.notifications = &GlimmetNotificationCenter::defaultCenter();
+    if (!deps_.worker) deps_.worker = GlimmetContentPackInstaller::sharedPoolWorker();
+}
+
+void GlimmetContentPackInstallCoordinator::install(const std::string& speciesId, BearerProvider bearerProvider,
+                                                   std::function<void()> done) {
+    if (!done) done = [] {};
+    const std::optional<Url> baseURL = deps_.identityBaseURL();
+    if (!baseURL) {
+        setProgress(speciesId, GlimmetContentPackInstallProgress::failed);
+        return done();
+    }
+    setProgress(speciesId, GlimmetContentPackInstallProgress::installing);
+    notifyChanged();
+    if (!deps_.session) deps_.session = HttpClient::processDefault();
+
+    const std::weak_ptr<GlimmetContentPackInstallCoordinator> weak = weak_from_this();
+    auto finish = [weak, speciesId, done](bool installed) {
+        if (const auto self = weak.lock()) {
+            if (installed) self->clearProgress(speciesId);
+            else self->setProgress(speciesId, GlimmetContentPackInstallProgress::failed);
+        }
+        done();
+    };
+    auto start = [speciesId, baseURL = *baseURL, session = deps_.session, worker = deps_.worker, cache = cache_,
+                  finish](std::optional<SessionCredential> bearer) {
+        // The credential is asked for once per installation and used for its one ticket request.
+        auto provider = [bearer = std::move(bearer)] { return bearer; };
+        const GlimmetContentPackInstaller installer{IdentityContentPackHTTPClient(baseURL, provider, session), cache, worker};
+        installer.install(speciesId, [finish](const GlimmetContentPackInstallerOutcome& outcome) {
+            finish(outcome.installed());
+        });
+    };
+    if (!bearerProvider) return start(std::nullopt);
+    bearerProvider([start](std::optional<SessionCredential> bearer) {
+        onMainThread([start, bearer = std::move(bearer)]() mutable { start(std::move(bearer)); });
+    });
+}
+
+void GlimmetContentPackInstallCoordinator::notifyChanged() {
+    const std::weak_ptr<GlimmetContentPackInstallCoordinator> weak = weak_from_this();
+    GlimmetNotificationCenter* center = deps_.notifications;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak, center] {
+            if (const auto self = weak.lock()) center->post(desktopContentPackInstallDidChange, self.get());
+        },
+        Qt::QueuedConnection);
+}
+
+GlimmetContentPackInstallCoordinator::Progress GlimmetContentPackInstallCoordinator::progress() const {
+    std::lock_guard guard(progressLock_);
+    return progress_;
+}
+
+bool GlimmetContentPackInstallCoordinator::clearProgress(const std::string& speciesId) {
+    std::lock_guard guard(progressLock_);
+    return progress_.erase(speciesId) > 0;
+}
+
+void GlimmetContentPackInstallCoordinator::setProgress(const std::string& speciesId,
+                                                       GlimmetContentPackInstallProgress progress) {
+    std::lock_guard guard(progressLock_);
+    progress_[speciesId] = progress;
+}
+
+}  // namespace glimmets
