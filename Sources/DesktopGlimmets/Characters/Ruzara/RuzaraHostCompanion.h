@@ -4,9 +4,12 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace glimmets {
 
 class GlimmetRoster;
+
 
 // Ruzara's host work: every shown frame, before his view animates and his model steps, the desktop's
 // reduce-motion setting goes into his model (shorter hops, calmer poses).

@@ -78,7 +78,7 @@ RuzaraView::RuzaraView(std::unique_ptr<RuzaraRenderer> renderer, ReduceMotion re
     : renderer_(renderer ? std::move(renderer) : defaultRenderer()),
       reduceMotion_(reduceMotion ? std::move(reduceMotion)
                                  : ReduceMotion([] { return GlimmetReducedMotionSnapshot::shared().isEnabled(); })),
-      randomUnit_(randomUnit ? std::move(randomUnit) : RandomUnit(&systemUnitRandom)),
+      randomUnit_(randomUnit ? std::move(randomUnit) : RandomUnit(&motion::systemUnitRandom)),
       blink_(std::move(blink)),
       pointer_(GlimmetPointerGesture::Mode::gated) {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetTransientActsEnding.h"
+#include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
