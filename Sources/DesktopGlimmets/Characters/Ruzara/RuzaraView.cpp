@@ -156,9 +156,9 @@ void RuzaraView::applyBehavior(const GlimmetBehavior& behavior) {
         } else if (behavior.wantsGroundMotion()) {
             state = RuzaraState::walking;
         }
-        next.figure = {.state = state,
-                       .facing = shown_.figure.facing,
-                       .walkFrame = state == RuzaraState::walking ? shown_.figure.walkFrame : 0};
+        next.figure.state = state;
+        next.figure.facing = shown_.figure.facing;
+        next.figure.walkFrame = state == RuzaraState::walking ? shown_.figure.walkFrame : 0;
     }
     derivePeek(next);
     commit(next);
