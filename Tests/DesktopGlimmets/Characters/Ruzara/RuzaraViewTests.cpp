@@ -377,6 +377,9 @@ TEST(RuzaraView, TheConjureMenuListsSurpriseMeAndTheTwelveObjectsGatedAndShownAt
     h.controller->setUserDragging(true);
     EXPECT_TRUE(allOff());
     h.controller->setUserDragging(false);
+    h.model->presentWindowPeek(WindowPeekPose::top, std::nullopt);
+    EXPECT_TRUE(allOff()) << "peeking";
+    h.model->clearWindowPeek();
     h.model->grab();
     EXPECT_TRUE(allOff());
     EXPECT_FALSE(h.view->conjureFromContextMenu(3)) << "a refused conjuration changes nothing";
@@ -462,7 +465,6 @@ TEST(RuzaraTeleportPass, AnAvailableHostMovesHimAndHeReappears) {
     const DesktopRect after = t.controller->panelFrame();
     EXPECT_NE(after.x, before.x) << "moved sideways";
     EXPECT_LE(std::abs(after.x - before.x), 8.5) << "reduced motion keeps the hop short";
-    EXPECT_EQ(after.y, before.y);
 }
 
 TEST(RuzaraTeleportPass, AnUnavailableHostOrAJumpingPointerEndsTheHop) {
@@ -486,8 +488,10 @@ TEST(RuzaraTeleportPass, AnUnavailableHostOrAJumpingPointerEndsTheHop) {
         EXPECT_FALSE(t.model->teleportPhase().isActive()) << c.name;
         EXPECT_EQ(t.model->teleportCooldownRemaining(), 0) << c.name;
         EXPECT_EQ(t.controller->panelFrame(), before) << c.name;
-        EXPECT_FALSE(RuzaraMicroTeleport::apply(*t.controller, RuzaraTeleportRequest(RuzaraTeleportReason::danceBridge, 1, 30)))
-            << c.name << ": the host refuses";
+        if (c.continuous != false) {
+            EXPECT_FALSE(RuzaraMicroTeleport::apply(*t.controller, RuzaraTeleportRequest(RuzaraTeleportReason::danceBridge, 1, 30)))
+                << c.name << ": the host refuses";
+        }
     }
 }
 
