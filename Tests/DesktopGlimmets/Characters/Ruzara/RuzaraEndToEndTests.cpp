@@ -80,13 +80,36 @@ TEST(RuzaraEndToEndX11, AClickConjuresIntoTheGutterHisEyesFollowThePointerAndASw
     ASSERT_TRUE(desk.runUntil(eyesAhead, 10000));
     const QImage ahead = drawnLarge(view);
     const DesktopRect frame = host.panelFrame();
+    // Caught in the frame that shows the turned eyes (he may soon raise his guard against the pointer).
+    QImage looking;
+    const auto looksLeft = [&] {
+        if (view.presentation().figure.gaze != GlimmetInteractiveEyeGaze::left || model.state() != RuzaraState::idle) {
+            return false;
+        }
+        looking = drawnLarge(view);
+        return true;
+    };
     bool turned = false;
     for (int attempt = 0; attempt < 4 && !turned; ++attempt) {
         ASSERT_TRUE(moveTo({frame.x + frame.width * 0.53 - 60, frame.y + frame.height * 0.7}));
-        turned = desk.runUntil([&] { return view.presentation().figure.gaze == GlimmetInteractiveEyeGaze::left; }, 4000);
+        turned = desk.runUntil(looksLeft, 4000);
+        if (!turned) {
+            ASSERT_TRUE(moveTo({visible.maxX() - 5, visible.maxY() - 5}));
+            desk.runUntil([&] { return model.state() == RuzaraState::idle; }, 8000);
+        }
     }
     ASSERT_TRUE(turned) << "his eyes never looked at the pointer";
-    EXPECT_NE(drawnLarge(view), ahead) << "the eye pixels moved";
+    EXPECT_NE(looking, ahead) << "the eye pixels moved";
+    const QRect changed = [&] {
+        QRect box;
+        for (int y = 0; y < ahead.height(); ++y) {
+            for (int x = 0; x < ahead.width(); ++x) {
+                if (ahead.pixel(x, y) != looking.pixel(x, y)) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }();
+    EXPECT_LE(changed.height(), 40) << "only the eyes changed";
     ASSERT_TRUE(moveTo({visible.maxX() - 5, visible.maxY() - 5}));
     ASSERT_TRUE(desk.runUntil([&] { return view.presentation().figure.gaze == GlimmetInteractiveEyeGaze::center; }, 6000));
 
@@ -113,7 +136,10 @@ TEST(RuzaraEndToEndX11, AClickConjuresIntoTheGutterHisEyesFollowThePointerAndASw
     EXPECT_GT(gutterPixels, 40) << "the object stands in his gutter";
 
     // A swipe through him at 5000 points a second, fed to the real pass, throws him.
-    ASSERT_TRUE(desk.runUntil([&] { return model.state() == RuzaraState::idle; }, 20000));
+    ASSERT_TRUE(desk.runUntil([&] {
+        return model.state() == RuzaraState::idle && model.pointerRivalryPhase() == RuzaraPointerRivalryPhase::clear &&
+               model.pointerReactionCooldownRemaining() <= 0;
+    }, 20000));
     GlimmetWorldFrameContext context;
     context.deltaTime = 1.0 / 60;
     for (const auto& c : desk.creatures) context.participants.push_back(c);
