@@ -11,6 +11,8 @@ namespace {
 using Gag = RuzaraWindowPeekGag;
 using Phase = RuzaraWindowPeekGnomeFistBumpPhase;
 constexpr double tick = 0.05;
+// Summed ticks may land just short of a boundary: the change then shows one tick later.
+constexpr double oneTick = tick + 1e-9;
 
 struct Runner {
     RuzaraWindowPeekGagClock clock;
@@ -23,6 +25,15 @@ struct Runner {
             ++draws;
             return unitValue;
         });
+    }
+    // Steps until the first try drew its cooldown (it rises from 0); false after a minute.
+    bool stepUntilFirstTry(WindowPeekPose pose) {
+        for (int i = 0; i < 1200; ++i) {
+            const double before = clock.cooldownRemaining();
+            step(pose);
+            if (clock.cooldownRemaining() > before) return true;
+        }
+        return false;
     }
     // Seconds (in ticks) until the gag differs from `from`; -1 when it never does within `limit`.
     double secondsUntilChange(WindowPeekPose pose, double limit = 60) {
@@ -48,12 +59,12 @@ TEST(RuzaraWindowPeekGag, FirstGagAfterEightSecondsThenEachGagHoldsItsLength) {
         SCOPED_TRACE(c.unit);
         Runner r;
         r.unitValue = c.unit;
-        EXPECT_NEAR(r.secondsUntilChange(c.pose), 8, 1e-6);
+        EXPECT_NEAR(r.secondsUntilChange(c.pose), 8 + tick / 2, oneTick / 2);
         EXPECT_EQ(r.clock.gag(), c.first);
-        EXPECT_NEAR(r.secondsUntilChange(c.pose), c.firstHold, 1e-6);
+        EXPECT_NEAR(r.secondsUntilChange(c.pose), c.firstHold + tick / 2, oneTick / 2);
         if (c.first.kind == Gag::Kind::gnomeFistBump) {
             EXPECT_EQ(r.clock.gag(), Gag::gnomeFistBump(Phase::fistBump));
-            EXPECT_NEAR(r.secondsUntilChange(c.pose), 10, 1e-6);
+            EXPECT_NEAR(r.secondsUntilChange(c.pose), 10 + tick / 2, oneTick / 2);
         }
         EXPECT_EQ(r.clock.gag(), Gag::idle());
         // The ended gag draws a cooldown of 16 + 16u.
@@ -75,7 +86,7 @@ TEST(RuzaraWindowPeekGag, MissedDrawsRetryAfterShortOrFullCooldown) {
                           Case{WindowPeekPose::bottom, 0.0, 16}}) {
         Runner r;
         r.unitValue = c.unit;
-        for (int i = 0; i < 160; ++i) r.step(c.pose);
+        ASSERT_TRUE(r.stepUntilFirstTry(c.pose));
         EXPECT_EQ(r.clock.gag(), Gag::idle());
         EXPECT_NEAR(r.clock.cooldownRemaining(), c.cooldown, 1e-9);
         EXPECT_EQ(r.secondsUntilChange(c.pose, 120), -1);  // the same draw never shows one
@@ -83,11 +94,11 @@ TEST(RuzaraWindowPeekGag, MissedDrawsRetryAfterShortOrFullCooldown) {
     // Draws of 1 or more and non-finite draws are sanitised.
     Runner high;
     high.unitValue = 7;
-    for (int i = 0; i < 160; ++i) high.step(WindowPeekPose::side);
+    ASSERT_TRUE(high.stepUntilFirstTry(WindowPeekPose::side));
     EXPECT_DOUBLE_EQ(high.clock.cooldownRemaining(), 32);
     Runner nan;
     nan.unitValue = std::numeric_limits<double>::quiet_NaN();
-    for (int i = 0; i < 160; ++i) nan.step(WindowPeekPose::top);
+    for (int i = 0; i < 170; ++i) nan.step(WindowPeekPose::top);
     EXPECT_EQ(nan.clock.gag(), Gag::gnome());  // a non-finite draw counts as 0
 }
 
