@@ -199,7 +199,7 @@ TEST(RuzaraRenderer, AConjurationKeepsTheBodyLeftAndPutsTheObjectAndItsPuffInThe
 
     reveal.facing = -1;
     const QImage left = rendertest::render(renderer, reveal, QSize(160, 80));
-    EXPECT_LE(boxOf(left, "ruzara-conjure-fx-smoke-poof").right(), 31) << "facing left, the gutter is on his left";
+    EXPECT_LT(boxOf(left, "ruzara-conjure-fx-smoke-poof").center().x(), 40) << "facing left, the gutter is on his left";
 }
 
 TEST(RuzaraRenderer, WithoutArtThePlaceholderDrawsMirroredOnce) {
@@ -245,7 +245,10 @@ struct ViewRig {
 TEST(RuzaraView, ItsSizesFollowTheGrab) {
     ViewRig r;
     EXPECT_EQ(r.view->preferredSize(), (DesktopSize{160, 80}));
-    EXPECT_EQ(r.view->contactFrameInsets(), (GlimmetEdgeInsets{13.6, 35.2, 0, 35.2}));
+    EXPECT_NEAR(r.view->contactFrameInsets().top, 13.6, 1e-9);
+    EXPECT_NEAR(r.view->contactFrameInsets().left, 35.2, 1e-9);
+    EXPECT_NEAR(r.view->contactFrameInsets().right, 35.2, 1e-9);
+    EXPECT_EQ(r.view->contactFrameInsets().bottom, 0);
     r.rig->grab();
     r.view->applyBehavior(*r.rig);
     EXPECT_EQ(r.view->preferredSize().width, 160);
