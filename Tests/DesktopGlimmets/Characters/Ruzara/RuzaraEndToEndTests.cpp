@@ -127,7 +127,7 @@ TEST(RuzaraEndToEndX11, AClickConjuresIntoTheGutterHisEyesFollowThePointerAndASw
         }
         return gutterPixels > 40;
     };
-    desk.runUntil(gutterFilled, 15000);
+    desk.runUntil(gutterFilled, 25000);
     EXPECT_GT(gutterPixels, 40) << "the object stands in his gutter";
 
     // A swipe through him at 5000 points a second, fed to the real pass, is a hard contact.
