@@ -1,6 +1,9 @@
 #include "Runtime/World/GlimmetRoster.h"
 
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetTransientActsEnding.h"
+#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
@@ -164,8 +167,23 @@ void GlimmetRoster::notifyParticipantBeganDirectManipulation(Participant& partic
     forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantBeganDirectManipulation(participant); });
 }
 
+namespace {
+
+// A creature's own short acts end and its eyes look ahead again, whatever its species.
+void endTransientActsOf(GlimmetRoster::Participant& participant) {
+    if (auto* acts = dynamic_cast<GlimmetTransientActsEnding*>(&participant.behavior()); acts && acts->endTransientActs()) {
+        participant.syncViewFromBehavior();
+    }
+    if (auto* eyes = dynamic_cast<GlimmetInteractiveEyeTracking*>(participant.glimmetContentView())) {
+        eyes->applyInteractiveEyeGaze(GlimmetInteractiveEyeGaze::center);
+    }
+}
+
+}  // namespace
+
 void GlimmetRoster::notifyParticipantUnavailable(Participant& participant) {
     dismissPlacementOverlayOf(participant);
+    endTransientActsOf(participant);
     forEachCoordinator([&](GlimmetInteractionCoordinator& c) { c.participantRemoved(participant); });
     if (takesPartInPointerMicroPhysics(participant)) resetPointerFrame();
 }
@@ -173,6 +191,9 @@ void GlimmetRoster::notifyParticipantUnavailable(Participant& participant) {
 void GlimmetRoster::dismissAllInteractions() {
     if (placementOverlay_) placementOverlay_->dismiss();
     observationHub_.cancelAll(allControllers());
+    for (const auto& participant : allControllers()) {
+        if (participant) endTransientActsOf(*participant);
+    }
     resetPointerFrame();
     forEachCoordinator([](GlimmetInteractionCoordinator& c) { c.dismiss(); });
 }

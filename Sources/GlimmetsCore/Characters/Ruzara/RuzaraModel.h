@@ -6,8 +6,10 @@
 #include "Characters/Ruzara/RuzaraTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetTransientActsEnding.h"
 #include "Motion/GlimmetInteractiveEyeGaze.h"
 #include "Motion/MotionMath.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
@@ -45,7 +47,9 @@ enum class RuzaraPersonalitySource : std::uint8_t {
 class RuzaraModel final : public GlimmetBehavior,
                           public GlimmetDragFacing,
                           public GlimmetStandStillControlling,
-                          public WindowPeekAttaching {
+                          public WindowPeekAttaching,
+                          public GlimmetClickReacting,
+                          public GlimmetTransientActsEnding {
 public:
     using ActivityPolicySource = std::function<GlimmetActivityPolicy()>;
 
@@ -136,6 +140,12 @@ public:
 
     // GlimmetDragFacing
     void faceToward(double horizontalDirection) override { face(horizontalDirection); }
+
+    // GlimmetClickReacting: a click conjures any object but the last one.
+    bool reactToClick() override { return startRandomConjuration(); }
+
+    // GlimmetTransientActsEnding: a hop and a standoff with the pointer end at once.
+    bool endTransientActs() override;
 
 private:
     using GesturePair = std::array<RuzaraAction, 2>;

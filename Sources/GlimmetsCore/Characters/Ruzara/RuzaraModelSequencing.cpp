@@ -449,3 +449,14 @@ void RuzaraModel::finishTeleport() {
 }
 
 }  // namespace glimmets
+
+namespace glimmets {
+
+bool RuzaraModel::endTransientActs() {
+    const bool running = teleportPhase_.isActive() || pointerRivalryPhase_ != RuzaraPointerRivalryPhase::clear;
+    cancelTeleport();
+    cancelPointerRivalry();
+    return running;
+}
+
+}  // namespace glimmets
