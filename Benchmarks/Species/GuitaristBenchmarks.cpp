@@ -4,6 +4,7 @@
 
 #include "Characters/Guitarist/GuitaristLayeredPixelRenderer.h"
 #include "Characters/Guitarist/GuitaristProductionArt.h"
+#include "AllocationCounting.h"
 #include "BenchmarkApplication.h"
 #include "Runtime/Rendering/PixelArtStore.h"
 
@@ -33,11 +34,16 @@ void BM_GuitaristLayeredFrameChoice(benchmark::State& state) {
         presentation.poseClock += 1.0 / 60;
         benchmark::DoNotOptimize(renderer.choose(presentation));
     }
-    // The probes queue background decodes; left running they would allocate inside a later benchmark's count.
+    // The probes start background work (decodes and what follows them); left running it would allocate
+    // inside a later benchmark's count, so wait until nothing allocates for a quarter of a second.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (PixelArtStore::shared().isDecodingAny() && std::chrono::steady_clock::now() < deadline) {
+    std::size_t quietChecks = 0;
+    while (quietChecks < 5 && std::chrono::steady_clock::now() < deadline) {
+        const std::size_t before = benchmarks::allocationCount.load();
         QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const bool quiet = !PixelArtStore::shared().isDecodingAny() && benchmarks::allocationCount.load() == before;
+        quietChecks = quiet ? quietChecks + 1 : 0;
     }
 }
 BENCHMARK(BM_GuitaristLayeredFrameChoice);
