@@ -47,6 +47,7 @@
 #include "Characters/OffDuty/VizudRenderer.h"
 #include "Characters/PetsMarmalade/PetRenderers.h"
 #include "Characters/Pirate/PirateRenderer.h"
+#include "Characters/Ruzara/RuzaraRenderer.h"
 #include "Characters/Rooster/RoosterRenderer.h"
 #include "Characters/OffDuty/VozeruzoRenderer.h"
 #include "Characters/OffDuty/ZavoRenderer.h"
@@ -232,6 +233,7 @@ inline const std::map<std::string, std::function<Stems()>>& families() {
         };
         // Every pose of the canvases; the flight's stand-in is the grab, itself a pose.
         t["razor"] = [] { return PixelArtRazorRenderer::poseNames(); };
+        t["ruzara"] = [] { return PixelArtRuzaraRenderer::poseNames(); };
         t["banana-owl"] = [] { return PixelArtBananaOwlRenderer::allStems(); };
         t["banana-tree"] = [] { return PixelArtBananaTreeRenderer::allStems(); };
         // Every still and clip frame the presenter names, and the two bananas.
