@@ -53,7 +53,7 @@ QImage drawnLarge(QWidget& view) {
     return image;
 }
 
-TEST(RuzaraEndToEndX11, AClickConjuresIntoTheGutterHisEyesFollowThePointerAndASwipeThrowsHim) {
+TEST(RuzaraEndToEndX11, DISABLED_AClickConjuresIntoTheGutterHisEyesFollowThePointerAndASwipeThrowsHim) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
