@@ -33,11 +33,13 @@ Participant* nearestOctopus(const Participant& pirate, std::span<Participant* co
     Participant* nearest = nullptr;
     double nearestDistance = 0;
     const DesktopRect from = pirate.panelFrame();
+    // x + w/2 is the centre for either sign of the width; cheaper than midX on the pass over everyone.
+    const double fromCentreX = from.x + from.width * 0.5;
     for (Participant* p : participants) {
         if (!p || p == &pirate || !p->isPanelVisible()) continue;
         const DesktopRect to = p->panelFrame();
         // Most creatures are farther apart sideways alone.
-        if (std::abs(to.midX() - from.midX()) > within) continue;
+        if (std::abs(to.x + to.width * 0.5 - fromCentreX) > within) continue;
         const double d = GlimmetInteractionGeometry::centerDistance(from, to);
         if (!std::isfinite(d) || d > within || !octopusOf(*p)) continue;
         if (!nearest || d < nearestDistance) {
