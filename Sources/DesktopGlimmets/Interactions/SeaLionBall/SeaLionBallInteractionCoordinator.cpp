@@ -123,16 +123,21 @@ SeaLionBallInteractionCoordinator::Winner SeaLionBallInteractionCoordinator::win
 }
 
 // Centred over the nose with its bottom on it, moved by the act's offset scaled to the sea lion's
-// on-screen height. The ball keeps the size its panel has.
+// on-screen height. A creature's panel is centred on the width its view's design size takes on screen
+// and framed at that size in the same step: the panel it had when let go may be wider than the held ball.
 void SeaLionBallInteractionCoordinator::placeBall(Participant& ball, const Participant& seaLion,
                                                   const SeaLionPresentation& presentation) {
     const DesktopRect frame = seaLion.panelFrame();
     const double k = frame.height / SeaLionNoseAnchor::designPanelHeight;
     const DesktopPoint c = presentation.noseAnchor.catchCenter(frame);
-    const DesktopPoint origin{c.x + presentation.ballOffsetFromNose.x * k - ball.panelFrame().width * 0.5,
-                              c.y + presentation.ballOffsetFromNose.y * k};
     const DesktopRect now = ball.panelFrame();
-    if (now.x != origin.x || now.y != origin.y) ball.setPanelOrigin(origin);
+    auto* host = dynamic_cast<GlimmetWindowController*>(&ball);
+    const DesktopSize display = host ? host->scaledSize(host->preferredSize()) : DesktopSize{now.width, now.height};
+    const DesktopPoint origin{c.x + presentation.ballOffsetFromNose.x * k - display.width * 0.5,
+                              c.y + presentation.ballOffsetFromNose.y * k};
+    if (now.x != origin.x || now.y != origin.y || now.width != display.width || now.height != display.height) {
+        ball.setPanelOrigin(origin);
+    }
 }
 
 bool SeaLionBallInteractionCoordinator::tryKnockOff(Participant& ball) {
