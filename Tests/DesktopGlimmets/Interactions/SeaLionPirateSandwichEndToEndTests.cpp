@@ -161,7 +161,7 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAC
     ASSERT_EQ(coordinator->activeBall(), &ball) << "the sea lion did not catch the ball";
     ASSERT_EQ(coordinator->activeSeaLion(), &seaLion);
 
-    // For a second the ball stays on the nose, frame by frame: centred over it by the act's sway, its
+    // For a second from the catch the ball stays on the nose, frame by frame: centred over it by the act's sway, its
     // bottom between the nose and the top of a bounce (the act's pose may be a frame ahead of the pin).
     QElapsedTimer held;
     held.start();
@@ -176,8 +176,6 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAC
         const DesktopRect s = seaLion.panelFrame();
         const DesktopPoint pin = pinnedOrigin(seaLion, model, b);
         const double k = s.height / SeaLionNoseAnchor::designPanelHeight;
-        // The panel takes the held ball's size after the catch; the next frame centres it again.
-        if (held.elapsed() < 100) continue;
         worstX = std::max(worstX, std::abs(b.x - pin.x));
         const double aboveNose = (b.y - model.noseAnchor().catchCenter(s).y) / k;
         lowest = looks == 0 ? aboveNose : std::min(lowest, aboveNose);
