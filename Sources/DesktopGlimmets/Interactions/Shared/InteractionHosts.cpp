@@ -16,8 +16,7 @@ public:
     std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant& participant) const override {
         const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
         if (!host) return std::nullopt;
-        if (!host->environment().screens.mainScreen()) return std::nullopt;
-        return GlimmetInteractionScreenIdentifier::visibleFrame(host->environment().screens, host->panelFrame());
+        return GlimmetInteractionScreenIdentifier::screenVisibleFrame(host->environment().screens, host->panelFrame());
     }
     void placeFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin) override {
         auto* host = controller(participant);

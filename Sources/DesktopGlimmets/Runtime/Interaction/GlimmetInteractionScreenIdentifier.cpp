@@ -17,11 +17,16 @@ std::string format(const DesktopRect& visibleFrame) {
            std::to_string(truncated(visibleFrame.width)) + ":" + std::to_string(truncated(visibleFrame.height));
 }
 
-DesktopRect visibleFrame(const GlimmetScreenSource& screens, const DesktopRect& panelFrame) {
+std::optional<DesktopRect> screenVisibleFrame(const GlimmetScreenSource& screens, const DesktopRect& panelFrame) {
     std::optional<GlimmetScreen> screen = screens.screenOfFrame(panelFrame);
     if (!screen) screen = screens.screenWithFrameContaining({panelFrame.midX(), panelFrame.midY()});
     if (!screen) screen = screens.mainScreen();
-    return screen ? screen->visibleFrame : DesktopRect{};
+    if (!screen) return std::nullopt;
+    return screen->visibleFrame;
+}
+
+DesktopRect visibleFrame(const GlimmetScreenSource& screens, const DesktopRect& panelFrame) {
+    return screenVisibleFrame(screens, panelFrame).value_or(DesktopRect{});
 }
 
 }  // namespace glimmets::GlimmetInteractionScreenIdentifier

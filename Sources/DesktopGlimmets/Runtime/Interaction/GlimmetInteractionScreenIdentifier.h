@@ -2,6 +2,7 @@
 
 #include "Foundation/DesktopGeometry.h"
 
+#include <optional>
 #include <string>
 
 namespace glimmets {
@@ -14,7 +15,9 @@ namespace GlimmetInteractionScreenIdentifier {
 
 std::string format(const DesktopRect& visibleFrame);
 // The visible frame of the panel's own screen; else of the first screen holding the panel's centre;
-// else of the main screen; else the zero rectangle.
+// else of the main screen; else none.
+std::optional<DesktopRect> screenVisibleFrame(const GlimmetScreenSource& screens, const DesktopRect& panelFrame);
+// The same, the zero rectangle where there is no screen.
 DesktopRect visibleFrame(const GlimmetScreenSource& screens, const DesktopRect& panelFrame);
 
 }  // namespace GlimmetInteractionScreenIdentifier
