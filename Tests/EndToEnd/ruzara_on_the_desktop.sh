@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Ruzara on a virtual X display with a compositor (his panel is translucent). The app started with
-# --glimmet ruzara shows him in a 160 x 80 panel on the floor in his art's colours. The kit's case of his
-# conjuring, gaze and swipe (RuzaraEndToEndX11) is kept off until its conjured object shows in his gutter
-# on every run.
-# Set GLIMMETS_E2E_SCREENSHOT to a path to keep the screen capture.
+# --glimmet ruzara shows him in a 160 x 80 panel on the floor in his art's colours, and a click on him
+# puts a conjured object on the screen in the gutter beside his body. Then the kit's end-to-end case
+# (RuzaraEndToEndX11): the real pointer held beside him turns his eyes, a real click conjures an object
+# into the gutter on the side he faces, and a swipe at 5000 points a second fed to the real pointer
+# pass throws him. Set GLIMMETS_E2E_SCREENSHOT to a path to keep the screen captures (the conjured
+# object's with -conjured before the .png).
 set -u
 binary="$1"
 for tool in xdotool xcompmgr; do
@@ -42,5 +44,31 @@ log_has "$work/app.log" "unknown Glimmet" && fail "ruzara is not in the catalogu
 wait_until 15 shows_art || fail "his art is not on the screen ($(art_pixels) pixels, panel $(panel))"
 [ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "$keep" >/dev/null
 echo "OK: Ruzara stands on the floor in a 160 x 80 panel in his art"
+
+# The objects' colours of his palette (from the duck on), less the white the flash shares.
+object_colours=$(sed -n '/ duck$/,/^$/p' "$art/ruzara/species.txt" | sed -nE 's/^\s+\S #([0-9a-fA-F]{6})\b.*/\1/p' |
+  grep -vix ffffff | paste -sd, -)
+[ -n "$object_colours" ] || fail "no object colours in his palette"
+# Pixels in the objects' colours in the fuller of his two gutters (36 points at each side of the panel:
+# the object stands on the side he faces).
+gutter_pixels() {
+  local p l r
+  p=($(panel)) || { echo 0; return; }
+  l=$(python3 "$support/x11_tool.py" count "${p[0]}" "${p[1]}" 36 "${p[3]}" "$object_colours" 2>/dev/null) || l=0
+  r=$(python3 "$support/x11_tool.py" count $((p[0] + 124)) "${p[1]}" 36 "${p[3]}" "$object_colours" 2>/dev/null) || r=0
+  echo $((l > r ? l : r))
+}
+before=$(gutter_pixels)
+conjured() { [ "$(gutter_pixels)" -ge $((before + 50)) ]; }
+# From above his panel the pointer comes down onto his body at a hand's pace and clicks: relative moves,
+# as a mouse makes them, which the app follows (a fast swipe through him would knock him over instead).
+p=($(panel)) || fail "no panel to click"
+glide=(mousemove $((p[0] + p[2] / 2)) $((p[1] - 40)) sleep 0.1)
+for step in 1 2 3 4 5 6 7 8 9; do glide+=(mousemove_relative 0 10 sleep 0.04); done
+xdotool "${glide[@]}" click 1
+wait_until 8 conjured || fail "no conjured object in his gutter ($(gutter_pixels) pixels, $before before; panel $(panel))"
+[ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "${keep%.png}-conjured.png" >/dev/null
+echo "OK: a click on Ruzara puts a conjured object in his gutter"
 stop_app $pid "ruzara" || fail "no clean stop"
 SCRIPT
+exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'RuzaraEndToEndX11.*'

@@ -195,6 +195,9 @@ DesktopPoint RuzaraModel::step(double deltaTime) {
         case S::personality:
             personalityElapsed_ += dt;
             advancePersonalityIfNeeded();
+            // A hard hit whose pose just ended throws him in this very step. He leaves the floor with it:
+            // airborne on the floor without a movement, the host would land him in the same frame.
+            if (state_ == S::flying) return velocity_ * dt;
             return {};
         case S::walking: return stepWalking(dt);
         case S::idle: return stepIdle(dt);

@@ -69,7 +69,17 @@ TEST(RuzaraPointerRivalry, SwipesAreAnsweredByTheirSpeed) {
         EXPECT_EQ(rig->activeAction(), RuzaraAction::dizzy);
         EXPECT_EQ(rig->pointerReactionCooldownRemaining(), 0.72);
         if (c.phase == P::hardContact) {
-            EXPECT_NEAR(rig.runUntil([](const RuzaraModel& m) { return m.state() == S::flying; }, 1), 0.16, 0.0025);
+            // The step that throws him already moves him by the throw: with no movement he would still
+            // stand on the floor, and the host lands an airborne creature it finds there.
+            double elapsed = 0;
+            DesktopPoint lift;
+            while (rig->state() != S::flying && elapsed < 1) {
+                lift = rig->step(0.001);
+                elapsed += 0.001;
+            }
+            EXPECT_NEAR(elapsed, 0.16, 0.0025);
+            EXPECT_NEAR(lift.x, c.thrown->x * 0.001, 1e-9);
+            EXPECT_NEAR(lift.y, c.thrown->y * 0.001, 1e-9) << "off the floor";
             EXPECT_EQ(rig->velocity(), *c.thrown);
             EXPECT_EQ(rig->facing(), c.thrown->x > 0 ? 1 : -1);
             EXPECT_EQ(rig->pointerRivalryPhase(), P::waitingForClear);
