@@ -60,12 +60,25 @@ gutter_pixels() {
 }
 before=$(gutter_pixels)
 conjured() { [ "$(gutter_pixels)" -ge $((before + 50)) ]; }
-# From above his panel the pointer comes down onto his body at a hand's pace and clicks: relative moves,
-# as a mouse makes them, which the app follows (a fast swipe through him would knock him over instead).
-p=($(panel)) || fail "no panel to click"
-glide=(mousemove $((p[0] + p[2] / 2)) $((p[1] - 40)) sleep 0.1)
-for step in 1 2 3 4 5 6 7 8 9; do glide+=(mousemove_relative 0 10 sleep 0.04); done
-xdotool "${glide[@]}" click 1
+# The pointer comes down onto the middle of his body from above his panel at a hand's pace (a fast swipe
+# through him would knock him over instead), by relative moves, as a mouse makes them, which the app
+# follows. It clicks once the server finds his panel under it (the panel takes clicks only on his drawn
+# pixels); should he have walked off meanwhile, it comes down on him again.
+over_him() {
+  local w g
+  w=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  g=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)
+  grep -qx 'WIDTH=160' <<<"$g" && grep -qx 'HEIGHT=80' <<<"$g"
+}
+for attempt in 1 2 3; do
+  p=($(panel)) || fail "no panel to click"
+  glide=(mousemove $((p[0] + p[2] / 2)) $((p[1] - 40)) sleep 0.1)
+  for step in 1 2 3 4 5 6 7 8 9; do glide+=(mousemove_relative 0 10 sleep 0.04); done
+  xdotool "${glide[@]}"
+  wait_until 2 over_him && break
+done
+over_him || fail "the pointer never rested on him ($(xdotool getmouselocation); panel $(panel))"
+xdotool click 1
 wait_until 8 conjured || fail "no conjured object in his gutter ($(gutter_pixels) pixels, $before before; panel $(panel))"
 [ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "${keep%.png}-conjured.png" >/dev/null
 echo "OK: a click on Ruzara puts a conjured object in his gutter"
