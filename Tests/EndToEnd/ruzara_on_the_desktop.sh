@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Ruzara on a virtual X display with a compositor (his panel is translucent). The app started with
 # --glimmet ruzara shows him in a 160 x 80 panel on the floor in his art's colours, and a click on him
-# puts a conjured object on the screen in the gutter beside his body. Then the kit's end-to-end case
+# conjures an object that shows on the screen in his panel. Then the kit's end-to-end case
 # (RuzaraEndToEndX11): the real pointer held beside him turns his eyes, a real click conjures an object
 # into the gutter on the side he faces, and a swipe at 5000 points a second fed to the real pointer
-# pass throws him. Set GLIMMETS_E2E_SCREENSHOT to a path to keep the screen captures (the conjured
-# object's with -conjured before the .png).
+# pass throws him. Set GLIMMETS_E2E_SCREENSHOT to a path to keep the screen capture.
 set -u
 binary="$1"
 for tool in xdotool xcompmgr; do
@@ -45,21 +44,17 @@ wait_until 15 shows_art || fail "his art is not on the screen ($(art_pixels) pix
 [ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "$keep" >/dev/null
 echo "OK: Ruzara stands on the floor in a 160 x 80 panel in his art"
 
-# The objects' colours of his palette (from the duck on), less the white the flash shares.
+# A click on him conjures: the object shows in his panel, drawn in the objects' colours of his palette
+# (from the duck on, less the white the flash shares), which neither his figure nor the effects use.
+# One process films his panel from before the click until the object has gone again: the banana shows
+# with no puff over it for 0.4 s only, less than a few looks take when each starts a program.
 object_colours=$(sed -n '/ duck$/,/^$/p' "$art/ruzara/species.txt" | sed -nE 's/^\s+\S #([0-9a-fA-F]{6})\b.*/\1/p' |
   grep -vix ffffff | paste -sd, -)
 [ -n "$object_colours" ] || fail "no object colours in his palette"
-# Pixels in the objects' colours in the fuller of his two gutters (36 points at each side of the panel:
-# the object stands on the side he faces).
-gutter_pixels() {
-  local p l r
-  p=($(panel)) || { echo 0; return; }
-  l=$(python3 "$support/x11_tool.py" count "${p[0]}" "${p[1]}" 36 "${p[3]}" "$object_colours" 2>/dev/null) || l=0
-  r=$(python3 "$support/x11_tool.py" count $((p[0] + 124)) "${p[1]}" 36 "${p[3]}" "$object_colours" 2>/dev/null) || r=0
-  echo $((l > r ? l : r))
-}
-before=$(gutter_pixels)
-conjured() { [ "$(gutter_pixels)" -ge $((before + 50)) ]; }
+scene="$work/conjure.scene"
+python3 "$support/x11_tool.py" scene $pid 160 80 15 "$object_colours" > "$scene" &
+filming=$!
+wait_until 10 test -s "$scene" || fail "his panel could not be filmed"
 # The pointer comes down onto the middle of his body from above his panel at a hand's pace (a fast swipe
 # through him would knock him over instead), by relative moves, as a mouse makes them, which the app
 # follows. It clicks once the server finds his panel under it (the panel takes clicks only on his drawn
@@ -79,9 +74,10 @@ for attempt in 1 2 3; do
 done
 over_him || fail "the pointer never rested on him ($(xdotool getmouselocation); panel $(panel))"
 xdotool click 1
-wait_until 8 conjured || fail "no conjured object in his gutter ($(gutter_pixels) pixels, $before before; panel $(panel))"
-[ -n "$keep" ] && python3 "$support/x11_tool.py" screenshot "${keep%.png}-conjured.png" >/dev/null
-echo "OK: a click on Ruzara puts a conjured object in his gutter"
+wait $filming
+most=$(awk '$6 > most { most = $6 } END { print most + 0 }' "$scene")
+[ "$most" -ge 50 ] || fail "no conjured object in his panel (at most $most pixels; looks: $(tr '\n' ';' < "$scene"))"
+echo "OK: a click on Ruzara conjures an object that shows in his panel ($most pixels)"
 stop_app $pid "ruzara" || fail "no clean stop"
 SCRIPT
 exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'RuzaraEndToEndX11.*'
