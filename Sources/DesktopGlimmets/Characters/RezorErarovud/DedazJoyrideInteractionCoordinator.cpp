@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
@@ -85,13 +84,6 @@ bool isFree(const Participant& participant) {
     return participant.isPanelVisible() && !participant.isUserDragging() && !participant.isHeldByAnotherCreature();
 }
 
-UnitRandom systemUnitRandom() {
-    return [] {
-        static std::mt19937_64 generator{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0, 1)(generator);
-    };
-}
-
 // The truck pictures the flyby draws, ready before it enters.
 const std::vector<std::string>& flybyStems() {
     static const std::vector<std::string> stems = [] {
@@ -109,7 +101,7 @@ DedazJoyrideInteractionCoordinator::DedazJoyrideInteractionCoordinator(std::shar
                                                                        UnitRandom randomUnit, MakeFlyby makeFlyby)
     : panels_(panels ? std::move(panels) : std::make_shared<ControllerPanels>()),
       uptime_(uptime ? std::move(uptime) : std::function<double()>(&GlimmetPointerSource::systemUptime)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : systemUnitRandom()),
+      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)),
       makeFlyby_(std::move(makeFlyby)),
       edgeClock_(edgeTiming),
       lastJoyrideCompletedUptime_(uptime_()) {}
