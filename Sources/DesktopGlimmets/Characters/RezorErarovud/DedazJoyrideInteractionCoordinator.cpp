@@ -30,17 +30,8 @@ constexpr EdgeExitJoyrideTiming edgeTiming{DedazJoyrideEdgeExit::passengerDepart
                                            DedazJoyrideEdgeExit::rideWatchdog};
 
 // The application's creature hosts.
-class ControllerPanels final : public DedazJoyrideInteractionCoordinator::Panels {
+class ControllerPanels final : public GlimmetControllerRidePanels<DedazJoyrideInteractionCoordinator::Panels> {
 public:
-    void suppressInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->suppressInteractionPresentation();
-    }
-    void restoreInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->restoreInteractionPresentation();
-    }
-    void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) override {
-        if (auto* host = controller(participant)) host->applyFrame(origin, design);
-    }
     std::optional<DesktopRect> visibleFrame(const Participant& participant) override {
         const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
         if (!host) return std::nullopt;
@@ -108,29 +99,13 @@ DedazJoyrideInteractionCoordinator::DedazJoyrideInteractionCoordinator(std::shar
 
 DedazJoyrideInteractionCoordinator::~DedazJoyrideInteractionCoordinator() = default;
 
-void DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::dedazJoyride,
-                          std::make_shared<DedazJoyrideInteractionCoordinator>());
-    roster.setReleaseCapture(GlimmetReleaseCaptureSlot::dedazJoyride,
-                             [&roster](Participant& released, const GlimmetRoster::ParticipantList& live) {
-                                 DedazJoyrideInteractionCoordinator* rides = installed(roster);
-                                 if (!rides || !DedazJoyrideCatch::isEligiblePassengerSpecies(released.positionStoreId()) ||
-                                     !controlledOf(released)) {
-                                     return GlimmetReleaseCaptureOutcome::declined;
-                                 }
-                                 std::vector<Participant*> participants;
-                                 participants.reserve(live.size());
-                                 for (const auto& p : live) participants.push_back(p.get());
-                                 return rides->tryBoardOnUserRelease(released, participants)
-                                            ? GlimmetReleaseCaptureOutcome::takenAndSyncView
-                                            : GlimmetReleaseCaptureOutcome::declined;
-                             });
+bool DedazJoyrideInteractionCoordinator::acceptsReleased(const Participant& released) const {
+    return DedazJoyrideCatch::isEligiblePassengerSpecies(released.positionStoreId()) && controlledOf(released);
 }
 
-DedazJoyrideInteractionCoordinator* DedazJoyrideInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<DedazJoyrideInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::dedazJoyride));
+bool DedazJoyrideInteractionCoordinator::boardReleased(Participant& released,
+                                                       std::span<Participant* const> participants) {
+    return tryBoardOnUserRelease(released, participants);
 }
 
 bool DedazJoyrideInteractionCoordinator::trySplitCarrying(const GlimmetRoster& roster, Participant& dedaz) {
