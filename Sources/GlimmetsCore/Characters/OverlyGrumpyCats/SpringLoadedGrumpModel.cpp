@@ -1,5 +1,6 @@
 #include "SpringLoadedGrumpModel.h"
 
+#include "Characters/Bobbleheads/BobbleheadSpring.h"
 #include "SpringLoadedGargoyleStatueWatch.h"
 #include "SpringLoadedGrumpAmbientAnimations.h"
 #include "SpringLoadedGrumpPlacement.h"
@@ -26,29 +27,12 @@ constexpr double dustDuration = 0.7;
 
 }  // namespace
 
-const BobbleheadTuning SpringLoadedGrumpModel::rigTuning{
-    .springK = 215,
-    .dampingC = 3.6,
-    .angularK = 245,
-    .angularDamping = 3.8,
-    .maxOffsetX = 56,
-    .maxOffsetY = 80,
-    .maxOffsetDown = 64,
-    .maxAngle = 0.6108652381980153,
-    .maxTapSpeed = 480,
-    .maxReleaseSpeed = 520,
-    .maxImpactSpeed = 640,
-    .maxLinearSpeed = 720,
-    .maxAngularImpulse = 5.2,
-    .maxAngularSpeed = 22,
-    .bodyAccelerationScale = 0.18,
-    .sleepPositionEpsilon = 0.35,
-    .sleepVelocityEpsilon = 4,
-    .sleepAngleEpsilon = 0.01,
-    .sleepAngularVelocityEpsilon = 0.15,
-    .settleDuration = 0.25,
-    .maxDeltaTime = 0.05,
-};
+const BobbleheadTuning SpringLoadedGrumpModel::rigTuning = bobbleheadSpring({
+    .maxOffsetX = SpringLoadedGrumpPull::sideways,
+    .maxOffsetY = SpringLoadedGrumpPull::up,
+    .maxOffsetDown = SpringLoadedGrumpPull::down,
+    .maxAngle = SpringLoadedGrumpPull::angle,
+});
 
 SpringLoadedGrumpModel::SpringLoadedGrumpModel(SpringLoadedGrumpIdentity identity, Clock clock,
                                                SpringLoadedGrumpDelays delays, UnitRandom random)
