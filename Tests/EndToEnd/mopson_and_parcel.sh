@@ -117,6 +117,16 @@ def pointer_window():
     xlib.XQueryPointer(display, root, ctypes.byref(r), ctypes.byref(c), *(ctypes.byref(v) for v in i), ctypes.byref(m))
     return c.value
 
+# Whether the pointer put on the window's middle lands on another window.
+def passes_pointer(found_window):
+    window, x, y, w, h = found_window
+    xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, x + w // 2, y + h // 2)
+    xlib.XSync(display, 0)
+    over = pointer_window()
+    xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, 1270, 10)
+    xlib.XSync(display, 0)
+    return over != window
+
 seen = None
 start = time.monotonic()
 looked = False
@@ -129,16 +139,14 @@ while time.monotonic() - start < seconds:
     mopson = [i for i, w in enumerate(found) if w[3:] == (104, 80)]
     if bait and seen is None:
         window, x, y, w, h = found[bait[0]]
-        xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, x + w // 2, y + h // 2)
-        xlib.XSync(display, 0)
-        over = pointer_window()
-        xlib.XWarpPointer(display, 0, root, 0, 0, 0, 0, 1270, 10)
-        xlib.XSync(display, 0)
         seen = dict(centre=x + w // 2, floor=y + h >= floor - 2, below=bool(mopson) and bait[0] < mopson[0],
-                    through=over != window)
+                    through=passes_pointer(found[bait[0]]))
     elif seen is not None and bait:
-        # The panel is restacked just after it is shown: below him at any look while it stands counts.
+        # The panel is restacked and made click-through just after it is shown (on a busy machine a look
+        # may come in between): below him, or letting the pointer through, at any look while it stands
+        # counts.
         seen["below"] = seen["below"] or (bool(mopson) and bait[0] < mopson[0])
+        seen["through"] = seen["through"] or passes_pointer(found[bait[0]])
     elif seen is not None and not bait:
         centre = found[mopson[0]][1] + 52 if mopson else None
         near = centre is not None and abs(centre - seen["centre"]) <= 80

@@ -64,26 +64,50 @@ capture walking
 echo "OK: Razor walks along the floor in his art"
 
 # --- "Drop Police Baton" --------------------------------------------------------------------------
-# One process watches for the baton from before the keys: he may walk up to it and pick it up soon
-# after. The right-click aims at his chest, and comes again should he have walked off it meanwhile.
-opened=""
-for attempt in 1 2 3 4 5; do
-  read -r rx ry rw rh < <(panel) || fail "no Razor panel"
-  menus_before=$(normal_window_count $pid)
-  xdotool mousemove $((rx + rw / 2)) $((ry + rh / 2)) click 3
-  if x11 await $pid 3 "menus>=$((menus_before + 1))"; then opened=yes; break; fi
+# Walking, he takes up a baton lying within reach of his next step, a frame or two after it fell: he is
+# asked to stand still first (his menu's third item), so that the baton stays where it was put. The
+# right-click aims at his chest, and comes again should he have walked off it meanwhile. One process
+# watches for the baton from before the keys. Should a menu drop no baton, it is chosen from again,
+# and the windows it left are named.
+open_menu() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    read -r rx ry rw rh < <(panel) || fail "no Razor panel"
+    menus_before=$(normal_window_count $pid)
+    xdotool mousemove $((rx + rw / 2)) $((ry + rh / 2)) click 3
+    x11 await $pid 3 "menus>=$((menus_before + 1))" && return 0
+  done
+  return 1
+}
+open_menu || fail "no context menu"
+xdotool key Down Down Down Return
+x11 await $pid 5 "menus<=$menus_before" || fail "the menu stayed open after Stand still"
+# Standing still: the same place for 2 s running.
+held=""; held_since=0
+stands() {
+  local p; p=$(panel) || return 1
+  [ "$p" = "$held" ] || { held=$p; held_since=$(date +%s%N); return 1; }
+  [ $(( ($(date +%s%N) - held_since) / 1000000 )) -ge 2000 ]
+}
+wait_until 20 stands || fail "Razor does not stand still (panel $(panel))"
+echo "OK: Stand still holds him in place"
+bx=""
+for choice in 1 2 3; do
+  open_menu || fail "no context menu"
+  x11 track $pid 52 16 8 > "$work/baton.track" &
+  tracking=$!
+  xdotool key Down Right
+  x11 await $pid 5 "menus>=$((menus_before + 2))" || fail "no Objects submenu"
+  xdotool key Down
+  read -r rx ry rw rh < <(panel)
+  xdotool key Return
+  wait $tracking
+  read -r bx by bw bh < <(head -n 1 "$work/baton.track")
+  [ -n "${bx:-}" ] && break
+  echo "   no baton after choice $choice (windows: $(x11 windows $pid | tr '\n' ';'))"
+  xdotool key Escape Escape
+  x11 await $pid 5 "menus<=$menus_before" || true
 done
-[ -n "$opened" ] || fail "no context menu"
-x11 track $pid 52 16 20 > "$work/baton.track" &
-tracking=$!
-xdotool key Down Right
-x11 await $pid 5 "menus>=$((menus_before + 2))" || fail "no Objects submenu"
-xdotool key Down
-# Where he is as the item is chosen (an idle may have ended in a walk meanwhile: 44 points a second).
-read -r rx ry rw rh < <(panel)
-xdotool key Return
-wait $tracking || fail "no 52 x 16 baton appeared ($(cat "$work/baton.track"))"
-read -r bx by bw bh < <(head -n 1 "$work/baton.track")
 [ -n "${bx:-}" ] || fail "no 52 x 16 baton was seen"
 capture baton
 [ $((by + bh)) = $((ry + rh)) ] || fail "the baton's bottom is at $((by + bh)), his at $((ry + rh))"

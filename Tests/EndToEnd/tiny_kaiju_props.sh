@@ -109,6 +109,7 @@ place_with_ghost() {
   wait_until 5 eval 'g=($(ghost_of $w $h)) && [ $((g[1] + g[3] / 2)) = '"$x"' ]' || fail "the ghost is not under x $x"
   point_at "$x" 790
   wait_until 5 eval 'g=($(ghost_of $w $h)) && [ $((g[1] + g[3] / 2)) = '"$x"' ]' || fail "the ghost moved from x $x"
+  clicked_at=$(now_ms)
   xdotool click 1
   wait_until 5 no_ghost "$w" "$h" || fail "the ghost is still there after the click"
   # Read in the same look that finds it: he may knock it over right after.
@@ -130,12 +131,13 @@ for attempt in $(seq 1 20); do
   if [ "$centre" -lt 640 ]; then x=$(( k[0] + k[2] + 60 + 28 )); else x=$(( k[0] - 60 - 28 )); fi
   # The mug's far half from him (none of his frames comes there) is watched by one process from before
   # it is placed, since a program started once he stands may take longer than a shift on a busy machine.
+  # Its lower 48 rows only: the control centre's bottom edge may reach into the top ones, and where the
+  # mug stood must show the plain desktop again once it has gone.
   if [ "$centre" -lt "$x" ]; then half_x=$((x + 2)); else half_x=$((x - 28)); fi
-  python3 "$support/x11_tool.py" digest-times "$half_x" $((800 - 64)) 26 64 40000 > "$work/mug-changes" &
+  python3 "$support/x11_tool.py" digest-times "$half_x" $((800 - 48)) 26 48 40000 > "$work/mug-changes" &
   watcher=$!
   place_with_ghost "$x" 56 64
   mug=$placed
-  placed_at=$(now_ms)
   m=($mug)
   [ $((m[2] + 64)) = 800 ] || fail "the mug does not stand on his floor line ($mug)"
   # The farther of where he stood as the mug was asked for and where he is now: under load he may
@@ -180,7 +182,7 @@ gap=$(( c - (m[1] + 28) )); gap=${gap#-}
 echo "OK: Vodizada walked up to the mug ($start_gap → $gap points between centres) and stopped for his mayhem"
 # Its picture's changes in the first 1.8 s of the mayhem (it lasts 2 s at least), up to the mug going.
 mug_shifts() {
-  awk -v from="$met_at" -v to=$((met_at + 1800)) 'NR == 1 { next } $2 == 1 { exit } $1 >= from && $1 <= to { n++ }
+  awk -v from="$met_at" -v to=$((met_at + 1800)) 'NR == 1 || $1 < from { next } $2 == 1 { exit } $1 <= to { n++ }
     END { print n + 0 }' "$work/mug-changes"
 }
 while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
@@ -190,15 +192,22 @@ while [ $(( $(now_ms) - met_at )) -lt 1200 ]; do
 done
 wait_until 5 eval '[ "$(mug_shifts)" -ge 2 ]'
 changes=$(mug_shifts)
-kill $watcher 2>/dev/null; wait $watcher 2>/dev/null
 [ "$changes" -ge 2 ] || fail "the mug's picture changed only $changes times in the first 1.8 s of the mayhem"
 echo "OK: he stands still while the mug's picture shifts back and forth ($changes changes)"
 
 wait_until 8 no_prop 56 64 || fail "the mug is still there after the mayhem"
-gone_at=$(now_ms)
-[ $((gone_at - placed_at)) -ge 3480 ] || fail "the mug lasted only $((gone_at - placed_at)) ms"
-[ $((gone_at - met_at)) -ge 2000 ] || fail "the mug went $((gone_at - met_at)) ms into the mayhem"
-echo "OK: the mug stayed $((gone_at - placed_at)) ms, through the mayhem, and then went"
+# The watcher's last two changes are the mug's last shake back to rest and its going. The shaking ends
+# 1.16 s into the 2.48 s mayhem and the mug goes only after it: it rests about 1.3 s after its last
+# shake. Both times come from the one watcher, so a slow look at the windows here does not shorten it.
+gone_plain() { [ "$(tail -n 1 "$work/mug-changes" | cut -d ' ' -f 2)" = 1 ]; }
+wait_until 5 gone_plain || fail "the watcher never saw the mug's place plain again ($(tail -n 3 "$work/mug-changes" | tr '\n' ';'))"
+kill $watcher 2>/dev/null; wait $watcher 2>/dev/null
+read -r last_shake gone_at < <(tail -n 2 "$work/mug-changes" | cut -d ' ' -f 1 | tr '\n' ' ')
+rested=$((gone_at - last_shake))
+[ "$rested" -ge 900 ] || fail "the mug went $rested ms after its last shake, before the mayhem was over"
+# From before the click that placed it, so that this can only overstate how long it stayed.
+[ $((gone_at - clicked_at)) -ge 3480 ] || fail "the mug lasted only $((gone_at - clicked_at)) ms"
+echo "OK: the mug stayed $((gone_at - clicked_at)) ms, rested $rested ms after its last shake, and then went"
 stop_app $pid "vodizada" || fail "no clean stop"
 
 # ---- Vaziver and his pencil ----

@@ -25,24 +25,10 @@ using Phase = BoosterRocketFlightSequence::Phase;
 namespace Path = BoosterRocketFlightPath;
 
 // The application's creature hosts.
-class ControllerPanels final : public BoosterRocketInteractionCoordinator::Panels {
+class ControllerPanels final : public GlimmetControllerRidePanels<BoosterRocketInteractionCoordinator::Panels> {
 public:
-    void suppressInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->suppressInteractionPresentation();
-    }
-    void restoreInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->restoreInteractionPresentation();
-    }
-    void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) override {
-        if (auto* host = controller(participant)) host->applyFrame(origin, design);
-    }
     std::optional<DesktopRect> visibleFrame(const Participant& participant) const override {
         return InteractionHosts::windowControllers()->visibleFrame(participant);
-    }
-
-private:
-    static GlimmetWindowController* controller(Participant& participant) {
-        return dynamic_cast<GlimmetWindowController*>(&participant);
     }
 };
 
@@ -82,27 +68,6 @@ BoosterRocketInteractionCoordinator::BoosterRocketInteractionCoordinator(std::sh
     : panels_(panels ? std::move(panels) : std::make_shared<ControllerPanels>()) {}
 
 BoosterRocketInteractionCoordinator::~BoosterRocketInteractionCoordinator() = default;
-
-void BoosterRocketInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::boosterRocket,
-                          std::make_shared<BoosterRocketInteractionCoordinator>());
-    roster.setReleaseCapture(GlimmetReleaseCaptureSlot::boosterRocketBoard,
-                             [&roster](Participant& released, const GlimmetRoster::ParticipantList& live) {
-                                 BoosterRocketInteractionCoordinator* rides = installed(roster);
-                                 if (!rides || !rides->canBoard(released)) return GlimmetReleaseCaptureOutcome::declined;
-                                 std::vector<Participant*> participants;
-                                 participants.reserve(live.size());
-                                 for (const auto& p : live) participants.push_back(p.get());
-                                 return rides->board(released, participants) ? GlimmetReleaseCaptureOutcome::takenAndSyncView
-                                                                             : GlimmetReleaseCaptureOutcome::declined;
-                             });
-}
-
-BoosterRocketInteractionCoordinator* BoosterRocketInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<BoosterRocketInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::boosterRocket));
-}
 
 bool BoosterRocketInteractionCoordinator::spawnBoosterRocket(const GlimmetRoster& roster,
                                                              GlimmetWindowController& near) {

@@ -3,7 +3,7 @@
 #include "Characters/Booster/BoosterRocketFlight.h"
 #include "Characters/Booster/BoosterRocketInteraction.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Interactions/Shared/GlimmetRideCoordinator.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,10 @@ class GlimmetWindowController;
 // flies it off one side of the screen, back down onto its spot, shows the landing and flowers and lets
 // him out beside it. The user taking either, a magnet, "Exit ship" and put-away end a ride. One ride at
 // a time, claimed by the participants' never-reused ids; both are held weakly. Main thread only.
-class BoosterRocketInteractionCoordinator final : public GlimmetInteractionCoordinator {
+class BoosterRocketInteractionCoordinator final
+    : public GlimmetRideCoordinatorOf<BoosterRocketInteractionCoordinator,
+                                      GlimmetInteractionCoordinatorSlot::boosterRocket,
+                                      GlimmetReleaseCaptureSlot::boosterRocketBoard> {
 public:
     using Participant = GlimmetInteractionParticipant;
     using Phase = BoosterRocketFlightSequence::Phase;
@@ -34,15 +37,9 @@ public:
     static constexpr double besideGap = 28;
     static constexpr BoosterRocketFlightSequence::Timing flightTiming{0.85, 1.0, 1.15, 1.8};
 
-    // What a ride does to the panels beyond what every participant offers. The application's is the
-    // creature host's; tests bring their own.
-    class Panels {
+    // The ride's panels, and where their screens are.
+    class Panels : public GlimmetRidePanels {
     public:
-        virtual ~Panels() = default;
-        virtual void suppressInteractionPresentation(Participant& participant) = 0;
-        virtual void restoreInteractionPresentation(Participant& participant) = 0;
-        // Frames the panel at the origin with the design size scaled as the creature's host scales it.
-        virtual void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) = 0;
         // The visible frame of the panel's screen, else of the main screen; none without a screen.
         virtual std::optional<DesktopRect> visibleFrame(const Participant& participant) const = 0;
     };
@@ -50,10 +47,6 @@ public:
     // Without panels, those of the application's creature hosts.
     explicit BoosterRocketInteractionCoordinator(std::shared_ptr<Panels> panels = nullptr);
     ~BoosterRocketInteractionCoordinator() override;
-
-    // Fills the roster's ride slot and its boarding release capture unless this coordinator is there.
-    static void installIn(GlimmetRoster& roster);
-    static BoosterRocketInteractionCoordinator* installed(const GlimmetRoster& roster);
 
     // The menu's entry points; each is false (nothing happens) for a creature that is not Rirarez, or
     // without the application's summon host or the coordinator.
@@ -92,6 +85,12 @@ public:
     Participant* activePassenger() const { return activePassenger_.get(); }
     // Why the latest ride ended; none before the first one ended.
     std::optional<BoosterRocketTeardownReason> lastTeardownReason() const { return lastTeardownReason_; }
+
+protected:
+    bool acceptsReleased(const Participant& released) const override { return canBoard(released); }
+    bool boardReleased(Participant& released, std::span<Participant* const> participants) override {
+        return board(released, participants);
+    }
 
 private:
     struct Winner {

@@ -55,7 +55,7 @@ QRectF qrect(const DesktopRect& r) { return QRectF(r.x, r.y, r.width, r.height);
 
 }  // namespace
 
-SpringLoadedGrumpView::SpringLoadedGrumpView() {
+SpringLoadedGrumpView::SpringLoadedGrumpView() : pointer_(throwTuning, &GlimmetViewPointer::uptime) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Pointer moves without a button wake the statues' eyes.
     setMouseTracking(true);
@@ -300,40 +300,20 @@ void SpringLoadedGrumpView::mousePressEvent(QMouseEvent* event) {
     const SpringLoadedGrumpPlacement placement =
         SpringLoadedGrumpPlacement::rest(DesktopRect{0, 0, design.width, design.height}, SpringLoadedGrumpLiveSeat::seat(id));
     grip_ = placement.grip(*pressLocal_, model_ ? model_->offset() : DesktopPoint{});
-    const DesktopPoint screen = GlimmetPointerSource::desktopPoint(event->globalPosition());
-    pressDrag_ = GlimmetPressDragGate{};
-    pressDrag_.recordPress(screen);
-    velocityEstimator_.reset(screen, GlimmetViewPointer::uptime());
+    pointer_.press(GlimmetPointerSource::desktopPoint(event->globalPosition()), GlimmetViewPointer::uptime());
 }
 
 void SpringLoadedGrumpView::mouseMoveEvent(QMouseEvent* event) {
     refreshHover(event->position());
     if (!event->buttons().testFlag(Qt::LeftButton) || !grip_) return;
     const DesktopPoint screen = GlimmetPointerSource::desktopPoint(event->globalPosition());
-    const double now = GlimmetViewPointer::uptime();
-    const GlimmetPressDragGate::Phase phase = pressDrag_.update(screen);
     if (*grip_ == SpringLoadedGrip::carry) {
-        if (phase.kind == GlimmetPressDragGate::Phase::Kind::waiting) return;
-        GlimmetViewDelegate* host = glimmetDelegate();
-        if (phase.kind == GlimmetPressDragGate::Phase::Kind::began) {
-            velocityEstimator_.reset(phase.anchor, now);
-            if (host) host->glimmetViewDidBeginDrag(*this, phase.anchor);
-        }
-        velocityEstimator_.append(screen, now);
-        if (host) host->glimmetViewDidDragTo(*this, screen);
+        pointer_.carryTo(*this, screen);
         return;
     }
-    switch (phase.kind) {
-    case GlimmetPressDragGate::Phase::Kind::began:
-        velocityEstimator_.reset(screen, now);
-        if (model_) model_->beginSpringDrag();
-        break;
-    case GlimmetPressDragGate::Phase::Kind::dragging:
-        velocityEstimator_.append(screen, now);
-        break;
-    case GlimmetPressDragGate::Phase::Kind::waiting:
-        return;
-    }
+    const GlimmetPressDragGate::Phase::Kind pull = pointer_.pullTo(screen);
+    if (pull == GlimmetPressDragGate::Phase::Kind::waiting) return;
+    if (pull == GlimmetPressDragGate::Phase::Kind::began && model_) model_->beginSpringDrag();
     if (model_ && pressLocal_) {
         const DesktopPoint current = designPoint(event->position());
         model_->updateSpringDrag(DesktopPoint{current.x - pressLocal_->x, current.y - pressLocal_->y});
@@ -347,25 +327,16 @@ void SpringLoadedGrumpView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const DesktopPoint screen = GlimmetPointerSource::desktopPoint(event->globalPosition());
-    const bool dragged = pressDrag_.dragStarted;
     if (grip_ == SpringLoadedGrip::carry) {
-        if (dragged) {
-            velocityEstimator_.append(screen, GlimmetViewPointer::uptime());
-            if (GlimmetViewDelegate* host = glimmetDelegate()) {
-                host->glimmetViewDidRelease(*this, screen, velocityEstimator_.estimate());
-            }
-        } else if (model_) {
-            model_->receiveClick();
-        }
+        if (!pointer_.releaseCarry(*this, screen) && model_) model_->receiveClick();
     } else if (grip_ == SpringLoadedGrip::pull && model_) {
-        if (dragged) {
-            velocityEstimator_.append(screen, GlimmetViewPointer::uptime());
-            model_->endSpringDrag(velocityEstimator_.estimate());
+        if (const auto velocity = pointer_.releasePull(screen)) {
+            model_->endSpringDrag(*velocity);
         } else {
             model_->receiveClick();
         }
     }
-    pressDrag_ = GlimmetPressDragGate{};
+    pointer_.cancel();
     grip_.reset();
     pressLocal_.reset();
     update();

@@ -3,10 +3,9 @@
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpExpression.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpLifeTypes.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpTuning.h"
-#include "Motion/GlimmetPressDragGate.h"
-#include "Motion/ThrowVelocityEstimator.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Windowing/GlimmetSpringPointer.h"
 
 #include <optional>
 #include <string>
@@ -121,8 +120,7 @@ private:
     void endHover();
 
     SpringLoadedGrumpModel* model_ = nullptr;
-    GlimmetPressDragGate pressDrag_;
-    ThrowVelocityEstimator velocityEstimator_{throwTuning};
+    GlimmetSpringPointer pointer_;
     std::optional<SpringLoadedGrip> grip_;
     std::optional<DesktopPoint> pressLocal_;
     PreferencesSuite* preferences_ = nullptr;

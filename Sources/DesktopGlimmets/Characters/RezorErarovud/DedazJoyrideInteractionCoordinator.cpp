@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
@@ -31,17 +30,8 @@ constexpr EdgeExitJoyrideTiming edgeTiming{DedazJoyrideEdgeExit::passengerDepart
                                            DedazJoyrideEdgeExit::rideWatchdog};
 
 // The application's creature hosts.
-class ControllerPanels final : public DedazJoyrideInteractionCoordinator::Panels {
+class ControllerPanels final : public GlimmetControllerRidePanels<DedazJoyrideInteractionCoordinator::Panels> {
 public:
-    void suppressInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->suppressInteractionPresentation();
-    }
-    void restoreInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->restoreInteractionPresentation();
-    }
-    void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) override {
-        if (auto* host = controller(participant)) host->applyFrame(origin, design);
-    }
     std::optional<DesktopRect> visibleFrame(const Participant& participant) override {
         const auto* host = dynamic_cast<const GlimmetWindowController*>(&participant);
         if (!host) return std::nullopt;
@@ -85,13 +75,6 @@ bool isFree(const Participant& participant) {
     return participant.isPanelVisible() && !participant.isUserDragging() && !participant.isHeldByAnotherCreature();
 }
 
-UnitRandom systemUnitRandom() {
-    return [] {
-        static std::mt19937_64 generator{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0, 1)(generator);
-    };
-}
-
 // The truck pictures the flyby draws, ready before it enters.
 const std::vector<std::string>& flybyStems() {
     static const std::vector<std::string> stems = [] {
@@ -109,36 +92,20 @@ DedazJoyrideInteractionCoordinator::DedazJoyrideInteractionCoordinator(std::shar
                                                                        UnitRandom randomUnit, MakeFlyby makeFlyby)
     : panels_(panels ? std::move(panels) : std::make_shared<ControllerPanels>()),
       uptime_(uptime ? std::move(uptime) : std::function<double()>(&GlimmetPointerSource::systemUptime)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : systemUnitRandom()),
+      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)),
       makeFlyby_(std::move(makeFlyby)),
       edgeClock_(edgeTiming),
       lastJoyrideCompletedUptime_(uptime_()) {}
 
 DedazJoyrideInteractionCoordinator::~DedazJoyrideInteractionCoordinator() = default;
 
-void DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::dedazJoyride,
-                          std::make_shared<DedazJoyrideInteractionCoordinator>());
-    roster.setReleaseCapture(GlimmetReleaseCaptureSlot::dedazJoyride,
-                             [&roster](Participant& released, const GlimmetRoster::ParticipantList& live) {
-                                 DedazJoyrideInteractionCoordinator* rides = installed(roster);
-                                 if (!rides || !DedazJoyrideCatch::isEligiblePassengerSpecies(released.positionStoreId()) ||
-                                     !controlledOf(released)) {
-                                     return GlimmetReleaseCaptureOutcome::declined;
-                                 }
-                                 std::vector<Participant*> participants;
-                                 participants.reserve(live.size());
-                                 for (const auto& p : live) participants.push_back(p.get());
-                                 return rides->tryBoardOnUserRelease(released, participants)
-                                            ? GlimmetReleaseCaptureOutcome::takenAndSyncView
-                                            : GlimmetReleaseCaptureOutcome::declined;
-                             });
+bool DedazJoyrideInteractionCoordinator::acceptsReleased(const Participant& released) const {
+    return DedazJoyrideCatch::isEligiblePassengerSpecies(released.positionStoreId()) && controlledOf(released);
 }
 
-DedazJoyrideInteractionCoordinator* DedazJoyrideInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<DedazJoyrideInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::dedazJoyride));
+bool DedazJoyrideInteractionCoordinator::boardReleased(Participant& released,
+                                                       std::span<Participant* const> participants) {
+    return tryBoardOnUserRelease(released, participants);
 }
 
 bool DedazJoyrideInteractionCoordinator::trySplitCarrying(const GlimmetRoster& roster, Participant& dedaz) {

@@ -6,7 +6,7 @@
 #include "Characters/RezorErarovud/EdgeExitJoyrideClock.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Motion/MotionMath.h"
-#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Interactions/Shared/GlimmetRideCoordinator.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,6 @@
 namespace glimmets {
 
 class DedazModel;
-class GlimmetRoster;
 class VirazeModel;
 
 // Dedaz's rides with Viraze. Viraze let go with his centre over a parked truck's bed boards it (his
@@ -33,7 +32,10 @@ class VirazeModel;
 // later he stands in the middle of the screen. Walking into a side (by chance, or on request) he leaves
 // the screen, and the truck with him aboard crosses it as a flyby before he stands 48 points inside
 // the side again. Main thread only.
-class DedazJoyrideInteractionCoordinator final : public GlimmetInteractionCoordinator {
+class DedazJoyrideInteractionCoordinator final
+    : public GlimmetRideCoordinatorOf<DedazJoyrideInteractionCoordinator,
+                                      GlimmetInteractionCoordinatorSlot::dedazJoyride,
+                                      GlimmetReleaseCaptureSlot::dedazJoyride> {
 public:
     // Viraze's design size, at which he is put back, and the gap beside the truck.
     static constexpr DesktopSize passengerDesignSize{104, 80};
@@ -50,17 +52,9 @@ public:
 
     enum class AmbientSeekPhase : std::uint8_t { inactive, seeking, riding, settling };
 
-    // What a ride does to the creatures' panels beyond what every participant offers, and where their
-    // screens are. The application's is the creature host's; tests bring their own.
-    class Panels {
+    // The ride's panels, and where their screens are.
+    class Panels : public GlimmetRidePanels {
     public:
-        virtual ~Panels() = default;
-        // Hides the panel for the ride (and takes it off the display clock).
-        virtual void suppressInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
-        // Shows it again, on the display clock, in front.
-        virtual void restoreInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
-        // Frames the panel at the origin with the design size scaled as the creature's host scales it.
-        virtual void applyFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin, DesktopSize design) = 0;
         // The visible frame of the screen holding the panel, else of the main screen; none without one.
         virtual std::optional<DesktopRect> visibleFrame(const GlimmetInteractionParticipant& participant) = 0;
         // Takes the creature off the desktop.
@@ -80,11 +74,6 @@ public:
                                                 UnitRandom randomUnit = nullptr, MakeFlyby makeFlyby = nullptr);
     ~DedazJoyrideInteractionCoordinator() override;
 
-    // Fills the roster's ride slot and its boarding release capture unless a coordinator of this kind
-    // is already there.
-    static void installIn(GlimmetRoster& roster);
-    // The roster's ride coordinator; none before it was installed.
-    static DedazJoyrideInteractionCoordinator* installed(const GlimmetRoster& roster);
     // The menu's Split through the roster; false (nothing happens) without a coordinator.
     static bool trySplitCarrying(const GlimmetRoster& roster, GlimmetInteractionParticipant& dedaz);
     // The roster's edge exit for Viraze at the side; false (nothing happens) without a coordinator.
@@ -151,6 +140,10 @@ private:
     void beginDropInRide(GlimmetInteractionParticipant& dedaz, DedazModel& model,
                          GlimmetInteractionParticipant& passenger);
     bool tickDropIn(const GlimmetInteractionContext& context);
+    // A released Viraze with a controllable model is offered to the parked trucks.
+    bool acceptsReleased(const GlimmetInteractionParticipant& released) const override;
+    bool boardReleased(GlimmetInteractionParticipant& released,
+                       std::span<GlimmetInteractionParticipant* const> participants) override;
     std::optional<DedazJoyrideTeardownReason> interruptionReason(const GlimmetInteractionParticipant& dedaz,
                                                                  const DedazModel& model,
                                                                  const GlimmetInteractionParticipant& passenger) const;

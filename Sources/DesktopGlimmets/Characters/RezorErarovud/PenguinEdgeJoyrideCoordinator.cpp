@@ -23,17 +23,8 @@ GlimmetWindowController* controller(const Participant& participant) {
 }
 
 // The application's creature hosts and their screens.
-class ControllerHosts final : public PenguinEdgeJoyrideCoordinator::Hosts {
+class ControllerHosts final : public GlimmetControllerRidePanels<PenguinEdgeJoyrideCoordinator::Hosts> {
 public:
-    void suppressInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->suppressInteractionPresentation();
-    }
-    void restoreInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->restoreInteractionPresentation();
-    }
-    void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) override {
-        if (auto* host = controller(participant)) host->applyFrame(origin, design);
-    }
     std::optional<DesktopRect> visibleFrame(const Participant& participant) const override {
         const GlimmetWindowController* host = controller(participant);
         if (!host) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "Characters/RezorErarovud/EdgeExitJoyrideClock.h"
 #include "Characters/RezorErarovud/VuziSoapboxJoyrideEdgeExit.h"
 #include "Foundation/DesktopGeometry.h"
+#include "Interactions/Shared/GlimmetRideCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 
 #include <functional>
@@ -41,15 +42,9 @@ public:
     static constexpr double offscreenMargin = 8;
     static constexpr double returnInset = 48;
 
-    // What a ride asks of the creature hosts and the screens. The application's are the window
-    // controllers; tests bring their own.
-    class Hosts {
+    // What a ride asks of the creature hosts (a ride's panels) and the screens.
+    class Hosts : public GlimmetRidePanels {
     public:
-        virtual ~Hosts() = default;
-        virtual void suppressInteractionPresentation(Participant& participant) = 0;
-        virtual void restoreInteractionPresentation(Participant& participant) = 0;
-        // Frames the panel at the origin with the design size scaled as the creature's host scales it.
-        virtual void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) = 0;
         // The visible frame of the screen the panel is on; none off every screen.
         virtual std::optional<DesktopRect> visibleFrame(const Participant& participant) const = 0;
         // The main screen's visible frame, as the creature's host knows the screens; none without one.

@@ -16,25 +16,6 @@ namespace {
 using Reason = RaridozOvaTeardownReason;
 using Participant = GlimmetInteractionParticipant;
 
-// The application's creature hosts.
-class ControllerPanels final : public RaridozOvaInteractionCoordinator::Panels {
-public:
-    void suppressInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->suppressInteractionPresentation();
-    }
-    void restoreInteractionPresentation(Participant& participant) override {
-        if (auto* host = controller(participant)) host->restoreInteractionPresentation();
-    }
-    void applyFrame(Participant& participant, DesktopPoint origin, DesktopSize design) override {
-        if (auto* host = controller(participant)) host->applyFrame(origin, design);
-    }
-
-private:
-    static GlimmetWindowController* controller(Participant& participant) {
-        return dynamic_cast<GlimmetWindowController*>(&participant);
-    }
-};
-
 RaridozOvaModel* kartOf(const Participant& participant) {
     return dynamic_cast<RaridozOvaModel*>(&participant.behavior());
 }
@@ -50,33 +31,17 @@ bool takesPart(std::span<Participant* const> participants, const Participant* wa
 }  // namespace
 
 RaridozOvaInteractionCoordinator::RaridozOvaInteractionCoordinator(std::shared_ptr<Panels> panels)
-    : panels_(panels ? std::move(panels) : std::make_shared<ControllerPanels>()) {}
+    : panels_(panels ? std::move(panels) : std::make_shared<GlimmetControllerRidePanels<Panels>>()) {}
 
 RaridozOvaInteractionCoordinator::~RaridozOvaInteractionCoordinator() = default;
 
-void RaridozOvaInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::raridozOva,
-                          std::make_shared<RaridozOvaInteractionCoordinator>());
-    roster.setReleaseCapture(GlimmetReleaseCaptureSlot::raridozOvaBoard,
-                             [&roster](Participant& released, const GlimmetRoster::ParticipantList& live) {
-                                 RaridozOvaInteractionCoordinator* rides = installed(roster);
-                                 if (!rides || !RaridozOvaCatch::isEligiblePassengerSpecies(released.positionStoreId()) ||
-                                     !controlledOf(released)) {
-                                     return GlimmetReleaseCaptureOutcome::declined;
-                                 }
-                                 std::vector<Participant*> participants;
-                                 participants.reserve(live.size());
-                                 for (const auto& p : live) participants.push_back(p.get());
-                                 return rides->tryBoardOnUserRelease(released, participants)
-                                            ? GlimmetReleaseCaptureOutcome::takenAndSyncView
-                                            : GlimmetReleaseCaptureOutcome::declined;
-                             });
+bool RaridozOvaInteractionCoordinator::acceptsReleased(const Participant& released) const {
+    return RaridozOvaCatch::isEligiblePassengerSpecies(released.positionStoreId()) && controlledOf(released);
 }
 
-RaridozOvaInteractionCoordinator* RaridozOvaInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<RaridozOvaInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::raridozOva));
+bool RaridozOvaInteractionCoordinator::boardReleased(Participant& released,
+                                                     std::span<Participant* const> participants) {
+    return tryBoardOnUserRelease(released, participants);
 }
 
 bool RaridozOvaInteractionCoordinator::trySplitCarrying(const GlimmetRoster& roster, Participant& car) {

@@ -2,7 +2,7 @@
 
 #include "Characters/RezorErarovud/RaridozOvaInteraction.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Interactions/Shared/GlimmetRideCoordinator.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,6 @@
 
 namespace glimmets {
 
-class GlimmetRoster;
 class RaridozOvaModel;
 
 // Raridoz Ova rides: Vuzi let go over a parked kart's cockpit boards it (his panel is hidden and his
@@ -21,34 +20,21 @@ class RaridozOvaModel;
 // the user taking Vuzi or the empty kart, the magnet and put-away end the ride; Vuzi then stands 12
 // points beside the kart. One ride at a time, reserved in the claim table by the participants' ids;
 // the partners are held weakly. Main thread only.
-class RaridozOvaInteractionCoordinator final : public GlimmetInteractionCoordinator {
+class RaridozOvaInteractionCoordinator final
+    : public GlimmetRideCoordinatorOf<RaridozOvaInteractionCoordinator, GlimmetInteractionCoordinatorSlot::raridozOva,
+                                      GlimmetReleaseCaptureSlot::raridozOvaBoard> {
 public:
     // Vuzi's design size, at which he is put back beside the kart, and the gap between them.
     static constexpr DesktopSize passengerDesignSize{104, 80};
     static constexpr double besideGap = 12;
 
-    // What a ride does to the creatures' panels beyond what every participant offers. The application's
-    // is the creature host's; tests bring their own.
-    class Panels {
-    public:
-        virtual ~Panels() = default;
-        // Hides the panel for the ride (and takes it off the display clock).
-        virtual void suppressInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
-        // Shows it again, on the display clock, in front.
-        virtual void restoreInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
-        // Frames the panel at the origin with the design size scaled as the creature's host scales it.
-        virtual void applyFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin, DesktopSize design) = 0;
-    };
+    // The kart asks nothing of the panels beyond what every ride does.
+    using Panels = GlimmetRidePanels;
 
     // Without panels, those of the application's creature hosts.
     explicit RaridozOvaInteractionCoordinator(std::shared_ptr<Panels> panels = nullptr);
     ~RaridozOvaInteractionCoordinator() override;
 
-    // Fills the roster's ride slot and its boarding release capture unless a coordinator of this kind
-    // is already there.
-    static void installIn(GlimmetRoster& roster);
-    // The roster's ride coordinator; none before it was installed.
-    static RaridozOvaInteractionCoordinator* installed(const GlimmetRoster& roster);
     // The menu's Split: ends the ride with split when the kart is the riding one and carries; false
     // (nothing happens) otherwise, also without a coordinator.
     static bool trySplitCarrying(const GlimmetRoster& roster, GlimmetInteractionParticipant& car);
@@ -90,6 +76,10 @@ private:
                                                                const RaridozOvaModel& model,
                                                                const GlimmetInteractionParticipant& passenger) const;
     void finishRide(RaridozOvaTeardownReason reason);
+    // A released Vuzi with a controllable model is offered to the parked karts.
+    bool acceptsReleased(const GlimmetInteractionParticipant& released) const override;
+    bool boardReleased(GlimmetInteractionParticipant& released,
+                       std::span<GlimmetInteractionParticipant* const> participants) override;
 
     std::shared_ptr<Panels> panels_;
     RaridozOvaInteraction interaction_;

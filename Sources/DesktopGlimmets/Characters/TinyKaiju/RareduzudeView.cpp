@@ -6,14 +6,9 @@
 namespace glimmets {
 
 PixelArtRareduzudeRenderer::PixelArtRareduzudeRenderer(const TinyKaijuArt& art)
-    : TinyKaijuPixelArtRenderer({std::string(TinyKaijuIdentity::rareduzudeSpeciesID), RareduzudeTuning::scootFrameCount,
-                                 &RareduzudeActions::table()},
-                                std::make_unique<PlaceholderRareduzudeRenderer>(), art) {}
-
-void PixelArtRareduzudeRenderer::layOut(QPainter& painter, const PixelArtImageRef& frame,
-                                        const TinyKaijuPresentation&, const QRectF&, const QRectF& art) const {
-    drawCroppedFit(painter, frame, art, art);
-}
+    : TinyKaijuPinningPixelArtRenderer({std::string(TinyKaijuIdentity::rareduzudeSpeciesID),
+                                        RareduzudeTuning::scootFrameCount, &RareduzudeActions::table()},
+                                       std::make_unique<PlaceholderRareduzudeRenderer>(), art) {}
 
 const std::vector<std::string>& RareduzudeView::requiredStems() {
     static const std::vector<std::string> stems{"rareduzude-idle", "rareduzude-idle-blink", "rareduzude-grabbed",

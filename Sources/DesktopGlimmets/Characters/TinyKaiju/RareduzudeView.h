@@ -16,13 +16,12 @@ public:
 
 // Rareduzude's frames are never pinned: each is cut to its visible pixels and fitted into the art
 // rectangle, standing on its bottom edge. The walk frames are its scoot.
-class PixelArtRareduzudeRenderer final : public TinyKaijuPixelArtRenderer {
+class PixelArtRareduzudeRenderer final : public TinyKaijuPinningPixelArtRenderer {
 public:
     explicit PixelArtRareduzudeRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
 protected:
-    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
-                const QRectF& rect, const QRectF& art) const override;
+    Layout layoutFor(const TinyKaijuPresentation&) const override { return Layout::croppedFit; }
 };
 
 // Rareduzude's view: always 104 × 104; "Actions" offers the curious reach and the grab and wrap,

@@ -84,13 +84,6 @@ bool TinyKaijuPixelArtRenderer::drawPinned(QPainter& painter, const QImage& imag
     return true;
 }
 
-bool TinyKaijuPixelArtRenderer::drawPinnedOwn(QPainter& painter, const PixelArtImageRef& frame, const QRectF& target) {
-    const auto extent = TinyKaijuArt::bodyExtent(frame);
-    if (!extent) return false;
-    return drawPinned(painter, frame->bitmap(), extent->maxY - extent->minY + 1, extent->height - extent->maxY - 1,
-                      target);
-}
-
 void TinyKaijuPixelArtRenderer::drawCroppedFit(QPainter& painter, const PixelArtImageRef& frame, const QRectF& art,
                                                const QRectF& wholeTarget) {
     if (const PixelArtImageRef cut = PixelArt::opaqueCropped(frame, 0, cropMinimumAlpha)) {
@@ -118,16 +111,35 @@ void TinyKaijuPixelArtRenderer::draw(QPainter& painter, const TinyKaijuPresentat
     painter.restore();
 }
 
+bool TinyKaijuPinningPixelArtRenderer::drawPinnedAt(QPainter& painter, const PixelArtImageRef& frame,
+                                                    double bodyHeight, double soleGap, const QRectF& art) const {
+    const auto target = pinTarget(frame, bodyHeight, art);
+    return target && drawPinned(painter, frame->bitmap(), bodyHeight, soleGap, *target);
+}
+
 void TinyKaijuPinningPixelArtRenderer::layOut(QPainter& painter, const PixelArtImageRef& frame,
-                                              const TinyKaijuPresentation& presentation, const QRectF&,
+                                              const TinyKaijuPresentation& presentation, const QRectF& rect,
                                               const QRectF& art) const {
-    if (const auto stems = sharedLayoutStems(presentation)) {
-        if (const auto layout = this->art().sharedLayout(*stems, true)) {
-            if (drawPinned(painter, frame->bitmap(), layout->bodyHeight, layout->soleGap, art)) return;
+    switch (layoutFor(presentation)) {
+    case Layout::fittedWhole:
+        drawFitted(painter, frame->bitmap(), art);
+        return;
+    case Layout::croppedFit:
+        break;
+    case Layout::pinned:
+        if (const auto stems = sharedLayoutStems(presentation)) {
+            if (const auto layout = this->art().sharedLayout(*stems, true)) {
+                if (drawPinnedAt(painter, frame, layout->bodyHeight, layout->soleGap, art)) return;
+            }
         }
+        if (const auto extent = TinyKaijuArt::bodyExtent(frame)) {
+            if (drawPinnedAt(painter, frame, extent->maxY - extent->minY + 1, extent->height - extent->maxY - 1, art)) {
+                return;
+            }
+        }
+        break;
     }
-    if (drawPinnedOwn(painter, frame, art)) return;
-    drawCroppedFit(painter, frame, art, art);
+    drawCroppedFit(painter, frame, art, croppedFitWholeTarget(rect, art));
 }
 
 }  // namespace glimmets

@@ -66,8 +66,6 @@ protected:
     // Pinned with this body height and sole gap; false (nothing drawn) when the height is not positive.
     static bool drawPinned(QPainter& painter, const QImage& image, double bodyHeight, double soleGap,
                            const QRectF& target);
-    // Pinned with the frame's own body; false when it has none.
-    static bool drawPinnedOwn(QPainter& painter, const PixelArtImageRef& frame, const QRectF& target);
     // The frame cut to its visible pixels and fitted into `art`; the whole frame fitted into
     // `wholeTarget` when nothing is visible.
     static void drawCroppedFit(QPainter& painter, const PixelArtImageRef& frame, const QRectF& art,
@@ -79,18 +77,35 @@ private:
     const TinyKaijuArt& art_;
 };
 
-// Members that pin every frame: with a shared layout where the member names one (its walk cycle, an
-// action's frames), else with the frame's own body; a frame without a body is fitted cropped.
+// Members that pin their frames by the feet: with a shared layout where the member names one (its walk
+// cycle, an action's frames), else with the frame's own body; a frame without a body is fitted cropped.
+// A member may lay some presentations out otherwise, and may move where a pinned frame goes.
 class TinyKaijuPinningPixelArtRenderer : public TinyKaijuPixelArtRenderer {
 public:
+    // How a presentation's frame is laid out: pinned as above, fitted whole into the art rectangle, or
+    // cut to its visible pixels and fitted.
+    enum class Layout : std::uint8_t { pinned, fittedWhole, croppedFit };
+
     using TinyKaijuPixelArtRenderer::TinyKaijuPixelArtRenderer;
 
     // The frames whose shared layout pins the presentation's frame; none: its own body.
-    virtual std::optional<std::vector<std::string>> sharedLayoutStems(const TinyKaijuPresentation& presentation) const = 0;
+    virtual std::optional<std::vector<std::string>> sharedLayoutStems(const TinyKaijuPresentation&) const {
+        return std::nullopt;
+    }
 
 protected:
+    virtual Layout layoutFor(const TinyKaijuPresentation&) const { return Layout::pinned; }
+    // Where a frame pinned with a body of `bodyHeight` rows goes; none: it is not pinned that way.
+    virtual std::optional<QRectF> pinTarget(const PixelArtImageRef&, double, const QRectF& art) const { return art; }
+    // Where a cropped fit puts a frame with nothing visible, fitted whole.
+    virtual QRectF croppedFitWholeTarget(const QRectF&, const QRectF& art) const { return art; }
+
     void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
-                const QRectF& rect, const QRectF& art) const override;
+                const QRectF& rect, const QRectF& art) const final;
+
+private:
+    bool drawPinnedAt(QPainter& painter, const PixelArtImageRef& frame, double bodyHeight, double soleGap,
+                      const QRectF& art) const;
 };
 
 }  // namespace glimmets

@@ -17,9 +17,9 @@ const std::vector<std::string>& walkFrames() {
 }  // namespace
 
 PixelArtVaziverRenderer::PixelArtVaziverRenderer(const TinyKaijuArt& art)
-    : TinyKaijuPixelArtRenderer({std::string(TinyKaijuIdentity::vaziverSpeciesID), VaziverTuning::walkFrameCount,
-                                 &VaziverActions::table()},
-                                std::make_unique<PlaceholderVaziverRenderer>(), art) {}
+    : TinyKaijuPinningPixelArtRenderer({std::string(TinyKaijuIdentity::vaziverSpeciesID),
+                                        VaziverTuning::walkFrameCount, &VaziverActions::table()},
+                                       std::make_unique<PlaceholderVaziverRenderer>(), art) {}
 
 std::optional<PixelArt::SharedBodyLayout> PixelArtVaziverRenderer::walkLayout(const TinyKaijuArt& art) {
     return art.sharedLayout(walkFrames(), false);
@@ -34,23 +34,18 @@ QRectF PixelArtVaziverRenderer::poseRect(QSizeF canvas, const PixelArt::BodyExte
     return QRectF(art.x(), art.bottom() - height, art.width(), height);
 }
 
-void PixelArtVaziverRenderer::layOut(QPainter& painter, const PixelArtImageRef& frame,
-                                     const TinyKaijuPresentation& presentation, const QRectF&,
-                                     const QRectF& art) const {
-    if (const auto extent = TinyKaijuArt::bodyExtent(frame)) {
-        double bodyHeight = extent->maxY - extent->minY + 1;
-        double soleGap = extent->height - extent->maxY - 1;
-        if (presentation.state == TinyKaijuState::walking) {
-            // One layout for the whole cycle keeps the walk from jittering.
-            if (const auto layout = this->art().sharedLayout(walkFrames(), true)) {
-                bodyHeight = layout->bodyHeight;
-                soleGap = layout->soleGap;
-            }
-        }
-        const QRectF target = poseRect(QSizeF(frame->bitmap().size()), *extent, bodyHeight, art);
-        if (drawPinned(painter, frame->bitmap(), bodyHeight, soleGap, target)) return;
-    }
-    drawCroppedFit(painter, frame, art, art);
+std::optional<std::vector<std::string>> PixelArtVaziverRenderer::sharedLayoutStems(
+    const TinyKaijuPresentation& presentation) const {
+    // One layout for the whole cycle keeps the walk from jittering.
+    if (presentation.state == TinyKaijuState::walking) return walkFrames();
+    return std::nullopt;
+}
+
+std::optional<QRectF> PixelArtVaziverRenderer::pinTarget(const PixelArtImageRef& frame, double bodyHeight,
+                                                         const QRectF& art) const {
+    const auto extent = TinyKaijuArt::bodyExtent(frame);
+    if (!extent) return std::nullopt;
+    return poseRect(QSizeF(frame->bitmap().size()), *extent, bodyHeight, art);
 }
 
 const std::vector<std::string>& VaziverView::requiredStems() {

@@ -17,7 +17,7 @@ public:
 // Vaziver's frames, all pinned by their feet; the eight walk frames share one layout. A pose whose body
 // would reach past the panel's sides shrinks until it fits (3 points off the art rectangle, that is the
 // panel's own sides) instead of spilling out.
-class PixelArtVaziverRenderer final : public TinyKaijuPixelArtRenderer {
+class PixelArtVaziverRenderer final : public TinyKaijuPinningPixelArtRenderer {
 public:
     static constexpr double sideInset = 3;
 
@@ -29,9 +29,11 @@ public:
     // drawn without reaching past the sides (widget coordinates).
     static QRectF poseRect(QSizeF canvas, const PixelArt::BodyExtent& extent, double bodyHeight, const QRectF& art);
 
+    std::optional<std::vector<std::string>> sharedLayoutStems(const TinyKaijuPresentation& presentation) const override;
+
 protected:
-    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
-                const QRectF& rect, const QRectF& art) const override;
+    // The pose rectangle of the frame's body; none for a frame without a body.
+    std::optional<QRectF> pinTarget(const PixelArtImageRef& frame, double bodyHeight, const QRectF& art) const override;
 };
 
 // Vaziver's view: always 104 × 104; "Actions" offers the suspicious stare, "Objects" its pencil.

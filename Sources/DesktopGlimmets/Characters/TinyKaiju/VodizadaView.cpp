@@ -35,23 +35,16 @@ void PlaceholderVodizadaRenderer::drawDetails(QPainter& painter, const QRectF& b
 // MARK: Pixel art
 
 PixelArtVodizadaRenderer::PixelArtVodizadaRenderer(const TinyKaijuArt& art)
-    : TinyKaijuPixelArtRenderer({std::string(TinyKaijuIdentity::vodizadaSpeciesID), VodizadaTuning::walkFrameCount,
-                                 &VodizadaActions::table()},
-                                std::make_unique<PlaceholderVodizadaRenderer>(), art) {}
+    : TinyKaijuPinningPixelArtRenderer({std::string(TinyKaijuIdentity::vodizadaSpeciesID),
+                                        VodizadaTuning::walkFrameCount, &VodizadaActions::table()},
+                                       std::make_unique<PlaceholderVodizadaRenderer>(), art) {}
 
-void PixelArtVodizadaRenderer::layOut(QPainter& painter, const PixelArtImageRef& frame,
-                                      const TinyKaijuPresentation& presentation, const QRectF& rect,
-                                      const QRectF& art) const {
+TinyKaijuPinningPixelArtRenderer::Layout PixelArtVodizadaRenderer::layoutFor(
+    const TinyKaijuPresentation& presentation) const {
     switch (presentation.state) {
-    case TinyKaijuState::action:
-        if (!drawPinnedOwn(painter, frame, art)) drawCroppedFit(painter, frame, art, rect);
-        return;
-    case TinyKaijuState::walking:
-        drawFitted(painter, frame->bitmap(), art);
-        return;
-    default:
-        drawCroppedFit(painter, frame, art, rect);
-        return;
+    case TinyKaijuState::action: return Layout::pinned;
+    case TinyKaijuState::walking: return Layout::fittedWhole;
+    default: return Layout::croppedFit;
     }
 }
 

@@ -22,7 +22,7 @@ protected:
 
 // Vodizada's frames: action frames pinned by their own body, walk frames fitted whole, every other
 // pose cut to its visible pixels and fitted.
-class PixelArtVodizadaRenderer final : public TinyKaijuPixelArtRenderer {
+class PixelArtVodizadaRenderer final : public TinyKaijuPinningPixelArtRenderer {
 public:
     explicit PixelArtVodizadaRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
 
@@ -31,8 +31,9 @@ public:
     static DesktopSize actionSize(VodizadaAction action, int actionFrame, const TinyKaijuArt& art = TinyKaijuArt::shared());
 
 protected:
-    void layOut(QPainter& painter, const PixelArtImageRef& frame, const TinyKaijuPresentation& presentation,
-                const QRectF& rect, const QRectF& art) const override;
+    Layout layoutFor(const TinyKaijuPresentation& presentation) const override;
+    // A cropped frame with nothing visible is fitted into the whole rectangle.
+    QRectF croppedFitWholeTarget(const QRectF& rect, const QRectF&) const override { return rect; }
     bool turnsSmoothingOffFirst() const override { return true; }
 };
 

@@ -45,7 +45,8 @@ VodizadaBobbleheadView::VodizadaBobbleheadView(Desktop desktop)
     : desktop_(std::move(desktop)),
       definition_(BobbleheadDefinition::vodizada()),
       geometry_(VodizadaBobbleheadModel::defaultGeometry()),
-      renderer_(chooseRenderer(definition_)) {
+      renderer_(chooseRenderer(definition_)),
+      pointer_(throwTuning, [this] { return desktop_.uptime(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
@@ -215,9 +216,7 @@ void VodizadaBobbleheadView::mousePressEvent(QMouseEvent* event) {
     }
     const DesktopPoint pointer = screenPoint(*event);
     const double now = desktop_.uptime();
-    velocityEstimator_.reset(pointer, now);
-    pressDrag_ = GlimmetPressDragGate{};
-    pressDrag_.recordPress(pointer);
+    pointer_.press(pointer, now);
     countClick(pointer, now);
 }
 
@@ -234,7 +233,7 @@ void VodizadaBobbleheadView::mouseMoveEvent(QMouseEvent* event) {
     const auto role = activeDefinition().pointerRole(gestureHitTarget_);
     if (!role) return;
     if (*role == BobbleheadPointerRole::carry) {
-        dragPanel(screenPoint(*event));
+        pointer_.carryTo(*this, screenPoint(*event));
     } else {
         handleHeadDrag(localPoint(event->position()), screenPoint(*event));
     }
@@ -247,7 +246,7 @@ void VodizadaBobbleheadView::mouseReleaseEvent(QMouseEvent* event) {
     }
     const auto role = activeDefinition().pointerRole(gestureHitTarget_);
     if (!role) {
-        pressDrag_ = GlimmetPressDragGate{};
+        pointer_.cancel();
     } else if (*role == BobbleheadPointerRole::carry) {
         releasePanel(screenPoint(*event));
     } else {
@@ -257,49 +256,24 @@ void VodizadaBobbleheadView::mouseReleaseEvent(QMouseEvent* event) {
     pressLocalPoint_.reset();
 }
 
-void VodizadaBobbleheadView::dragPanel(DesktopPoint pointer) {
-    const GlimmetPressDragGate::Phase phase = pressDrag_.update(pointer);
-    if (phase.kind == GlimmetPressDragGate::Phase::Kind::waiting) return;
-    const double now = desktop_.uptime();
-    if (phase.kind == GlimmetPressDragGate::Phase::Kind::began) {
-        velocityEstimator_.reset(phase.anchor, now);
-        if (GlimmetViewDelegate* host = glimmetDelegate()) host->glimmetViewDidBeginDrag(*this, phase.anchor);
-    }
-    velocityEstimator_.append(pointer, now);
-    if (GlimmetViewDelegate* host = glimmetDelegate()) host->glimmetViewDidDragTo(*this, pointer);
-}
-
 void VodizadaBobbleheadView::releasePanel(DesktopPoint pointer) {
-    const bool wasDrag = pressDrag_.dragStarted;
-    pressDrag_ = GlimmetPressDragGate{};
-    if (wasDrag) velocityEstimator_.append(pointer, desktop_.uptime());
-    GlimmetViewDelegate* host = glimmetDelegate();
-    if (!host) return;
-    if (wasDrag) {
-        host->glimmetViewDidRelease(*this, pointer, velocityEstimator_.estimate());
-    } else {
-        host->glimmetViewDidClickWithoutDrag(*this);
-    }
+    if (pointer_.releaseCarry(*this, pointer)) return;
+    if (GlimmetViewDelegate* host = glimmetDelegate()) host->glimmetViewDidClickWithoutDrag(*this);
 }
 
 void VodizadaBobbleheadView::handleHeadDrag(DesktopPoint local, DesktopPoint pointer) {
-    const GlimmetPressDragGate::Phase phase = pressDrag_.update(pointer);
-    if (phase.kind == GlimmetPressDragGate::Phase::Kind::waiting) return;
-    const double now = desktop_.uptime();
+    const GlimmetPressDragGate::Phase::Kind pull = pointer_.pullTo(pointer);
+    if (pull == GlimmetPressDragGate::Phase::Kind::waiting) return;
     VodizadaBobbleheadModel* m = model();
-    if (phase.kind == GlimmetPressDragGate::Phase::Kind::began) {
-        velocityEstimator_.reset(pointer, now);
+    if (pull == GlimmetPressDragGate::Phase::Kind::began) {
         headDragScreenStart_ = pointer;
         if (m) m->beginHeadDrag(local, bounds());
-    } else {
-        velocityEstimator_.append(pointer, now);
-        if (m) {
-            m->updateHeadDrag(local, bounds());
-            // Pulled half a screen width away, the head comes off.
-            if (headDragScreenStart_) {
-                const DesktopPoint pulled = pointer - *headDragScreenStart_;
-                m->noteHeadPullTravel(std::hypot(pulled.x, pulled.y), headPullSpan());
-            }
+    } else if (m) {
+        m->updateHeadDrag(local, bounds());
+        // Pulled half a screen width away, the head comes off.
+        if (headDragScreenStart_) {
+            const DesktopPoint pulled = pointer - *headDragScreenStart_;
+            m->noteHeadPullTravel(std::hypot(pulled.x, pulled.y), headPullSpan());
         }
     }
     if (m) applyBehavior(*m);
@@ -315,12 +289,9 @@ double VodizadaBobbleheadView::headPullSpan() const {
 }
 
 void VodizadaBobbleheadView::handleHeadMouseUp(DesktopPoint local, DesktopPoint pointer) {
-    const bool wasDrag = pressDrag_.dragStarted;
-    pressDrag_ = GlimmetPressDragGate{};
     VodizadaBobbleheadModel* m = model();
-    if (wasDrag) {
-        velocityEstimator_.append(pointer, desktop_.uptime());
-        if (m) m->endHeadDrag(velocityEstimator_.estimate(), bounds());
+    if (const auto velocity = pointer_.releasePull(pointer)) {
+        if (m) m->endHeadDrag(*velocity, bounds());
     } else if (clickCount_ < 2) {
         if (m) m->headTap(pressLocalPoint_.value_or(local), bounds());
     } else if (m) {

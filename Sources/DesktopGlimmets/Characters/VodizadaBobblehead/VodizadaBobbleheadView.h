@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Characters/Bobbleheads/VodizadaBobbleheadModel.h"
-#include "Motion/GlimmetPressDragGate.h"
-#include "Motion/ThrowVelocityEstimator.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Windowing/GlimmetSpringPointer.h"
 #include "VodizadaBobbleheadRenderer.h"
 
 #include <functional>
@@ -98,7 +97,6 @@ private:
     DesktopRect bounds() const;
     DesktopPoint localPoint(const QPointF& widgetPoint) const;
     void noteHover(const QPointF& widgetPoint);
-    void dragPanel(DesktopPoint pointer);
     void releasePanel(DesktopPoint pointer);
     void handleHeadDrag(DesktopPoint local, DesktopPoint pointer);
     void handleHeadMouseUp(DesktopPoint local, DesktopPoint pointer);
@@ -114,8 +112,7 @@ private:
     BobbleheadHitTarget gestureHitTarget_ = BobbleheadHitTarget::none;
     std::optional<DesktopPoint> pressLocalPoint_;
     std::optional<DesktopPoint> headDragScreenStart_;
-    ThrowVelocityEstimator velocityEstimator_{throwTuning};
-    GlimmetPressDragGate pressDrag_;
+    GlimmetSpringPointer pointer_;
     int clickCount_ = 0;
     std::optional<double> lastPressTime_;
     std::optional<DesktopPoint> lastPressPoint_;

@@ -1,33 +1,17 @@
 #include "VodizadaBobbleheadTuning.h"
 
+#include "BobbleheadSpring.h"
 #include "VodizadaBobbleheadGeometry.h"
 
 namespace glimmets {
 
 BobbleheadTuning VodizadaBobbleheadTuning::derivedBobble(const BobbleheadGeometryDefinition& geometry) {
-    return BobbleheadTuning{
-        .springK = 215,
-        .dampingC = 3.6,
-        .angularK = 245,
-        .angularDamping = 3.8,
+    return bobbleheadSpring({
         .maxOffsetX = geometry.nominalHeadSize.width * geometry.designSize.width * geometry.maxHeadExcursion.x,
         .maxOffsetY = geometry.nominalHeadSize.height * geometry.designSize.height * geometry.maxHeadExcursion.y,
         .maxOffsetDown = std::nullopt,
         .maxAngle = geometry.maxHeadRotationRadians,
-        .maxTapSpeed = 480,
-        .maxReleaseSpeed = 520,
-        .maxImpactSpeed = 640,
-        .maxLinearSpeed = 720,
-        .maxAngularImpulse = 5.2,
-        .maxAngularSpeed = 22,
-        .bodyAccelerationScale = 0.18,
-        .sleepPositionEpsilon = 0.35,
-        .sleepVelocityEpsilon = 4,
-        .sleepAngleEpsilon = 0.01,
-        .sleepAngularVelocityEpsilon = 0.15,
-        .settleDuration = 0.25,
-        .maxDeltaTime = 0.05,
-    };
+    });
 }
 
 VodizadaBobbleheadTuning VodizadaBobbleheadTuning::make(std::optional<BobbleheadTuning> bobble,

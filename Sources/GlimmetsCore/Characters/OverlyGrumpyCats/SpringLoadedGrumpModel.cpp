@@ -1,5 +1,6 @@
 #include "SpringLoadedGrumpModel.h"
 
+#include "Characters/Bobbleheads/BobbleheadSpring.h"
 #include "SpringLoadedGargoyleStatueWatch.h"
 #include "SpringLoadedGrumpAmbientAnimations.h"
 #include "SpringLoadedGrumpPlacement.h"
@@ -7,21 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
 namespace {
 
-DesktopPoint minus(DesktopPoint a, DesktopPoint b) { return {a.x - b.x, a.y - b.y}; }
-DesktopPoint times(DesktopPoint a, double k) { return {a.x * k, a.y * k}; }
-
 double clampedTo(double value, double lower, double upper) { return std::min(std::max(value, lower), upper); }
-
-double systemUnitRandom() {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-}
 
 bool usable(double seconds) { return std::isfinite(seconds) && seconds > 0; }
 
@@ -35,29 +27,12 @@ constexpr double dustDuration = 0.7;
 
 }  // namespace
 
-const BobbleheadTuning SpringLoadedGrumpModel::rigTuning{
-    .springK = 215,
-    .dampingC = 3.6,
-    .angularK = 245,
-    .angularDamping = 3.8,
-    .maxOffsetX = 56,
-    .maxOffsetY = 80,
-    .maxOffsetDown = 64,
-    .maxAngle = 0.6108652381980153,
-    .maxTapSpeed = 480,
-    .maxReleaseSpeed = 520,
-    .maxImpactSpeed = 640,
-    .maxLinearSpeed = 720,
-    .maxAngularImpulse = 5.2,
-    .maxAngularSpeed = 22,
-    .bodyAccelerationScale = 0.18,
-    .sleepPositionEpsilon = 0.35,
-    .sleepVelocityEpsilon = 4,
-    .sleepAngleEpsilon = 0.01,
-    .sleepAngularVelocityEpsilon = 0.15,
-    .settleDuration = 0.25,
-    .maxDeltaTime = 0.05,
-};
+const BobbleheadTuning SpringLoadedGrumpModel::rigTuning = bobbleheadSpring({
+    .maxOffsetX = SpringLoadedGrumpPull::sideways,
+    .maxOffsetY = SpringLoadedGrumpPull::up,
+    .maxOffsetDown = SpringLoadedGrumpPull::down,
+    .maxAngle = SpringLoadedGrumpPull::angle,
+});
 
 SpringLoadedGrumpModel::SpringLoadedGrumpModel(SpringLoadedGrumpIdentity identity, Clock clock,
                                                SpringLoadedGrumpDelays delays, UnitRandom random)
@@ -114,7 +89,7 @@ double SpringLoadedGrumpModel::delay(const std::function<double()>& override, do
         const double value = override();
         if (usable(value)) return value;
     }
-    const double unit = random_ ? random_() : systemUnitRandom();
+    const double unit = random_ ? random_() : motion::systemUnitRandom();
     return lower + (upper - lower) * clampedTo(std::isfinite(unit) ? unit : 0, 0, 1);
 }
 
@@ -521,14 +496,14 @@ void SpringLoadedGrumpModel::zeroHead() {
 
 void SpringLoadedGrumpModel::followRig(double dt) {
     const DesktopPoint next{rig_.offsetX(), rig_.offsetY()};
-    velocity_ = times(minus(next, offset_), 1.0 / std::max(dt, 1.0 / 120));
+    velocity_ = (next - offset_) * (1.0 / std::max(dt, 1.0 / 120));
     offset_ = next;
     angle_ = rig_.angle();
 }
 
 void SpringLoadedGrumpModel::followRigSinceLastFrame(double factor) {
     const DesktopPoint next{rig_.offsetX(), rig_.offsetY()};
-    velocity_ = times(minus(next, offset_), factor);
+    velocity_ = (next - offset_) * factor;
     offset_ = next;
     angle_ = rig_.angle();
 }
@@ -601,8 +576,8 @@ DesktopPoint SpringLoadedGrumpModel::stepHold(double dt) {
         const DesktopPoint old = flight_;
         flight_.y -= flightGravity * dt;
         flight_.x *= std::pow(0.98, dt);
-        if (!reducedMotion_) rig_.applyBodyAcceleration(times(minus(flight_, old), 1.0 / dt), dt);
-        return times(flight_, dt);
+        if (!reducedMotion_) rig_.applyBodyAcceleration((flight_ - old) * (1.0 / dt), dt);
+        return flight_ * dt;
     }
     case Hold::landing:
         landingElapsed_ += dt;
@@ -777,9 +752,9 @@ void SpringLoadedGrumpModel::notePanelDrag(DesktopPoint point, double time) {
     if (lastPanelPoint_ && lastPanelTime_) {
         const double dt = time - *lastPanelTime_;
         if (dt > 0.0001 && dt < 0.12) {
-            const DesktopPoint v = times(minus(point, *lastPanelPoint_), 1.0 / dt);
+            const DesktopPoint v = (point - *lastPanelPoint_) * (1.0 / dt);
             if (hasPanelVelocity_) {
-                rig_.applyBodyAcceleration(times(minus(v, lastPanelVelocity_), 1.0 / dt), dt);
+                rig_.applyBodyAcceleration((v - lastPanelVelocity_) * (1.0 / dt), dt);
                 followRig(dt);
             }
             lastPanelVelocity_ = v;
@@ -795,7 +770,7 @@ void SpringLoadedGrumpModel::notePanelDrag(DesktopPoint point, double time) {
 void SpringLoadedGrumpModel::release(DesktopPoint velocity) {
     restartIdleSurpriseTimer();
     if (hasPanelVelocity_ && !motionPaused_ && !reducedMotion_) {
-        rig_.applyBodyAcceleration(times(lastPanelVelocity_, -6), 1.0 / 60);
+        rig_.applyBodyAcceleration(lastPanelVelocity_ * -6.0, 1.0 / 60);
         followRigSinceLastFrame(60);
     }
     flight_ = reducedMotion_ ? DesktopPoint{} : velocity;

@@ -7,7 +7,11 @@ namespace glimmets {
 
 using BytewingState = TinyKaijuState;
 
-struct BytewingTuning : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{-1700, 18, 2.2, 2.4, 0.14, 0.32, 0.02}, 6> {
+struct BytewingTuning
+    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 18, .idleDuration = 2.2,
+                                                  .walkDuration = 2.4, .walkFrameDuration = 0.14,
+                                                  .landingDuration = 0.32, .airDragPerSecond = 0.02},
+                             6> {
     using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
 };
 

@@ -22,11 +22,13 @@ RareduzudeTuning::RareduzudeTuning(double gravity, double scootSpeed, double idl
       landingDuration(landingDuration),
       airDragPerSecond(airDragPerSecond),
       scootFrameDuration(atLeast(scootFrameDuration, minimumFrameDuration)),
-      scootDuration(finiteAtLeastOr(scootDuration, minimumSpellDuration, 2.6)),
-      sleepAfterIdle(finiteAtLeastOr(sleepAfterIdle, minimumSpellDuration, 24)) {}
+      scootDuration(finiteAtLeastOr(scootDuration, minimumSpellDuration, catalogueScootDuration)),
+      sleepAfterIdle(finiteAtLeastOr(sleepAfterIdle, minimumSpellDuration, catalogueSleepAfterIdle)) {}
 
 TinyKaijuWalkerTuning RareduzudeTuning::walkerTuning() const {
-    return {gravity, scootSpeed, idleDuration, scootFrameDuration, landingDuration, airDragPerSecond};
+    return {.gravity = gravity, .walkSpeed = scootSpeed, .idleDuration = idleDuration,
+            .walkFrameDuration = scootFrameDuration, .landingDuration = landingDuration,
+            .airDragPerSecond = airDragPerSecond};
 }
 
 RareduzudeModel::RareduzudeModel(const RareduzudeTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)

@@ -25,12 +25,23 @@ struct RareduzudeTuning : TinyKaijuPersonalityTuning {
     double scootDuration;
     double sleepAfterIdle;
 
-    explicit RareduzudeTuning(double gravity = -1700, double scootSpeed = 22, double idleDuration = 2.2,
-                              double landingDuration = 0.28, double airDragPerSecond = 0.02,
-                              double scootFrameDuration = 0.16, double scootDuration = 2.6,
-                              double sleepAfterIdle = 24, double ambientPersonalityChance = 0.35,
-                              double personalityCooldown = 8, double standStillPersonalityMinDelay = 6,
-                              double standStillPersonalityMaxDelay = 14);
+    // The catalogue's walker values (the scoot's as the walk's), scoot duration and sedentary time.
+    static constexpr TinyKaijuWalkerTuning catalogueWalker{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.2,
+                                                           .walkFrameDuration = 0.16, .landingDuration = 0.28,
+                                                           .airDragPerSecond = 0.02};
+    static constexpr double catalogueScootDuration = 2.6;
+    static constexpr double catalogueSleepAfterIdle = 24;
+
+    explicit RareduzudeTuning(
+        double gravity = catalogueWalker.gravity, double scootSpeed = catalogueWalker.walkSpeed,
+        double idleDuration = catalogueWalker.idleDuration, double landingDuration = catalogueWalker.landingDuration,
+        double airDragPerSecond = catalogueWalker.airDragPerSecond,
+        double scootFrameDuration = catalogueWalker.walkFrameDuration, double scootDuration = catalogueScootDuration,
+        double sleepAfterIdle = catalogueSleepAfterIdle,
+        double ambientPersonalityChance = TinyKaijuPersonalityTuning{}.ambientPersonalityChance,
+        double personalityCooldown = TinyKaijuPersonalityTuning{}.personalityCooldown,
+        double standStillPersonalityMinDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMinDelay,
+        double standStillPersonalityMaxDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMaxDelay);
 
     TinyKaijuWalkerTuning walkerTuning() const;
     bool operator==(const RareduzudeTuning&) const = default;

@@ -43,7 +43,9 @@ TinyKaijuPersonalityTuning TinyKaijuPersonalityTuning::cleaned(double chance, do
 }
 
 TinyKaijuWalkerTuning TinyKaijuPlainTuning::walkerTuning() const {
-    return {gravity, walkSpeed, idleDuration, walkFrameDuration, landingDuration, airDragPerSecond};
+    return {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration,
+            .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
+            .airDragPerSecond = airDragPerSecond};
 }
 
 }  // namespace glimmets

@@ -11,7 +11,9 @@ VaziverTuning::VaziverTuning(double gravity, double walkSpeed, double idleDurati
                              double ambientPersonalityChance, double personalityCooldown,
                              double standStillPersonalityMinDelay, double standStillPersonalityMaxDelay)
     : TinyKaijuPlainTuning(TinyKaijuPlainTuning::cleaned(
-          {gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration, landingDuration, airDragPerSecond},
+          {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration, .walkDuration = walkDuration,
+           .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
+           .airDragPerSecond = airDragPerSecond},
           catalogueValues)),
       TinyKaijuPersonalityTuning(TinyKaijuPersonalityTuning::cleaned(ambientPersonalityChance, personalityCooldown,
                                                                      standStillPersonalityMinDelay,

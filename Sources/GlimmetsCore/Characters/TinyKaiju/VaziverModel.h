@@ -13,16 +13,20 @@ using VaziverState = TinyKaijuState;
 // frame duration, the other way round from the fields.
 struct VaziverTuning : TinyKaijuPlainTuning, TinyKaijuPersonalityTuning {
     static constexpr int walkFrameCount = 8;
-    static constexpr TinyKaijuPlainTuning catalogueValues{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02};
+    static constexpr TinyKaijuPlainTuning catalogueValues{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
+                                                          .walkDuration = 2.4, .walkFrameDuration = 0.16,
+                                                          .landingDuration = 0.32, .airDragPerSecond = 0.02};
 
-    explicit VaziverTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
-                           double idleDuration = catalogueValues.idleDuration,
-                           double walkDuration = catalogueValues.walkDuration,
-                           double landingDuration = catalogueValues.landingDuration,
-                           double walkFrameDuration = catalogueValues.walkFrameDuration,
-                           double airDragPerSecond = catalogueValues.airDragPerSecond,
-                           double ambientPersonalityChance = 0.35, double personalityCooldown = 8,
-                           double standStillPersonalityMinDelay = 6, double standStillPersonalityMaxDelay = 14);
+    explicit VaziverTuning(
+        double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
+        double idleDuration = catalogueValues.idleDuration, double walkDuration = catalogueValues.walkDuration,
+        double landingDuration = catalogueValues.landingDuration,
+        double walkFrameDuration = catalogueValues.walkFrameDuration,
+        double airDragPerSecond = catalogueValues.airDragPerSecond,
+        double ambientPersonalityChance = TinyKaijuPersonalityTuning{}.ambientPersonalityChance,
+        double personalityCooldown = TinyKaijuPersonalityTuning{}.personalityCooldown,
+        double standStillPersonalityMinDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMinDelay,
+        double standStillPersonalityMaxDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMaxDelay);
 
     using TinyKaijuPlainTuning::walkerTuning;
     bool operator==(const VaziverTuning&) const = default;

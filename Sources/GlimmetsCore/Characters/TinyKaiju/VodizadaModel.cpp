@@ -14,7 +14,9 @@ VodizadaTuning::VodizadaTuning(double gravity, double walkSpeed, double idleDura
       walkFrameDuration(TinyKaijuTuningRules::atLeast(walkFrameDuration, TinyKaijuTuningRules::minimumFrameDuration)) {}
 
 TinyKaijuWalkerTuning VodizadaTuning::walkerTuning() const {
-    return {gravity, walkSpeed, idleDuration, walkFrameDuration, landingDuration, airDragPerSecond};
+    return {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration,
+            .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
+            .airDragPerSecond = airDragPerSecond};
 }
 
 VodizadaModel::VodizadaModel(const VodizadaTuning& tuning, const UnitRandom& facingCoin)

@@ -20,9 +20,15 @@ struct VodizadaTuning {
     double airDragPerSecond;
     double walkFrameDuration;
 
-    explicit VodizadaTuning(double gravity = -1700, double walkSpeed = 28, double idleDuration = 2.4,
-                            double landingDuration = 0.28, double airDragPerSecond = 0.02,
-                            double walkFrameDuration = 0.16);
+    static constexpr TinyKaijuWalkerTuning catalogueValues{.gravity = -1700, .walkSpeed = 28, .idleDuration = 2.4,
+                                                           .walkFrameDuration = 0.16, .landingDuration = 0.28,
+                                                           .airDragPerSecond = 0.02};
+
+    explicit VodizadaTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
+                            double idleDuration = catalogueValues.idleDuration,
+                            double landingDuration = catalogueValues.landingDuration,
+                            double airDragPerSecond = catalogueValues.airDragPerSecond,
+                            double walkFrameDuration = catalogueValues.walkFrameDuration);
 
     TinyKaijuWalkerTuning walkerTuning() const;
     bool operator==(const VodizadaTuning&) const = default;

@@ -8,7 +8,10 @@ namespace glimmets {
 using ZidavivudeState = TinyKaijuState;
 
 struct ZidavivudeTuning
-    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{-1700, 22, 2.0, 2.4, 0.14, 0.32, 0.02}, 3> {
+    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.0,
+                                                  .walkDuration = 2.4, .walkFrameDuration = 0.14,
+                                                  .landingDuration = 0.32, .airDragPerSecond = 0.02},
+                             3> {
     static constexpr int flutterFrameCount = 6;
     using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
 };

@@ -9,7 +9,10 @@ namespace glimmets {
 using ZozizaviroState = TinyKaijuState;
 
 struct ZozizaviroTuning
-    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02}, 8> {
+    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
+                                                  .walkDuration = 2.4, .walkFrameDuration = 0.16,
+                                                  .landingDuration = 0.32, .airDragPerSecond = 0.02},
+                             8> {
     using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
 };
 

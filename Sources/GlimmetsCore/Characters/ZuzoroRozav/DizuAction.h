@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseActions.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace glimmets {
@@ -15,6 +14,11 @@ namespace glimmets {
 // puts Dizu down for a nap.
 enum class DizuAction : std::uint8_t {
     staffLean, beardStroke, glance, backHurts, teaSip, sleep,
+};
+
+template <>
+struct ZuzoroRozavPoseActionTraits<DizuAction> {
+    static constexpr ZuzoroRozavPoseMember member = ZuzoroRozavPoseMember::dizu;
 };
 
 inline constexpr std::array<DizuAction, 6> allDizuActions = {
@@ -29,10 +33,7 @@ inline constexpr std::array<DizuAction, 6> allCases = allDizuActions;
 // What the context menu offers and a manual start accepts: every action, in case order.
 inline constexpr std::array<DizuAction, 6> manualRoster = allCases;
 
-struct AmbientEntry {
-    DizuAction action;
-    int weight;
-};
+using AmbientEntry = ZuzoroRozavPoseAmbientEntry<DizuAction>;
 // Case order; the weights total 14.
 inline constexpr std::array<AmbientEntry, 6> ambientRoster{{{DizuAction::staffLean, 4},
                                                             {DizuAction::beardStroke, 3},
@@ -49,13 +50,7 @@ const ZuzoroRozavBeatTable& beatTable();
 
 }  // namespace DizuActions
 
-std::string_view menuTitle(DizuAction action);
-// Seconds; the sleep's 0 is never waited on (it starts a nap instead).
-double playbackDuration(DizuAction action);
-// The small pose's stem, e.g. "dizu-personality-staff-lean".
-std::string_view stem(DizuAction action);
-// Stem of the action's large (400-pixel) art.
-std::string_view largePixelStem(DizuAction action);
+// menuTitle, playbackDuration, stem and largePixelStem read the action's row in the pose table.
 
 // largePixelStem of every action, in declaration order.
 std::vector<std::string> dizuLargePixelStems();

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseActions.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace glimmets {
@@ -15,6 +14,11 @@ namespace glimmets {
 // puts Zadi down for a nap.
 enum class ZadiAction : std::uint8_t {
     stir, sniff, hungryLook, emptyBowl, wipe, slurp, sleep,
+};
+
+template <>
+struct ZuzoroRozavPoseActionTraits<ZadiAction> {
+    static constexpr ZuzoroRozavPoseMember member = ZuzoroRozavPoseMember::zadi;
 };
 
 inline constexpr std::array<ZadiAction, 7> allZadiActions = {
@@ -29,10 +33,7 @@ inline constexpr std::array<ZadiAction, 7> allCases = allZadiActions;
 // What the context menu offers and a manual start accepts: every action, in case order.
 inline constexpr std::array<ZadiAction, 7> manualRoster = allCases;
 
-struct AmbientEntry {
-    ZadiAction action;
-    int weight;
-};
+using AmbientEntry = ZuzoroRozavPoseAmbientEntry<ZadiAction>;
 // Case order; the weights total 15.
 inline constexpr std::array<AmbientEntry, 7> ambientRoster{{{ZadiAction::stir, 4},
                                                             {ZadiAction::sniff, 3},
@@ -50,13 +51,7 @@ const ZuzoroRozavBeatTable& beatTable();
 
 }  // namespace ZadiActions
 
-std::string_view menuTitle(ZadiAction action);
-// Seconds; the sleep's 0 is never waited on (it starts a nap instead).
-double playbackDuration(ZadiAction action);
-// The small pose's stem, e.g. "zadi-personality-stir".
-std::string_view stem(ZadiAction action);
-// Stem of the action's large (400-pixel) art.
-std::string_view largePixelStem(ZadiAction action);
+// menuTitle, playbackDuration, stem and largePixelStem read the action's row in the pose table.
 
 // largePixelStem of every action, in declaration order.
 std::vector<std::string> zadiLargePixelStems();

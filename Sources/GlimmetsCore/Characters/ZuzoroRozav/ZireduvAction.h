@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Characters/ZuzoroRozav/ZuzoroRozavBeats.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseActions.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace glimmets {
@@ -15,6 +14,11 @@ namespace glimmets {
 // lays Zireduv down for a rest, and the last two are played only at a paper slip.
 enum class ZireduvAction : std::uint8_t {
     maskPeek, shush, innocent, giggle, tease, rest, pounce, ofudaInspect,
+};
+
+template <>
+struct ZuzoroRozavPoseActionTraits<ZireduvAction> {
+    static constexpr ZuzoroRozavPoseMember member = ZuzoroRozavPoseMember::zireduv;
 };
 
 inline constexpr std::array<ZireduvAction, 8> allZireduvActions = {
@@ -31,10 +35,7 @@ inline constexpr std::array<ZireduvAction, 6> manualRoster{ZireduvAction::maskPe
                                                            ZireduvAction::innocent, ZireduvAction::giggle,
                                                            ZireduvAction::tease,    ZireduvAction::rest};
 
-struct AmbientEntry {
-    ZireduvAction action;
-    int weight;
-};
+using AmbientEntry = ZuzoroRozavPoseAmbientEntry<ZireduvAction>;
 // Case order; the weights total 15.
 inline constexpr std::array<AmbientEntry, 6> ambientRoster{{{ZireduvAction::maskPeek, 4},
                                                             {ZireduvAction::shush, 3},
@@ -51,13 +52,7 @@ const ZuzoroRozavBeatTable& beatTable();
 
 }  // namespace ZireduvActions
 
-std::string_view menuTitle(ZireduvAction action);
-// Seconds; the rest's 0 is never waited on (it starts a rest instead).
-double playbackDuration(ZireduvAction action);
-// The small pose's stem, e.g. "zireduv-personality-mask-peek".
-std::string_view stem(ZireduvAction action);
-// Stem of the action's large (400-pixel) art.
-std::string_view largePixelStem(ZireduvAction action);
+// menuTitle, playbackDuration, stem and largePixelStem read the action's row in the pose table.
 
 // largePixelStem of every action, in declaration order.
 std::vector<std::string> zireduvLargePixelStems();

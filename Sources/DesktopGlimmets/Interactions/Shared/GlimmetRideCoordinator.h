@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "World/GlimmetRosterSlots.h"
+
+#include <memory>
+#include <span>
+
+namespace glimmets {
+
+class GlimmetRoster;
+
+// What a ride does to the creatures' panels beyond what every participant offers. The application's
+// are the creature hosts'; tests bring their own.
+class GlimmetRidePanels {
+public:
+    virtual ~GlimmetRidePanels() = default;
+    // Hides the panel for the ride (and takes it off the display clock).
+    virtual void suppressInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
+    // Shows it again, on the display clock, in front.
+    virtual void restoreInteractionPresentation(GlimmetInteractionParticipant& participant) = 0;
+    // Frames the panel at the origin with the design size scaled as the creature's host scales it.
+    virtual void applyFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin, DesktopSize design) = 0;
+};
+
+// The creature hosts' side of the ride panels; a creature without a host is left alone.
+namespace GlimmetRideHosts {
+void suppressInteractionPresentation(GlimmetInteractionParticipant& participant);
+void restoreInteractionPresentation(GlimmetInteractionParticipant& participant);
+void applyFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin, DesktopSize design);
+}  // namespace GlimmetRideHosts
+
+// A ride's panels as the application's creature hosts answer them; `Panels` is the ride's panel
+// interface, and a ride that asks more answers the rest itself.
+template <class Panels>
+class GlimmetControllerRidePanels : public Panels {
+public:
+    void suppressInteractionPresentation(GlimmetInteractionParticipant& participant) override {
+        GlimmetRideHosts::suppressInteractionPresentation(participant);
+    }
+    void restoreInteractionPresentation(GlimmetInteractionParticipant& participant) override {
+        GlimmetRideHosts::restoreInteractionPresentation(participant);
+    }
+    void applyFrame(GlimmetInteractionParticipant& participant, DesktopPoint origin, DesktopSize design) override {
+        GlimmetRideHosts::applyFrame(participant, origin, design);
+    }
+};
+
+// A ride one creature boards by being let go over another: installed in a roster slot with a release
+// capture that offers every released creature to it.
+class GlimmetRideCoordinator : public GlimmetInteractionCoordinator {
+protected:
+    // Whether a released creature may board at all; only then is the pass's list gathered.
+    virtual bool acceptsReleased(const GlimmetInteractionParticipant& released) const = 0;
+    // Boards the released creature: true when it now rides (the host must not throw it).
+    virtual bool boardReleased(GlimmetInteractionParticipant& released,
+                               std::span<GlimmetInteractionParticipant* const> participants) = 0;
+
+    // Fills the roster's slot with the coordinator and the capture slot with its boarding.
+    static void install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
+                        GlimmetReleaseCaptureSlot captureSlot, std::shared_ptr<GlimmetRideCoordinator> coordinator);
+    static GlimmetInteractionCoordinator* coordinatorIn(const GlimmetRoster& roster,
+                                                        GlimmetInteractionCoordinatorSlot slot);
+};
+
+// A ride's install and look-up by its slots.
+template <class Coordinator, GlimmetInteractionCoordinatorSlot Slot, GlimmetReleaseCaptureSlot CaptureSlot>
+class GlimmetRideCoordinatorOf : public GlimmetRideCoordinator {
+public:
+    // Fills the roster's ride slot and its boarding release capture unless a coordinator of this kind
+    // is already there.
+    static void installIn(GlimmetRoster& roster) {
+        if (!installed(roster)) install(roster, Slot, CaptureSlot, std::make_shared<Coordinator>());
+    }
+    // The roster's ride coordinator; none before it was installed.
+    static Coordinator* installed(const GlimmetRoster& roster) {
+        return dynamic_cast<Coordinator*>(coordinatorIn(roster, Slot));
+    }
+};
+
+}  // namespace glimmets
