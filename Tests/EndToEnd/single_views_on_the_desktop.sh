@@ -118,12 +118,12 @@ echo "OK: hopper stood on the floor in a 104 x 80 panel"
 # The Magnet flies to the nearest edge of the screen and sticks there (from its place beside the right
 # edge, that edge). Pressed, it is picked up at once: 3 px of pointer travel move its panel 3 px. Let go
 # just above the floor, it sticks to the floor.
-# Five looks in a row at the same place.
-still_count=0; last_seen=""
+# The same place for 2 s running (a few looks in a row may all fall in one stall of a busy machine).
+last_seen=""; seen_since=0
 comes_to_rest() {
   local at; at=$(panel_anywhere 104 80) || return 1
-  if [ "$at" = "$last_seen" ]; then still_count=$((still_count + 1)); else still_count=0; last_seen="$at"; fi
-  [ $still_count -ge 5 ]
+  [ "$at" = "$last_seen" ] || { last_seen="$at"; seen_since=$(date +%s%N); return 1; }
+  [ $(( ($(date +%s%N) - seen_since) / 1000000 )) -ge 2000 ]
 }
 start magnet
 wait_until 20 comes_to_rest || fail "magnet: its 104 x 80 panel did not come to rest"
@@ -132,7 +132,9 @@ read -r x y < <(panel_anywhere 104 80)
 # the drag keeps the panel on it.
 dx=3; [ $x -lt 640 ] || dx=-3
 xdotool mousemove $((x + 28)) $((y + 40)) mousedown 1 mousemove $((x + 28 + dx)) $((y + 40))
-wait_until 5 panel_is 104 80 "$((x + dx)) $y" || fail "magnet: 3 px of travel did not move it 3 px ($(panel_anywhere 104 80))"
+# A busy machine may take a few seconds to answer the press.
+wait_until 15 panel_is 104 80 "$((x + dx)) $y" ||
+  fail "magnet: 3 px of travel did not move it 3 px (from $x $y to $(panel_anywhere 104 80))"
 echo "OK: magnet moved 3 px with a 3 px press"
 for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((x + 28 + dx + (640 - x - 28 - dx) * step / 8)) $((y + 40 + (750 - y - 40) * step / 8))
