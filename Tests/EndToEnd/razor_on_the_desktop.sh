@@ -83,13 +83,7 @@ open_menu || fail "no context menu"
 xdotool key Down Down Down Return
 x11 await $pid 5 "menus<=$menus_before" || fail "the menu stayed open after Stand still"
 # Standing still: the same place for 2 s running.
-held=""; held_since=0
-stands() {
-  local p; p=$(panel) || return 1
-  [ "$p" = "$held" ] || { held=$p; held_since=$(date +%s%N); return 1; }
-  [ $(( ($(date +%s%N) - held_since) / 1000000 )) -ge 2000 ]
-}
-wait_until 20 stands || fail "Razor does not stand still (panel $(panel))"
+wait_until_still 20 2000 panel || fail "Razor does not stand still (panel $(panel))"
 echo "OK: Stand still holds him in place"
 bx=""
 for choice in 1 2 3; do

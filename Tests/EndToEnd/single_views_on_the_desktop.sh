@@ -118,15 +118,9 @@ echo "OK: hopper stood on the floor in a 104 x 80 panel"
 # The Magnet flies to the nearest edge of the screen and sticks there (from its place beside the right
 # edge, that edge). Pressed, it is picked up at once: 3 px of pointer travel move its panel 3 px. Let go
 # just above the floor, it sticks to the floor.
-# The same place for 2 s running (a few looks in a row may all fall in one stall of a busy machine).
-last_seen=""; seen_since=0
-comes_to_rest() {
-  local at; at=$(panel_anywhere 104 80) || return 1
-  [ "$at" = "$last_seen" ] || { last_seen="$at"; seen_since=$(date +%s%N); return 1; }
-  [ $(( ($(date +%s%N) - seen_since) / 1000000 )) -ge 2000 ]
-}
 start magnet
-wait_until 20 comes_to_rest || fail "magnet: its 104 x 80 panel did not come to rest"
+# At rest: the same place for 2 s running.
+wait_until_still 20 2000 panel_anywhere 104 80 || fail "magnet: its 104 x 80 panel did not come to rest"
 read -r x y < <(panel_anywhere 104 80)
 # On its left arm (the middle of the horseshoe lets clicks through), toward the middle of the screen:
 # the drag keeps the panel on it.

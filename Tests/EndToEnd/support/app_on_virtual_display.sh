@@ -32,6 +32,21 @@ holds_for() {
   done
 }
 
+# wait_until_still <seconds> <milliseconds> <command…>: waits up to <seconds> until the command's output
+# (a place) has stayed the same for <milliseconds> running; a few quick looks could all fall in one stall
+# of a busy machine, a span of time cannot. A failed look leaves the count running.
+wait_until_still() {
+  local seconds=$1
+  still_for=$2 still_at="" still_since=0
+  shift 2
+  wait_until "$seconds" still_place "$@"
+}
+still_place() {
+  local at; at=$("$@") || return 1
+  [ "$at" = "$still_at" ] || { still_at=$at; still_since=$(date +%s%N); return 1; }
+  [ $(( ($(date +%s%N) - still_since) / 1000000 )) -ge "$still_for" ]
+}
+
 # has_visible_window <pid>: the process has a mapped window on the display.
 has_visible_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
 
