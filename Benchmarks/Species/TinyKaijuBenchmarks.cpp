@@ -67,7 +67,7 @@ BENCHMARK(BM_TinyKaijuFlyingStepAndUnchangedApply);
 // stays.
 void BM_TinyKaijuIdleStepAndUnchangedApply(benchmark::State& state) {
     ensureApplication();
-    VodizadaModel model(VodizadaTuning(-1700, 28, 1e12), right());
+    VodizadaModel model(VodizadaTuning{.idleDuration = 1e12}, right());
     VodizadaView view(std::make_unique<PlaceholderVodizadaRenderer>(), GlimmetAmbientBlink(TinyKaijuView::blinkTuning),
                       noArt());
     view.applyBehavior(model);
@@ -83,7 +83,9 @@ BENCHMARK(BM_TinyKaijuIdleStepAndUnchangedApply);
 void BM_TinyKaijuPersonalityIdleStepAndApply(benchmark::State& state) {
     ensureApplication();
     std::uint32_t seed = 7;
-    RareduzudeModel model(RareduzudeTuning(-1700, 22, 2.2, 0.28, 0.02, 0.16, 2.6, 1e12, 0.35, 8, 0.01, 0.01),
+    RareduzudeModel model(RareduzudeTuning{.sleepAfterIdle = 1e12,
+                                           .personality = {.standStillPersonalityMinDelay = 0.01,
+                                                           .standStillPersonalityMaxDelay = 0.01}},
                           [&seed] {
                               seed = seed * 1664525u + 1013904223u;
                               return (seed >> 8) / double(1u << 24);

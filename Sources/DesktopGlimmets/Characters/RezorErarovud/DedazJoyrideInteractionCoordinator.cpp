@@ -4,6 +4,7 @@
 #include "DedazView.h"
 #include "Characters/RezorErarovud/DedazJoyrideCatch.h"
 #include "Characters/RezorErarovud/DedazModel.h"
+#include "Characters/RezorErarovud/VehicleRideBoarding.h"
 #include "Characters/RezorErarovud/VirazeModel.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetSettings.h"
@@ -130,10 +131,6 @@ DedazJoyrideEdgeExit::Phase DedazJoyrideInteractionCoordinator::edgePhase() cons
     return DedazJoyrideEdgeExit::Phase::inactive;
 }
 
-std::string DedazJoyrideInteractionCoordinator::interactionId(const Participant& participant) {
-    return std::to_string(participant.participantId());
-}
-
 bool DedazJoyrideInteractionCoordinator::isEdgeExitRunning() const {
     return isEdgeWanderRide_ || edgeClock_.isRunning();
 }
@@ -153,13 +150,13 @@ bool DedazJoyrideInteractionCoordinator::tryBoardOnUserRelease(Participant& pass
     const DesktopRect frame = passenger.panelFrame();
     const std::optional<Winner> winner = winningDedaz({frame.midX(), frame.midY()}, participants);
     if (!winner) return false;
-    const std::string dedazId = interactionId(*winner->dedaz);
+    const std::string dedazId = interactionId(*winner->participant);
     if (!interaction_.tryClaim(dedazId, passengerId)) return false;
     if (!session_.begin(dedazId, passengerId, DedazJoyridePath::dropIn)) {
         interaction_.release(dedazId, std::nullopt);
         return false;
     }
-    beginDropInRide(*winner->dedaz, *winner->model, passenger);
+    beginDropInRide(*winner->participant, *winner->model, passenger);
     return true;
 }
 
@@ -174,26 +171,11 @@ bool DedazJoyrideInteractionCoordinator::trySplitCarrying(Participant& dedaz) {
 
 std::optional<DedazJoyrideInteractionCoordinator::Winner> DedazJoyrideInteractionCoordinator::winningDedaz(
     DesktopPoint centre, std::span<Participant* const> participants) {
-    std::vector<DedazJoyrideCatch::DedazCandidate> candidates;
-    for (Participant* p : participants) {
-        const DedazModel* truck = truckOf(*p);
-        if (!truck || !p->isPanelVisible() || p->isUserDragging() || p->isHeldByAnotherCreature()) continue;
-        if (truck->state() == DedazState::flying || truck->state() == DedazState::grabbed) continue;
-        if (truck->isJoyriding() || truck->isCarryingPassenger()) continue;
-        std::string key = interactionId(*p);
-        if (interaction_.ownsPassenger(key)) continue;
-        const DesktopRect frame = p->panelFrame();
-        if (!DedazJoyrideCatch::containsPassengerCenter(centre, frame, truck->facing())) continue;
-        const double dx = centre.x - frame.midX();
-        const double dy = centre.y - frame.midY();
-        candidates.push_back({std::move(key), dx * dx + dy * dy, false});
-    }
-    const std::optional<std::string> winner = DedazJoyrideCatch::pickWinningDedaz(candidates);
-    if (!winner) return std::nullopt;
-    for (Participant* p : participants) {
-        if (DedazModel* truck = truckOf(*p); truck && interactionId(*p) == *winner) return Winner{p, truck};
-    }
-    return std::nullopt;
+    const auto parked = [this](const DedazModel& truck, const std::string& key) {
+        return truck.state() != DedazState::flying && truck.state() != DedazState::grabbed &&
+               !truck.isJoyriding() && !truck.isCarryingPassenger() && !interaction_.ownsPassenger(key);
+    };
+    return winningRideVehicle<DedazModel>(centre, participants, parked, DedazJoyrideCatch::containsPassengerCenter);
 }
 
 void DedazJoyrideInteractionCoordinator::beginDropInRide(Participant& dedaz, DedazModel& model, Participant& passenger) {

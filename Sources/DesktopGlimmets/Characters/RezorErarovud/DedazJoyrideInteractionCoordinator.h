@@ -80,9 +80,6 @@ public:
     static bool tryBeginDedazEdgeExitJoyride(const GlimmetRoster& roster, GlimmetInteractionParticipant& passenger,
                                              DedazJoyrideEdgeExit::Side side, bool force);
 
-    // The text by which the claim table and the session name a creature.
-    static std::string interactionId(const GlimmetInteractionParticipant& participant);
-
     // The released creature boards the truck whose bed holds its centre: true when it now rides (the
     // host must not throw it). Only a visible Viraze the magnet does not hold, with a controllable
     // model, riding nothing, boards; only a parked, free, empty, unclaimed truck takes him.
@@ -129,10 +126,7 @@ public:
     std::optional<DedazJoyrideTeardownReason> lastTeardownReason() const { return lastTeardownReason_; }
 
 private:
-    struct Winner {
-        GlimmetInteractionParticipant* dedaz;
-        DedazModel* model;
-    };
+    using Winner = GlimmetRideVehicle<DedazModel>;
     bool isEdgeExitRunning() const;
     void reconcileActiveRide(std::span<GlimmetInteractionParticipant* const> participants);
     std::optional<Winner> winningDedaz(DesktopPoint passengerCentre,

@@ -2,6 +2,7 @@
 
 #include "Characters/RezorErarovud/RaridozOvaCatch.h"
 #include "Characters/RezorErarovud/RaridozOvaModel.h"
+#include "Characters/RezorErarovud/VehicleRideBoarding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -49,10 +50,6 @@ bool RaridozOvaInteractionCoordinator::trySplitCarrying(const GlimmetRoster& ros
     return rides && rides->trySplitCarrying(car);
 }
 
-std::string RaridozOvaInteractionCoordinator::interactionId(const Participant& participant) {
-    return std::to_string(participant.participantId());
-}
-
 // MARK: Boarding and Split
 
 bool RaridozOvaInteractionCoordinator::tryBoardOnUserRelease(Participant& passenger,
@@ -65,17 +62,17 @@ bool RaridozOvaInteractionCoordinator::tryBoardOnUserRelease(Participant& passen
     if (interaction_.owner(passengerId) || activePassenger_.get()) return false;
     const DesktopRect frame = passenger.panelFrame();
     const std::optional<Winner> winner = winningCar({frame.midX(), frame.midY()}, participants);
-    if (!winner || !interaction_.tryClaim(interactionId(*winner->car), passengerId)) return false;
+    if (!winner || !interaction_.tryClaim(interactionId(*winner->participant), passengerId)) return false;
 
-    activeCar_ = winner->car->handle();
+    activeCar_ = winner->participant->handle();
     activePassenger_ = passenger.handle();
-    activeCarId_ = winner->car->participantId();
+    activeCarId_ = winner->participant->participantId();
     activePassengerId_ = passenger.participantId();
     controlled->enterInteractionControlled();
     passenger.syncViewFromBehavior();
     panels_->suppressInteractionPresentation(passenger);
     winner->model->beginCarrying();
-    winner->car->syncViewFromBehavior();
+    winner->participant->syncViewFromBehavior();
     return true;
 }
 
@@ -89,25 +86,11 @@ bool RaridozOvaInteractionCoordinator::trySplitCarrying(Participant& car) {
 
 std::optional<RaridozOvaInteractionCoordinator::Winner> RaridozOvaInteractionCoordinator::winningCar(
     DesktopPoint point, std::span<Participant* const> participants) {
-    std::vector<RaridozOvaCatch::CarCandidate> candidates;
-    for (Participant* p : participants) {
-        const RaridozOvaModel* kart = kartOf(*p);
-        if (!kart || !p->isPanelVisible() || p->isUserDragging() || p->isHeldByAnotherCreature()) continue;
-        if (kart->state() == RaridozOvaState::flying || kart->state() == RaridozOvaState::grabbed) continue;
-        const std::string key = interactionId(*p);
-        if (kart->isCarryingPassenger() || interaction_.ownsPassenger(key)) continue;
-        const DesktopRect frame = p->panelFrame();
-        if (!RaridozOvaCatch::containsPassengerCenter(point, frame, kart->facing())) continue;
-        const double dx = point.x - frame.midX();
-        const double dy = point.y - frame.midY();
-        candidates.push_back({key, dx * dx + dy * dy, false});
-    }
-    const std::optional<std::string> winner = RaridozOvaCatch::pickWinningCar(candidates);
-    if (!winner) return std::nullopt;
-    for (Participant* p : participants) {
-        if (RaridozOvaModel* kart = kartOf(*p); kart && interactionId(*p) == *winner) return Winner{p, kart};
-    }
-    return std::nullopt;
+    const auto parked = [this](const RaridozOvaModel& kart, const std::string& key) {
+        return kart.state() != RaridozOvaState::flying && kart.state() != RaridozOvaState::grabbed &&
+               !kart.isCarryingPassenger() && !interaction_.ownsPassenger(key);
+    };
+    return winningRideVehicle<RaridozOvaModel>(point, participants, parked, RaridozOvaCatch::containsPassengerCenter);
 }
 
 // MARK: Contract

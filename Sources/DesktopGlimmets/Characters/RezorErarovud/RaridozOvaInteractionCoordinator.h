@@ -39,9 +39,6 @@ public:
     // (nothing happens) otherwise, also without a coordinator.
     static bool trySplitCarrying(const GlimmetRoster& roster, GlimmetInteractionParticipant& car);
 
-    // The text by which the claim table names a creature.
-    static std::string interactionId(const GlimmetInteractionParticipant& participant);
-
     // The released creature boards the kart whose cockpit holds its centre: true when it now rides (the
     // host must not throw it). Only a visible, free Vuzi with a controllable model that rides nothing
     // boards, only while no ride runs, and only a parked, free, empty, unclaimed kart takes him.
@@ -65,10 +62,7 @@ public:
     std::optional<RaridozOvaTeardownReason> lastTeardownReason() const { return lastTeardownReason_; }
 
 private:
-    struct Winner {
-        GlimmetInteractionParticipant* car;
-        RaridozOvaModel* model;
-    };
+    using Winner = GlimmetRideVehicle<RaridozOvaModel>;
     void reconcileActiveRide(std::span<GlimmetInteractionParticipant* const> participants);
     std::optional<Winner> winningCar(DesktopPoint point, std::span<GlimmetInteractionParticipant* const> participants);
     void placePassengerBesideCar(GlimmetInteractionParticipant& passenger, const GlimmetInteractionParticipant* car);

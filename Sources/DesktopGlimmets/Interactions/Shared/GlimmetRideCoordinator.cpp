@@ -28,6 +28,10 @@ void GlimmetRideHosts::applyFrame(GlimmetInteractionParticipant& participant, De
     if (auto* host = controller(participant)) host->applyFrame(origin, design);
 }
 
+std::string GlimmetRideCoordinator::interactionId(const GlimmetInteractionParticipant& participant) {
+    return std::to_string(participant.participantId());
+}
+
 void GlimmetRideCoordinator::install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
                                      GlimmetReleaseCaptureSlot captureSlot,
                                      std::shared_ptr<GlimmetRideCoordinator> coordinator) {

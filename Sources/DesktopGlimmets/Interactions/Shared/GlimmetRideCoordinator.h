@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace glimmets {
 
@@ -47,9 +48,20 @@ public:
     }
 };
 
+// The vehicle a passenger boards: its participant and its model.
+template <class Model>
+struct GlimmetRideVehicle {
+    GlimmetInteractionParticipant* participant = nullptr;
+    Model* model = nullptr;
+};
+
 // A ride one creature boards by being let go over another: installed in a roster slot with a release
 // capture that offers every released creature to it.
 class GlimmetRideCoordinator : public GlimmetInteractionCoordinator {
+public:
+    // The text by which a ride's claim table names a creature: its never-reused participant id.
+    static std::string interactionId(const GlimmetInteractionParticipant& participant);
+
 protected:
     // Whether a released creature may board at all; only then is the pass's list gathered.
     virtual bool acceptsReleased(const GlimmetInteractionParticipant& released) const = 0;

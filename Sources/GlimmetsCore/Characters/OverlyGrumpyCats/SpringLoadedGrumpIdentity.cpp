@@ -67,17 +67,15 @@ bool supportsSpringLoadedShimmy(SpringLoadedGrumpIdentity identity) {
 bool usesStoneEyesObservation(SpringLoadedGrumpIdentity identity) { return supportsSpringLoadedShimmy(identity); }
 
 SpringLoadedGrumpTuning tuning(SpringLoadedGrumpIdentity identity) {
-    SpringLoadedGrumpTuning named;
-    named.maxOffset = SpringLoadedGrumpPull::sideways;
-    named.maxOffsetUp = SpringLoadedGrumpPull::up;
-    named.maxOffsetDown = SpringLoadedGrumpPull::down;
-    named.maxAngle = SpringLoadedGrumpPull::angle;
-    named.doubleClickWindow = 0.45;
-    named.pokeFaceDuration = rowOf(identity).pokeFaceDuration;
-    named.blinkInterval = 3.2;
-    named.blinkDuration = 0.12;
-    named.maxDeltaTime = 0.05;
-    return named;
+    return {.maxOffset = SpringLoadedGrumpPull::sideways,
+            .maxOffsetUp = SpringLoadedGrumpPull::up,
+            .maxOffsetDown = SpringLoadedGrumpPull::down,
+            .maxAngle = SpringLoadedGrumpPull::angle,
+            .doubleClickWindow = 0.45,
+            .pokeFaceDuration = rowOf(identity).pokeFaceDuration,
+            .blinkInterval = 3.2,
+            .blinkDuration = 0.12,
+            .maxDeltaTime = 0.05};
 }
 
 }  // namespace glimmets

@@ -1,27 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace glimmets {
 
-// How far a pulled head may go, how long faces last and the largest step the model integrates.
+// How far a pulled head may go, how long faces last and the largest step the model integrates; set by
+// name.
 struct SpringLoadedGrumpTuning {
-    double maxOffset = 0;      // sideways, points
-    double maxOffsetUp = 0;    // points
-    double maxOffsetDown = 0;  // points; also the ceiling of the idle-surprise floor nod
-    double maxAngle = 0;       // radians
+    double maxOffset = 0;  // sideways, points
+    // Points; an upward or downward limit left out is the sideways one. The downward one is also the
+    // ceiling of the idle-surprise floor nod.
+    double maxOffsetUp = maxOffset;
+    double maxOffsetDown = maxOffset;
+    double maxAngle = 0;  // radians
     double doubleClickWindow = 0;
     double pokeFaceDuration = 0;
     double blinkInterval = 0;
     double blinkDuration = 0;
     double maxDeltaTime = 0;
-
-    SpringLoadedGrumpTuning() = default;
-    // An absent upward or downward limit is the sideways one.
-    SpringLoadedGrumpTuning(double maxOffset, std::optional<double> maxOffsetUp, std::optional<double> maxOffsetDown,
-                            double maxAngle, double doubleClickWindow, double pokeFaceDuration, double blinkInterval,
-                            double blinkDuration, double maxDeltaTime);
 
     bool operator==(const SpringLoadedGrumpTuning&) const = default;
 };

@@ -9,21 +9,15 @@ namespace glimmets {
 
 using namespace TinyKaijuTuningRules;
 
-RareduzudeTuning::RareduzudeTuning(double gravity, double scootSpeed, double idleDuration, double landingDuration,
-                                   double airDragPerSecond, double scootFrameDuration, double scootDuration,
-                                   double sleepAfterIdle, double ambientPersonalityChance, double personalityCooldown,
-                                   double standStillPersonalityMinDelay, double standStillPersonalityMaxDelay)
-    : TinyKaijuPersonalityTuning(TinyKaijuPersonalityTuning::cleaned(ambientPersonalityChance, personalityCooldown,
-                                                                     standStillPersonalityMinDelay,
-                                                                     standStillPersonalityMaxDelay)),
-      gravity(gravity),
-      scootSpeed(scootSpeed),
-      idleDuration(idleDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      scootFrameDuration(atLeast(scootFrameDuration, minimumFrameDuration)),
-      scootDuration(finiteAtLeastOr(scootDuration, minimumSpellDuration, catalogueScootDuration)),
-      sleepAfterIdle(finiteAtLeastOr(sleepAfterIdle, minimumSpellDuration, catalogueSleepAfterIdle)) {}
+RareduzudeTuning RareduzudeTuning::cleaned() const {
+    const RareduzudeTuning catalogue;
+    RareduzudeTuning clean = *this;
+    clean.scootFrameDuration = atLeast(scootFrameDuration, minimumFrameDuration);
+    clean.scootDuration = finiteAtLeastOr(scootDuration, minimumSpellDuration, catalogue.scootDuration);
+    clean.sleepAfterIdle = finiteAtLeastOr(sleepAfterIdle, minimumSpellDuration, catalogue.sleepAfterIdle);
+    clean.personality = personality.cleaned();
+    return clean;
+}
 
 TinyKaijuWalkerTuning RareduzudeTuning::walkerTuning() const {
     return {.gravity = gravity, .walkSpeed = scootSpeed, .idleDuration = idleDuration,
@@ -34,10 +28,9 @@ TinyKaijuWalkerTuning RareduzudeTuning::walkerTuning() const {
 RareduzudeModel::RareduzudeModel(const RareduzudeTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)
     : TinyKaijuDeskPropPlayer(tuning, RareduzudeActions::clickAction, true,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom()),
-                     TinyKaijuPersonality{tuning,
-                                          TinyKaijuPersonality::indices(RareduzudeActions::ambientRoster),
-                                          static_cast<int>(RareduzudeActions::fallbackPose), tuning.scootDuration,
-                                          std::move(randomUnit)}) {}
+                     TinyKaijuPersonality::of(tuning.cleaned().personality, RareduzudeActions::ambientRoster,
+                                              RareduzudeActions::fallbackPose, tuning.cleaned().scootDuration,
+                                              std::move(randomUnit))) {}
 
 std::optional<RareduzudeAction> RareduzudeModel::lastAmbientAction() const {
     if (const auto index = lastAmbientActionIndex()) return static_cast<RareduzudeAction>(*index);

@@ -8,41 +8,25 @@ namespace glimmets {
 
 using RareduzudeState = TinyKaijuState;
 
-// Rareduzude's tuning, fields in declaration order after the personality fields. The scoot frame
-// duration is raised to at least 0.01 s; the scoot duration and the sedentary time before sleep, when
-// finite, to at least 0.05 s, and become 2.6 and 24 when not; the personality fields as their rule
+// Rareduzude's tuning, set by name (a field left out keeps the catalogue value). Cleaning raises the
+// scoot frame duration to at least 0.01 s; the scoot duration and the sedentary time before sleep, when
+// finite, to at least 0.05 s, and makes them 2.6 and 24 when not; the personality fields as their rule
 // says. Gravity, speed, idle, landing and drag are kept as given.
-struct RareduzudeTuning : TinyKaijuPersonalityTuning {
+struct RareduzudeTuning {
     static constexpr int scootFrameCount = 8;
     static constexpr int walkFrameCount = scootFrameCount;
 
-    double gravity;
-    double scootSpeed;
-    double idleDuration;
-    double landingDuration;
-    double airDragPerSecond;
-    double scootFrameDuration;
-    double scootDuration;
-    double sleepAfterIdle;
+    double gravity = -1700;
+    double scootSpeed = 22;
+    double idleDuration = 2.2;
+    double landingDuration = 0.28;
+    double airDragPerSecond = 0.02;
+    double scootFrameDuration = 0.16;
+    double scootDuration = 2.6;
+    double sleepAfterIdle = 24;
+    TinyKaijuPersonalityTuning personality{};
 
-    // The catalogue's walker values (the scoot's as the walk's), scoot duration and sedentary time.
-    static constexpr TinyKaijuWalkerTuning catalogueWalker{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.2,
-                                                           .walkFrameDuration = 0.16, .landingDuration = 0.28,
-                                                           .airDragPerSecond = 0.02};
-    static constexpr double catalogueScootDuration = 2.6;
-    static constexpr double catalogueSleepAfterIdle = 24;
-
-    explicit RareduzudeTuning(
-        double gravity = catalogueWalker.gravity, double scootSpeed = catalogueWalker.walkSpeed,
-        double idleDuration = catalogueWalker.idleDuration, double landingDuration = catalogueWalker.landingDuration,
-        double airDragPerSecond = catalogueWalker.airDragPerSecond,
-        double scootFrameDuration = catalogueWalker.walkFrameDuration, double scootDuration = catalogueScootDuration,
-        double sleepAfterIdle = catalogueSleepAfterIdle,
-        double ambientPersonalityChance = TinyKaijuPersonalityTuning{}.ambientPersonalityChance,
-        double personalityCooldown = TinyKaijuPersonalityTuning{}.personalityCooldown,
-        double standStillPersonalityMinDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMinDelay,
-        double standStillPersonalityMaxDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMaxDelay);
-
+    RareduzudeTuning cleaned() const;
     TinyKaijuWalkerTuning walkerTuning() const;
     bool operator==(const RareduzudeTuning&) const = default;
 };

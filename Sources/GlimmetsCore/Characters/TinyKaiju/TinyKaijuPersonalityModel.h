@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace glimmets {
@@ -20,12 +21,14 @@ struct TinyKaijuPersonality {
     // Unit draws for the rolls, the poses and the Stand Still waits; the system generator when empty.
     UnitRandom randomUnit;
 
-    // A member's roster as case indices.
+    // A member's personality over its own action enumeration.
     template <class Action, std::size_t N>
-    static std::vector<int> indices(const std::array<Action, N>& actions) {
-        std::vector<int> all;
-        for (Action action : actions) all.push_back(static_cast<int>(action));
-        return all;
+    static TinyKaijuPersonality of(const TinyKaijuPersonalityTuning& tuning, const std::array<Action, N>& roster,
+                                   Action fallbackPose, double walkDuration, UnitRandom randomUnit) {
+        TinyKaijuPersonality personality{tuning, {}, static_cast<int>(fallbackPose), walkDuration,
+                                         std::move(randomUnit)};
+        for (Action action : roster) personality.ambientRoster.push_back(static_cast<int>(action));
+        return personality;
     }
 };
 

@@ -16,36 +16,22 @@ double finiteAtLeastOr(double value, double minimum, double fallback) {
 
 }  // namespace TinyKaijuTuningRules
 
-TinyKaijuPlainTuning TinyKaijuPlainTuning::cleaned(const TinyKaijuPlainTuning& raw, const TinyKaijuPlainTuning& fallback) {
-    using namespace TinyKaijuTuningRules;
-    TinyKaijuPlainTuning clean = raw;
-    clean.idleDuration = finiteAtLeastOr(raw.idleDuration, minimumSpellDuration, fallback.idleDuration);
-    clean.walkDuration = finiteAtLeastOr(raw.walkDuration, minimumSpellDuration, fallback.walkDuration);
-    clean.walkFrameDuration = finiteAtLeastOr(raw.walkFrameDuration, minimumFrameDuration, fallback.walkFrameDuration);
-    return clean;
-}
-
-TinyKaijuPersonalityTuning TinyKaijuPersonalityTuning::cleaned(double chance, double cooldown, double minDelay,
-                                                               double maxDelay) {
+TinyKaijuPersonalityTuning TinyKaijuPersonalityTuning::cleaned() const {
     using namespace TinyKaijuTuningRules;
     // The shortest wait between two Stand Still poses.
     constexpr double minimumDelay = 0.01;
     const TinyKaijuPersonalityTuning fallback;
     TinyKaijuPersonalityTuning clean;
-    clean.ambientPersonalityChance =
-        std::isfinite(chance) ? std::clamp(chance, 0.0, 1.0) : fallback.ambientPersonalityChance;
-    clean.personalityCooldown = !std::isfinite(cooldown) ? fallback.personalityCooldown : std::max(cooldown, 0.0);
+    clean.ambientPersonalityChance = std::isfinite(ambientPersonalityChance)
+                                         ? std::clamp(ambientPersonalityChance, 0.0, 1.0)
+                                         : fallback.ambientPersonalityChance;
+    clean.personalityCooldown =
+        !std::isfinite(personalityCooldown) ? fallback.personalityCooldown : std::max(personalityCooldown, 0.0);
     clean.standStillPersonalityMinDelay =
-        finiteAtLeastOr(minDelay, minimumDelay, fallback.standStillPersonalityMinDelay);
-    clean.standStillPersonalityMaxDelay =
-        finiteAtLeastOr(maxDelay, clean.standStillPersonalityMinDelay, fallback.standStillPersonalityMaxDelay);
+        finiteAtLeastOr(standStillPersonalityMinDelay, minimumDelay, fallback.standStillPersonalityMinDelay);
+    clean.standStillPersonalityMaxDelay = finiteAtLeastOr(
+        standStillPersonalityMaxDelay, clean.standStillPersonalityMinDelay, fallback.standStillPersonalityMaxDelay);
     return clean;
-}
-
-TinyKaijuWalkerTuning TinyKaijuPlainTuning::walkerTuning() const {
-    return {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration,
-            .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
-            .airDragPerSecond = airDragPerSecond};
 }
 
 }  // namespace glimmets

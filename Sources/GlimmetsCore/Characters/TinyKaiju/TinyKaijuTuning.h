@@ -16,9 +16,7 @@ struct TinyKaijuWalkerTuning {
     bool operator==(const TinyKaijuWalkerTuning&) const = default;
 };
 
-// The tuning of the members that follow the walker template exactly (Zidavivude, Zozizaviro): a walk
-// duration is stored, cleaned, and read by nothing of theirs, since their walk only ends when something
-// stops it.
+// A plain tuning's values as a member's catalogue gives them.
 struct TinyKaijuPlainTuning {
     double gravity = 0;
     double walkSpeed = 0;
@@ -28,31 +26,60 @@ struct TinyKaijuPlainTuning {
     double landingDuration = 0;
     double airDragPerSecond = 0;
 
-    // Idle and walk durations: finite values raised to at least 0.05 s, others the fallback's; the
-    // frame duration: finite values raised to at least 0.01 s, others the fallback's. Gravity, speed,
-    // landing and drag are kept as given.
-    static TinyKaijuPlainTuning cleaned(const TinyKaijuPlainTuning& raw, const TinyKaijuPlainTuning& fallback);
-    TinyKaijuWalkerTuning walkerTuning() const;
-
     bool operator==(const TinyKaijuPlainTuning&) const = default;
 };
 
-// A member's plain tuning: the arguments in field order, cleaned with the member's catalogue values as
-// fallbacks; `WalkFrameCount` frames in its walk cycle.
-template <TinyKaijuPlainTuning Catalogue, int WalkFrameCount>
-struct TinyKaijuPlainTuningOf : TinyKaijuPlainTuning {
-    static constexpr int walkFrameCount = WalkFrameCount;
-    static constexpr TinyKaijuPlainTuning catalogueValues = Catalogue;
+// The sanitising rules the members' tunings share.
+namespace TinyKaijuTuningRules {
 
-    explicit TinyKaijuPlainTuningOf(double gravity = Catalogue.gravity, double walkSpeed = Catalogue.walkSpeed,
-                                    double idleDuration = Catalogue.idleDuration,
-                                    double walkDuration = Catalogue.walkDuration,
-                                    double walkFrameDuration = Catalogue.walkFrameDuration,
-                                    double landingDuration = Catalogue.landingDuration,
-                                    double airDragPerSecond = Catalogue.airDragPerSecond)
-        : TinyKaijuPlainTuning(cleaned({gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration,
-                                        landingDuration, airDragPerSecond},
-                                       Catalogue)) {}
+inline constexpr double minimumFrameDuration = 0.01;
+inline constexpr double minimumSpellDuration = 0.05;
+
+// At least `minimum` (a NaN gives the minimum); infinities are kept.
+double atLeast(double value, double minimum);
+// A finite value raised to at least `minimum`; a non-finite one becomes `fallback`.
+double finiteAtLeastOr(double value, double minimum, double fallback);
+
+// The walker's fields of a tuning that names them as the walker does.
+template <class Tuning>
+TinyKaijuWalkerTuning walkerFields(const Tuning& tuning) {
+    return {.gravity = tuning.gravity, .walkSpeed = tuning.walkSpeed, .idleDuration = tuning.idleDuration,
+            .walkFrameDuration = tuning.walkFrameDuration, .landingDuration = tuning.landingDuration,
+            .airDragPerSecond = tuning.airDragPerSecond};
+}
+
+}  // namespace TinyKaijuTuningRules
+
+// The tuning of a member that follows the walker template exactly (Bytewing, Zidavivude, Zozizaviro),
+// also Vaziver's walk: set by name, a field left out keeps the catalogue value. `WalkFrameCount` frames
+// in its walk cycle. The plain members store and clean a walk duration that nothing of theirs reads,
+// since their walk only ends when something stops it.
+template <TinyKaijuPlainTuning Catalogue, int WalkFrameCount>
+struct TinyKaijuPlainTuningOf {
+    static constexpr int walkFrameCount = WalkFrameCount;
+
+    double gravity = Catalogue.gravity;
+    double walkSpeed = Catalogue.walkSpeed;
+    double idleDuration = Catalogue.idleDuration;
+    double walkDuration = Catalogue.walkDuration;
+    double walkFrameDuration = Catalogue.walkFrameDuration;
+    double landingDuration = Catalogue.landingDuration;
+    double airDragPerSecond = Catalogue.airDragPerSecond;
+
+    // What the model runs on: idle and walk durations, finite values raised to at least 0.05 s, others
+    // the catalogue's; the frame duration, finite values raised to at least 0.01 s, others the
+    // catalogue's. Gravity, speed, landing and drag are kept as given.
+    TinyKaijuPlainTuningOf cleaned() const {
+        using namespace TinyKaijuTuningRules;
+        TinyKaijuPlainTuningOf clean = *this;
+        clean.idleDuration = finiteAtLeastOr(idleDuration, minimumSpellDuration, Catalogue.idleDuration);
+        clean.walkDuration = finiteAtLeastOr(walkDuration, minimumSpellDuration, Catalogue.walkDuration);
+        clean.walkFrameDuration = finiteAtLeastOr(walkFrameDuration, minimumFrameDuration, Catalogue.walkFrameDuration);
+        return clean;
+    }
+    TinyKaijuWalkerTuning walkerTuning() const { return TinyKaijuTuningRules::walkerFields(*this); }
+
+    bool operator==(const TinyKaijuPlainTuningOf&) const = default;
 };
 
 // The personality fields of the members with a personality (Vaziver, Rareduzude): the chance that an
@@ -67,24 +94,9 @@ struct TinyKaijuPersonalityTuning {
     // The chance: not finite gives 0.35, else clamped to [0, 1]. The cooldown: not finite gives 8,
     // negative 0. The minimum delay: not finite gives 6, else at least 0.01 s; the maximum: not finite
     // gives 14, else at least the cleaned minimum.
-    static TinyKaijuPersonalityTuning cleaned(double ambientPersonalityChance, double personalityCooldown,
-                                              double standStillPersonalityMinDelay,
-                                              double standStillPersonalityMaxDelay);
+    TinyKaijuPersonalityTuning cleaned() const;
 
     bool operator==(const TinyKaijuPersonalityTuning&) const = default;
 };
-
-// The sanitising rules the members' tunings share.
-namespace TinyKaijuTuningRules {
-
-inline constexpr double minimumFrameDuration = 0.01;
-inline constexpr double minimumSpellDuration = 0.05;
-
-// At least `minimum` (a NaN gives the minimum); infinities are kept.
-double atLeast(double value, double minimum);
-// A finite value raised to at least `minimum`; a non-finite one becomes `fallback`.
-double finiteAtLeastOr(double value, double minimum, double fallback);
-
-}  // namespace TinyKaijuTuningRules
 
 }  // namespace glimmets

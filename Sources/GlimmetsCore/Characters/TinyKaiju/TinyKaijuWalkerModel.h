@@ -133,7 +133,8 @@ private:
 };
 
 // A member's model over its own action enumeration and tuning type, on the walker template or on a
-// template that extends it (whose constructor takes the walker's arguments and then its own).
+// template that extends it (whose constructor takes the walker's arguments and then its own). It keeps
+// and runs on the tuning's `cleaned()` values.
 template <TinyKaijuActionEnum Action, class Tuning, std::derived_from<TinyKaijuWalkerModel> Base = TinyKaijuWalkerModel>
 class TinyKaijuModel : public Base {
 public:
@@ -148,10 +149,10 @@ protected:
     template <class... BaseArguments>
     TinyKaijuModel(const Tuning& tuning, Action clickAction, bool standStillCutsAction, double initialFacing,
                    BaseArguments&&... baseArguments)
-        : Base(tuning.walkerTuning(), TinyKaijuActionTraits<Action>::table(),
+        : Base(tuning.cleaned().walkerTuning(), TinyKaijuActionTraits<Action>::table(),
                {Tuning::walkFrameCount, static_cast<int>(clickAction), standStillCutsAction}, initialFacing,
                std::forward<BaseArguments>(baseArguments)...),
-          tuning_(tuning) {}
+          tuning_(tuning.cleaned()) {}
 
 private:
     Tuning tuning_;

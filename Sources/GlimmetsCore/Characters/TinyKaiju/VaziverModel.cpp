@@ -6,26 +6,12 @@
 
 namespace glimmets {
 
-VaziverTuning::VaziverTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration,
-                             double landingDuration, double walkFrameDuration, double airDragPerSecond,
-                             double ambientPersonalityChance, double personalityCooldown,
-                             double standStillPersonalityMinDelay, double standStillPersonalityMaxDelay)
-    : TinyKaijuPlainTuning(TinyKaijuPlainTuning::cleaned(
-          {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration, .walkDuration = walkDuration,
-           .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
-           .airDragPerSecond = airDragPerSecond},
-          catalogueValues)),
-      TinyKaijuPersonalityTuning(TinyKaijuPersonalityTuning::cleaned(ambientPersonalityChance, personalityCooldown,
-                                                                     standStillPersonalityMinDelay,
-                                                                     standStillPersonalityMaxDelay)) {}
-
 VaziverModel::VaziverModel(const VaziverTuning& tuning, UnitRandom randomUnit, const UnitRandom& facingCoin)
     : TinyKaijuDeskPropPlayer(tuning, VaziverActions::clickAction, true,
                      facingFromUnit(facingCoin ? facingCoin() : motion::systemUnitRandom()),
-                     TinyKaijuPersonality{tuning,
-                                          TinyKaijuPersonality::indices(VaziverActions::ambientRoster),
-                                          static_cast<int>(VaziverActions::fallbackPose), tuning.walkDuration,
-                                          std::move(randomUnit)}) {}
+                     TinyKaijuPersonality::of(tuning.cleaned().personality, VaziverActions::ambientRoster,
+                                              VaziverActions::fallbackPose, tuning.cleaned().walk.walkDuration,
+                                              std::move(randomUnit))) {}
 
 std::optional<VaziverAction> VaziverModel::lastAmbientAction() const {
     if (const auto index = lastAmbientActionIndex()) return static_cast<VaziverAction>(*index);

@@ -8,27 +8,21 @@ namespace glimmets {
 
 using VaziverState = TinyKaijuState;
 
-// Vaziver's tuning: the walk fields cleaned as Zozizaviro's (fallbacks 2.2, 2.4 and 0.16), the
-// personality fields as their rule says. The initialiser takes the landing duration before the walk
-// frame duration, the other way round from the fields.
-struct VaziverTuning : TinyKaijuPlainTuning, TinyKaijuPersonalityTuning {
-    static constexpr int walkFrameCount = 8;
-    static constexpr TinyKaijuPlainTuning catalogueValues{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
-                                                          .walkDuration = 2.4, .walkFrameDuration = 0.16,
-                                                          .landingDuration = 0.32, .airDragPerSecond = 0.02};
+// Vaziver's tuning, set by name: its walk fields, cleaned as Zozizaviro's (fallbacks 2.2, 2.4 and
+// 0.16), and its personality fields.
+struct VaziverTuning {
+    using Walk = TinyKaijuPlainTuningOf<
+        TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
+                             .walkDuration = 2.4, .walkFrameDuration = 0.16, .landingDuration = 0.32,
+                             .airDragPerSecond = 0.02},
+        8>;
+    static constexpr int walkFrameCount = Walk::walkFrameCount;
 
-    explicit VaziverTuning(
-        double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
-        double idleDuration = catalogueValues.idleDuration, double walkDuration = catalogueValues.walkDuration,
-        double landingDuration = catalogueValues.landingDuration,
-        double walkFrameDuration = catalogueValues.walkFrameDuration,
-        double airDragPerSecond = catalogueValues.airDragPerSecond,
-        double ambientPersonalityChance = TinyKaijuPersonalityTuning{}.ambientPersonalityChance,
-        double personalityCooldown = TinyKaijuPersonalityTuning{}.personalityCooldown,
-        double standStillPersonalityMinDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMinDelay,
-        double standStillPersonalityMaxDelay = TinyKaijuPersonalityTuning{}.standStillPersonalityMaxDelay);
+    Walk walk{};
+    TinyKaijuPersonalityTuning personality{};
 
-    using TinyKaijuPlainTuning::walkerTuning;
+    VaziverTuning cleaned() const { return {.walk = walk.cleaned(), .personality = personality.cleaned()}; }
+    TinyKaijuWalkerTuning walkerTuning() const { return walk.walkerTuning(); }
     bool operator==(const VaziverTuning&) const = default;
 };
 

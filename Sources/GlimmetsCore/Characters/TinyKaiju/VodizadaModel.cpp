@@ -4,20 +4,14 @@
 
 namespace glimmets {
 
-VodizadaTuning::VodizadaTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
-                               double airDragPerSecond, double walkFrameDuration)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      walkFrameDuration(TinyKaijuTuningRules::atLeast(walkFrameDuration, TinyKaijuTuningRules::minimumFrameDuration)) {}
-
-TinyKaijuWalkerTuning VodizadaTuning::walkerTuning() const {
-    return {.gravity = gravity, .walkSpeed = walkSpeed, .idleDuration = idleDuration,
-            .walkFrameDuration = walkFrameDuration, .landingDuration = landingDuration,
-            .airDragPerSecond = airDragPerSecond};
+VodizadaTuning VodizadaTuning::cleaned() const {
+    VodizadaTuning clean = *this;
+    clean.walkFrameDuration =
+        TinyKaijuTuningRules::atLeast(walkFrameDuration, TinyKaijuTuningRules::minimumFrameDuration);
+    return clean;
 }
+
+TinyKaijuWalkerTuning VodizadaTuning::walkerTuning() const { return TinyKaijuTuningRules::walkerFields(*this); }
 
 VodizadaModel::VodizadaModel(const VodizadaTuning& tuning, const UnitRandom& facingCoin)
     : TinyKaijuDeskPropPlayer(tuning, VodizadaActions::clickAction, false,

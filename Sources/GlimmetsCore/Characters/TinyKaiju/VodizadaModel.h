@@ -8,28 +8,20 @@ namespace glimmets {
 
 using VodizadaState = TinyKaijuState;
 
-// Vodizada's tuning, fields in declaration order; it has no walk duration. The frame duration is
-// raised to at least 0.01 s (a NaN gives 0.01); everything else is kept as given.
+// Vodizada's tuning, set by name (a field left out keeps the catalogue value); it has no walk duration.
+// Cleaning raises the frame duration to at least 0.01 s (a NaN gives 0.01) and keeps everything else as
+// given.
 struct VodizadaTuning {
     static constexpr int walkFrameCount = 6;
 
-    double gravity;
-    double walkSpeed;
-    double idleDuration;
-    double landingDuration;
-    double airDragPerSecond;
-    double walkFrameDuration;
+    double gravity = -1700;
+    double walkSpeed = 28;
+    double idleDuration = 2.4;
+    double landingDuration = 0.28;
+    double airDragPerSecond = 0.02;
+    double walkFrameDuration = 0.16;
 
-    static constexpr TinyKaijuWalkerTuning catalogueValues{.gravity = -1700, .walkSpeed = 28, .idleDuration = 2.4,
-                                                           .walkFrameDuration = 0.16, .landingDuration = 0.28,
-                                                           .airDragPerSecond = 0.02};
-
-    explicit VodizadaTuning(double gravity = catalogueValues.gravity, double walkSpeed = catalogueValues.walkSpeed,
-                            double idleDuration = catalogueValues.idleDuration,
-                            double landingDuration = catalogueValues.landingDuration,
-                            double airDragPerSecond = catalogueValues.airDragPerSecond,
-                            double walkFrameDuration = catalogueValues.walkFrameDuration);
-
+    VodizadaTuning cleaned() const;
     TinyKaijuWalkerTuning walkerTuning() const;
     bool operator==(const VodizadaTuning&) const = default;
 };

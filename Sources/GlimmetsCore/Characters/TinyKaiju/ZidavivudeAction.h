@@ -20,6 +20,8 @@ namespace ZidavivudeActions {
 // The "Actions" submenu, in menu order: every action.
 inline constexpr std::array<ZidavivudeAction, 3> manualRoster = allZidavivudeActions;
 inline constexpr ZidavivudeAction clickAction = ZidavivudeAction::excitedFlutter;
+// The excited flutter's frames, for the view.
+inline constexpr int flutterFrameCount = 6;
 const TinyKaijuActionTable& table();
 }  // namespace ZidavivudeActions
 

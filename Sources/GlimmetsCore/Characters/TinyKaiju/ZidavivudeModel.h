@@ -7,14 +7,11 @@ namespace glimmets {
 
 using ZidavivudeState = TinyKaijuState;
 
-struct ZidavivudeTuning
-    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.0,
-                                                  .walkDuration = 2.4, .walkFrameDuration = 0.14,
-                                                  .landingDuration = 0.32, .airDragPerSecond = 0.02},
-                             3> {
-    static constexpr int flutterFrameCount = 6;
-    using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
-};
+using ZidavivudeTuning = TinyKaijuPlainTuningOf<
+    TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.0,
+                         .walkDuration = 2.4, .walkFrameDuration = 0.14, .landingDuration = 0.32,
+                         .airDragPerSecond = 0.02},
+    3>;
 
 // The glowing kaiju: the walker template exactly, with three actions, all on its menu.
 class ZidavivudeModel final

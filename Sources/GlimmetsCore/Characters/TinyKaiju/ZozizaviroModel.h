@@ -8,13 +8,11 @@ namespace glimmets {
 
 using ZozizaviroState = TinyKaijuState;
 
-struct ZozizaviroTuning
-    : TinyKaijuPlainTuningOf<TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
-                                                  .walkDuration = 2.4, .walkFrameDuration = 0.16,
-                                                  .landingDuration = 0.32, .airDragPerSecond = 0.02},
-                             8> {
-    using TinyKaijuPlainTuningOf::TinyKaijuPlainTuningOf;
-};
+using ZozizaviroTuning = TinyKaijuPlainTuningOf<
+    TinyKaijuPlainTuning{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
+                         .walkDuration = 2.4, .walkFrameDuration = 0.16, .landingDuration = 0.32,
+                         .airDragPerSecond = 0.02},
+    8>;
 
 // The stubborn kaiju: the walker template exactly; a click plays its shove, its props the rest (it
 // braces against its Esc key and its stapler).

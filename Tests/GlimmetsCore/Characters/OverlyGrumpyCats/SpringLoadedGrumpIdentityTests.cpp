@@ -92,14 +92,24 @@ TEST(SpringLoadedGrumpIdentity, EveryIdentitySharesTheBoundsAndTimings) {
 }
 
 TEST(SpringLoadedGrumpTuning, AbsentUpAndDownLimitsAreTheSidewaysOne) {
-    const SpringLoadedGrumpTuning bare(30, std::nullopt, std::nullopt, 0.5, 0.4, 1, 3, 0.1, 0.05);
+    const SpringLoadedGrumpTuning bare{.maxOffset = 30, .maxAngle = 0.5, .doubleClickWindow = 0.4,
+                                       .pokeFaceDuration = 1, .blinkInterval = 3, .blinkDuration = 0.1,
+                                       .maxDeltaTime = 0.05};
     EXPECT_EQ(bare.maxOffsetUp, 30);
     EXPECT_EQ(bare.maxOffsetDown, 30);
-    const SpringLoadedGrumpTuning given(30, 70, 20, 0.5, 0.4, 1, 3, 0.1, 0.05);
+    const SpringLoadedGrumpTuning given{.maxOffset = 30, .maxOffsetUp = 70, .maxOffsetDown = 20, .maxAngle = 0.5,
+                                        .doubleClickWindow = 0.4, .pokeFaceDuration = 1, .blinkInterval = 3,
+                                        .blinkDuration = 0.1, .maxDeltaTime = 0.05};
     EXPECT_EQ(given.maxOffsetUp, 70);
     EXPECT_EQ(given.maxOffsetDown, 20);
     EXPECT_NE(bare, given);
-    EXPECT_EQ(SpringLoadedGrumpTuning(30, 30, 30, 0.5, 0.4, 1, 3, 0.1, 0.05), bare);
+    EXPECT_EQ((SpringLoadedGrumpTuning{.maxOffset = 30, .maxOffsetUp = 30, .maxOffsetDown = 30, .maxAngle = 0.5,
+                                       .doubleClickWindow = 0.4, .pokeFaceDuration = 1, .blinkInterval = 3,
+                                       .blinkDuration = 0.1, .maxDeltaTime = 0.05}),
+              bare);
+    // Only the sideways limit is left for the other two to follow.
+    const SpringLoadedGrumpTuning upOnly{.maxOffset = 30, .maxOffsetUp = 70};
+    EXPECT_EQ(upOnly.maxOffsetDown, 30);
 }
 
 TEST(SpringLoadedGrumpExpression, RawValuesAndMenuTitles) {

@@ -48,13 +48,17 @@ TEST(BytewingAction, TheFireBreathsFramesChangeOnItsDurations) {
 }
 
 TEST(BytewingTuning, CatalogueValuesAndRepair) {
-    EXPECT_EQ(static_cast<const TinyKaijuPlainTuning&>(BytewingTuning()),
-              (TinyKaijuPlainTuning{-1700, 18, 2.2, 2.4, 0.14, 0.32, 0.02}));
-    const BytewingTuning repaired(-1700, 18, 0.01, infinity, 0);
+    EXPECT_EQ(BytewingTuning{}, (BytewingTuning{.gravity = -1700, .walkSpeed = 18, .idleDuration = 2.2,
+                                                .walkDuration = 2.4, .walkFrameDuration = 0.14, .landingDuration = 0.32,
+                                                .airDragPerSecond = 0.02}));
+    EXPECT_EQ(BytewingTuning{}.cleaned(), BytewingTuning{});
+    const BytewingTuning repaired =
+        BytewingTuning{.idleDuration = 0.01, .walkDuration = infinity, .walkFrameDuration = 0}.cleaned();
     EXPECT_EQ(repaired.idleDuration, 0.05);
     EXPECT_EQ(repaired.walkDuration, 2.4);
     EXPECT_EQ(repaired.walkFrameDuration, 0.01);
-    EXPECT_EQ(BytewingTuning(-1700, 18, notANumber).idleDuration, 2.2);
+    EXPECT_EQ(BytewingTuning{.idleDuration = notANumber}.cleaned().idleDuration, 2.2);
+    EXPECT_EQ(BytewingModel(BytewingTuning{.idleDuration = notANumber}).tuning().idleDuration, 2.2);
     EXPECT_EQ(BytewingTuning::walkFrameCount, 6);
 }
 

@@ -33,33 +33,68 @@ int ticksUntilChange(TinyKaijuWalkerModel& model, int limit = 1000) {
 
 TEST(TinyKaijuTunings, CatalogueValuesAndSanitising) {
     const VodizadaTuning vodizada;
-    EXPECT_EQ(vodizada, VodizadaTuning(-1700, 28, 2.4, 0.28, 0.02, 0.16));
-    EXPECT_EQ(VodizadaTuning(-1700, 28, 2.4, 0.28, 0.02, nan).walkFrameDuration, 0.01);
-    EXPECT_EQ(VodizadaTuning(-1700, 28, 2.4, 0.28, 0.02, 0.001).walkFrameDuration, 0.01);
+    EXPECT_EQ(vodizada, (VodizadaTuning{.gravity = -1700, .walkSpeed = 28, .idleDuration = 2.4, .landingDuration = 0.28,
+                                        .airDragPerSecond = 0.02, .walkFrameDuration = 0.16}));
+    EXPECT_EQ(VodizadaTuning{.walkFrameDuration = nan}.cleaned().walkFrameDuration, 0.01);
+    EXPECT_EQ(VodizadaTuning{.walkFrameDuration = 0.001}.cleaned().walkFrameDuration, 0.01);
     // Vodizada keeps every other field as given, even a bad one.
-    const VodizadaTuning odd(nan, -3, -1, nan, 7, 0.2);
+    const VodizadaTuning odd = VodizadaTuning{.gravity = nan, .walkSpeed = -3, .idleDuration = -1,
+                                              .landingDuration = nan, .airDragPerSecond = 7, .walkFrameDuration = 0.2}
+                                   .cleaned();
     EXPECT_TRUE(std::isnan(odd.gravity));
     EXPECT_EQ(odd.walkSpeed, -3);
     EXPECT_EQ(odd.idleDuration, -1);
     EXPECT_EQ(odd.airDragPerSecond, 7);
 
-    EXPECT_EQ(static_cast<const TinyKaijuPlainTuning&>(ZidavivudeTuning()),
-              (TinyKaijuPlainTuning{-1700, 22, 2.0, 2.4, 0.14, 0.32, 0.02}));
-    EXPECT_EQ(static_cast<const TinyKaijuPlainTuning&>(ZozizaviroTuning()),
-              (TinyKaijuPlainTuning{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02}));
+    EXPECT_EQ(ZidavivudeTuning{}, (ZidavivudeTuning{.gravity = -1700, .walkSpeed = 22, .idleDuration = 2.0,
+                                                    .walkDuration = 2.4, .walkFrameDuration = 0.14,
+                                                    .landingDuration = 0.32, .airDragPerSecond = 0.02}));
+    EXPECT_EQ(ZozizaviroTuning{}, (ZozizaviroTuning{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2,
+                                                    .walkDuration = 2.4, .walkFrameDuration = 0.16,
+                                                    .landingDuration = 0.32, .airDragPerSecond = 0.02}));
+    // The catalogue values are clean already.
+    EXPECT_EQ(ZidavivudeTuning{}.cleaned(), ZidavivudeTuning{});
+    EXPECT_EQ(ZozizaviroTuning{}.cleaned(), ZozizaviroTuning{});
+    EXPECT_EQ(VodizadaTuning{}.cleaned(), VodizadaTuning{});
     struct Case {
         TinyKaijuPlainTuning cleaned;
         TinyKaijuPlainTuning expected;
     };
+    // Both members' tunings as plain values, for one table.
+    const auto plain = [](const auto& t) {
+        return TinyKaijuPlainTuning{.gravity = t.gravity, .walkSpeed = t.walkSpeed, .idleDuration = t.idleDuration,
+                                    .walkDuration = t.walkDuration, .walkFrameDuration = t.walkFrameDuration,
+                                    .landingDuration = t.landingDuration, .airDragPerSecond = t.airDragPerSecond};
+    };
     const Case cases[] = {
         // Non-finite durations fall back to the member's own values.
-        {ZidavivudeTuning(1, 2, nan, inf, -inf, 5, 6), {1, 2, 2.0, 2.4, 0.14, 5, 6}},
-        {ZozizaviroTuning(1, 2, nan, inf, -inf, 5, 6), {1, 2, 2.2, 2.4, 0.16, 5, 6}},
+        {plain(ZidavivudeTuning{.gravity = 1, .walkSpeed = 2, .idleDuration = nan, .walkDuration = inf,
+                                .walkFrameDuration = -inf, .landingDuration = 5, .airDragPerSecond = 6}
+                   .cleaned()),
+         {.gravity = 1, .walkSpeed = 2, .idleDuration = 2.0, .walkDuration = 2.4, .walkFrameDuration = 0.14,
+          .landingDuration = 5, .airDragPerSecond = 6}},
+        {plain(ZozizaviroTuning{.gravity = 1, .walkSpeed = 2, .idleDuration = nan, .walkDuration = inf,
+                                .walkFrameDuration = -inf, .landingDuration = 5, .airDragPerSecond = 6}
+                   .cleaned()),
+         {.gravity = 1, .walkSpeed = 2, .idleDuration = 2.2, .walkDuration = 2.4, .walkFrameDuration = 0.16,
+          .landingDuration = 5, .airDragPerSecond = 6}},
         // Finite ones below their floors are raised to them.
-        {ZidavivudeTuning(1, 2, 0.01, -4, 0.001, 5, 6), {1, 2, 0.05, 0.05, 0.01, 5, 6}},
-        {ZozizaviroTuning(1, 2, 0.01, -4, 0.001, 5, 6), {1, 2, 0.05, 0.05, 0.01, 5, 6}},
+        {plain(ZidavivudeTuning{.gravity = 1, .walkSpeed = 2, .idleDuration = 0.01, .walkDuration = -4,
+                                .walkFrameDuration = 0.001, .landingDuration = 5, .airDragPerSecond = 6}
+                   .cleaned()),
+         {.gravity = 1, .walkSpeed = 2, .idleDuration = 0.05, .walkDuration = 0.05, .walkFrameDuration = 0.01,
+          .landingDuration = 5, .airDragPerSecond = 6}},
+        {plain(ZozizaviroTuning{.gravity = 1, .walkSpeed = 2, .idleDuration = 0.01, .walkDuration = -4,
+                                .walkFrameDuration = 0.001, .landingDuration = 5, .airDragPerSecond = 6}
+                   .cleaned()),
+         {.gravity = 1, .walkSpeed = 2, .idleDuration = 0.05, .walkDuration = 0.05, .walkFrameDuration = 0.01,
+          .landingDuration = 5, .airDragPerSecond = 6}},
         // Gravity, speed, landing and drag are never touched.
-        {ZozizaviroTuning(nan, -1, 3, 4, 0.5, -2, inf), {nan, -1, 3, 4, 0.5, -2, inf}},
+        {plain(ZozizaviroTuning{.gravity = nan, .walkSpeed = -1, .idleDuration = 3, .walkDuration = 4,
+                                .walkFrameDuration = 0.5, .landingDuration = -2, .airDragPerSecond = inf}
+                   .cleaned()),
+         {.gravity = nan, .walkSpeed = -1, .idleDuration = 3, .walkDuration = 4, .walkFrameDuration = 0.5,
+          .landingDuration = -2, .airDragPerSecond = inf}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.cleaned.idleDuration, c.expected.idleDuration);
@@ -70,9 +105,14 @@ TEST(TinyKaijuTunings, CatalogueValuesAndSanitising) {
         EXPECT_EQ(c.cleaned.airDragPerSecond, c.expected.airDragPerSecond);
         EXPECT_EQ(std::isnan(c.cleaned.gravity), std::isnan(c.expected.gravity));
     }
+    // A model runs on the cleaned values.
+    const ZidavivudeModel repaired(ZidavivudeTuning{.idleDuration = nan, .walkFrameDuration = 0.001}, constant(0.7));
+    EXPECT_EQ(repaired.tuning(), (ZidavivudeTuning{.idleDuration = 2.0, .walkFrameDuration = 0.01}));
+    EXPECT_EQ(repaired.walkerTuning().idleDuration, 2.0);
+    EXPECT_EQ(repaired.walkerTuning().walkFrameDuration, 0.01);
     EXPECT_EQ(VodizadaTuning::walkFrameCount, 6);
     EXPECT_EQ(ZidavivudeTuning::walkFrameCount, 3);
-    EXPECT_EQ(ZidavivudeTuning::flutterFrameCount, 6);
+    EXPECT_EQ(ZidavivudeActions::flutterFrameCount, 6);
     EXPECT_EQ(ZozizaviroTuning::walkFrameCount, 8);
 }
 

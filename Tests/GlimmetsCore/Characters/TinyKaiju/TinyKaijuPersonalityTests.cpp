@@ -47,7 +47,7 @@ VaziverModel vaziver(double unit, const VaziverTuning& tuning = VaziverTuning())
     return VaziverModel(tuning, constant(unit), facingRight());
 }
 // Rareduzude that never falls asleep, for long runs of poses.
-RareduzudeTuning wakeful() { return RareduzudeTuning(-1700, 22, 2.2, 0.28, 0.02, 0.16, 2.6, 1e9); }
+RareduzudeTuning wakeful() { return {.sleepAfterIdle = 1e9}; }
 
 // Steps in 0.05 s ticks until the state changes; the model time taken.
 double secondsUntilChange(TinyKaijuWalkerModel& model, double limit = 200) {
@@ -82,51 +82,76 @@ TEST(TinyKaijuPersonalityTunings, CatalogueValuesAndSanitising) {
     EXPECT_EQ(r.scootFrameDuration, 0.16);
     EXPECT_EQ(r.scootDuration, 2.6);
     EXPECT_EQ(r.sleepAfterIdle, 24);
-    EXPECT_EQ(static_cast<const TinyKaijuPersonalityTuning&>(r), (TinyKaijuPersonalityTuning{0.35, 8, 6, 14}));
+    EXPECT_EQ(r.personality, (TinyKaijuPersonalityTuning{.ambientPersonalityChance = 0.35, .personalityCooldown = 8,
+                                                         .standStillPersonalityMinDelay = 6,
+                                                         .standStillPersonalityMaxDelay = 14}));
+    EXPECT_EQ(r.cleaned(), r) << "the catalogue values are clean already";
     EXPECT_EQ(RareduzudeTuning::scootFrameCount, 8);
     EXPECT_EQ(VaziverTuning::walkFrameCount, 8);
 
     const VaziverTuning v;
-    EXPECT_EQ(static_cast<const TinyKaijuPlainTuning&>(v),
-              (TinyKaijuPlainTuning{-1700, 16, 2.2, 2.4, 0.16, 0.32, 0.02}));
-    EXPECT_EQ(static_cast<const TinyKaijuPersonalityTuning&>(v), (TinyKaijuPersonalityTuning{0.35, 8, 6, 14}));
-    // The initialiser takes the landing duration before the walk frame duration.
-    const VaziverTuning swapped(-1, 2, 3, 4, 0.5, 0.25, 0.1);
-    EXPECT_EQ(swapped.landingDuration, 0.5);
-    EXPECT_EQ(swapped.walkFrameDuration, 0.25);
+    EXPECT_EQ(v.walk, (VaziverTuning::Walk{.gravity = -1700, .walkSpeed = 16, .idleDuration = 2.2, .walkDuration = 2.4,
+                                            .walkFrameDuration = 0.16, .landingDuration = 0.32,
+                                            .airDragPerSecond = 0.02}));
+    EXPECT_EQ(v.personality, (TinyKaijuPersonalityTuning{.ambientPersonalityChance = 0.35, .personalityCooldown = 8,
+                                                         .standStillPersonalityMinDelay = 6,
+                                                         .standStillPersonalityMaxDelay = 14}));
+    EXPECT_EQ(v.cleaned(), v) << "the catalogue values are clean already";
+    // Each field lands where it is named.
+    const VaziverTuning swapped{.walk = {.gravity = -1, .walkSpeed = 2, .idleDuration = 3, .walkDuration = 4,
+                                         .walkFrameDuration = 0.25, .landingDuration = 0.5, .airDragPerSecond = 0.1}};
+    EXPECT_EQ(swapped.walk.landingDuration, 0.5);
+    EXPECT_EQ(swapped.walk.walkFrameDuration, 0.25);
     // Its walk fields are cleaned as Zozizaviro's.
-    const VaziverTuning broken(nan, -1, nan, inf, -2, nan, inf);
-    EXPECT_EQ(broken.idleDuration, 2.2);
-    EXPECT_EQ(broken.walkDuration, 2.4);
-    EXPECT_EQ(broken.walkFrameDuration, 0.16);
-    EXPECT_EQ(broken.landingDuration, -2);
-    EXPECT_EQ(broken.walkSpeed, -1);
-    EXPECT_TRUE(std::isnan(broken.gravity));
-    EXPECT_EQ(VaziverTuning(1, 2, 0.01, -3, 4, 0.001).walkDuration, 0.05);
+    const VaziverTuning broken = VaziverTuning{.walk = {.gravity = nan, .walkSpeed = -1, .idleDuration = nan,
+                                                        .walkDuration = inf, .walkFrameDuration = nan,
+                                                        .landingDuration = -2, .airDragPerSecond = inf}}
+                                     .cleaned();
+    EXPECT_EQ(broken.walk.idleDuration, 2.2);
+    EXPECT_EQ(broken.walk.walkDuration, 2.4);
+    EXPECT_EQ(broken.walk.walkFrameDuration, 0.16);
+    EXPECT_EQ(broken.walk.landingDuration, -2);
+    EXPECT_EQ(broken.walk.walkSpeed, -1);
+    EXPECT_TRUE(std::isnan(broken.walk.gravity));
+    EXPECT_EQ((VaziverTuning{.walk = {.gravity = 1, .walkSpeed = 2, .idleDuration = 0.01, .walkDuration = -3,
+                                      .walkFrameDuration = 0.001, .landingDuration = 4}}
+                   .cleaned()
+                   .walk.walkDuration),
+              0.05);
 
     // The personality fields, cleaned the same for both members.
     struct Case {
-        double chance, cooldown, minDelay, maxDelay;
+        TinyKaijuPersonalityTuning given;
         TinyKaijuPersonalityTuning expected;
     };
+    const auto personality = [](double chance, double cooldown, double minDelay, double maxDelay) {
+        return TinyKaijuPersonalityTuning{.ambientPersonalityChance = chance, .personalityCooldown = cooldown,
+                                          .standStillPersonalityMinDelay = minDelay,
+                                          .standStillPersonalityMaxDelay = maxDelay};
+    };
     const Case cases[] = {
-        {nan, nan, nan, nan, {0.35, 8, 6, 14}},
-        {inf, inf, -inf, inf, {0.35, 8, 6, 14}},
-        {1.5, -2, 0.001, 0.0, {1, 0, 0.01, 0.01}},
-        {-0.5, 0, 20, 10, {0, 0, 20, 20}},
-        {0.5, 3, 2, 4, {0.5, 3, 2, 4}},
-        {0.2, 1, nan, 3, {0.2, 1, 6, 6}},
+        {personality(nan, nan, nan, nan), personality(0.35, 8, 6, 14)},
+        {personality(inf, inf, -inf, inf), personality(0.35, 8, 6, 14)},
+        {personality(1.5, -2, 0.001, 0.0), personality(1, 0, 0.01, 0.01)},
+        {personality(-0.5, 0, 20, 10), personality(0, 0, 20, 20)},
+        {personality(0.5, 3, 2, 4), personality(0.5, 3, 2, 4)},
+        {personality(0.2, 1, nan, 3), personality(0.2, 1, 6, 6)},
     };
     for (const auto& c : cases) {
-        const RareduzudeTuning rc(-1700, 22, 2.2, 0.28, 0.02, 0.16, 2.6, 24, c.chance, c.cooldown, c.minDelay,
-                                  c.maxDelay);
-        const VaziverTuning vc(-1700, 16, 2.2, 2.4, 0.32, 0.16, 0.02, c.chance, c.cooldown, c.minDelay, c.maxDelay);
-        EXPECT_EQ(static_cast<const TinyKaijuPersonalityTuning&>(rc), c.expected) << c.chance << " " << c.cooldown;
-        EXPECT_EQ(static_cast<const TinyKaijuPersonalityTuning&>(vc), c.expected) << c.chance << " " << c.cooldown;
+        const RareduzudeTuning rc = RareduzudeTuning{.personality = c.given}.cleaned();
+        const VaziverTuning vc = VaziverTuning{.personality = c.given}.cleaned();
+        EXPECT_EQ(rc.personality, c.expected)
+            << c.given.ambientPersonalityChance << " " << c.given.personalityCooldown;
+        EXPECT_EQ(vc.personality, c.expected)
+            << c.given.ambientPersonalityChance << " " << c.given.personalityCooldown;
     }
 
     // Rareduzude's own fields.
-    const RareduzudeTuning odd(nan, -4, -1, nan, 9, nan, nan, -inf);
+    const RareduzudeTuning odd = RareduzudeTuning{.gravity = nan, .scootSpeed = -4, .idleDuration = -1,
+                                                  .landingDuration = nan, .airDragPerSecond = 9,
+                                                  .scootFrameDuration = nan, .scootDuration = nan,
+                                                  .sleepAfterIdle = -inf}
+                                     .cleaned();
     EXPECT_EQ(odd.scootFrameDuration, 0.01);
     EXPECT_EQ(odd.scootDuration, 2.6);
     EXPECT_EQ(odd.sleepAfterIdle, 24);
@@ -134,10 +159,16 @@ TEST(TinyKaijuPersonalityTunings, CatalogueValuesAndSanitising) {
     EXPECT_EQ(odd.scootSpeed, -4);
     EXPECT_EQ(odd.airDragPerSecond, 9);
     EXPECT_TRUE(std::isnan(odd.landingDuration));
-    const RareduzudeTuning small(-1700, 22, 2.2, 0.28, 0.02, 0.001, 0.01, 0.02);
+    const RareduzudeTuning small =
+        RareduzudeTuning{.scootFrameDuration = 0.001, .scootDuration = 0.01, .sleepAfterIdle = 0.02}.cleaned();
     EXPECT_EQ(small.scootFrameDuration, 0.01);
     EXPECT_EQ(small.scootDuration, 0.05);
     EXPECT_EQ(small.sleepAfterIdle, 0.05);
+
+    // The models run on the cleaned values.
+    EXPECT_EQ(rareduzude(0.5, RareduzudeTuning{.scootDuration = 0.01}).tuning().scootDuration, 0.05);
+    EXPECT_EQ(vaziver(0.5, VaziverTuning{.personality = personality(2, -1, 1, 3)}).personality().tuning,
+              personality(1, 0, 1, 3));
 }
 
 TEST(RareduzudeModel, InitialStateAndTheFirstStandStillWait) {
@@ -270,7 +301,7 @@ TEST(RareduzudeModel, SleepsOnceSedentaryTimeReachesTwentyFourSeconds) {
     EXPECT_EQ(model.sedentaryElapsed(), 0);
 
     // Tested before Stand Still: asleep standing still, even when a pose is due on the same step.
-    const RareduzudeTuning sleepy(-1700, 22, 2.2, 0.28, 0.02, 0.16, 2.6, 6, 0.35, 8, 6, 6);
+    const RareduzudeTuning sleepy{.sleepAfterIdle = 6, .personality = {.standStillPersonalityMaxDelay = 6}};
     auto still = rareduzude(0, sleepy);
     still.setStandStillEnabled(true);
     EXPECT_NEAR(secondsUntilChange(still), 6, 0.05 + 1e-9);
