@@ -13,7 +13,7 @@
 #include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
 #include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
-#include "Characters/SurvivorZombie/SurvivorZombieOutcome.h"
+#include "Characters/SurvivorZombie/SurvivorZombieSwap.h"
 #include "Characters/SurvivorZombie/SurvivorZombieRequests.h"
 #include "Characters/Zuvudo/ZuvudoGuideSummons.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -181,8 +181,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
     delegate->spawnAtOnce("survivor-scout");
     GlimmetWindowController* survivor = controller("survivor-scout");
 
-    SurvivorZombieOutcome::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
-                                                   {300, 200}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::alternate);
     EXPECT_FALSE(survivor->isPanelVisible());
     ASSERT_EQ(controller("zombie-rusher"), zombie) << "the same controller is shown again";
     EXPECT_TRUE(zombie->isPanelVisible());
@@ -193,8 +193,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
     EXPECT_TRUE(SurvivorZombieHostCompanion::of(*zombie).survivorRestoreVisible());
     EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");
 
-    SurvivorZombieOutcome::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
-                                                   {320, 210}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
+                                                {320, 210}, GlimmetArtVariant::alternate);
     EXPECT_FALSE(zombie->isPanelVisible());
     EXPECT_FALSE(SurvivorZombieHostCompanion::of(*zombie).convertedFromSurvivorSpeciesId().has_value());
     EXPECT_FALSE(variantView("zombie-rusher").restoreControl.has_value());
@@ -204,8 +204,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
 }
 
 TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessTheGateRefuses) {
-    SurvivorZombieOutcome::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
-                                                   {300, 200}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::alternate);
     GlimmetWindowController* zombie = controller("zombie-rusher");
     ASSERT_NE(zombie, nullptr) << "made without waiting for the main queue";
     EXPECT_TRUE(zombie->isPanelVisible());
@@ -217,8 +217,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessT
 
     // Zombies are unpublished: without the switch the spawn command refuses it and says so.
     remake({});
-    SurvivorZombieOutcome::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
-                                                   {300, 200}, GlimmetArtVariant::original);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::original);
     EXPECT_EQ(controller("zombie-rusher"), nullptr);
     ASSERT_EQ(standardError.size(), 1u);
     EXPECT_EQ(standardError[0].rfind("DesktopGlimmets: spawn blocked for 'zombie-rusher' (", 0), 0u);
@@ -240,8 +240,8 @@ TEST_F(PresentationHostTest, RefusedZombieKeepsTheSurvivor) {
     ASSERT_NE(survivor, nullptr);
     survivor->applyFrame({300, 200}, {104, 144});
     EXPECT_FALSE(
-        SurvivorZombieOutcome::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
-                                                       {320, 210}, GlimmetArtVariant::original));
+        SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                    {320, 210}, GlimmetArtVariant::original));
     EXPECT_TRUE(survivor->isPanelVisible());
     EXPECT_EQ(origin(*survivor), (DesktopPoint{300, 200}));
     EXPECT_EQ(controller("zombie-rusher"), nullptr);
@@ -257,8 +257,8 @@ TEST_F(PresentationHostTest, RefusedZombieKeepsTheSurvivor) {
     marks.setConvertedFromSurvivorSpeciesId("survivor-scout");
     marks.setSurvivorRestoreVisible(*zombie, true);
     EXPECT_FALSE(
-        SurvivorZombieOutcome::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
-                                                       {300, 200}, GlimmetArtVariant::original));
+        SurvivorZombieSwap::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
+                                                    {300, 200}, GlimmetArtVariant::original));
     EXPECT_TRUE(zombie->isPanelVisible());
     EXPECT_EQ(marks.convertedFromSurvivorSpeciesId(), "survivor-scout");
     EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");

@@ -1,5 +1,6 @@
 #include "Characters/Balloon/ClownBalloonRelease.h"
 
+#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetCreatureStage.h"

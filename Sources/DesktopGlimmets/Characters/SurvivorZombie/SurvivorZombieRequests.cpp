@@ -3,7 +3,7 @@
 #include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieConversion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
-#include "Characters/SurvivorZombie/SurvivorZombieOutcome.h"
+#include "Characters/SurvivorZombie/SurvivorZombieSwap.h"
 #include "Foundation/Log.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -38,8 +38,8 @@ void requestSurvivorConversion(GlimmetRoster& roster, GlimmetWindowController& s
         return;
     }
     const std::string zombie(*zombieId);
-    if (!SurvivorZombieOutcome::convertSurvivorToZombie(*stage, survivorId, zombie, survivor.panelFrame().origin(),
-                                                        artVariantOf(survivor))) {
+    if (!SurvivorZombieSwap::convertSurvivorToZombie(*stage, survivorId, zombie, survivor.panelFrame().origin(),
+                                                     artVariantOf(survivor))) {
         logLine(component, "survivor conversion refused: '" + survivorId + "' stays");
         return;
     }
@@ -60,8 +60,8 @@ void requestSurvivorRestore(GlimmetRoster& roster, GlimmetWindowController& zomb
         logLine(component, "survivor restore skipped: no host for '" + zombieId + "'");
         return;
     }
-    if (!SurvivorZombieOutcome::convertZombieToSurvivor(*stage, zombieId, *survivorId, zombie.panelFrame().origin(),
-                                                        artVariantOf(zombie))) {
+    if (!SurvivorZombieSwap::convertZombieToSurvivor(*stage, zombieId, *survivorId, zombie.panelFrame().origin(),
+                                                     artVariantOf(zombie))) {
         logLine(component, "survivor restore refused: '" + zombieId + "' stays");
         return;
     }

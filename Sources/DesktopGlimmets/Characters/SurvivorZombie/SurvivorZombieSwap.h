@@ -12,7 +12,7 @@ class GlimmetCreatureStage;
 // A survivor turned into its zombie and back on the application's creature stage, at a panel origin
 // in desktop space. Each answers whether the change was made; a refused one (the gate refuses the new
 // form, say) leaves the creature that was out where it is and is logged. Main thread only.
-namespace SurvivorZombieOutcome {
+namespace SurvivorZombieSwap {
 
 inline constexpr DesktopSize fallbackSize{104, 144};
 
@@ -23,6 +23,6 @@ bool convertSurvivorToZombie(GlimmetCreatureStage& stage, const std::string& sur
 bool convertZombieToSurvivor(GlimmetCreatureStage& stage, const std::string& zombieSpeciesId,
                              const std::string& survivorSpeciesId, DesktopPoint at, GlimmetArtVariant artVariant);
 
-}  // namespace SurvivorZombieOutcome
+}  // namespace SurvivorZombieSwap
 
 }  // namespace glimmets

@@ -1,11 +1,11 @@
-#include "Characters/SurvivorZombie/SurvivorZombieOutcome.h"
+#include "Characters/SurvivorZombie/SurvivorZombieSwap.h"
 
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Foundation/Log.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetCreatureStage.h"
 
-namespace glimmets::SurvivorZombieOutcome {
+namespace glimmets::SurvivorZombieSwap {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool convertZombieToSurvivor(GlimmetCreatureStage& stage, const std::string& zom
     return true;
 }
 
-}  // namespace glimmets::SurvivorZombieOutcome
+}  // namespace glimmets::SurvivorZombieSwap
