@@ -197,7 +197,7 @@ private:
 
     // MARK: Creature presentation hooks
 public:
-    // The roster's six hosts, working on this delegate's table of creature hosts. Made on first use
+    // The roster's creature stage, working on this delegate's table of creature hosts. Made on first use
     // and owned here; the roster holds it weakly.
     std::shared_ptr<GlimmetCreaturePresentationHost> presentationHost();
     // The spawn command (developer force off) with its commit run within the call. The species' host

@@ -8,12 +8,7 @@
 namespace glimmets {
 
 void fillRosterHostSlots(GlimmetRoster& roster, const std::shared_ptr<GlimmetCreaturePresentationHost>& host) {
-    roster.setPresentationHost<SurvivorZombieOutcomeHost>(host);
-    roster.setPresentationHost<ClownBalloonReleaseHost>(host);
-    roster.setPresentationHost<PeanutButterJellyTransformHost>(host);
-    roster.setPresentationHost<DedazJoyrideSummonHost>(host);
-    roster.setPresentationHost<ZuvudoBoneSpawnHost>(host);
-    roster.setPresentationHost<BoosterRocketSummonHost>(host);
+    roster.setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>(host));
 }
 
 GlimmetRosterWorldHooks::GlimmetRosterWorldHooks(GlimmetRoster& roster)

@@ -10,11 +10,11 @@ class GlimmetCreaturePresentationHost;
 class GlimmetRoster;
 class RareLifeAmbientEventHost;
 
-// Puts one presentation host in all six host slots of a roster (held weakly there).
+// Makes the presentation host the roster's creature stage (held weakly there).
 void fillRosterHostSlots(GlimmetRoster& roster, const std::shared_ptr<GlimmetCreaturePresentationHost>& host);
 
 // The shell's steps on the roster: at launch the application delegate's presentation host becomes the
-// roster's host for every joint act that spawns, swaps or summons creatures; put-away-all and the stop
+// roster's creature stage, through which joint acts spawn, swap or summon creatures; put-away-all and the stop
 // end every joint act in progress and drop the rare ambient events being watched.
 class GlimmetRosterWorldHooks final : public GlimmetWorldHooks {
 public:

@@ -64,7 +64,7 @@ public:
 class GlimmetWorldHooks {
 public:
     virtual ~GlimmetWorldHooks() = default;
-    // The six host slots, each holding the delegate weakly.
+    // The roster's creature stage slot, holding the delegate's stage weakly.
     virtual void fillHostSlots(AppDelegate& /*host*/) {}
     virtual void dismissAllInteractions() {}
     virtual void clearAmbientEvents() {}

@@ -7,10 +7,15 @@
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
+#include "Characters/Balloon/ClownBalloonRelease.h"
+#include "Characters/Booster/BoosterRideSummons.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyTransform.h"
 #include "Characters/SurvivorZombie/GlimmetSurvivorRestoreControl.h"
 #include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
+#include "Characters/SurvivorZombie/SurvivorZombieSwap.h"
 #include "Characters/SurvivorZombie/SurvivorZombieRequests.h"
+#include "Characters/Zuvudo/ZuvudoGuideSummons.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 
@@ -176,7 +181,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
     delegate->spawnAtOnce("survivor-scout");
     GlimmetWindowController* survivor = controller("survivor-scout");
 
-    presentation->convertSurvivorToZombie("survivor-scout", "zombie-rusher", {300, 200}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::alternate);
     EXPECT_FALSE(survivor->isPanelVisible());
     ASSERT_EQ(controller("zombie-rusher"), zombie) << "the same controller is shown again";
     EXPECT_TRUE(zombie->isPanelVisible());
@@ -187,7 +193,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
     EXPECT_TRUE(SurvivorZombieHostCompanion::of(*zombie).survivorRestoreVisible());
     EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");
 
-    presentation->convertZombieToSurvivor("zombie-rusher", "survivor-scout", {320, 210}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
+                                                {320, 210}, GlimmetArtVariant::alternate);
     EXPECT_FALSE(zombie->isPanelVisible());
     EXPECT_FALSE(SurvivorZombieHostCompanion::of(*zombie).convertedFromSurvivorSpeciesId().has_value());
     EXPECT_FALSE(variantView("zombie-rusher").restoreControl.has_value());
@@ -197,7 +204,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesThePutAwayZombieAtItsOriginAndTurnsB
 }
 
 TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessTheGateRefuses) {
-    presentation->convertSurvivorToZombie("survivor-scout", "zombie-rusher", {300, 200}, GlimmetArtVariant::alternate);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::alternate);
     GlimmetWindowController* zombie = controller("zombie-rusher");
     ASSERT_NE(zombie, nullptr) << "made without waiting for the main queue";
     EXPECT_TRUE(zombie->isPanelVisible());
@@ -209,7 +217,8 @@ TEST_F(PresentationHostTest, SurvivorBecomesANeverSeenZombieWithinTheCallUnlessT
 
     // Zombies are unpublished: without the switch the spawn command refuses it and says so.
     remake({});
-    presentation->convertSurvivorToZombie("survivor-scout", "zombie-rusher", {300, 200}, GlimmetArtVariant::original);
+    SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                {300, 200}, GlimmetArtVariant::original);
     EXPECT_EQ(controller("zombie-rusher"), nullptr);
     ASSERT_EQ(standardError.size(), 1u);
     EXPECT_EQ(standardError[0].rfind("DesktopGlimmets: spawn blocked for 'zombie-rusher' (", 0), 0u);
@@ -231,7 +240,8 @@ TEST_F(PresentationHostTest, RefusedZombieKeepsTheSurvivor) {
     ASSERT_NE(survivor, nullptr);
     survivor->applyFrame({300, 200}, {104, 144});
     EXPECT_FALSE(
-        presentation->convertSurvivorToZombie("survivor-scout", "zombie-rusher", {320, 210}, GlimmetArtVariant::original));
+        SurvivorZombieSwap::convertSurvivorToZombie(*presentation, "survivor-scout", "zombie-rusher",
+                                                    {320, 210}, GlimmetArtVariant::original));
     EXPECT_TRUE(survivor->isPanelVisible());
     EXPECT_EQ(origin(*survivor), (DesktopPoint{300, 200}));
     EXPECT_EQ(controller("zombie-rusher"), nullptr);
@@ -247,7 +257,8 @@ TEST_F(PresentationHostTest, RefusedZombieKeepsTheSurvivor) {
     marks.setConvertedFromSurvivorSpeciesId("survivor-scout");
     marks.setSurvivorRestoreVisible(*zombie, true);
     EXPECT_FALSE(
-        presentation->convertZombieToSurvivor("zombie-rusher", "survivor-scout", {300, 200}, GlimmetArtVariant::original));
+        SurvivorZombieSwap::convertZombieToSurvivor(*presentation, "zombie-rusher", "survivor-scout",
+                                                    {300, 200}, GlimmetArtVariant::original));
     EXPECT_TRUE(zombie->isPanelVisible());
     EXPECT_EQ(marks.convertedFromSurvivorSpeciesId(), "survivor-scout");
     EXPECT_EQ(variantView("zombie-rusher").restoreControl, "survivor-scout");
@@ -278,13 +289,13 @@ TEST_F(PresentationHostTest, ReleasedBalloon) {
             controller("balloon")->applyFrame({700, 300}, {104, 80});
             if (c.before == Before::putAway) controller("balloon")->putAway();
         }
-        EXPECT_EQ(presentation->isBalloonOccupyingDesktop(), c.occupying);
+        EXPECT_EQ(ClownBalloonRelease(presentation).isBalloonOccupyingDesktop(), c.occupying);
 
-        presentation->presentReleasedBalloon({500, 400});
+        ClownBalloonRelease(presentation).presentReleasedBalloon({500, 400});
         GlimmetWindowController* balloon = controller("balloon");
         ASSERT_NE(balloon, nullptr);
         EXPECT_TRUE(balloon->isPanelVisible());
-        EXPECT_TRUE(presentation->isBalloonOccupyingDesktop());
+        EXPECT_TRUE(ClownBalloonRelease(presentation).isBalloonOccupyingDesktop());
         const auto& rising = model<BalloonModel>("balloon").risingAt;
         if (c.risesAtTheOrigin) {
             EXPECT_EQ(origin(*balloon), (DesktopPoint{500, 400}));
@@ -298,17 +309,17 @@ TEST_F(PresentationHostTest, ReleasedBalloon) {
 
 TEST_F(PresentationHostTest, StandalonesOnlyForTheirOwnIdsAndThroughTheGate) {
     for (const std::string id : {"peanut-butter-jelly-combo", "hopper"}) {
-        EXPECT_EQ(presentation->ensurePeanutButterJellyStandaloneVisible(id, {300, 200}), nullptr) << id;
-        EXPECT_FALSE(presentation->canSummonPeanutButterJellyStandalone(id)) << id;
+        EXPECT_EQ(PeanutButterJellyTransform::ensureStandaloneVisible(*presentation, id, {300, 200}), nullptr) << id;
+        EXPECT_FALSE(PeanutButterJellyTransform::canSummonStandalone(*presentation, id)) << id;
     }
     EXPECT_TRUE(delegate->controllers().empty());
 
     refused = {"jelly"};
-    EXPECT_FALSE(presentation->canSummonPeanutButterJellyStandalone("jelly"));
-    EXPECT_EQ(presentation->ensurePeanutButterJellyStandaloneVisible("jelly", {300, 200}), nullptr);
+    EXPECT_FALSE(PeanutButterJellyTransform::canSummonStandalone(*presentation, "jelly"));
+    EXPECT_EQ(PeanutButterJellyTransform::ensureStandaloneVisible(*presentation, "jelly", {300, 200}), nullptr);
     EXPECT_TRUE(standardError.empty()) << "a gated spawn is refused without a message";
 
-    auto butter = presentation->ensurePeanutButterJellyStandaloneVisible("peanut-butter", {300, 200});
+    auto butter = PeanutButterJellyTransform::ensureStandaloneVisible(*presentation, "peanut-butter", {300, 200});
     ASSERT_NE(butter, nullptr);
     EXPECT_EQ(butter.get(), controller("peanut-butter"));
     EXPECT_TRUE(butter->isPanelVisible());
@@ -317,14 +328,14 @@ TEST_F(PresentationHostTest, StandalonesOnlyForTheirOwnIdsAndThroughTheGate) {
     // Once it has a controller, the gate is not asked again.
     refused.insert("peanut-butter");
     butter->putAway();
-    EXPECT_TRUE(presentation->canSummonPeanutButterJellyStandalone("peanut-butter"));
-    EXPECT_EQ(presentation->ensurePeanutButterJellyStandaloneVisible("peanut-butter", {310, 200}), butter);
+    EXPECT_TRUE(PeanutButterJellyTransform::canSummonStandalone(*presentation, "peanut-butter"));
+    EXPECT_EQ(PeanutButterJellyTransform::ensureStandaloneVisible(*presentation, "peanut-butter", {310, 200}), butter);
 }
 
 TEST_F(PresentationHostTest, CombiningMakesTheTemporaryFormAndSeparatingThrowsTheHalvesApart) {
     delegate->spawnAtOnce("peanut-butter");
     delegate->spawnAtOnce("jelly");
-    auto combined = presentation->presentCombinedPeanutButterJelly({400, 300});
+    auto combined = PeanutButterJellyTransform::presentCombined(*presentation, {400, 300});
     ASSERT_NE(combined, nullptr);
     EXPECT_FALSE(controller("peanut-butter")->isPanelVisible());
     EXPECT_FALSE(controller("jelly")->isPanelVisible());
@@ -333,9 +344,9 @@ TEST_F(PresentationHostTest, CombiningMakesTheTemporaryFormAndSeparatingThrowsTh
     EXPECT_EQ(origin(*combined), (DesktopPoint{400, 300}));
     EXPECT_EQ(model<CombinedModel>("peanut-butter-jelly-combo").resets, (std::vector<bool>{true}));
     EXPECT_EQ(recents(), (std::vector<std::string>{"jelly", "peanut-butter"})) << "the combined form is not a spawn";
-    EXPECT_EQ(presentation->presentCombinedPeanutButterJelly({410, 300}), combined) << "reused";
+    EXPECT_EQ(PeanutButterJellyTransform::presentCombined(*presentation, {410, 300}), combined) << "reused";
 
-    EXPECT_TRUE(presentation->presentSeparatedPeanutButterJelly({452, 300}));
+    EXPECT_TRUE(PeanutButterJellyTransform::presentSeparated(*presentation, {452, 300}));
     EXPECT_FALSE(combined->isPanelVisible());
     struct Half {
         const char* id;
@@ -365,7 +376,7 @@ TEST_F(PresentationHostTest, CombinedFormThatCannotBeMadeLosesNoCreature) {
         c.spoil(species);
         delegate->spawnAtOnce("peanut-butter");
         delegate->spawnAtOnce("jelly");
-        EXPECT_EQ(presentation->presentCombinedPeanutButterJelly({400, 300}), nullptr);
+        EXPECT_EQ(PeanutButterJellyTransform::presentCombined(*presentation, {400, 300}), nullptr);
         EXPECT_TRUE(controller("peanut-butter")->isPanelVisible());
         EXPECT_TRUE(controller("jelly")->isPanelVisible());
     }
@@ -373,9 +384,9 @@ TEST_F(PresentationHostTest, CombinedFormThatCannotBeMadeLosesNoCreature) {
     // Separating: when a half cannot be made, the combined form stays and no lone half is left out.
     SetUp();
     species.erase("jelly");
-    auto combined = presentation->presentCombinedPeanutButterJelly({400, 300});
+    auto combined = PeanutButterJellyTransform::presentCombined(*presentation, {400, 300});
     ASSERT_NE(combined, nullptr);
-    EXPECT_FALSE(presentation->presentSeparatedPeanutButterJelly({452, 300}));
+    EXPECT_FALSE(PeanutButterJellyTransform::presentSeparated(*presentation, {452, 300}));
     EXPECT_TRUE(combined->isPanelVisible());
     ASSERT_NE(controller("peanut-butter"), nullptr);
     EXPECT_FALSE(controller("peanut-butter")->isPanelVisible());
@@ -386,28 +397,28 @@ TEST_F(PresentationHostTest, RidesAppearBesideRirarezEvenWhereTheGateRefuses) {
     refused = {"booster-rocket", "booster-spring"};
     auto rirarez = asker({600, 100, 104, 144});
 
-    auto rocket = presentation->ensureBoosterRocketVisible(*rirarez);
+    auto rocket = BoosterRideSummons::ensureRocketVisible(*presentation, *rirarez);
     ASSERT_NE(rocket, nullptr);
     EXPECT_TRUE(rocket->isPanelVisible());
     EXPECT_EQ(rocket->panelFrame(), (DesktopRect{720, 100, 148, 240})) << "16 right of Rirarez, bottoms aligned";
 
     // Visible and not suppressed: it stays where it is.
     rocket->applyFrame({900, 300}, {148, 240});
-    EXPECT_EQ(presentation->ensureBoosterRocketVisible(*rirarez), rocket);
+    EXPECT_EQ(BoosterRideSummons::ensureRocketVisible(*presentation, *rirarez), rocket);
     EXPECT_EQ(origin(*rocket), (DesktopPoint{900, 300}));
 
     // Hidden or suppressed: brought back beside Rirarez.
     rocket->putAway();
-    EXPECT_EQ(presentation->ensureBoosterRocketVisible(*rirarez), rocket);
+    EXPECT_EQ(BoosterRideSummons::ensureRocketVisible(*presentation, *rirarez), rocket);
     EXPECT_EQ(origin(*rocket), (DesktopPoint{720, 100}));
     rocket->applyFrame({900, 300}, {148, 240});
     rocket->suppressInteractionPresentation();
-    presentation->ensureBoosterRocketVisible(*rirarez);
+    BoosterRideSummons::ensureRocketVisible(*presentation, *rirarez);
     EXPECT_FALSE(rocket->isInteractionPresentationSuppressed());
     EXPECT_TRUE(rocket->isPanelVisible());
     EXPECT_EQ(origin(*rocket), (DesktopPoint{720, 100}));
 
-    auto spring = presentation->ensureBoosterSpringVisible(*rirarez);
+    auto spring = BoosterRideSummons::ensureSpringVisible(*presentation, *rirarez);
     ASSERT_NE(spring, nullptr);
     EXPECT_TRUE(spring->isPanelVisible());
     EXPECT_EQ(spring->panelFrame().maxX(), 600 - 16) << "16 left of Rirarez by its panel as drawn";
@@ -422,32 +433,12 @@ TEST_F(PresentationHostTest, RidesAppearBesideRirarezEvenWhereTheGateRefuses) {
         model->booster = false;
         return model;
     };
-    EXPECT_EQ(presentation->ensureBoosterSpringVisible(*rirarez), nullptr);
-}
-
-TEST(BobbleheadOrigin, RightOfZuvudoElseLeftAndInsideTheVisibleFrame) {
-    struct Case {
-        const char* name;
-        DesktopRect zuvudo;
-        DesktopPoint expected;
-    };
-    const DesktopRect visible{0, 40, 1280, 736};
-    const std::vector<Case> cases = {
-        {"right of her", {400, 100, 104, 144}, {520, 100}},
-        {"left at the right edge", {1200, 100, 80, 144}, {1124, 100}},
-        {"left, but not past the visible frame", {30, 100, 1240, 144}, {0, 100}},
-        {"up to the visible bottom", {400, 10, 104, 144}, {520, 40}},
-        {"down below the visible top", {400, 720, 104, 144}, {520, 686}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(GlimmetCreaturePresentationHost::bobbleheadOrigin(c.zuvudo, {60, 90}, visible), c.expected);
-    }
+    EXPECT_EQ(BoosterRideSummons::ensureSpringVisible(*presentation, *rirarez), nullptr);
 }
 
 TEST_F(PresentationHostTest, BobbleheadIsPlacedByItsPanelAsDrawn) {
     auto zuvudo = asker({1200, 100, 80, 144});
-    auto bobblehead = presentation->ensureZuvudoBobbleheadVisible(*zuvudo);
+    auto bobblehead = ZuvudoGuideSummons::ensureBobbleheadVisible(*presentation, *zuvudo);
     ASSERT_NE(bobblehead, nullptr);
     EXPECT_TRUE(bobblehead->isPanelVisible());
     const DesktopRect frame = bobblehead->panelFrame();
@@ -467,7 +458,7 @@ TEST_F(PresentationHostTest, BonePlacementUsesAPixelScaleOfAtLeastOne) {
         remake();
         host.defaults.set(GlimmetsPersistPrefixes::macKey(GlimmetSettings::pixelScaleKey), c.storedScale);
         auto zuvudo = asker({1180, 136, 100, 144});
-        auto bone = presentation->ensureGuideBoneVisible(*zuvudo);
+        auto bone = ZuvudoGuideSummons::ensureGuideBoneVisible(*presentation, *zuvudo);
         ASSERT_NE(bone, nullptr);
         EXPECT_TRUE(bone->isPanelVisible());
         const DesktopRect frame = bone->panelFrame();
@@ -480,8 +471,8 @@ TEST_F(PresentationHostTest, BonePlacementUsesAPixelScaleOfAtLeastOne) {
     refused = {"zuvudo-bone", "zuvudo-bobblehead"};
     remake();
     auto zuvudo = asker({400, 136, 100, 144});
-    EXPECT_EQ(presentation->ensureGuideBoneVisible(*zuvudo), nullptr);
-    EXPECT_EQ(presentation->ensureZuvudoBobbleheadVisible(*zuvudo), nullptr);
+    EXPECT_EQ(ZuvudoGuideSummons::ensureGuideBoneVisible(*presentation, *zuvudo), nullptr);
+    EXPECT_EQ(ZuvudoGuideSummons::ensureBobbleheadVisible(*presentation, *zuvudo), nullptr);
     EXPECT_TRUE(delegate->controllers().empty());
     EXPECT_TRUE(standardError.empty());
 }
@@ -518,12 +509,7 @@ TEST_F(PresentationHostTest, RosterRequestsReachTheDelegateThroughItsSlotsWhileI
         {{[] { return DesktopPoint{}; }, [] { return 0.0; }, [] { return std::uint64_t{1}; }}, [] { return 0.0; }},
         hub};
     GlimmetRosterWorldHooks(roster).fillHostSlots(*delegate);
-    EXPECT_EQ(roster.presentationHost<SurvivorZombieOutcomeHost>().get(), presentation.get());
-    EXPECT_EQ(roster.presentationHost<ClownBalloonReleaseHost>().get(), presentation.get());
-    EXPECT_EQ(roster.presentationHost<PeanutButterJellyTransformHost>().get(), presentation.get());
-    EXPECT_EQ(roster.presentationHost<DedazJoyrideSummonHost>().get(), presentation.get());
-    EXPECT_EQ(roster.presentationHost<ZuvudoBoneSpawnHost>().get(), presentation.get());
-    EXPECT_EQ(roster.presentationHost<BoosterRocketSummonHost>().get(), presentation.get());
+    EXPECT_EQ(roster.presentationHost<GlimmetCreatureStage>().get(), presentation.get());
 
     delegate->spawnAtOnce("survivor-scout");
     GlimmetWindowController* survivor = controller("survivor-scout");
@@ -549,7 +535,7 @@ TEST_F(PresentationHostTest, RosterRequestsReachTheDelegateThroughItsSlotsWhileI
     const std::shared_ptr<GlimmetWindowController> kept = survivor->shared_from_this();
     presentation.reset();
     delegate.reset();
-    EXPECT_EQ(roster.presentationHost<SurvivorZombieOutcomeHost>(), nullptr);
+    EXPECT_EQ(roster.presentationHost<GlimmetCreatureStage>(), nullptr);
     SurvivorZombieRequests::requestSurvivorConversion(roster, *kept);
     EXPECT_TRUE(kept->isPanelVisible());
 }

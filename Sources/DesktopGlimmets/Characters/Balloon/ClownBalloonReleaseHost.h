@@ -4,9 +4,8 @@
 
 namespace glimmets {
 
-// The application shows the balloon a clown lets go, at a panel origin in desktop space.
-// The roster holds it weakly (GlimmetRoster::presentationHost); a caller that finds none does nothing.
-// Main thread only.
+// Shows the balloon a clown lets go, at a panel origin in desktop space. The application's is a
+// ClownBalloonRelease over its creature stage. Main thread only.
 class ClownBalloonReleaseHost {
 public:
     virtual ~ClownBalloonReleaseHost() = default;

@@ -1,12 +1,13 @@
 #include "BoosterMenu.h"
 
 #include "BoosterRocketInteractionCoordinator.h"
-#include "BoosterRocketSummonHost.h"
+#include "BoosterRideSummons.h"
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/Booster/BoosterModel.h"
 #include "Characters/Booster/BoosterRocketModel.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <QMenu>
@@ -39,8 +40,8 @@ void beginBoosterRocketFlightFromContextMenu(GlimmetWindowController& controller
 
 void deployBoosterSpringFromContextMenu(GlimmetWindowController& controller) {
     if (!dynamic_cast<const BoosterModel*>(&controller.behavior())) return;
-    if (const auto host = GlimmetRoster::shared().presentationHost<BoosterRocketSummonHost>()) {
-        host->ensureBoosterSpringVisible(controller);
+    if (const auto stage = GlimmetRoster::shared().presentationHost<GlimmetCreatureStage>()) {
+        BoosterRideSummons::ensureSpringVisible(*stage, controller);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "BoosterRocketInteractionCoordinator.h"
 
-#include "BoosterRocketSummonHost.h"
+#include "BoosterRideSummons.h"
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/Booster/BoosterModel.h"
 #include "Characters/Booster/BoosterRocketModel.h"
@@ -8,6 +8,7 @@
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <algorithm>
@@ -57,9 +58,9 @@ void faceTowardShip(BoosterModel& rirarez, const Participant& passenger, const P
     rirarez.faceToward(ship.panelFrame().midX() - passenger.panelFrame().midX());
 }
 
-std::shared_ptr<BoosterRocketSummonHost> summonHost(const GlimmetRoster& roster, GlimmetWindowController& near) {
+std::shared_ptr<GlimmetCreatureStage> stageFor(const GlimmetRoster& roster, GlimmetWindowController& near) {
     if (!rirarezOf(near)) return nullptr;
-    return roster.presentationHost<BoosterRocketSummonHost>();
+    return roster.presentationHost<GlimmetCreatureStage>();
 }
 
 }  // namespace
@@ -71,15 +72,15 @@ BoosterRocketInteractionCoordinator::~BoosterRocketInteractionCoordinator() = de
 
 bool BoosterRocketInteractionCoordinator::spawnBoosterRocket(const GlimmetRoster& roster,
                                                              GlimmetWindowController& near) {
-    const auto host = summonHost(roster, near);
-    return host && host->ensureBoosterRocketVisible(near) != nullptr;
+    const auto stage = stageFor(roster, near);
+    return stage && BoosterRideSummons::ensureRocketVisible(*stage, near) != nullptr;
 }
 
 bool BoosterRocketInteractionCoordinator::beginBoosterRocketFlight(const GlimmetRoster& roster,
                                                                    GlimmetWindowController& near) {
-    const auto host = summonHost(roster, near);
-    if (!host) return false;
-    const auto ship = host->ensureBoosterRocketVisible(near);
+    const auto stage = stageFor(roster, near);
+    if (!stage) return false;
+    const auto ship = BoosterRideSummons::ensureRocketVisible(*stage, near);
     BoosterRocketInteractionCoordinator* rides = installed(roster);
     return ship && rides && rides->beginFlight(near, *ship);
 }

@@ -49,7 +49,7 @@ public:
     ~BoosterRocketInteractionCoordinator() override;
 
     // The menu's entry points; each is false (nothing happens) for a creature that is not Rirarez, or
-    // without the application's summon host or the coordinator.
+    // without the roster's creature stage or the coordinator.
     static bool spawnBoosterRocket(const GlimmetRoster& roster, GlimmetWindowController& near);
     static bool beginBoosterRocketFlight(const GlimmetRoster& roster, GlimmetWindowController& near);
     // "Exit ship": ends the ride of the occupied active ship; false for any other creature.

@@ -3,10 +3,11 @@
 #include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieConversion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
-#include "Characters/SurvivorZombie/SurvivorZombieOutcomeHost.h"
+#include "Characters/SurvivorZombie/SurvivorZombieSwap.h"
 #include "Foundation/Log.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <QWidget>
@@ -31,13 +32,14 @@ void requestSurvivorConversion(GlimmetRoster& roster, GlimmetWindowController& s
         logLine(component, "survivor conversion skipped: '" + survivorId + "' has no zombie form");
         return;
     }
-    auto host = roster.presentationHost<SurvivorZombieOutcomeHost>();
-    if (!host) {
+    auto stage = roster.presentationHost<GlimmetCreatureStage>();
+    if (!stage) {
         logLine(component, "survivor conversion skipped: no host for '" + survivorId + "'");
         return;
     }
     const std::string zombie(*zombieId);
-    if (!host->convertSurvivorToZombie(survivorId, zombie, survivor.panelFrame().origin(), artVariantOf(survivor))) {
+    if (!SurvivorZombieSwap::convertSurvivorToZombie(*stage, survivorId, zombie, survivor.panelFrame().origin(),
+                                                     artVariantOf(survivor))) {
         logLine(component, "survivor conversion refused: '" + survivorId + "' stays");
         return;
     }
@@ -53,12 +55,13 @@ void requestSurvivorRestore(GlimmetRoster& roster, GlimmetWindowController& zomb
         logLine(component, "survivor restore skipped: '" + zombieId + "' was not made from a survivor");
         return;
     }
-    auto host = roster.presentationHost<SurvivorZombieOutcomeHost>();
-    if (!host) {
+    auto stage = roster.presentationHost<GlimmetCreatureStage>();
+    if (!stage) {
         logLine(component, "survivor restore skipped: no host for '" + zombieId + "'");
         return;
     }
-    if (!host->convertZombieToSurvivor(zombieId, *survivorId, zombie.panelFrame().origin(), artVariantOf(zombie))) {
+    if (!SurvivorZombieSwap::convertZombieToSurvivor(*stage, zombieId, *survivorId, zombie.panelFrame().origin(),
+                                                     artVariantOf(zombie))) {
         logLine(component, "survivor restore refused: '" + zombieId + "' stays");
         return;
     }

@@ -5,7 +5,7 @@ namespace glimmets {
 class GlimmetRoster;
 class GlimmetWindowController;
 
-// Survivors and zombies changing into each other through the roster's SurvivorZombieOutcomeHost.
+// Survivors and zombies changing into each other on the roster's creature stage.
 namespace SurvivorZombieRequests {
 
 // A survivor becomes its zombie at the survivor's origin, in the survivor's art variant.

@@ -1,30 +1,31 @@
 #include "ZuvudoHostCommands.h"
 
 #include "Hosting/GlimmetSettings.h"
-#include "ZuvudoBoneSpawnHost.h"
+#include "ZuvudoGuideSummons.h"
 #include "Characters/Zuvudo/ZuvudoModel.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets::ZuvudoHostCommands {
 
 namespace {
 
-std::shared_ptr<ZuvudoBoneSpawnHost> spawnHostFor(GlimmetWindowController& host) {
+std::shared_ptr<GlimmetCreatureStage> stageFor(GlimmetWindowController& host) {
     if (!dynamic_cast<ZuvudoModel*>(&host.behavior())) return nullptr;
-    return GlimmetRoster::shared().presentationHost<ZuvudoBoneSpawnHost>();
+    return GlimmetRoster::shared().presentationHost<GlimmetCreatureStage>();
 }
 
 }  // namespace
 
 void spawnZuvudoBoneFromContextMenu(GlimmetWindowController& host) {
-    if (const auto spawner = spawnHostFor(host)) spawner->ensureGuideBoneVisible(host);
+    if (const auto stage = stageFor(host)) ZuvudoGuideSummons::ensureGuideBoneVisible(*stage, host);
 }
 
 void spawnZuvudoBobbleheadFromContextMenu(GlimmetWindowController& host) {
-    if (const auto spawner = spawnHostFor(host)) spawner->ensureZuvudoBobbleheadVisible(host);
+    if (const auto stage = stageFor(host)) ZuvudoGuideSummons::ensureBobbleheadVisible(*stage, host);
 }
 
 void toggleZuvudoLaunchOnStartFromContextMenu(GlimmetWindowController& host) {

@@ -1,6 +1,6 @@
 #include "Interactions/Circus/CircusJointActs.h"
 
-#include "Characters/Balloon/ClownBalloonReleaseHost.h"
+#include "Characters/Balloon/ClownBalloonRelease.h"
 #include "Characters/Circus/CannonLoadRules.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetInteractionControlled.h"
@@ -11,6 +11,7 @@
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <QMenu>
@@ -103,7 +104,7 @@ void installIn(GlimmetRoster& roster) {
     if (!clownPrank(roster)) roster.setCoordinator(Slot::clownPrank, std::make_shared<ClownPrankInteractionCoordinator>());
     if (!clownBalloonReturn(roster)) {
         auto balloons = std::make_shared<ClownBalloonCoordinator>(
-            [&roster] { return roster.presentationHost<ClownBalloonReleaseHost>(); });
+            [&roster] { return ClownBalloonRelease::over(roster.presentationHost<GlimmetCreatureStage>()); });
         roster.setPresentationHost<ClownBalloonCoordinator>(balloons);
         roster.setReleaseCapture(GlimmetReleaseCaptureSlot::clownBalloonReturn,
                                  [balloons](Participant& released, const GlimmetRoster::ParticipantList& live) {

@@ -4,12 +4,13 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyActivityLog.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyCombinedModel.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
-#include "Characters/PeanutButterJelly/PeanutButterJellyTransformHost.h"
+#include "Characters/PeanutButterJelly/PeanutButterJellyTransform.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Interaction/GlimmetExactModel.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 #include <algorithm>
@@ -51,25 +52,25 @@ bool stableControllerOrder(const Participant& a, const Participant& b) {
     return std::to_string(a.participantId()) < std::to_string(b.participantId());
 }
 
-// The application's stage: the shared roster's transform host and the creature hosts' screens.
+// The application's stage: the shared roster's creature stage and the creature hosts' screens.
 class ApplicationStage final : public PeanutButterJellyInteractionCoordinator::Stage {
 public:
     bool hasTransformHost() override { return host() != nullptr; }
     Participant* presentCombined(DesktopPoint origin) override {
         const auto h = host();
-        return h ? h->presentCombinedPeanutButterJelly(origin).get() : nullptr;
+        return h ? PeanutButterJellyTransform::presentCombined(*h, origin).get() : nullptr;
     }
     Participant* ensureStandaloneVisible(const std::string& speciesId, DesktopPoint origin) override {
         const auto h = host();
-        return h ? h->ensurePeanutButterJellyStandaloneVisible(speciesId, origin).get() : nullptr;
+        return h ? PeanutButterJellyTransform::ensureStandaloneVisible(*h, speciesId, origin).get() : nullptr;
     }
     bool canSummonStandalone(const std::string& speciesId) override {
         const auto h = host();
-        return h && h->canSummonPeanutButterJellyStandalone(speciesId);
+        return h && PeanutButterJellyTransform::canSummonStandalone(*h, speciesId);
     }
     bool presentSeparated(DesktopPoint midBottom) override {
         const auto h = host();
-        return h && h->presentSeparatedPeanutButterJelly(midBottom);
+        return h && PeanutButterJellyTransform::presentSeparated(*h, midBottom);
     }
     std::string screenIdentifier(const Participant& creature) override {
         DesktopRect visible{};
@@ -91,8 +92,8 @@ public:
     }
 
 private:
-    static std::shared_ptr<PeanutButterJellyTransformHost> host() {
-        return GlimmetRoster::shared().presentationHost<PeanutButterJellyTransformHost>();
+    static std::shared_ptr<GlimmetCreatureStage> host() {
+        return GlimmetRoster::shared().presentationHost<GlimmetCreatureStage>();
     }
 };
 

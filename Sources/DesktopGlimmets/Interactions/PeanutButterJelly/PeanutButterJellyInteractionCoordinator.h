@@ -29,7 +29,7 @@ public:
     enum class SessionMode { choreography, combined, separating };
 
     // What the reunion needs of the application; the default one goes through the shared roster and
-    // the application's transform host.
+    // PeanutButterJellyTransform on the application's creature stage.
     class Stage {
     public:
         virtual ~Stage() = default;

@@ -6,19 +6,20 @@
 #include "Characters/Booster/BoosterMenu.h"
 #include "Characters/Booster/BoosterModel.h"
 #include "Characters/Booster/BoosterRocketInteractionCoordinator.h"
-#include "Characters/Booster/BoosterRocketSummonHost.h"
 #include "Characters/Booster/BoosterRocketView.h"
 #include "Characters/Booster/BoosterView.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
+#include "../../Runtime/World/RecordingCreatureStage.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace glimmets {
@@ -164,19 +165,6 @@ TEST(BoosterRocketView, SizeInsetsAndRedrawOnlyOnChange) {
     EXPECT_EQ(view.presentation(), (P{S::idle, false, Pose::flowers, -1})) << "only the ship's model is read";
 }
 
-// Brings out the ship the test made.
-struct Summons : BoosterRocketSummonHost {
-    std::shared_ptr<GlimmetWindowController> rocket;
-    int asked = 0;
-    std::shared_ptr<GlimmetWindowController> ensureBoosterRocketVisible(GlimmetWindowController&) override {
-        ++asked;
-        return rocket;
-    }
-    std::shared_ptr<GlimmetWindowController> ensureBoosterSpringVisible(GlimmetWindowController&) override {
-        return nullptr;
-    }
-};
-
 struct RocketHosts : testsupport::HostFixture {
     std::shared_ptr<GlimmetWindowController> rirarez;
     std::shared_ptr<GlimmetWindowController> ship;
@@ -202,22 +190,24 @@ TEST(BoosterRocketHost, RirarezsMenuBringsTheShipAndStartsARide) {
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 3),
               (std::vector<std::string>{"Spawn rocket ship", "Rocket flight", "Deploy spring toy"}));
 
-    auto summons = std::make_shared<Summons>();
-    summons->rocket = hosts.ship;
-    GlimmetRoster::shared().setPresentationHost<BoosterRocketSummonHost>(summons);
+    // The stage brings out the ship the test made.
+    auto stage = std::make_shared<testsupport::RecordingCreatureStage>();
+    stage->controllers["booster-rocket"] = hosts.ship;
+    GlimmetRoster::shared().setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>(stage));
+    const auto asked = [&stage] { return std::count(stage->asked.begin(), stage->asked.end(), "booster-rocket"); };
     testsupport::menuItem(*menu, "Spawn rocket ship")->trigger();
-    EXPECT_EQ(summons->asked, 1);
+    EXPECT_EQ(asked(), 1);
     auto* rides = BoosterRocketInteractionCoordinator::installed(GlimmetRoster::shared());
     ASSERT_NE(rides, nullptr);
     EXPECT_FALSE(rides->flight());
     testsupport::menuItem(*menu, "Rocket flight")->trigger();
-    EXPECT_EQ(summons->asked, 2);
+    EXPECT_EQ(asked(), 2);
     ASSERT_TRUE(rides->flight());
     EXPECT_EQ(rides->activeShip(), hosts.ship.get());
     EXPECT_EQ(dynamic_cast<BoosterModel&>(hosts.rirarez->behavior()).state(), BoosterState::walking);
     // The ship itself is no Rirarez: its host cannot start a ride.
     EXPECT_FALSE(BoosterRocketInteractionCoordinator::beginBoosterRocketFlight(GlimmetRoster::shared(), *hosts.ship));
-    summons.reset();
+    stage.reset();
 }
 
 TEST(BoosterRocketHost, ExitShipIsOfferedOnlyWhileHeIsAboard) {

@@ -3,11 +3,11 @@
 // the click blink, his menu with the spring toy, and his registration.
 
 #include "Characters/Booster/BoosterMenu.h"
-#include "Characters/Booster/BoosterRocketSummonHost.h"
 #include "Characters/Booster/BoosterView.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
+#include "../../Runtime/World/RecordingCreatureStage.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
 
@@ -218,17 +218,6 @@ TEST(BoosterView, APressUnderFourPointsIsAClickAndFartherADrag) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"began", "dragged", "released"}));
 }
 
-struct RecordingSummons : BoosterRocketSummonHost {
-    std::vector<GlimmetWindowController*> springs;
-    std::shared_ptr<GlimmetWindowController> ensureBoosterRocketVisible(GlimmetWindowController&) override {
-        return nullptr;
-    }
-    std::shared_ptr<GlimmetWindowController> ensureBoosterSpringVisible(GlimmetWindowController& near) override {
-        springs.push_back(&near);
-        return nullptr;
-    }
-};
-
 struct BoosterHost : testsupport::HostFixture {
     std::shared_ptr<GlimmetWindowController> controller;
     BoosterModel* model = nullptr;
@@ -269,11 +258,11 @@ TEST(BoosterHost, HisMenuOffersTheRocketTheSpringToyAndTheEdgeChoiceBeforeTheTai
     EXPECT_EQ(host.model->chosenEdgeChill(), Side::right);
     EXPECT_EQ(host.model->state(), S::walking);
 
-    auto summons = std::make_shared<RecordingSummons>();
-    GlimmetRoster::shared().setPresentationHost<BoosterRocketSummonHost>(summons);
+    auto stage = std::make_shared<testsupport::RecordingCreatureStage>();
+    GlimmetRoster::shared().setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>(stage));
     testsupport::menuItem(*menu, "Deploy spring toy")->trigger();
-    EXPECT_EQ(summons->springs, std::vector<GlimmetWindowController*>{host.controller.get()});
-    summons.reset();
+    EXPECT_EQ(stage->asked, std::vector<std::string>{"booster-spring"});
+    stage.reset();
     BoosterMenu::deployBoosterSpringFromContextMenu(*host.controller);  // no application to ask: nothing
 }
 

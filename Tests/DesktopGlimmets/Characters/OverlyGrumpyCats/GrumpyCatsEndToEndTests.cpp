@@ -6,6 +6,7 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetCreaturePresentationHost.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "Characters/Booster/BoosterRideSummons.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpPlacement.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpSavedSeatCatalog.h"
@@ -148,7 +149,7 @@ TEST(GrumpyCatsEndToEndX11, RirarezsSpringComesOutBesideRirarez) {
     rirarez->applyFrame({700, floor}, {104, 144});
     rirarez->show();
 
-    auto spring = delegate.presentationHost()->ensureBoosterSpringVisible(*rirarez);
+    auto spring = BoosterRideSummons::ensureSpringVisible(*delegate.presentationHost(), *rirarez);
     ASSERT_NE(spring, nullptr);
     auto* model = dynamic_cast<SpringLoadedGrumpModel*>(&spring->behavior());
     ASSERT_NE(model, nullptr);
@@ -158,7 +159,8 @@ TEST(GrumpyCatsEndToEndX11, RirarezsSpringComesOutBesideRirarez) {
     EXPECT_LT(frame.maxX(), 700) << "left of Rirarez";
     EXPECT_GT(frame.maxX(), 700 - 40);
     EXPECT_NEAR(frame.y, floor, 1);
-    EXPECT_EQ(delegate.presentationHost()->ensureBoosterSpringVisible(*rirarez), spring) << "already out: the same";
+    EXPECT_EQ(BoosterRideSummons::ensureSpringVisible(*delegate.presentationHost(), *rirarez), spring)
+        << "already out: the same";
     spring->putAway();
     rirarez.reset();
 }

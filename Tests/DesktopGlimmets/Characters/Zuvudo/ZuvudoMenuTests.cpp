@@ -3,13 +3,13 @@
 // submenu and the shared tail.
 
 #include "Characters/Magnet/MagnetHoldCompanion.h"
-#include "Characters/Zuvudo/ZuvudoBoneSpawnHost.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
 #include "Characters/Zuvudo/ZuvudoHostCommands.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/ContextMenuTestSupport.h"
+#include "../../Runtime/World/RecordingCreatureStage.h"
 #include "ZuvudoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,6 @@ bool canBeMade(std::string_view id) {
     const auto definition = GlimmetCatalog::definition(id);
     return definition && definition->isConstructible();
 }
-
-struct RecordingSpawner final : ZuvudoBoneSpawnHost {
-    std::vector<std::string> calls;
-    std::shared_ptr<GlimmetWindowController> ensureGuideBoneVisible(GlimmetWindowController& near) override {
-        calls.push_back("bone near " + near.positionStoreId());
-        return nullptr;
-    }
-    std::shared_ptr<GlimmetWindowController> ensureZuvudoBobbleheadVisible(GlimmetWindowController& near) override {
-        calls.push_back("bobblehead near " + near.positionStoreId());
-        return nullptr;
-    }
-};
 
 struct ZuvudoMenuTest : ::testing::Test, ZuvudoHost {
     std::unique_ptr<GuideSuite> guide;
@@ -124,16 +112,16 @@ TEST_F(ZuvudoMenuTest, TheAttachSubmenuIsEnabledOnlyWhileSheIsFree) {
 
 TEST_F(ZuvudoMenuTest, TheSpawnsGoToTheApplicationForAZuvudoOnly) {
     useGuide();
-    auto spawner = std::make_shared<RecordingSpawner>();
-    GlimmetRoster::shared().setPresentationHost<ZuvudoBoneSpawnHost>(spawner);
+    auto stage = std::make_shared<testsupport::RecordingCreatureStage>();
+    GlimmetRoster::shared().setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>(stage));
     ZuvudoHostCommands::spawnZuvudoBoneFromContextMenu(*controller);
     ZuvudoHostCommands::spawnZuvudoBobbleheadFromContextMenu(*controller);
-    EXPECT_EQ(spawner->calls, (std::vector<std::string>{"bone near zuvudo", "bobblehead near zuvudo"}));
+    EXPECT_EQ(stage->asked, (std::vector<std::string>{"zuvudo-bone", "zuvudo-bobblehead"}));
 
     auto other = make(std::string("faller"));
     ZuvudoHostCommands::spawnZuvudoBoneFromContextMenu(*other.controller);
-    EXPECT_EQ(spawner->calls.size(), 2u) << "not a Zuvudo: nothing";
-    spawner.reset();
+    EXPECT_EQ(stage->asked.size(), 2u) << "not a Zuvudo: nothing";
+    stage.reset();
     ZuvudoHostCommands::spawnZuvudoBoneFromContextMenu(*controller);  // no application to ask: nothing
 }
 

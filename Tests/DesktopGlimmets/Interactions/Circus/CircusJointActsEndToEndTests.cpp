@@ -5,7 +5,6 @@
 // Offscreen in the unit run; on a virtual X display from Tests/EndToEnd/circus_joint_acts.sh, where the
 // server's windows and stacking order are checked as well.
 
-#include "Characters/Balloon/ClownBalloonReleaseHost.h"
 #include "Characters/Circus/CannonModel.h"
 #include "Characters/Circus/ClownModel.h"
 #include "Characters/SeaLion/SeaLionModel.h"
@@ -15,6 +14,7 @@
 #include "Interactions/Circus/ClownPrankInteractionCoordinator.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
+#include "Runtime/World/GlimmetCreatureStage.h"
 
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
@@ -36,19 +36,25 @@ bool isExposed(GlimmetWindowController& c) {
     return window && window->isExposed();
 }
 
-// Shows the released balloon as the application does, as a Balloon creature of the desk.
-class DeskBalloonHost final : public ClownBalloonReleaseHost {
+// The application's creature stage over the desk: it finds and spawns the Balloon only, as a creature
+// of the desk.
+class DeskStage final : public GlimmetCreatureStage {
 public:
-    explicit DeskBalloonHost(CatalogueDesk& desk) : desk_(desk) {}
-    bool isBalloonOccupyingDesktop() override { return balloon && balloon->isPanelVisible(); }
-    void presentReleasedBalloon(DesktopPoint at) override {
-        ++presented;
-        if (!balloon) balloon = &desk_.spawn("balloon", at);
-        balloon->applyFrame(at, balloon->preferredSize());
-        balloon->show();
+    explicit DeskStage(CatalogueDesk& desk) : desk_(desk) {}
+    ControllerPointer controller(std::string_view id) override {
+        return id == "balloon" && balloon ? balloon->shared_from_this() : nullptr;
     }
+    ControllerPointer spawnAtOnce(const std::string& id) override {
+        if (id != "balloon" || balloon) return controller(id);
+        ++presented;
+        balloon = &desk_.spawn(id, {desk_.visible().x + 700, desk_.visible().y});
+        return balloon->shared_from_this();
+    }
+    bool canSpawn(std::string_view id) override { return id == "balloon"; }
+    ControllerPointer makeTemporaryForm(const std::string&) override { return nullptr; }
+    PreferencesSuite& defaults() override { return desk_.defaults; }
     GlimmetWindowController* balloon = nullptr;
-    int presented = 0;
+    int presented = 0;  // balloons made
 
 private:
     CatalogueDesk& desk_;
@@ -112,8 +118,8 @@ TEST_F(CircusJointActsEndToEnd, ABallDroppedOnTheMouthGoesInAndComesOutAtTheMuzz
 }
 
 TEST_F(CircusJointActsEndToEnd, AReleasedBalloonIsShownOnceAndGoesBackOnTheHand) {
-    auto host = std::make_shared<DeskBalloonHost>(*desk);
-    desk->roster.setPresentationHost<ClownBalloonReleaseHost>(host);
+    auto host = std::make_shared<DeskStage>(*desk);
+    desk->roster.setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>(host));
     const DesktopRect visible = desk->visible();
     GlimmetWindowController& clown = desk->spawn("clown", {visible.x + 300, visible.y});
     ASSERT_TRUE(desk->runUntil([&] { return isExposed(clown); }, 20000));
@@ -131,7 +137,7 @@ TEST_F(CircusJointActsEndToEnd, AReleasedBalloonIsShownOnceAndGoesBackOnTheHand)
     dragTo(balloon, {k.x + clownModel.handAnchor().normalizedX * k.width, k.y + clownModel.handAnchor().normalizedY * k.height});
     EXPECT_EQ(clownModel.balloonStatus(), ClownBalloonStatus::held);
     EXPECT_TRUE(desk->runUntil([&] { return !mapped(balloon); }, 20000)) << "the returned balloon is still shown";
-    desk->roster.setPresentationHost<ClownBalloonReleaseHost>(std::weak_ptr<ClownBalloonReleaseHost>());
+    desk->roster.setPresentationHost<GlimmetCreatureStage>(std::weak_ptr<GlimmetCreatureStage>());
 }
 
 TEST_F(CircusJointActsEndToEnd, TheClownCarriesTheSeaLionIntoTheCannonAndShootsItOut) {
