@@ -2,7 +2,7 @@
 
 #include "AstronomerDiscoveryContent.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "EnumRawValue.h"
 
 #include <array>
