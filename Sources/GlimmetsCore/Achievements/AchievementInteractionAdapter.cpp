@@ -1,10 +1,6 @@
 #include "Achievements/AchievementInteractionAdapter.h"
 
-#include "Achievements/AchievementCatalog.h"
-#include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
-
 #include <algorithm>
-#include <set>
 
 namespace glimmets::AchievementInteractionAdapter {
 
@@ -14,7 +10,7 @@ using Participant = AchievementInteractionParticipant;
 
 bool isOptionalToken(const std::optional<std::string>& text) { return !text || isToken(*text); }
 
-bool isSymmetricPair(const std::vector<Participant>& participants, const std::set<std::string>& species) {
+bool isEachOnceAsEquals(const std::vector<Participant>& participants, const std::set<std::string>& species) {
     if (participants.size() != species.size()) return false;
     std::set<std::string> named;
     for (const auto& p : participants) named.insert(p.speciesID);
@@ -25,17 +21,17 @@ bool isSymmetricPair(const std::vector<Participant>& participants, const std::se
     });
 }
 
-bool isCannonLaunch(const std::vector<Participant>& participants) {
+bool isLaunch(const std::vector<Participant>& participants, std::string_view launcherSpeciesID) {
     if (participants.size() != 2) return false;
     const bool wellFormed = std::ranges::all_of(participants, [](const Participant& p) {
         return isToken(p.role.rawValue) && isToken(p.speciesID) && isOptionalToken(p.instanceID);
     });
     if (!wellFormed) return false;
-    const auto launchers = std::ranges::count_if(participants, [](const Participant& p) {
-        return p.role == AchievementInteractionRole::launcher && p.speciesID == circusCannonSpeciesID;
+    const auto launchers = std::ranges::count_if(participants, [launcherSpeciesID](const Participant& p) {
+        return p.role == AchievementInteractionRole::launcher && p.speciesID == launcherSpeciesID;
     });
-    const auto payloads = std::ranges::count_if(participants, [](const Participant& p) {
-        return p.role == AchievementInteractionRole::payload && p.speciesID != circusCannonSpeciesID;
+    const auto payloads = std::ranges::count_if(participants, [launcherSpeciesID](const Participant& p) {
+        return p.role == AchievementInteractionRole::payload && p.speciesID != launcherSpeciesID;
     });
     return launchers == 1 && payloads == 1;
 }
@@ -66,31 +62,20 @@ bool isToken(std::string_view text) {
         text, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; });
 }
 
-std::optional<AchievementSemanticEvent> event(PeanutButterJellyActivityEvent activity, const std::string& occurrenceID,
-                                              AchievementDate occurredAt,
-                                              const std::vector<AchievementInteractionParticipant>& participants) {
-    AchievementEventType type;
-    switch (activity) {
-        case PeanutButterJellyActivityEvent::transformCommitted:
-            type = AchievementCatalog::peanutButterJellyTransform;
-            break;
-        case PeanutButterJellyActivityEvent::separateCommitted:
-            type = AchievementCatalog::peanutButterJellySeparate;
-            break;
-        case PeanutButterJellyActivityEvent::pairCancelledBeforeTransform: return std::nullopt;
-    }
-    static const std::set<std::string> pair(PeanutButterJellyIdentity::standaloneSpeciesIDs.begin(),
-                                            PeanutButterJellyIdentity::standaloneSpeciesIDs.end());
-    if (type.isEmpty() || !isSymmetricPair(participants, pair) || !isToken(occurrenceID)) return std::nullopt;
+std::optional<AchievementSemanticEvent> togetherEvent(const AchievementEventType& type,
+                                                      const std::set<std::string>& species,
+                                                      const std::string& occurrenceID, AchievementDate occurredAt,
+                                                      const std::vector<AchievementInteractionParticipant>& participants) {
+    if (type.isEmpty() || !isEachOnceAsEquals(participants, species) || !isToken(occurrenceID)) return std::nullopt;
     return makeEvent(type, occurrenceID, occurredAt, participants);
 }
 
-std::optional<AchievementSemanticEvent> event(const CircusActivityEvent& activity, const std::string& occurrenceID,
-                                              AchievementDate occurredAt,
-                                              const std::vector<AchievementInteractionParticipant>& participants) {
-    if (activity.kind != CircusActivityEvent::Kind::cannonFired) return std::nullopt;
-    if (!isCannonLaunch(participants) || !isToken(occurrenceID)) return std::nullopt;
-    return makeEvent(AchievementCatalog::circusCannonFired, occurrenceID, occurredAt, participants);
+std::optional<AchievementSemanticEvent> launchEvent(const AchievementEventType& type,
+                                                    std::string_view launcherSpeciesID,
+                                                    const std::string& occurrenceID, AchievementDate occurredAt,
+                                                    const std::vector<AchievementInteractionParticipant>& participants) {
+    if (type.isEmpty() || !isLaunch(participants, launcherSpeciesID) || !isToken(occurrenceID)) return std::nullopt;
+    return makeEvent(type, occurrenceID, occurredAt, participants);
 }
 
 }  // namespace glimmets::AchievementInteractionAdapter

@@ -1,6 +1,6 @@
 #include "GlimmetContentPackCatalog.h"
 
-#include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "EnumRawValue.h"
 #include "GlimmetSpeciesCatalog.h"
 
@@ -106,9 +106,9 @@ PathTable makePathTable() {
         mopson.push_back("desktop-custodian/mopson-" + std::string(part));
     }
     rows.row("mopson", std::move(mopson));
-    // Every bobblehead's art lives in the folder its desk-toy definition names.
-    for (const auto& definition : BobbleheadDefinition::allDesktop()) {
-        rows.row(definition.speciesID, {definition.resourceRelativePath()});
+    // Every bobblehead's art lives in the folder its desk-toy row names.
+    for (const auto& bobblehead : GlimmetDeskToyBobbleheads::all) {
+        rows.row(bobblehead.speciesID, {bobblehead.resourceRelativePath()});
     }
     rows.row("astronomer", {});
     return rows.take();

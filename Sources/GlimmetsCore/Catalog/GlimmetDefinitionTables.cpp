@@ -1,7 +1,7 @@
 #include "Catalog/GlimmetDefinitionTables.h"
 
-#include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
+#include "Catalog/RepairDroneClipPreviewIdentity.h"
 
 namespace glimmets::GlimmetDefinitionTables {
 
@@ -27,9 +27,9 @@ constexpr std::array<std::string_view, 10> combinedFormEndings{
 
 const std::array<FixedDefinition, 3>& temporaryRuntimeCreatures() {
     static constexpr std::array<FixedDefinition, 3> creatures{{
-        {"peanut-butter-jelly-combo", "Peanut Butter & Jelly", -220},
-        {"booster-rocket", "Rirarez's Rocket", 40},
-        {"booster-spring", "Rirarez Spring", -80},
+        {PeanutButterJellyIdentity::combinedFormID, PeanutButterJellyIdentity::combinedFormDisplayName, -220},
+        {BoosterIdentity::rocketSpeciesID, BoosterIdentity::rocketDisplayName, 40},
+        {BoosterIdentity::springSpeciesID, BoosterIdentity::springDisplayName, -80},
     }};
     return creatures;
 }

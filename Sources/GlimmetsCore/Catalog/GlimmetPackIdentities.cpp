@@ -1,6 +1,6 @@
 #include "GlimmetPackIdentities.h"
 
-#include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
 namespace glimmets {
@@ -49,53 +49,23 @@ std::vector<std::string> signatureWorldObjectSpriteStems(std::string_view specie
 namespace TinyKaijuBobbleheadIdentity {
 
 const std::string& vodizadaResourceRelativePath() {
-    static const std::string path = BobbleheadDefinition::vodizada().resourceRelativePath();
+    static const std::string path = GlimmetDeskToyBobbleheads::vodizada.resourceRelativePath();
     return path;
 }
 
 const std::string& vaziverResourceRelativePath() {
-    static const std::string path = BobbleheadDefinition::vaziver().resourceRelativePath();
+    static const std::string path = GlimmetDeskToyBobbleheads::vaziver.resourceRelativePath();
     return path;
 }
 
 const std::string& zozizaviroResourceRelativePath() {
-    static const std::string path = BobbleheadDefinition::zozizaviro().resourceRelativePath();
+    static const std::string path = GlimmetDeskToyBobbleheads::zozizaviro.resourceRelativePath();
     return path;
 }
 
 const std::string& rareduzudeResourceRelativePath() {
-    static const std::string path = BobbleheadDefinition::rareduzude().resourceRelativePath();
+    static const std::string path = GlimmetDeskToyBobbleheads::rareduzude.resourceRelativePath();
     return path;
-}
-
-const std::vector<std::string>& requiredLayerStems() {
-    static const auto stems = BobbleheadDefinition::vodizada().requiredLayerStems();
-    return stems;
-}
-
-const std::vector<std::string>& expressionHeadStems() {
-    static const auto stems = BobbleheadDefinition::vodizada().expressionHeadStems();
-    return stems;
-}
-
-const std::vector<std::string>& allAssetStems() {
-    static const auto stems = BobbleheadDefinition::vodizada().allAssetStems();
-    return stems;
-}
-
-const std::vector<std::string>& vaziverAllAssetStems() {
-    static const auto stems = BobbleheadDefinition::vaziver().allAssetStems();
-    return stems;
-}
-
-const std::vector<std::string>& zozizaviroAllAssetStems() {
-    static const auto stems = BobbleheadDefinition::zozizaviro().allAssetStems();
-    return stems;
-}
-
-const std::vector<std::string>& rareduzudeAllAssetStems() {
-    static const auto stems = BobbleheadDefinition::rareduzude().allAssetStems();
-    return stems;
 }
 
 }  // namespace TinyKaijuBobbleheadIdentity

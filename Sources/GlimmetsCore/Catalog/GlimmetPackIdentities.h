@@ -348,17 +348,11 @@ inline constexpr std::string_view rareduzudeCollectionIconStem = "rareduzude-bob
 inline constexpr std::string_view sharedSpringStem = "bobble-spring";
 inline constexpr std::string_view springStem = sharedSpringStem;
 
-// Derived once from the bobblehead definitions.
+// Derived once from the desk-toy rows; the layer stems the definitions derive are the species' own.
 const std::string& vodizadaResourceRelativePath();
 const std::string& vaziverResourceRelativePath();
 const std::string& zozizaviroResourceRelativePath();
 const std::string& rareduzudeResourceRelativePath();
-const std::vector<std::string>& requiredLayerStems();
-const std::vector<std::string>& expressionHeadStems();
-const std::vector<std::string>& allAssetStems();
-const std::vector<std::string>& vaziverAllAssetStems();
-const std::vector<std::string>& zozizaviroAllAssetStems();
-const std::vector<std::string>& rareduzudeAllAssetStems();
 }  // namespace TinyKaijuBobbleheadIdentity
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #include "Catalog/GlimmetPresentationRegistry.h"
 
 #include "Catalog/EnumRawValue.h"
-#include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "Foundation/Log.h"
 
 #include <algorithm>
@@ -144,7 +144,7 @@ const std::vector<std::string>& largeObjectIDs() {
 
 std::vector<std::string> deskToyIDs() {
     std::vector<std::string> ids;
-    for (const auto& bobblehead : BobbleheadDefinition::allDesktop()) ids.push_back(bobblehead.speciesID);
+    for (const auto& bobblehead : GlimmetDeskToyBobbleheads::all) ids.emplace_back(bobblehead.speciesID);
     ids.insert(ids.end(), {"sir-hissington", "princess-displeasure", "grumbleton", "crankles", "lord-void",
                            "tiny-fury", "grumble", "stretch", "munch", "roamer", "shimmy", "scratch"});
     return ids;

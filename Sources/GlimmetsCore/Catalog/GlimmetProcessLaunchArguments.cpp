@@ -1,7 +1,7 @@
 #include "GlimmetProcessLaunchArguments.h"
 
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
+#include "Catalog/RepairDroneClipPreviewIdentity.h"
 #include "LooseSpeciesName.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Catalog/GlimmetResizeDescriptor.h"
-#include "Characters/Booster/BoosterIdentity.h"
+#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
 
 #include <optional>
 #include <string_view>

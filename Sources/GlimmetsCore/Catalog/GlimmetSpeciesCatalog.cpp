@@ -1,8 +1,8 @@
 #include "GlimmetSpeciesCatalog.h"
 
 #include "AstronomerDiscoveryContent.h"
-#include "Characters/Bobbleheads/BobbleheadDefinition.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "EnumRawValue.h"
 
 #include <array>
@@ -37,12 +37,12 @@ namespace {
 
 using enum GlimmetPublicationStatus;
 
-// The craft-stick bobbleheads share their id and name with the desk-toy definitions so the two
-// tables cannot drift apart.
-GlimmetSpeciesListing fromBobblehead(const BobbleheadDefinition& definition, std::string_view categoryId,
+// The craft-stick bobbleheads take their id and name from the desk-toy rows so the two tables cannot
+// drift apart.
+GlimmetSpeciesListing fromBobblehead(const GlimmetDeskToyBobbleheads::Entry& bobblehead, std::string_view categoryId,
                                      std::string_view summary, GlimmetPublicationStatus publication) {
-    return {definition.speciesID, definition.displayName, std::string(categoryId), std::string(summary), {},
-            publication};
+    return {std::string(bobblehead.speciesID), std::string(bobblehead.displayName), std::string(categoryId),
+            std::string(summary), {}, publication};
 }
 
 GlimmetSpeciesListing tuckitPudgy(std::string_view id, std::string_view displayName) {
@@ -274,7 +274,7 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Penguin dump truck. Carries a passenger along the floor until you split them.", {}, available},
         {"rex-tape", "Rex Tape", "popsicle-stick-glimmets",
          "Craft-stick dinosaur puppet patrolling the bottom edge of the screen.", {}, available},
-        fromBobblehead(BobbleheadDefinition::rexTape(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::rexTape, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Rex Tape. Tap it, drag it by the head, or toss it and"
                        " watch the head wobble.",
                        hidden),
@@ -284,31 +284,31 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"sir-ludwig-red-bobblehead", "Sir Ludwig Red Bobblehead", "popsicle-stick-glimmets",
          "Spring-head desk toy of Sir Ludwig in red. Tap it, drag it by the head, or toss it and "
          "watch the head wobble.", {}, hidden},
-        fromBobblehead(BobbleheadDefinition::sirLudwigBlue(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::sirLudwigBlue, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Sir Ludwig in blue. Tap it, drag it by the head, or "
                        "toss it and watch the head wobble.",
                        hidden),
         {"princess-dazovov", "Princess Ravever", "popsicle-stick-glimmets",
          "Craft-stick princess puppet that patrols the screen's bottom edge and reacts when clicked.", {}, available},
-        fromBobblehead(BobbleheadDefinition::princessDazovov(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::princessDazovov, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Princess Ravever. Tap it, drag it by the head, or "
                        "toss it and watch the head wobble.",
                        hidden),
         {"captain-crayon", "Captain Crayon", "popsicle-stick-glimmets",
          "Craft-stick hero puppet with a crayon power burst when clicked.", {}, available},
-        fromBobblehead(BobbleheadDefinition::captainCrayon(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::captainCrayon, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Captain Crayon. Tap it, drag it by the head, or toss "
                        "it and watch the head wobble.",
                        hidden),
         {"professor-scribbles", "Professor Scribbles", "popsicle-stick-glimmets",
          "Craft-stick professor puppet who has a bright idea when clicked.", {}, available},
-        fromBobblehead(BobbleheadDefinition::professorScribbles(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::professorScribbles, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Professor Scribbles. Tap it, drag it by the head, or "
                        "toss it and watch the head wobble.",
                        hidden),
         {"ghostie", "Ghostie", "popsicle-stick-glimmets",
          "Craft-stick ghost puppet that says boo when clicked.", {}, available},
-        fromBobblehead(BobbleheadDefinition::ghostie(), "popsicle-stick-glimmets",
+        fromBobblehead(GlimmetDeskToyBobbleheads::ghostie, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Ghostie. Tap it, drag it by the head, or toss it and "
                        "watch the head wobble.",
                        hidden),

@@ -1,6 +1,6 @@
 #include "GlimmetPersistSnapshot.h"
 
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "Hosting/GlimmetPositionRules.h"
 
 #include "Catalog/GlimmetProcessLaunchArguments.h"
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
 
 namespace glimmets::GlimmetPositionRules {
 

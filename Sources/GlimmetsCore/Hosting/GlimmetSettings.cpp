@@ -1,6 +1,5 @@
 #include "GlimmetSettings.h"
 
-#include "Characters/Guitarist/GuitaristStringLightPreference.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/GlimmetsPersistBridge.h"
 #include "Foundation/GlimmetsPersistPrefixes.h"
@@ -190,20 +189,11 @@ void GlimmetSettings::setPoseInspectorEnabled(bool value) {
     setCanonical(keys, value);
 }
 
-GuitaristStringLightPreference GlimmetSettings::guitaristStringLightPreference() const {
-    static const Keys keys(guitaristStringLightPreferenceKey);
-    const std::optional<std::string> text = storedString(keys);
-    return text ? guitaristStringLightPreferenceFromString(*text).value_or(GuitaristStringLightPreference::full)
-                : GuitaristStringLightPreference::full;
+std::optional<std::string> GlimmetSettings::creatureText(std::string_view keySuffix) const {
+    return storedString(Keys(keySuffix));
 }
-void GlimmetSettings::setGuitaristStringLightPreference(GuitaristStringLightPreference value) {
-    static const Keys keys(guitaristStringLightPreferenceKey);
-    setCanonical(keys, std::string(toString(value)));
-}
-
-void GlimmetSettings::setGuitaristChoreographyMode(GuitaristChoreographyMode value) {
-    static const Keys keys(guitaristChoreographyModeKey);
-    setCanonical(keys, std::string(toString(value)));
+void GlimmetSettings::setCreatureText(std::string_view keySuffix, std::string value) {
+    setCanonical(Keys(keySuffix), std::move(value));
 }
 
 bool GlimmetSettings::rezorErarovudAutomaticJoyridesEnabled() const {

@@ -15,8 +15,6 @@ class LoginItemService;
 struct ManagedDeploymentConfiguration;
 // Declared only: the units that read or write these settings include their headers.
 enum class GlimmetActivityMode;
-enum class GuitaristChoreographyMode;
-enum class GuitaristStringLightPreference;
 
 // The user's application-wide settings over the standard preferences suite, under
 // "desktopglimmets." (five of them keep their "macgrommles." twin in step). Values are read from the
@@ -38,8 +36,6 @@ public:
     static constexpr std::string_view animatedPetPreviewKey = "debug.animatedPetPreview";
     static constexpr std::string_view poseInspectorEnabledKey = "debug.poseInspectorEnabled";
     static constexpr std::string_view poseInspectorRelocatedKey = "debug.poseInspectorRelocatedToDeveloper.v1";
-    static constexpr std::string_view guitaristStringLightPreferenceKey = "settings.guitarist.stringLightPreference";
-    static constexpr std::string_view guitaristChoreographyModeKey = "settings.guitarist.choreographyMode";
     static constexpr std::string_view rezorErarovudAutomaticJoyridesEnabledKey =
         "settings.pack.silly-penguins.automaticJoyridesEnabled";
     static constexpr std::string_view zuvudoLaunchOnStartEnabledKey =
@@ -93,10 +89,10 @@ public:
     void setAnimatedPetPreview(bool value);
     bool poseInspectorEnabled() const;  // absent is false
     void setPoseInspectorEnabled(bool value);
-    GuitaristStringLightPreference guitaristStringLightPreference() const;  // anything else: full
-    void setGuitaristStringLightPreference(GuitaristStringLightPreference value);
-    // Written when the user picks a level; nothing reads it back.
-    void setGuitaristChoreographyMode(GuitaristChoreographyMode value);
+    // A creature's own text setting under its key suffix ("settings.<species>.<name>", canonical prefix
+    // only): the species reads and writes its values through these. None when absent or not text.
+    std::optional<std::string> creatureText(std::string_view keySuffix) const;
+    void setCreatureText(std::string_view keySuffix, std::string value);
     bool rezorErarovudAutomaticJoyridesEnabled() const;  // absent is true
     void setRezorErarovudAutomaticJoyridesEnabled(bool value);
     // Absent is true; the misspelled older key is copied forward first.

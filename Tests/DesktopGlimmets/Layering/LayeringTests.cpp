@@ -208,20 +208,8 @@ void write(const fs::path& file, const std::string& text) {
 // until it leaves the list).
 const std::set<std::string>& coreFilesStillNamingSpecies() {
     static const std::set<std::string> files{
-        "GlimmetsCore/Achievements/AchievementInteractionAdapter.cpp",
-        "GlimmetsCore/Achievements/AchievementInteractionAdapter.h",
-        "GlimmetsCore/Catalog/GlimmetContentPackCatalog.cpp",
-        "GlimmetsCore/Catalog/GlimmetDefinitionTables.cpp",
         "GlimmetsCore/Catalog/GlimmetInteractionSpritePreload.cpp",
-        "GlimmetsCore/Catalog/GlimmetPackIdentities.cpp",
-        "GlimmetsCore/Catalog/GlimmetPresentationRegistry.cpp",
-        "GlimmetsCore/Catalog/GlimmetProcessLaunchArguments.cpp",
-        "GlimmetsCore/Catalog/GlimmetResizeCatalog.h",
-        "GlimmetsCore/Catalog/GlimmetSpeciesCatalog.cpp",
         "GlimmetsCore/Catalog/SurvivorZombieArtSheets.h",
-        "GlimmetsCore/Hosting/GlimmetPersistSnapshot.cpp",
-        "GlimmetsCore/Hosting/GlimmetPositionRules.cpp",
-        "GlimmetsCore/Hosting/GlimmetSettings.cpp",
         "GlimmetsCore/WorldObjects/GlimmetPropCatalogs.h",
         "GlimmetsCore/WorldObjects/GlimmetTinyKaijuDeskProps.cpp",
     };

@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
+#include "Characters/Bobbleheads/TinyKaijuBobbleheadStems.h"
 #include "Characters/OverlyGrumpyCats/OverlyGrumpyCatsIdentity.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 

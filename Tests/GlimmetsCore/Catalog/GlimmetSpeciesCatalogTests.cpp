@@ -1,7 +1,7 @@
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "CatalogTestIds.h"
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 
 #include <gtest/gtest.h>
 

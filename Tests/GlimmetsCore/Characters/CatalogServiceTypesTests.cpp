@@ -1,6 +1,6 @@
 #include "Characters/Bobbleheads/BobbleheadDefinition.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 
 #include <gtest/gtest.h>

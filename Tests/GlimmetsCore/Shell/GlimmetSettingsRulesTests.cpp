@@ -1,4 +1,4 @@
-#include "Characters/Guitarist/GuitaristStringLightPreference.h"
+#include "Characters/Guitarist/GuitaristSettings.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Hosting/GlimmetNotificationCenter.h"
@@ -45,7 +45,7 @@ TEST(GlimmetSettingsRules, FreshStoreDefaults) {
     EXPECT_TRUE(settings.zuvudoLaunchOnStartEnabled());
     EXPECT_TRUE(settings.washerShowLadderEnabled());
     EXPECT_EQ(settings.activityMode(), GlimmetActivityMode::normal);
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::full);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::full);
     EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << "reading writes nothing";
 }
 
@@ -93,10 +93,10 @@ TEST(GlimmetSettingsRules, EnumeratedSettingsFallBackToTheirDefaults) {
     EXPECT_EQ(defaults.object("desktopglimmets.settings.activityMode"), PreferenceValue("playful"));
     EXPECT_EQ(settings.activityMode(), GlimmetActivityMode::playful);
     defaults.set("desktopglimmets.settings.guitarist.stringLightPreference", "subtle");
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::subtle);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::subtle);
     defaults.set("desktopglimmets.settings.guitarist.stringLightPreference", "dim");
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::full);
-    settings.setGuitaristChoreographyMode(GuitaristChoreographyMode::high);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::full);
+    GuitaristSettings::setChoreographyMode(settings, GuitaristChoreographyMode::high);
     EXPECT_EQ(defaults.object("desktopglimmets.settings.guitarist.choreographyMode"), PreferenceValue("high"));
 }
 

@@ -4,6 +4,7 @@
 #include "Characters/Guitarist/GuitaristHeadbangIntensityViewController.h"
 #include "Characters/Guitarist/GuitaristPresentationPolicy.h"
 #include "Characters/Guitarist/GuitaristProductionArt.h"
+#include "Characters/Guitarist/GuitaristSettings.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Accessibility/GlimmetAccessibilitySettings.h"
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
@@ -50,7 +51,7 @@ GuitaristView::Environment withDefaults(GuitaristView::Environment environment) 
     if (!environment.stringLightPreference) {
         environment.stringLightPreference = [] {
             const auto defaults = GlimmetCreatureServices::standardPreferences();
-            return defaults ? GlimmetSettings(*defaults).guitaristStringLightPreference()
+            return defaults ? GuitaristSettings::stringLightPreference(GlimmetSettings(*defaults))
                             : GuitaristStringLightPreference::full;
         };
     }

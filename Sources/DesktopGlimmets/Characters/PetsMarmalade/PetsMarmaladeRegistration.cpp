@@ -1,5 +1,5 @@
 #include "Characters/PetsMarmalade/PetView.h"
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 

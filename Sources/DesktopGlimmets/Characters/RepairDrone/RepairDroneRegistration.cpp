@@ -1,7 +1,7 @@
 #include "RepairDroneClipPreviewView.h"
 
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/RepairDroneClipPreviewIdentity.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {

@@ -1,6 +1,6 @@
 #include "TuckitPudgiesView.h"
 
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {

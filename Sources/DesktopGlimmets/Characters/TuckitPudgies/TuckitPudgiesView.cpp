@@ -1,6 +1,6 @@
 #include "TuckitPudgiesView.h"
 
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Rendering/GlimmetPoseLayout.h"
 
 namespace glimmets {

@@ -1,6 +1,6 @@
 #include "BobbleheadDefinition.h"
 
-#include "BrainwickBobbleheadIdentity.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "HulaLaniIdentity.h"
 #include "Rendering/SpriteStemNaming.h"
 
@@ -62,7 +62,6 @@ BobbleheadDefinition sleepsWithBlink(BobbleheadDefinition definition, std::strin
 // How a row differs from the common rule.
 enum class Variant : std::uint8_t {
     plain,
-    tinyKaiju,  // art folder named by the prefix alone
     blinkSleep,
     crafted,    // blink sleep and the craft seat
     brainwick,
@@ -74,55 +73,56 @@ enum class Variant : std::uint8_t {
     firstSchool,
 };
 
+// How a toy's layers are named and seated; its id, name and art folder come from the catalogue row at
+// the same position.
 struct Row {
     std::string_view prefix;
-    std::string_view nameOrScowl;  // a silly billy is named after its slug; the column holds its scowl
-    std::string_view pack;
+    std::string_view scowl;  // a silly billy's own angry head
     Variant variant;
 };
 
 // All forty, in allDesktop() order.
 constexpr std::array<Row, 40> kRows{{
-    {"vodizada", "Vodizada Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
-    {"vaziver", "Vaziver Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
-    {"zozizaviro", "Zozizaviro Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
-    {"rareduzude", "Rareduzude Bobblehead", "tiny-kaiju-bobbleheads", Variant::tinyKaiju},
-    {"vuzi", "Vuzi Bobblehead", "silly-penguins", Variant::plain},
-    {"zororuzez", "Zororuzez Bobblehead", "silly-penguins", Variant::plain},
-    {"ruzara", "Ruzara Bobblehead", "", Variant::plain},
-    {"brainwick", BrainwickBobbleheadIdentity::displayName, "", Variant::brainwick},
-    {"zuvudo", "Zuvudo Bobblehead", "", Variant::crafted},
-    {"ame", "Vav Bobblehead", "zuzoro-rozav", Variant::ame},
-    {"zira", "Zira Bobblehead", "zuzoro-rozav", Variant::plain},
-    {"zireduv", "Zireduv Bobblehead", "zuzoro-rozav", Variant::plain},
-    {"duve", "Duve Bobblehead", "zuzoro-rozav", Variant::plain},
-    {"zadi", "Zadi Bobblehead", "zuzoro-rozav", Variant::plain},
-    {"dizu", "Dizu Bobblehead", "zuzoro-rozav", Variant::plain},
-    {"shieldy", "Shieldy Bobblehead", "sandal-slashers", Variant::plain},
-    {"axius", "Axius Bobblehead", "sandal-slashers", Variant::plain},
-    {"bragg", "Bragg Bobblehead", "barbarians", Variant::bragg},
-    {"veveru", "VevEru Bobblehead", "silly-penguins", Variant::plain},
-    {"zeviriz", "Zeviriz Bobblehead", "silly-penguins", Variant::plain},
-    {"ruriro", "Ruriro Bobblehead", "silly-penguins", Variant::plain},
-    {"viraze", "Viraze Bobblehead", "silly-penguins", Variant::plain},
-    {"hula-lani", HulaLaniIdentity::displayName, "", Variant::hulaLani},
-    {"existential-dread", "Existential Dread Coffee Drinker", "vuv-glimmets", Variant::existentialDread},
-    {"vizud", "Vizud Bobblehead", "off-duty-3", Variant::blinkSleep},
-    {"zavo", "Zavo Bobblehead", "off-duty-3", Variant::blinkSleep},
-    {"vozeruzo", "Vozeruzo Bobblehead", "off-duty-3", Variant::blinkSleep},
-    {"biscuit", "suspicious", "", Variant::sillyBilly},
-    {"earl", "suspicious", "", Variant::sillyBilly},
-    {"nibbles", "suspicious", "", Variant::sillyBilly},
-    {"plonk", "suspicious", "", Variant::sillyBilly},
-    {"stumps", "skeptical", "", Variant::sillyBilly},
-    {"tippy", "suspicious", "", Variant::sillyBilly},
-    {"rex-tape", BobbleheadDefinition::rexTapeBobbleheadDisplayName, "", Variant::firstSchool},
-    {"sir-ludwig-red", BobbleheadDefinition::sirLudwigRedBobbleheadDisplayName, "", Variant::firstSchool},
-    {"sir-ludwig-blue", BobbleheadDefinition::sirLudwigBlueBobbleheadDisplayName, "", Variant::firstSchool},
-    {"princess-dazovov", BobbleheadDefinition::princessDazovovBobbleheadDisplayName, "", Variant::firstSchool},
-    {"captain-crayon", BobbleheadDefinition::captainCrayonBobbleheadDisplayName, "", Variant::firstSchool},
-    {"professor-scribbles", BobbleheadDefinition::professorScribblesBobbleheadDisplayName, "", Variant::firstSchool},
-    {"ghostie", BobbleheadDefinition::ghostieBobbleheadDisplayName, "", Variant::firstSchool},
+    {"vodizada", "", Variant::plain},
+    {"vaziver", "", Variant::plain},
+    {"zozizaviro", "", Variant::plain},
+    {"rareduzude", "", Variant::plain},
+    {"vuzi", "", Variant::plain},
+    {"zororuzez", "", Variant::plain},
+    {"ruzara", "", Variant::plain},
+    {"brainwick", "", Variant::brainwick},
+    {"zuvudo", "", Variant::crafted},
+    {"ame", "", Variant::ame},
+    {"zira", "", Variant::plain},
+    {"zireduv", "", Variant::plain},
+    {"duve", "", Variant::plain},
+    {"zadi", "", Variant::plain},
+    {"dizu", "", Variant::plain},
+    {"shieldy", "", Variant::plain},
+    {"axius", "", Variant::plain},
+    {"bragg", "", Variant::bragg},
+    {"veveru", "", Variant::plain},
+    {"zeviriz", "", Variant::plain},
+    {"ruriro", "", Variant::plain},
+    {"viraze", "", Variant::plain},
+    {"hula-lani", "", Variant::hulaLani},
+    {"existential-dread", "", Variant::existentialDread},
+    {"vizud", "", Variant::blinkSleep},
+    {"zavo", "", Variant::blinkSleep},
+    {"vozeruzo", "", Variant::blinkSleep},
+    {"biscuit", "suspicious", Variant::sillyBilly},
+    {"earl", "suspicious", Variant::sillyBilly},
+    {"nibbles", "suspicious", Variant::sillyBilly},
+    {"plonk", "suspicious", Variant::sillyBilly},
+    {"stumps", "skeptical", Variant::sillyBilly},
+    {"tippy", "suspicious", Variant::sillyBilly},
+    {"rex-tape", "", Variant::firstSchool},
+    {"sir-ludwig-red", "", Variant::firstSchool},
+    {"sir-ludwig-blue", "", Variant::firstSchool},
+    {"princess-dazovov", "", Variant::firstSchool},
+    {"captain-crayon", "", Variant::firstSchool},
+    {"professor-scribbles", "", Variant::firstSchool},
+    {"ghostie", "", Variant::firstSchool},
 }};
 
 BobbleheadDefinition hulaLaniDefinition() {
@@ -140,21 +140,19 @@ BobbleheadDefinition hulaLaniDefinition() {
     return definition;
 }
 
-BobbleheadDefinition make(const Row& row) {
+BobbleheadDefinition layers(const Row& row, const GlimmetDeskToyBobbleheads::Entry& entry) {
     switch (row.variant) {
-        case Variant::sillyBilly: return BobbleheadDefinition::sillyBilly(row.prefix, row.nameOrScowl);
-        case Variant::firstSchool: return BobbleheadDefinition::firstSchool(row.prefix, row.nameOrScowl);
+        case Variant::sillyBilly: return BobbleheadDefinition::sillyBilly(row.prefix, row.scowl);
+        case Variant::firstSchool: return BobbleheadDefinition::firstSchool(row.prefix, entry.displayName);
         case Variant::hulaLani: return hulaLaniDefinition();
         default: break;
     }
-    auto definition = standard(row.prefix, row.nameOrScowl, row.pack);
+    auto definition = standard(row.prefix, entry.displayName, entry.resourcePackID);
     switch (row.variant) {
-        case Variant::tinyKaiju: definition.resourceFolderName = std::string(row.prefix); break;
         case Variant::blinkSleep: definition = sleepsWithBlink(std::move(definition), row.prefix); break;
         case Variant::crafted: definition = craftSeated(sleepsWithBlink(std::move(definition), row.prefix)); break;
         case Variant::brainwick:
             definition = craftSeated(sleepsWithBlink(std::move(definition), row.prefix));
-            definition.resourceFolderName = std::string(BrainwickBobbleheadIdentity::resourceFolderName);
             definition.headAngryStem = "brainwick-bobble-head-tongue";
             definition.headDizzyStem = definition.headSurprisedStem;
             break;
@@ -166,12 +164,19 @@ BobbleheadDefinition make(const Row& row) {
             definition.springLeftFraction = 1.0 / 20.0;
             break;
         case Variant::existentialDread:
-            definition.speciesID = "existential-dread-coffee-drinker";
-            definition.resourceFolderName = definition.speciesID;
             definition.collectionIconStem = "existential-dread-coffee-drinker-bobblehead-collection-icon";
             break;
         default: break;
     }
+    return definition;
+}
+
+BobbleheadDefinition make(const Row& row, const GlimmetDeskToyBobbleheads::Entry& entry) {
+    auto definition = layers(row, entry);
+    definition.speciesID = std::string(entry.speciesID);
+    definition.displayName = std::string(entry.displayName);
+    definition.resourcePackID = std::string(entry.resourcePackID);
+    definition.resourceFolderName = std::string(entry.resourceFolderName);
     return definition;
 }
 
@@ -211,8 +216,8 @@ BobbleheadDefinition BobbleheadDefinition::firstSchool(std::string_view slug, st
 }
 
 std::string BobbleheadDefinition::resourceRelativePath() const {
-    if (resourcePackID.empty()) return resourceFolderName;
-    return resourcePackID + "/" + resourceFolderName;
+    return GlimmetDeskToyBobbleheads::Entry{speciesID, displayName, resourcePackID, resourceFolderName}
+        .resourceRelativePath();
 }
 
 std::vector<std::string> BobbleheadDefinition::requiredLayerStems() const {
@@ -271,7 +276,9 @@ const std::vector<BobbleheadDefinition>& BobbleheadDefinition::allDesktop() {
     static const std::vector<BobbleheadDefinition> definitions = [] {
         std::vector<BobbleheadDefinition> made;
         made.reserve(kRows.size());
-        for (const Row& row : kRows) made.push_back(make(row));
+        for (std::size_t i = 0; i < kRows.size(); ++i) {
+            made.push_back(make(kRows[i], GlimmetDeskToyBobbleheads::all[i]));
+        }
         return made;
     }();
     return definitions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BobbleheadGeometry.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "BobbleheadRig.h"
 
 #include <cstdint>
@@ -75,32 +76,49 @@ struct BobbleheadDefinition {
     static BobbleheadDefinition sillyBilly(std::string_view slug, std::string_view scowl);
     static BobbleheadDefinition firstSchool(std::string_view slug, std::string_view displayName);
 
-    static constexpr std::string_view biscuitBobbleheadSpeciesID = "biscuit-bobblehead";
-    static constexpr std::string_view biscuitBobbleheadDisplayName = "Biscuit Bobblehead";
-    static constexpr std::string_view earlBobbleheadSpeciesID = "earl-bobblehead";
-    static constexpr std::string_view earlBobbleheadDisplayName = "Earl Bobblehead";
-    static constexpr std::string_view nibblesBobbleheadSpeciesID = "nibbles-bobblehead";
-    static constexpr std::string_view nibblesBobbleheadDisplayName = "Nibbles Bobblehead";
-    static constexpr std::string_view plonkBobbleheadSpeciesID = "plonk-bobblehead";
-    static constexpr std::string_view plonkBobbleheadDisplayName = "Plonk Bobblehead";
-    static constexpr std::string_view stumpsBobbleheadSpeciesID = "stumps-bobblehead";
-    static constexpr std::string_view stumpsBobbleheadDisplayName = "Stumps Bobblehead";
-    static constexpr std::string_view tippyBobbleheadSpeciesID = "tippy-bobblehead";
-    static constexpr std::string_view tippyBobbleheadDisplayName = "Tippy Bobblehead";
-    static constexpr std::string_view sirLudwigRedBobbleheadSpeciesID = "sir-ludwig-red-bobblehead";
-    static constexpr std::string_view sirLudwigRedBobbleheadDisplayName = "Sir Ludwig Red Bobblehead";
-    static constexpr std::string_view rexTapeBobbleheadSpeciesID = "rex-tape-bobblehead";
-    static constexpr std::string_view rexTapeBobbleheadDisplayName = "Rex Tape Bobblehead";
-    static constexpr std::string_view sirLudwigBlueBobbleheadSpeciesID = "sir-ludwig-blue-bobblehead";
-    static constexpr std::string_view sirLudwigBlueBobbleheadDisplayName = "Sir Ludwig Blue Bobblehead";
-    static constexpr std::string_view princessDazovovBobbleheadSpeciesID = "princess-dazovov-bobblehead";
-    static constexpr std::string_view princessDazovovBobbleheadDisplayName = "Princess Ravever Bobblehead";
-    static constexpr std::string_view captainCrayonBobbleheadSpeciesID = "captain-crayon-bobblehead";
-    static constexpr std::string_view captainCrayonBobbleheadDisplayName = "Captain Crayon Bobblehead";
-    static constexpr std::string_view professorScribblesBobbleheadSpeciesID = "professor-scribbles-bobblehead";
-    static constexpr std::string_view professorScribblesBobbleheadDisplayName = "Professor Scribbles Bobblehead";
-    static constexpr std::string_view ghostieBobbleheadSpeciesID = "ghostie-bobblehead";
-    static constexpr std::string_view ghostieBobbleheadDisplayName = "Ghostie Bobblehead";
+    static constexpr std::string_view biscuitBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::biscuitBobblehead.speciesID;
+    static constexpr std::string_view biscuitBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::biscuitBobblehead.displayName;
+    static constexpr std::string_view earlBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::earlBobblehead.speciesID;
+    static constexpr std::string_view earlBobbleheadDisplayName = GlimmetDeskToyBobbleheads::earlBobblehead.displayName;
+    static constexpr std::string_view nibblesBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::nibblesBobblehead.speciesID;
+    static constexpr std::string_view nibblesBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::nibblesBobblehead.displayName;
+    static constexpr std::string_view plonkBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::plonkBobblehead.speciesID;
+    static constexpr std::string_view plonkBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::plonkBobblehead.displayName;
+    static constexpr std::string_view stumpsBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::stumpsBobblehead.speciesID;
+    static constexpr std::string_view stumpsBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::stumpsBobblehead.displayName;
+    static constexpr std::string_view tippyBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::tippyBobblehead.speciesID;
+    static constexpr std::string_view tippyBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::tippyBobblehead.displayName;
+    static constexpr std::string_view sirLudwigRedBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::sirLudwigRed.speciesID;
+    static constexpr std::string_view sirLudwigRedBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::sirLudwigRed.displayName;
+    static constexpr std::string_view rexTapeBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::rexTape.speciesID;
+    static constexpr std::string_view rexTapeBobbleheadDisplayName = GlimmetDeskToyBobbleheads::rexTape.displayName;
+    static constexpr std::string_view sirLudwigBlueBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::sirLudwigBlue.speciesID;
+    static constexpr std::string_view sirLudwigBlueBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::sirLudwigBlue.displayName;
+    static constexpr std::string_view princessDazovovBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::princessDazovov.speciesID;
+    static constexpr std::string_view princessDazovovBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::princessDazovov.displayName;
+    static constexpr std::string_view captainCrayonBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::captainCrayon.speciesID;
+    static constexpr std::string_view captainCrayonBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::captainCrayon.displayName;
+    static constexpr std::string_view professorScribblesBobbleheadSpeciesID =
+        GlimmetDeskToyBobbleheads::professorScribbles.speciesID;
+    static constexpr std::string_view professorScribblesBobbleheadDisplayName =
+        GlimmetDeskToyBobbleheads::professorScribbles.displayName;
+    static constexpr std::string_view ghostieBobbleheadSpeciesID = GlimmetDeskToyBobbleheads::ghostie.speciesID;
+    static constexpr std::string_view ghostieBobbleheadDisplayName = GlimmetDeskToyBobbleheads::ghostie.displayName;
 
     static const BobbleheadDefinition& vodizada();
     static const BobbleheadDefinition& vaziver();

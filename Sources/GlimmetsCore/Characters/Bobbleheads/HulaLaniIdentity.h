@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BobbleheadGeometry.h"
+#include "Catalog/GlimmetDeskToyBobbleheads.h"
 
 #include <string_view>
 
@@ -9,8 +10,8 @@ namespace glimmets {
 // The hula dancer: the only bobblehead whose skirt rides the spring, while the head carries the toy.
 namespace HulaLaniIdentity {
 
-inline constexpr std::string_view speciesID = "hula-lani-bobblehead";
-inline constexpr std::string_view displayName = "Hula Lani Bobblehead";
+inline constexpr std::string_view speciesID = GlimmetDeskToyBobbleheads::hulaLani.speciesID;
+inline constexpr std::string_view displayName = GlimmetDeskToyBobbleheads::hulaLani.displayName;
 inline constexpr std::string_view bodyBaseStem = "hula-lani-bobble-body-base";
 inline constexpr std::string_view shadowStem = "hula-lani-bobble-shadow";
 inline constexpr std::string_view headNeutralStem = "hula-lani-bobble-head-neutral";

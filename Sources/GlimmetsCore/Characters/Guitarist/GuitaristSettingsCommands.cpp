@@ -1,7 +1,6 @@
 #include "GuitaristSettingsCommands.h"
 
-#include "Characters/Guitarist/GuitaristStringLightPreference.h"
-#include "Hosting/GlimmetSettings.h"
+#include "Characters/Guitarist/GuitaristSettings.h"
 
 #include <string_view>
 
@@ -26,13 +25,13 @@ bool GuitaristSettingsCommands::setStringLight(GlimmetSettings& settings,
                                               const std::optional<std::string>& representedObject) {
     return storeExactRawValue(
         representedObject, &guitaristStringLightPreferenceFromString,
-        [&](GuitaristStringLightPreference value) { settings.setGuitaristStringLightPreference(value); });
+        [&](GuitaristStringLightPreference value) { GuitaristSettings::setStringLightPreference(settings, value); });
 }
 
 bool GuitaristSettingsCommands::setChoreographyMode(GlimmetSettings& settings,
                                                    const std::optional<std::string>& representedObject) {
     return storeExactRawValue(representedObject, &guitaristChoreographyModeFromString,
-                              [&](GuitaristChoreographyMode value) { settings.setGuitaristChoreographyMode(value); });
+                              [&](GuitaristChoreographyMode value) { GuitaristSettings::setChoreographyMode(settings, value); });
 }
 
 }  // namespace glimmets

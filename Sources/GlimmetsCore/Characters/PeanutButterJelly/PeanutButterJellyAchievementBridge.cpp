@@ -1,9 +1,12 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyAchievementBridge.h"
 
+#include "Achievements/AchievementCatalog.h"
 #include "Achievements/AchievementInteractionAdapter.h"
 #include "Achievements/AchievementSink.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Foundation/Uuid.h"
+
+#include <set>
 
 namespace glimmets::PeanutButterJellyAchievementBridge {
 
@@ -22,7 +25,19 @@ const std::vector<AchievementInteractionParticipant>& defaultParticipants() {
 std::optional<AchievementSemanticEvent> event(PeanutButterJellyActivityEvent activity, const std::string& occurrenceID,
                                               AchievementDate occurredAt,
                                               const std::vector<AchievementInteractionParticipant>& participants) {
-    return AchievementInteractionAdapter::event(activity, occurrenceID, occurredAt, participants);
+    AchievementEventType type;
+    switch (activity) {
+        case PeanutButterJellyActivityEvent::transformCommitted:
+            type = AchievementCatalog::peanutButterJellyTransform;
+            break;
+        case PeanutButterJellyActivityEvent::separateCommitted:
+            type = AchievementCatalog::peanutButterJellySeparate;
+            break;
+        case PeanutButterJellyActivityEvent::pairCancelledBeforeTransform: return std::nullopt;
+    }
+    static const std::set<std::string> pair(PeanutButterJellyIdentity::standaloneSpeciesIDs.begin(),
+                                            PeanutButterJellyIdentity::standaloneSpeciesIDs.end());
+    return AchievementInteractionAdapter::togetherEvent(type, pair, occurrenceID, occurredAt, participants);
 }
 
 bool recordDesktopTransformCommitted(const std::string& occurrenceID, AchievementDate occurredAt,

@@ -24,8 +24,9 @@ std::string makeOccurrenceID();
 // Peanut Butter, then Jelly, each with the role "participant" and no instance id.
 const std::vector<AchievementInteractionParticipant>& defaultParticipants();
 
-// The event of one pair activity: none for a cancelled reunion, for participants that are not exactly
-// the pair, and for an occurrence id that is not a token (lower-case letters, digits, "-", ".").
+// The event of one pair activity: both creatures, each once, with the role "participant", and Jelly as
+// the primary species. None for a cancelled reunion, for participants that are not exactly the pair,
+// and for an occurrence id that is not a token (lower-case letters, digits, "-", ".").
 std::optional<AchievementSemanticEvent> event(
     PeanutButterJellyActivityEvent activity, const std::string& occurrenceID, AchievementDate occurredAt,
     const std::vector<AchievementInteractionParticipant>& participants = defaultParticipants());

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
+
 #include <array>
 #include <string_view>
 
 namespace glimmets {
 
-// The ids, names and menu titles of peanut butter, jelly and the one creature they make together.
+// The menu titles and rules of peanut butter, jelly and the one creature they make together; their ids
+// and names are the catalogue's.
 namespace PeanutButterJellyIdentity {
-inline constexpr std::string_view peanutButterSpeciesID = "peanut-butter";
-inline constexpr std::string_view jellySpeciesID = "jelly";
-// A temporary species: it exists only while the two are joined.
-inline constexpr std::string_view combinedFormID = "peanut-butter-jelly-combo";
-inline constexpr std::string_view peanutButterDisplayName = "Peanut Butter";
-inline constexpr std::string_view jellyDisplayName = "Jelly";
 inline constexpr std::string_view catalogCategoryID = "reactive-toy";
 inline constexpr std::string_view combinationInteractionID = "peanut-butter-jelly-combine";
 inline constexpr std::string_view combineContextMenuTitle = "Combine";

@@ -1,6 +1,6 @@
 #include "Characters/PetsMarmalade/PetAnimationClips.h"
 
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "TuckitPudgiesModel.h"
 
-#include "TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 
 namespace glimmets {
 

@@ -1,6 +1,6 @@
 #include "CuriologCatalog.h"
 
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "../ShippedArtTestSupport.h"
 #include "../SquishyDeskPets/SquishyRendererTestSupport.h"
 #include "../ViewEventTestSupport.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Runtime/Windowing/GlimmetPanel.h"

@@ -85,7 +85,7 @@
 #include "Characters/SurfaceCreatures/StarfishRenderers.h"
 #include "Characters/SurfaceCreatures/StickyRenderers.h"
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Characters/SillyTurtles/DoreduView.h"
 #include "Characters/SillyTurtles/DovevaView.h"
 #include "Characters/SillyTurtles/DuvivedView.h"

@@ -1,5 +1,5 @@
 #include "Characters/Guitarist/GuitaristSettingsCommands.h"
-#include "Characters/Guitarist/GuitaristStringLightPreference.h"
+#include "Characters/Guitarist/GuitaristSettings.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 
@@ -27,7 +27,7 @@ private:
 };
 
 TEST_F(GuitaristSettingsCommandsTest, StringLightTakesOnlyRawValues) {
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::full);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::full);
     for (const std::optional<std::string>& ignored : {std::optional<std::string>{"Subtle"}, {"dim"}, {""}, {}}) {
         EXPECT_FALSE(GuitaristSettingsCommands::setStringLight(settings, ignored));
     }
@@ -36,10 +36,10 @@ TEST_F(GuitaristSettingsCommandsTest, StringLightTakesOnlyRawValues) {
     EXPECT_TRUE(GuitaristSettingsCommands::setStringLight(settings, "off"));
     EXPECT_EQ(defaults.object(lightKey), PreferenceValue("off"));
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::off);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::off);
     // A stored value in the wrong case reads as full.
     defaults.set(lightKey, "Subtle");
-    EXPECT_EQ(settings.guitaristStringLightPreference(), GuitaristStringLightPreference::full);
+    EXPECT_EQ(GuitaristSettings::stringLightPreference(settings), GuitaristStringLightPreference::full);
 }
 
 TEST_F(GuitaristSettingsCommandsTest, ChoreographyModeIsWrittenFromRawValues) {

@@ -102,6 +102,69 @@ TEST(PeanutButterJellyAchievementBridge, OneOccurrenceRecordedTwiceChangesProgre
     EXPECT_TRUE(again.newlyUnlocked.empty());
 }
 
+using Participant = AchievementInteractionParticipant;
+using Participants = std::vector<Participant>;
+
+Participant participant(std::string species, std::optional<std::string> instance = std::nullopt) {
+    return {std::move(species), AchievementInteractionRole::participant, std::move(instance)};
+}
+Participant launcher(std::string species, std::optional<std::string> instance = std::nullopt) {
+    return {std::move(species), AchievementInteractionRole::launcher, std::move(instance)};
+}
+
+const Participants pair{participant("peanut-butter"), participant("jelly")};
+
+TEST(PeanutButterJellyAchievementBridge, PairTransformAndSeparateMakeOneEventWithJellyPrimary) {
+    const auto transform =
+        PeanutButterJellyAchievementBridge::event(PeanutButterJellyActivityEvent::transformCommitted, "pbj-1", at, pair);
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(transform->id, AchievementEventID{"pbj-1"});
+    EXPECT_EQ(transform->type, AchievementEventType{"peanut-butter-jelly.transform"});
+    EXPECT_EQ(transform->occurredAt, at);
+    EXPECT_EQ(transform->primarySpeciesID, "jelly");
+    EXPECT_EQ(transform->relatedSpeciesIDs, std::vector<std::string>{"peanut-butter"});
+    EXPECT_EQ(transform->payload,
+              AchievementEventPayload::interactionCommitted({participant("jelly"), participant("peanut-butter")}));
+    EXPECT_EQ(transform->disposition(AchievementCatalog::proofEventTypes()).kind,
+              AchievementEventDisposition::Kind::recognized);
+
+    const auto separate =
+        PeanutButterJellyAchievementBridge::event(PeanutButterJellyActivityEvent::separateCommitted, "pbj-2", at,
+                                             {participant("jelly", "j.1"), participant("peanut-butter", "pb-7")});
+    ASSERT_TRUE(separate);
+    EXPECT_EQ(separate->type, AchievementEventType{"peanut-butter-jelly.separate"});
+    EXPECT_EQ(separate->primarySpeciesID, "jelly");
+}
+
+TEST(PeanutButterJellyAchievementBridge, PairThatIsNotExactlyTheTwoParticipantsEarnsNothing) {
+    const struct {
+        const char* name;
+        Participants participants;
+        std::string occurrenceID;
+    } cases[] = {
+        {"third participant", {participant("peanut-butter"), participant("jelly"), participant("clown")}, "pbj-1"},
+        {"duplicate species", {participant("jelly"), participant("jelly")}, "pbj-1"},
+        {"one missing", {participant("jelly")}, "pbj-1"},
+        {"launcher role", {launcher("peanut-butter"), participant("jelly")}, "pbj-1"},
+        {"empty instance id", {participant("peanut-butter", ""), participant("jelly")}, "pbj-1"},
+        {"upper-case instance id", {participant("peanut-butter"), participant("jelly", "Jelly-1")}, "pbj-1"},
+        {"upper-case occurrence id", pair, "PBJ-1"},
+        {"underscore in occurrence id", pair, "pbj_1"},
+        {"empty occurrence id", pair, ""},
+        {"nobody", {}, "pbj-1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(PeanutButterJellyAchievementBridge::event(PeanutButterJellyActivityEvent::transformCommitted,
+                                                          c.occurrenceID, at, c.participants))
+            << c.name;
+    }
+    for (const auto& participants : {pair, Participants{}}) {
+        EXPECT_FALSE(PeanutButterJellyAchievementBridge::event(PeanutButterJellyActivityEvent::pairCancelledBeforeTransform,
+                                                          "pbj-1", at, participants));
+    }
+}
+
+
 TEST(PeanutButterJellyActivityLog, KeepsEventsInOrderAndOnlyTheNewest) {
     PeanutButterJellyActivityLog::reset();
     PeanutButterJellyActivityLog::record(Activity::transformCommitted);

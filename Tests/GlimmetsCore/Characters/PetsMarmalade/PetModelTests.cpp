@@ -2,7 +2,7 @@
 // click blink, Stand Still, and the ids that still mean this cat.
 
 #include "Characters/PetsMarmalade/PetModel.h"
-#include "Characters/PetsMarmalade/PetsMarmaladeIdentity.h"
+#include "Catalog/PetsMarmaladeIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Characters/SquishyDeskPets/SquishyDeskPetSpecies.h"
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesModel.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Characters/TuckitPudgies/TuckitPudgiesIdentity.h"
+#include "Catalog/TuckitPudgiesIdentity.h"
 #include "Characters/TuckitPudgies/TuckitPudgiesModel.h"
 
 #include "Catalog/GlimmetPackCatalog.h"
