@@ -14,7 +14,7 @@
 #include "Catalog/GlimmetProcessLaunchArguments.h"
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
-#include "Characters/RepairDrone/RepairDroneClipPreviewIdentity.h"
+#include "Catalog/RepairDroneClipPreviewIdentity.h"
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
 #include "Collection/GlimmetDeskSetRestorePlan.h"
 #include "Collection/GlimmetDeskSetStore.h"
