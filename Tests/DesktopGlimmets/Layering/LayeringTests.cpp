@@ -218,12 +218,9 @@ const std::set<std::string>& coreFilesStillNamingSpecies() {
         "GlimmetsCore/Catalog/GlimmetProcessLaunchArguments.cpp",
         "GlimmetsCore/Catalog/GlimmetResizeCatalog.h",
         "GlimmetsCore/Catalog/GlimmetSpeciesCatalog.cpp",
-        "GlimmetsCore/Catalog/SurvivorZombieArtSheets.h",
         "GlimmetsCore/Hosting/GlimmetPersistSnapshot.cpp",
         "GlimmetsCore/Hosting/GlimmetPositionRules.cpp",
         "GlimmetsCore/Hosting/GlimmetSettings.cpp",
-        "GlimmetsCore/WorldObjects/GlimmetPropCatalogs.h",
-        "GlimmetsCore/WorldObjects/GlimmetTinyKaijuDeskProps.cpp",
     };
     return files;
 }
