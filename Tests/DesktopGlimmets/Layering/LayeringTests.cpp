@@ -212,7 +212,6 @@ const std::set<std::string>& coreFilesStillNamingSpecies() {
         "GlimmetsCore/Achievements/AchievementInteractionAdapter.h",
         "GlimmetsCore/Catalog/GlimmetContentPackCatalog.cpp",
         "GlimmetsCore/Catalog/GlimmetDefinitionTables.cpp",
-        "GlimmetsCore/Catalog/GlimmetInteractionSpritePreload.cpp",
         "GlimmetsCore/Catalog/GlimmetPackIdentities.cpp",
         "GlimmetsCore/Catalog/GlimmetPresentationRegistry.cpp",
         "GlimmetsCore/Catalog/GlimmetProcessLaunchArguments.cpp",
