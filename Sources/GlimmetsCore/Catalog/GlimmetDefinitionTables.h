@@ -38,11 +38,6 @@ struct ClipPreview {
 };
 std::optional<ClipPreview> clipPreview(std::string_view name);
 
-// Layer sprites a species draws on top of each other, added to its preload names.
-std::vector<std::string> layerNames(std::string_view speciesID);
-// A species whose preload names are its own list only; none for every other id.
-std::optional<std::vector<std::string>> ownPreloadNames(std::string_view speciesID);
-
 }  // namespace GlimmetDefinitionTables
 
 }  // namespace glimmets

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "Characters/SillyTurtles/DoreduAction.h"
-#include "Characters/SillyTurtles/DovevaAction.h"
-#include "Characters/SillyTurtles/VidazAction.h"
 #include "Foundation/DesktopGeometry.h"
 
 #include <array>
@@ -97,10 +94,5 @@ std::string_view assetStem(VidazMechanicProp prop);
 DesktopSize designSize(DovevaLibraryProp prop);
 DesktopSize designSize(DoreduMailProp prop);
 DesktopSize designSize(VidazMechanicProp prop);
-
-// What the creature does at the prop.
-DovevaAction preferredAction(DovevaLibraryProp prop);
-DoreduAction preferredAction(DoreduMailProp prop);
-VidazAction preferredAction(VidazMechanicProp prop);
 
 }  // namespace glimmets

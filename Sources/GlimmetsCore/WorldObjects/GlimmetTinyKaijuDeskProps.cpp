@@ -1,6 +1,5 @@
 #include "WorldObjects/GlimmetTinyKaijuDeskProps.h"
 
-#include "Characters/TinyKaiju/VodizadaAction.h"
 #include "Motion/MotionMath.h"
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
@@ -123,12 +122,6 @@ bool isInNoticeRange(const DesktopRect& mug, const DesktopRect& panel, const std
                              ? std::hypot(screenFrame->width, screenFrame->height)
                              : fallbackNoticeRange;
     return std::abs(mug.midX() - panel.midX()) <= range && std::abs(mug.minY() - panel.minY()) <= range;
-}
-
-int mugMayhemVariant(double elapsed, int actionFrame) {
-    if (!VodizadaActions::mugMayhemVirazesMug(actionFrame)) return 0;
-    const double tenths = std::isfinite(elapsed) ? std::floor(10 * std::max(elapsed, 0.0)) : 0.0;
-    return 1 + static_cast<int>(std::fmod(tenths, 2.0));
 }
 
 }  // namespace GlimmetTinyKaijuDeskProps

@@ -142,10 +142,6 @@ inline constexpr double fallbackNoticeRange = 640;
 // diagonal, or 640 points without a usable screen.
 bool isInNoticeRange(const DesktopRect& mug, const DesktopRect& panel, const std::optional<DesktopRect>& screenFrame);
 
-// The mug's picture `elapsed` seconds into the mayhem on the given frame of the action: 1 and 2 in
-// turn every tenth of a second on the frames that shake it, 0 on the others.
-int mugMayhemVariant(double elapsed, int actionFrame);
-
 }  // namespace GlimmetTinyKaijuDeskProps
 
 }  // namespace glimmets

@@ -203,32 +203,9 @@ void write(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
-// Core files that still include species headers from before the rule; each moves its species part into
-// the species' folder in turn, and the list only shrinks (a listed file that is clean fails the test
-// until it leaves the list).
-const std::set<std::string>& coreFilesStillNamingSpecies() {
-    static const std::set<std::string> files{
-        "GlimmetsCore/Catalog/GlimmetInteractionSpritePreload.cpp",
-        "GlimmetsCore/Catalog/SurvivorZombieArtSheets.h",
-        "GlimmetsCore/WorldObjects/GlimmetPropCatalogs.h",
-        "GlimmetsCore/WorldObjects/GlimmetTinyKaijuDeskProps.cpp",
-    };
-    return files;
-}
-
 TEST(Layering, EveryIncludeGoesDownward) {
-    const std::string coreSpeciesRule = "the core's catalogue, hosting, world objects and achievements include no species";
-    std::set<std::string> stillNaming;
     for (const auto& line : layeringViolations(fs::path(GLIMMETS_SOURCE_DIR) / "Sources", catalogueIDs())) {
-        const std::string file = line.substr(0, line.find(':'));
-        if (line.ends_with(coreSpeciesRule) && coreFilesStillNamingSpecies().contains(file)) {
-            stillNaming.insert(file);
-            continue;
-        }
         ADD_FAILURE() << line;
-    }
-    for (const auto& file : coreFilesStillNamingSpecies()) {
-        EXPECT_TRUE(stillNaming.contains(file)) << file << " includes no species header any more: drop it from the list";
     }
 }
 

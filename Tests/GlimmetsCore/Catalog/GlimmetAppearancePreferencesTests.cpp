@@ -1,5 +1,5 @@
 #include "Catalog/GlimmetAppearancePreferences.h"
-#include "Catalog/SurvivorZombieArtSheets.h"
+#include "Characters/SurvivorZombie/SurvivorZombieArtSheets.h"
 
 #include <gtest/gtest.h>
 

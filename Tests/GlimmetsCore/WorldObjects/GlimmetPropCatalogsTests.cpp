@@ -1,3 +1,4 @@
+#include "Characters/SillyTurtles/SillyTurtlePropActions.h"
 #include "WorldObjects/GlimmetPropCatalogs.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 #include "WorldObjects/NeonGauntletPropVariants.h"

@@ -169,7 +169,6 @@ TEST(GlimmetTurtleAndKaijuPropRecords, AMugIsInNoticeRangeOnVodizadasScreenWithi
 }
 
 TEST(GlimmetTurtleAndKaijuPropRecords, TheMugShakesOnTheMayhemsShakingFramesOnly) {
-    namespace Props = GlimmetTinyKaijuDeskProps;
     struct Case {
         double elapsed;
         int frame;
@@ -185,7 +184,7 @@ TEST(GlimmetTurtleAndKaijuPropRecords, TheMugShakesOnTheMayhemsShakingFramesOnly
                                            {0.35, 5, 0},
                                            {nan, 2, 1},
                                            {-1, 1, 1}}) {
-        EXPECT_EQ(Props::mugMayhemVariant(c.elapsed, c.frame), c.variant) << c.elapsed << " s, frame " << c.frame;
+        EXPECT_EQ(VodizadaActions::mugMayhemVariant(c.elapsed, c.frame), c.variant) << c.elapsed << " s, frame " << c.frame;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Characters/Abuela/AbuelaSandalProp.h"
 #include "Characters/Abuela/AbuelaView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
@@ -10,6 +11,16 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-grabbed-deadpan-1", "-grabbed-expression-intensity-3", "-wind-up", "-catch",
+              "-hug", "-sandal-wind-up", "-sandal-flying", "-sandal-near-miss", "-sandal-cartoon-impact",
+              "-sandal-catch", "-sandal-cancel", "-grandson-family"})
+        .withKit();
+}
 
 // "Throw sandal" and nothing else of her own ahead of the shared tail.
 void appendAbuelaMenu(QMenu& menu, GlimmetWindowController& controller) {
@@ -29,6 +40,7 @@ bool registerAbuela() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "AbuelaView"},
         .menu = appendAbuelaMenu,
+        .preloadCandidateNames = preloadCandidates(std::string(AbuelaModel::speciesID)),
         // The gag's poses and the sandal too, so that the first throw does not show stand-ins.
         .preloadResourceNames = {"abuela-grabbed", "abuela-flying", "abuela-landing", "abuela-wind-up",
                                  "abuela-catch", "abuela-hug", std::string(AbuelaSandalProp::flyingStem)},

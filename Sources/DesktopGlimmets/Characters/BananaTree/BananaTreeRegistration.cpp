@@ -1,10 +1,21 @@
 #include "Characters/BananaTree/BananaTreeView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Interactions/MonkeyBananaTree/MonkeyBananaTreeInteractionCoordinator.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle", "-pick"}).unique();
+}
+
+}  // namespace
 
 // The Banana Tree: placed, dragged and thrown by the user; its pickups belong to the Monkeys' coordinator.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -13,6 +24,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<BananaTreeView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "BananaTreeModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "BananaTreeView"},
+    .preloadCandidateNames = preloadCandidates(BananaTreeModel::speciesID),
     .attachCompanions = [](GlimmetWindowController&) {
         MonkeyBananaTreeInteractionCoordinator::installIn(GlimmetRoster::shared());
     },

@@ -1,8 +1,19 @@
 #include "Characters/Bragg/BraggView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle-blink", "-collection-icon"}).run("-boast", 0, 4).run("-walk", 0, 5).withKit();
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = BraggModel::speciesID,
@@ -15,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::userResizable,
                                               .adoptsUserResizable = true,
                                               .adoptsAnimationTicking = true},
+    .preloadCandidateNames = preloadCandidates(BraggModel::speciesID),
 }))
 
 }  // namespace glimmets

@@ -1,10 +1,21 @@
 #include "Characters/Circus/ClownView.h"
 
 #include "Interactions/Circus/CircusJointActs.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view) {
+    using namespace GlimmetInteractionSpritePreload;
+    return withThrowKit("circus-clown", {"circus-clown-hand-grabbed"});
+}
+
+}  // namespace
 
 // The Clown: his view hands clicks to the model, and putting him away calms him with the balloon back in
 // his hand (both through the model). His menu is the shared one; his joint acts (balloon, prank, cannon
@@ -18,6 +29,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true,
                                                 .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ClownView", .adoptsAnimationTicking = true},
+    .preloadCandidateNames = preloadCandidates(std::string(ClownModel::speciesID)),
     .preloadResourceNames = {"circus-clown-grabbed", "circus-clown-hand-grabbed", "circus-clown-airborne",
                              "circus-clown-landing", "balloon-idle"},
     .attachCompanions =

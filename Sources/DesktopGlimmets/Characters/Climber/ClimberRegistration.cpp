@@ -1,9 +1,20 @@
 #include "Characters/Climber/ClimberModel.h"
 #include "Characters/Climber/ClimberNestCompanion.h"
 #include "Characters/Climber/ClimberView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view) {
+    using namespace GlimmetInteractionSpritePreload;
+    return uniqued({"spider-walking", "spider-grabbed", "spider-flying", "spider-climbing"});
+}
+
+}  // namespace
 
 // The Climber: a spider heading for the top-right corner, where it spins its web and hatches its brood.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -12,6 +23,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<ClimberView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "ClimberModel", .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ClimberView", .group = GlimmetViewConformanceGroup::own},
+    .preloadCandidateNames = preloadCandidates(ClimberModel::speciesID),
     .attachCompanions = [](GlimmetWindowController& spider) { ClimberNestCompanion::attachTo(spider); },
 }))
 

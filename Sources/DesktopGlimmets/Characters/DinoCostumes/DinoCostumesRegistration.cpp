@@ -1,4 +1,5 @@
 #include "Characters/DinoCostumes/DinoCostumeView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 #include <array>
@@ -8,8 +9,13 @@ namespace glimmets {
 
 namespace {
 
+namespace Preload = GlimmetInteractionSpritePreload;
+
+// The costume's stems worth decoding before a first throw, from its id.
+using PreloadCandidates = std::vector<std::string> (*)(std::string_view key);
+
 template <DinoCostume Costume>
-GlimmetSpeciesRegistration registration() {
+GlimmetSpeciesRegistration registration(PreloadCandidates preloadCandidates) {
     const DinoCostumeDefinition& row = DinoCostumeDefinition::of(Costume);
     return {
         .speciesID = std::string(row.speciesID),
@@ -20,15 +26,20 @@ GlimmetSpeciesRegistration registration() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance =
             GlimmetViewConformance{.viewName = std::string(row.viewName), .adoptsAnimationTicking = true},
+        .preloadCandidateNames = preloadCandidates(row.speciesID),
     };
 }
 
 // The five costumes from their one table; only the row differs.
 bool registerEveryDinoCostume() {
     bool accepted = true;
-    std::array rows{registration<DinoCostume::hatchling>(), registration<DinoCostume::longNeck>(),
-                    registration<DinoCostume::raptor>(), registration<DinoCostume::triceraTots>(),
-                    registration<DinoCostume::rexy>()};
+    std::array rows{
+        registration<DinoCostume::hatchling>(Preload::blinkAndIcon),
+        registration<DinoCostume::longNeck>([](std::string_view key) { return Preload::plainWalker(key, 5); }),
+        registration<DinoCostume::raptor>([](std::string_view key) { return Preload::plainWalker(key, 3); }),
+        registration<DinoCostume::triceraTots>(Preload::blinkAndIcon),
+        registration<DinoCostume::rexy>(Preload::blinkAndIcon),
+    };
     for (GlimmetSpeciesRegistration& each : rows) {
         accepted = registerSpecies(std::move(each)) && accepted;
     }

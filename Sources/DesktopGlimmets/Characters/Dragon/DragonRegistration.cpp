@@ -2,11 +2,22 @@
 #include "Characters/Dragon/DragonView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Interactions/DragonKnight/DragonKnightBattleCoordinator.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view) {
+    using namespace GlimmetInteractionSpritePreload;
+    return uniqued({"dragon-egg", "dragon-baby", "dragon-baby-blink", "dragon-adult"});
+}
+
+}  // namespace
 
 // The Dragon: clicks crack and hatch the egg through its own view; hatching and adulthood go to the
 // achievements.
@@ -16,6 +27,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<DragonView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "DragonModel", .adoptsDragFacing = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DragonView"},
+    .preloadCandidateNames = preloadCandidates(std::string(DragonModel::speciesID)),
     .preloadResourceNames = {"dragon-egg", "dragon-baby", "dragon-adult"},
     // The battle with the Knight, with its fire, as soon as either lives.
     .attachCompanions = [](GlimmetWindowController&) { DragonKnightBattleCoordinator::installIn(GlimmetRoster::shared()); },

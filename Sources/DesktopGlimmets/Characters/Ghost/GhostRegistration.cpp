@@ -1,8 +1,22 @@
 #include "Characters/Ghost/GhostView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .stems({"felt-ghost-idle", "felt-ghost-idle-blink", "felt-ghost-grabbed", "felt-ghost-flying",
+                "felt-ghost-landing"})
+        .withKit();
+}
+
+}  // namespace
 
 // The Ghost: its view pokes the model on a click; the right-click is the appearance menu.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -12,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "GhostModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "GhostView", .group = GlimmetViewConformanceGroup::own, .adoptsAppearance = true},
     .menu = &GlimmetContextMenu::appendAlternateLookIfSupported,
+    .preloadCandidateNames = preloadCandidates(std::string(GhostModel::speciesID)),
     .preloadResourceNames = {"ghost-grabbed", "ghost-flying", "ghost-landing", "ghost-sheet-detached",
                              "felt-ghost-grabbed", "felt-ghost-flying", "felt-ghost-landing"},
 }))

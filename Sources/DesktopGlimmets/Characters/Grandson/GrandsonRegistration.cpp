@@ -1,8 +1,19 @@
 #include "Characters/Grandson/GrandsonView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle-blink", "-pleased", "-sandal-hit-scorpion", "-sandal-hit-prone"}).withKit();
+}
+
+}  // namespace
 
 // The Grandson: a click pleases him; the rare-life director offers his check-noticed mischief, so he
 // starts none on his own.
@@ -19,6 +30,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GrandsonView"},
+    .preloadCandidateNames = preloadCandidates(std::string(GrandsonModel::speciesID)),
     .preloadResourceNames = {"grandson-grabbed", "grandson-flying", "grandson-landing", "grandson-pleased"},
 }))
 

@@ -5,16 +5,33 @@
 #include "Characters/Guitarist/GuitaristProductionArt.h"
 #include "Characters/Guitarist/GuitaristView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
 namespace {
 
-// Every pose the resolver can pick besides the layers the catalogue preloads, so a pose is decoded
-// before it is first asked for.
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-alt", "-base", "-hair-rear", "-head", "-hair-front", "-guitar", "-body-lean",
+              "-body-brace", "-fret-low", "-fret-alt", "-fret-high", "-pick-up", "-pick-down",
+              "-headbang-up", "-headbang-down", "-light-neutral", "-light-green", "-light-yellow",
+              "-light-red", "-music-note"})
+        .withKit();
+}
+
+// The layers the layered renderer draws over each other, then every pose the resolver can pick besides
+// them, so a pose is decoded before it is first asked for.
 std::vector<std::string> posePreloadNames() {
-    std::vector<std::string> names;
+    std::vector<std::string> names{
+        "guitarist-base",        "guitarist-hair-rear",     "guitarist-head",        "guitarist-hair-front",
+        "guitarist-guitar",      "guitarist-fret-low",      "guitarist-fret-alt",    "guitarist-pick-up",
+        "guitarist-pick-down",   "guitarist-light-neutral", "guitarist-light-green", "guitarist-light-yellow",
+        "guitarist-light-red",
+    };
     for (const std::string_view stem : GuitaristProductionArt::inspectableStems) {
         if (stem.starts_with("guitarist-light-") || stem == "guitarist-music-note") continue;
         names.emplace_back(stem);
@@ -42,6 +59,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "GuitaristModel", .adoptsDragFacing = true, .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GuitaristView"},
     .menu = GuitaristMenu::append,
+    .preloadCandidateNames = preloadCandidates("guitarist"),
     .preloadResourceNames = posePreloadNames(),
 }))
 

@@ -1,8 +1,19 @@
 #include "Characters/JohnStick/JohnStickView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle-blink"}).run("-walk", 0, 5).withKit();
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = JohnStickModel::speciesID,
@@ -15,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::userResizable,
                                               .adoptsUserResizable = true,
                                               .resizableDesignSize = JohnStickView::tallDesignSize},
+    .preloadCandidateNames = preloadCandidates(JohnStickModel::speciesID),
 }))
 
 }  // namespace glimmets

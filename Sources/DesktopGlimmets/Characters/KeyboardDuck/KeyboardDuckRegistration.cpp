@@ -2,10 +2,27 @@
 #include "KeyboardDuckGlimmetView.h"
 #include "KeyboardDuckHostCompanion.h"
 #include "KeyboardDuckTypingReactionController.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink"})
+        .run("-wander", 0, 3)
+        .own({"-wander", "-planted-squash-bob", "-delete-annoy-peck", "-return-whap", "-return-smug-recover",
+              "-space-both-wing-slam", "-wing-tap-left", "-wing-tap-right", "-escape-recoil-hide",
+              "-modifier-serious", "-somersault"})
+        .withKit();
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(KeyboardDuckIdentity::speciesID),
@@ -20,6 +37,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             KeyboardDuckTypingReactionMenuActions::appendReactToTyping(menu,
                                                                        KeyboardDuckTypingReactionController::shared());
         },
+    .preloadCandidateNames = preloadCandidates(std::string(KeyboardDuckIdentity::speciesID)),
     .attachCompanions =
         [](GlimmetWindowController& host) {
             host.addCompanion(

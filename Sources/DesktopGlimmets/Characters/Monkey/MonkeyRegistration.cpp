@@ -1,12 +1,23 @@
 #include "Characters/Monkey/MonkeySpeechBubbleOverlay.h"
 #include "Characters/Monkey/MonkeyView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Interactions/MonkeyBananaTree/MonkeyBananaTreeInteractionCoordinator.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle-blink"}).withKit();
+}
+
+}  // namespace
 
 // The Monkey: its hunt is driven from outside; its click only knocks the banana away while it eats, and
 // its sulk shows "My Buhnana!" in a bubble of its own beside the perch.
@@ -16,6 +27,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<MonkeyView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "MonkeyModel", .adoptsDragFacing = true},
     .viewConformance = GlimmetViewConformance{.viewName = "MonkeyView", .adoptsAnimationTicking = true},
+    .preloadCandidateNames = preloadCandidates(std::string(MonkeyModel::speciesID)),
     .preloadResourceNames = {"monkey-grabbed", "monkey-flying", "monkey-landing"},
     .attachCompanions =
         [](GlimmetWindowController& host) {

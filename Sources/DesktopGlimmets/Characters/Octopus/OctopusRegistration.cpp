@@ -1,10 +1,21 @@
 #include "Characters/Octopus/OctopusView.h"
 
 #include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-idle-blink"}).withKit();
+}
+
+}  // namespace
 
 // The Octopus: the host hands it the roaming context every frame; it has no click reaction.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -15,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
+    .preloadCandidateNames = preloadCandidates(std::string(OctopusModel::speciesID)),
     .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},
     // Either one brings the coordinator of their gags.
     .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },

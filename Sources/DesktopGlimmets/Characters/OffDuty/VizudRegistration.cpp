@@ -3,12 +3,27 @@
 
 #include "Characters/OffDuty/VizudModel.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-grabbed-hand", "-idle-00-sheet"})
+        .run("-walk", 0, 6)
+        .run("-poke", 0, 2)
+        .own({"-edge-chill", "-edge-chill-00-sheet", "-thermos-drink-sheet", "-snow-toss-sheet"})
+        .run("-lawn-chair-deploy", 0, 4)
+        .own({"-lawn-chair-lounge", "-lawn-chair-away", "-window-peek-top-sheet",
+              "-window-peek-bottom-one-flipper", "-window-peek-bottom-hang-sheet", "-window-peek-right-sheet"})
+        .withKit();
+}
 
 bool registerVizud() {
     return registerSpecies({
@@ -30,6 +45,7 @@ bool registerVizud() {
                                                   .group = GlimmetViewConformanceGroup::userResizable,
                                                   .adoptsUserResizable = true,
                                                   .adoptsAnimationTicking = true},
+        .preloadCandidateNames = preloadCandidates(std::string(VizudModel::speciesID)),
         .preloadResourceNames = {"vizud-grabbed-hand", "vizud-flying", "vizud-landing"},
         // The snow toss needs its coordinator as soon as a Vizud lives.
         .attachCompanions = [](GlimmetWindowController&) {

@@ -2,11 +2,28 @@
 
 #include "Characters/OffDuty/ZavoModel.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-grabbed-hand"})
+        .run("-walk", 0, 6)
+        .run("-poke", 0, 2)
+        .own({"-edge-chill", "-edge-chill-drink-sheet", "-drink-sheet", "-lawn-chair-deploy-00",
+              "-lawn-chair-lounge", "-lawn-chair-away"})
+        .run("-mountain-mug", 0, 2)
+        .run("-lunch", 0, 2)
+        .own({"-snowball-impact-sheet", "-window-peek-top-sheet", "-window-peek-bottom-one-flipper",
+              "-window-peek-bottom-hang-sheet", "-window-peek-right-sheet"})
+        .withKit();
+}
 
 bool registerZavo() {
     return registerSpecies({
@@ -28,6 +45,7 @@ bool registerZavo() {
                                                   .group = GlimmetViewConformanceGroup::userResizable,
                                                   .adoptsUserResizable = true,
                                                   .adoptsAnimationTicking = true},
+        .preloadCandidateNames = preloadCandidates(std::string(ZavoModel::speciesID)),
         .preloadResourceNames = {"zavo-grabbed-hand", "zavo-flying", "zavo-landing"},
     });
 }

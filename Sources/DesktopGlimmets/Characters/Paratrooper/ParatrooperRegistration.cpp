@@ -2,9 +2,20 @@
 #include "Characters/Paratrooper/MacParatrooperSync.h"
 #include "Characters/Paratrooper/ParatrooperDesktopAchievements.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).stems({"parachute"}).withKit();
+}
+
+}  // namespace
 
 // The default launch creature: its landings count as achievements; its view restores from its
 // parachute size whatever the pose, so its view row is its own; its saved place goes to the companion
@@ -15,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<GlimmetView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "ParatrooperModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GlimmetView", .group = GlimmetViewConformanceGroup::own},
+    .preloadCandidateNames = preloadCandidates("paratrooper"),
     .attachCompanions = [](GlimmetWindowController& host) { MacParatrooperSync::attachTo(host); },
 }))
 

@@ -1,9 +1,23 @@
 #include "Characters/Parcel/ParcelModel.h"
 #include "Characters/Parcel/ParcelView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-walk-sheet", "-happy", "-sad", "-sleep", "-working", "-interaction-blink",
+              "-interaction-grabbed", "-interaction-flying", "-interaction-landing"})
+        .withKit();
+}
+
+}  // namespace
 
 // Parcel: a walking box whose click shows an expression; the default menu, nothing of its own.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -14,6 +28,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ParcelView", .group = GlimmetViewConformanceGroup::own},
+    .preloadCandidateNames = preloadCandidates(std::string(ParcelIdentity::speciesID)),
     .preloadResourceNames = {"parcel-interaction-grabbed", "parcel-interaction-flying", "parcel-interaction-landing"},
 }))
 

@@ -2,6 +2,7 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
 #include "Interactions/PeanutButterJelly/PeanutButterJellyInteractionCoordinator.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
@@ -21,8 +22,16 @@ std::vector<std::string> standaloneFrames(PeanutButterJellyStandaloneKind kind) 
     return stems;
 }
 
-// Peanut Butter and Jelly on their own, and the sandwich they make together (its frames are the
-// catalogue's own preload names; as a temporary form it has no factory row, so no conformance rows).
+// Every frame of the sandwich, and nothing else.
+std::vector<std::string> combinedFrames() {
+    return GlimmetInteractionSpritePreload::Row(PeanutButterJellyIdentity::combinedFormID)
+        .own({"-idle", "-viraze", "-waddle-00", "-waddle-01", "-grabbed", "-flying", "-landing", "-click",
+              "-separate-sag", "-separate-break"})
+        .asGathered();
+}
+
+// Peanut Butter and Jelly on their own, and the sandwich they make together (its frames are its only
+// preload names; as a temporary form it has no factory row, so no conformance rows).
 // The standalone classes' rows come with Peanut Butter.
 bool registerSandwiches() {
     bool accepted = true;
@@ -33,6 +42,7 @@ bool registerSandwiches() {
             .makeBehavior = [kind] { return std::make_unique<PeanutButterJellyStandaloneModel>(kind); },
             .makeView = [kind] { return std::make_unique<PeanutButterJellyStandaloneView>(kind); },
             .menuSection = &PeanutButterJellyContextMenu::appendStandaloneItems,
+            .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(speciesID(kind)),
             .preloadResourceNames = standaloneFrames(kind),
             .attachCompanions = &installCoordinator,
         };
@@ -49,6 +59,7 @@ bool registerSandwiches() {
                    .makeBehavior = [] { return std::make_unique<PeanutButterJellyCombinedModel>(); },
                    .makeView = [] { return std::make_unique<PeanutButterJellyCombinedView>(); },
                    .menuSection = &PeanutButterJellyContextMenu::appendCombinedItems,
+                   .preloadCandidateNames = combinedFrames(),
                    .attachCompanions = &installCoordinator,
                }) &&
                accepted;

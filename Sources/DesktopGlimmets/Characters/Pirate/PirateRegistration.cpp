@@ -1,10 +1,21 @@
 #include "Characters/Pirate/PirateView.h"
 
 #include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-grabbed-kick", "-idle-blink"}).withKit();
+}
+
+}  // namespace
 
 // The Pirate: the host hands him the roaming context every step, and a click reaches his flourish
 // through the host's click reaction. The Octopus's act fills its own coordinator slot.
@@ -16,6 +27,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "PirateView"},
+    .preloadCandidateNames = preloadCandidates(std::string(PirateModel::speciesID)),
     .preloadResourceNames = {"pirate-grabbed", "pirate-grabbed-kick", "pirate-landing"},
     // Either one brings the coordinator of their gags.
     .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },

@@ -1,5 +1,6 @@
 #include "BottomEdgePuppetView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 #include <algorithm>
@@ -8,9 +9,20 @@ namespace glimmets {
 
 namespace {
 
+namespace Preload = GlimmetInteractionSpritePreload;
+
+// A puppet's stems worth decoding before a first throw, from its id.
+using PreloadCandidates = std::vector<std::string> (*)(std::string_view key);
+
+// The kit, blink and icon, then the click reaction's frames.
+template <class Model>
+std::vector<std::string> clickReactionCandidates(std::string_view key) {
+    return Preload::Row(key).own({"-idle-blink", "-collection-icon"}).stems(Model::clickReactionFrameStems()).withKit();
+}
+
 // One puppet: its own model and view classes over the shared machine, its look and gag rows.
 template <class Model>
-bool registerPuppet(std::string modelName, std::string viewName) {
+bool registerPuppet(std::string modelName, std::string viewName, PreloadCandidates preloadCandidates) {
     using View = BottomEdgePuppetSpeciesView<Model>;
     const BottomEdgePuppetLook& look = View::speciesLook();
     std::vector<std::string> preload{look.stem("-grabbed"), look.stem("-flying"), look.stem("-landing")};
@@ -27,6 +39,7 @@ bool registerPuppet(std::string modelName, std::string viewName) {
         .viewConformance = GlimmetViewConformance{.viewName = std::move(viewName),
                                                   .group = GlimmetViewConformanceGroup::largePixel,
                                                   .adoptsAnimationTicking = true},
+        .preloadCandidateNames = preloadCandidates(look.speciesID),
         // The throw's poses and the gag's art.
         .preloadResourceNames = std::move(preload),
     });
@@ -34,11 +47,17 @@ bool registerPuppet(std::string modelName, std::string viewName) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerPuppet<CaptainCrayonModel>("CaptainCrayonModel", "CaptainCrayonView") &
-                      registerPuppet<GhostieModel>("GhostieModel", "GhostieView") &
-                      registerPuppet<PrincessDazovovModel>("PrincessDazovovModel", "PrincessDazovovView") &
-                      registerPuppet<ProfessorScribblesModel>("ProfessorScribblesModel", "ProfessorScribblesView") &
-                      registerPuppet<RexTapeModel>("RexTapeModel", "RexTapeView") &
-                      registerPuppet<SirLudwigModel>("SirLudwigModel", "SirLudwigView"))
+GLIMMETS_REGISTRATION(
+    registerPuppet<CaptainCrayonModel>("CaptainCrayonModel", "CaptainCrayonView",
+                                       &clickReactionCandidates<CaptainCrayonModel>) &
+    registerPuppet<GhostieModel>("GhostieModel", "GhostieView", &clickReactionCandidates<GhostieModel>) &
+    registerPuppet<PrincessDazovovModel>("PrincessDazovovModel", "PrincessDazovovView",
+                                         &clickReactionCandidates<PrincessDazovovModel>) &
+    registerPuppet<ProfessorScribblesModel>("ProfessorScribblesModel", "ProfessorScribblesView",
+                                            &clickReactionCandidates<ProfessorScribblesModel>) &
+    // Rex Tape's reaction is one pose of his own.
+    registerPuppet<RexTapeModel>("RexTapeModel", "RexTapeView",
+                                 [](std::string_view key) { return Preload::blinkIconAnd(key, "-reaction"); }) &
+    registerPuppet<SirLudwigModel>("SirLudwigModel", "SirLudwigView", &clickReactionCandidates<SirLudwigModel>))
 
 }  // namespace glimmets

@@ -1,10 +1,25 @@
 #include "RepairDroneClipPreviewView.h"
 
 #include "Characters/RepairDrone/RepairDroneClipPreviewClips.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/RepairDroneClipPreviewIdentity.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .run("-arm", 0, 3)
+        .run("-lens", 0, 2)
+        .own({"-arm-cycle", "-lens-scan", "-collection-icon"})
+        .withKit();
+}
+
+}  // namespace
 
 // The repair drone: rests of 4 to 8 s (the first 2 s), then the lens scan and the arm cycle in turn. Its
 // catalogue listing is hidden; the preview definition spawns it by any of its names. The shared menu.
@@ -20,6 +35,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "RepairDroneClipPreviewModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "RepairDroneClipPreviewView",
                                               .group = GlimmetViewConformanceGroup::own},
+    .preloadCandidateNames = preloadCandidates(std::string(RepairDroneClipPreviewIdentity::speciesId)),
     .preloadResourceNames = RepairDroneClipPreviewClips::allResourceNames(),
 }))
 

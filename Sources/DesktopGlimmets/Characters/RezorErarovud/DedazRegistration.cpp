@@ -3,6 +3,7 @@
 #include "DedazView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
@@ -12,6 +13,12 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return blinkIconAnd(key, "-ride");
+}
 
 // A truck driving off on a ride moves along the floor though it never walks, and may leave the
 // screen sideways.
@@ -38,6 +45,7 @@ bool registerDedaz() {
         .viewConformance =
             GlimmetViewConformance{.viewName = "DedazView", .group = GlimmetViewConformanceGroup::vehicle},
         .menu = &DedazContextMenu::presentDedazMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"dedaz-grabbed", "dedaz-flying", "dedaz-landing", "dedaz-ride"},
         // Rides need their coordinator and Viraze's boarding as soon as a truck lives.
         .attachCompanions =

@@ -4,12 +4,19 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/RezorErarovud/RaridozOvaModel.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return blinkIconAnd(key, "-ride");
+}
 
 bool registerRaridozOva() {
     const std::string speciesID(RezorErarovudIdentity::raridozOvaSpeciesID);
@@ -21,6 +28,7 @@ bool registerRaridozOva() {
         .viewConformance =
             GlimmetViewConformance{.viewName = "RaridozOvaView", .group = GlimmetViewConformanceGroup::vehicle},
         .menu = &RaridozOvaContextMenu::presentRaridozOvaMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"raridoz-ova-grabbed", "raridoz-ova-flying", "raridoz-ova-landing", "raridoz-ova-ride"},
         // Rides need their coordinator and Vuzi's boarding as soon as a kart lives.
         .attachCompanions = [](GlimmetWindowController&) {

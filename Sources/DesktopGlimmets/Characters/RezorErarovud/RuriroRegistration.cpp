@@ -3,12 +3,21 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
+#include "Characters/RezorErarovud/RuriroPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return penguinPreloadCandidates(key, 3, ruriroPersonalityAllAssetStems());
+}
 
 bool registerRuriro() {
     const std::string speciesID(RezorErarovudIdentity::ruriroSpeciesID);
@@ -26,6 +35,7 @@ bool registerRuriro() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "RuriroView", .adoptsAnimationTicking = true},
         .menu = &RuriroContextMenu::presentRuriroMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<RuriroModel>(GlimmetWorldObjectModelClass::ruriro),

@@ -2,11 +2,20 @@
 #include "VevEruView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
+#include "Characters/VevEru/VevEruPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return penguinPreloadCandidates(key, 3, vevEruPersonalityAllAssetStems());
+}
 
 constexpr const char* speciesID = "veveru";
 
@@ -25,6 +34,7 @@ bool registerVevEru() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VevEruView", .adoptsAnimationTicking = true},
         .menu = &VevEruContextMenu::presentVevEruMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
     });
     return accepted;
 }

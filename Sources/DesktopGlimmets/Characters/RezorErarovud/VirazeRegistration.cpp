@@ -3,6 +3,7 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "DedazJoyrideInteractionCoordinator.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -12,6 +13,17 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-hand", "-idle-blink"})
+        .run("-walk", 0, 3)
+        .own({"-glimmifier-hat-sheet"})
+        .stems(RezorErarovudIdentity::signatureWorldObjectSpriteStems(key))
+        .withKit();
+}
 
 bool registerViraze() {
     const std::string speciesID(RezorErarovudIdentity::virazeSpeciesID);
@@ -25,6 +37,7 @@ bool registerViraze() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VirazeView", .adoptsAnimationTicking = true},
         .menu = &VirazeContextMenu::presentVirazeMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"viraze-grabbed-hand", "viraze-flying", "viraze-landing"},
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<VirazeModel>(GlimmetWorldObjectModelClass::viraze),

@@ -5,6 +5,8 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/RezorErarovud/VuziPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -14,6 +16,18 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-collection-icon"})
+        .run("-walk", 0, 3)
+        .own({"-soapbox-joyride-animate1", "-soapbox-joyride-animate2", "-soapbox-joyride-animate3"})
+        .stems(vuziPersonalityAllAssetStems())
+        .stems(RezorErarovudIdentity::signatureWorldObjectSpriteStems(key))
+        .withKit();
+}
 
 bool registerVuzi() {
     const std::string speciesID(RezorErarovudIdentity::vuziSpeciesID);
@@ -32,6 +46,7 @@ bool registerVuzi() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "VuziView", .adoptsAnimationTicking = true},
         .menu = &VuziContextMenu::presentVuziMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
         .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VuziModel>(GlimmetWorldObjectModelClass::vuzi),
         // The joyride's coordinator, and its screen-side step on every host of the species.

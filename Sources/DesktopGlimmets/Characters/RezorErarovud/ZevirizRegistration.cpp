@@ -5,6 +5,8 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -14,6 +16,17 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-hand", "-idle-blink", "-collection-icon"})
+        .stems(zevirizPersonalityAllAssetStems())
+        .run("-walk", 0, 5)
+        .stems(RezorErarovudIdentity::signatureWorldObjectSpriteStems(key))
+        .withKit();
+}
 
 bool registerZeviriz() {
     const std::string speciesID(RezorErarovudIdentity::zevirizSpeciesID);
@@ -32,6 +45,7 @@ bool registerZeviriz() {
                                                     .adoptsInteractionControlled = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZevirizView", .adoptsAnimationTicking = true},
         .menu = &ZevirizContextMenu::presentZevirizMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<ZevirizModel>(GlimmetWorldObjectModelClass::zeviriz),

@@ -3,12 +3,21 @@
 
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
+#include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return penguinPreloadCandidates(key, 3, zororuzezPersonalityAllAssetStems());
+}
 
 bool registerZororuzez() {
     const std::string speciesID(RezorErarovudIdentity::zororuzezSpeciesID);
@@ -26,6 +35,7 @@ bool registerZororuzez() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "ZororuzezView", .adoptsAnimationTicking = true},
         .menu = &ZororuzezContextMenu::presentZororuzezMenu,
+        .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<ZororuzezModel>(GlimmetWorldObjectModelClass::zororuzez),

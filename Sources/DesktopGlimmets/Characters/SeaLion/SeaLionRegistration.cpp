@@ -2,10 +2,21 @@
 
 #include "Interactions/Circus/CircusJointActs.h"
 #include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-stool-idle", "-grabbed-human-hand"}).withKit();
+}
+
+}  // namespace
 
 // The sea lion: the host's click starts its watch and putting it away seats it idle again (both through
 // the model's capabilities); its menu adds "Clown Launch" while the clown's cannon carry offers it. The
@@ -19,6 +30,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menuSection = [](QMenu& menu, GlimmetWindowController& seaLion) {
         CircusJointActs::appendSeaLionMenu(menu, seaLion, GlimmetRoster::shared());
     },
+    .preloadCandidateNames = preloadCandidates(std::string(SeaLionModel::speciesID)),
     .preloadResourceNames = {"sea-lion-grabbed", "sea-lion-grabbed-human-hand", "sea-lion-airborne", "sea-lion-landing"},
     .attachCompanions =
         [](GlimmetWindowController&) {

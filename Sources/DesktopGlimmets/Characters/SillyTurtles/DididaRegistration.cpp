@@ -4,6 +4,7 @@
 #include "DididaView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -11,6 +12,17 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-hand", "-idle-blink"})
+        .run("-walk", 0, 5)
+        .own({"-surprised", "-dig", "-inspect-closely", "-dusty-sneeze", "-wrong-dig-spot", "-found-treasure",
+              "-mission-accomplished", "-trex-walk", "-trex-reveal", "-dig-site"})
+        .withKit();
+}
 
 bool registerDidida() {
     const bool accepted = registerSpecies({
@@ -25,6 +37,7 @@ bool registerDidida() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
         .menu = &DididaView::appendDididaMenu,
+        .preloadCandidateNames = preloadCandidates("didida"),
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DididaModel>(GlimmetWorldObjectModelClass::didida),

@@ -3,6 +3,8 @@
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/SillyTurtles/DoreduAction.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -10,6 +12,19 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-hand", "-idle-blink", "-collection-icon"})
+        .run("-walk", 0, 5)
+        .stems(doreduActionAssetStems())
+        .own({"-mailbox", "-curbside-mailbox", "-mail-sack", "-delivery-cart", "-stack-of-letters", "-dropped-letters",
+              "-envelope-standard", "-small-package", "-oversized-package-prop", "-wrapped-parcel", "-stamps",
+              "-fire-hydrant"})
+        .withKit();
+}
 
 bool registerDoredu() {
     const bool accepted = registerSpecies({
@@ -21,6 +36,7 @@ bool registerDoredu() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DoreduView", .adoptsAnimationTicking = true},
         .menu = &DoreduView::appendDoreduMenu,
+        .preloadCandidateNames = preloadCandidates("doredu"),
         .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DoreduModel>(GlimmetWorldObjectModelClass::doredu),

@@ -4,6 +4,7 @@
 
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
@@ -11,6 +12,18 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-grabbed-hand", "-idle-blink"})
+        .run("-walk", 0, 5)
+        .own({"-study-map", "-suspicious-glance", "-frantic-investigation", "-discover-clue", "-attach-clue",
+              "-realization", "-point-evidence", "-conspiracy-confirmed", "-grabbed-ufo", "-thought-ufo",
+              "-ufo-actor", "-clue-note"})
+        .withKit();
+}
 
 bool registerDuvived() {
     const bool accepted = registerSpecies({
@@ -22,6 +35,7 @@ bool registerDuvived() {
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
         .menu = &DuvivedView::appendDuvivedMenu,
+        .preloadCandidateNames = preloadCandidates("duvived"),
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(GlimmetWorldObjectModelClass::duvived),

@@ -3,9 +3,20 @@
 #include "Characters/Slime/SlimeView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key).own({"-sliding"}).withKit();
+}
+
+}  // namespace
 
 // The Slime: thrown, it leaves a stain on the screen; every splat counts as an achievement; two clicks
 // clear its stains.
@@ -15,6 +26,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<SlimeView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "SlimeModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "SlimeView"},
+    .preloadCandidateNames = preloadCandidates(SlimeModel::speciesID),
     .attachCompanions = [](GlimmetWindowController& host) { SlimeStainCompanion::of(host); },
 }))
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalog/SurvivorZombieArtSheets.h"
+#include "Characters/SurvivorZombie/SurvivorZombieArtSheets.h"
 #include "Characters/SurvivorZombie/SurvivorModel.h"
 #include "Characters/SurvivorZombie/ZombieModel.h"
 

@@ -1,5 +1,6 @@
 #include "Characters/SurvivorZombie/SurvivorSpeechBubbleOverlay.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -29,6 +30,13 @@ void attachCompanions(SurvivorKind, GlimmetWindowController& host) {
 }
 void attachCompanions(ZombieKind, GlimmetWindowController&) { installCoordinators(); }
 
+// The kit, the species' own stem and its kind's shared idle pose: worth decoding before a first throw.
+template <class Kind>
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    const std::string_view sharedIdle = std::is_same_v<Kind, ZombieKind> ? "zombie-idle" : "survivor-idle";
+    return GlimmetInteractionSpritePreload::Row(key).stems({key, sharedIdle}).withKit();
+}
+
 // Both species of a kind from its table: one model, view and renderer each, told apart by the profile.
 // The model and view classes' conformance rows come with the first; the menu is the appearance menu.
 template <class Kind>
@@ -49,6 +57,7 @@ bool registerKind() {
             .makeBehavior = [profile] { return std::make_unique<typename Kind::Model>(profile); },
             .makeView = [] { return std::make_unique<SurvivorZombieView<Kind>>(); },
             .menu = &GlimmetContextMenu::appendAlternateLookIfSupported,
+            .preloadCandidateNames = preloadCandidates<Kind>(id),
             .preloadResourceNames = std::move(preload),
             .attachCompanions = [](GlimmetWindowController& host) { attachCompanions(Kind{}, host); },
         };

@@ -283,7 +283,7 @@ bool TinyKaijuDeskPropFamily::stepCoffeeMugMayhemPresentation(GlimmetWorldObject
     if (vodizada.state() == TinyKaijuState::action && vodizada.activeAction() == VodizadaAction::mugMayhem) {
         const double elapsed = (entry != coffeeMugMayhemElapsedByOwner_.end() ? entry->second : 0.0) + deltaTime;
         coffeeMugMayhemElapsedByOwner_.insert_or_assign(ownerId, elapsed);
-        variant = DeskProps::mugMayhemVariant(elapsed, vodizada.actionFrame());
+        variant = VodizadaActions::mugMayhemVariant(elapsed, vodizada.actionFrame());
     } else if (entry != coffeeMugMayhemElapsedByOwner_.end()) {
         // The mayhem has just ended.
         coffeeMugMayhemElapsedByOwner_.erase(entry);

@@ -2,9 +2,22 @@
 #include "TinyKaijuMenuSections.h"
 
 #include "Characters/TinyKaiju/ZidavivudeModel.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/TinyKaiju/TinyKaijuPreloadCandidates.h"
+#include "Characters/TinyKaiju/ZidavivudeAction.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return tinyKaijuPreloadCandidates(key, {}, 2, allFrameStems(allZidavivudeActions));
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zidavivude",
@@ -17,6 +30,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::largePixel,
                                               .adoptsAnimationTicking = true},
     .menuSection = appendTinyKaijuActionsSection,
+    .preloadCandidateNames = preloadCandidates("zidavivude"),
 }))
 
 }  // namespace glimmets

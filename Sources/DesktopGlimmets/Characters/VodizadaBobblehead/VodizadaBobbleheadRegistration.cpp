@@ -1,4 +1,5 @@
 #include "Characters/Bobbleheads/VodizadaBobbleheadModel.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -9,6 +10,17 @@
 namespace glimmets {
 
 namespace {
+
+// Every layer of the toy once, worth decoding before a first throw; the goats' toys have none.
+std::vector<std::string> preloadCandidates(const BobbleheadDefinition& definition) {
+    for (const BobbleheadDefinition* goat :
+         {&BobbleheadDefinition::biscuitBobblehead(), &BobbleheadDefinition::earlBobblehead(),
+          &BobbleheadDefinition::nibblesBobblehead(), &BobbleheadDefinition::plonkBobblehead(),
+          &BobbleheadDefinition::stumpsBobblehead(), &BobbleheadDefinition::tippyBobblehead()}) {
+        if (definition.speciesID == goat->speciesID) return {};
+    }
+    return GlimmetInteractionSpritePreload::uniqued(definition.allAssetStems());
+}
 
 // Every bobblehead from one table: the species' definition is all that differs. The model and view
 // classes' conformance rows come with the first.
@@ -28,6 +40,7 @@ bool registerEveryBobblehead() {
             .modelConformance = std::nullopt,
             .viewConformance = std::nullopt,
             .menuSection = &VodizadaBobbleheadMenu::appendSection,
+            .preloadCandidateNames = preloadCandidates(definition),
             .preloadResourceNames = {},
             .attachCompanions =
                 [](GlimmetWindowController& host) {

@@ -2,10 +2,21 @@
 #include "Characters/WindowWasher/WindowWasherView.h"
 
 #include "Hosting/GlimmetSettings.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return kitOnly(key);
+}
+
+}  // namespace
 
 // The Window Washer: walks, climbs his ladder and rides down the screen scrubbing; Slime stains draw him
 // to them. "Show ladder" in his menu.
@@ -18,6 +29,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "WindowWasherView"},
     .menu = &WindowWasherView::appendMenu,
+    .preloadCandidateNames = preloadCandidates(WindowWasherModel::speciesID),
     .attachCompanions =
         [](GlimmetWindowController& host) {
             if (auto* washer = dynamic_cast<WindowWasherModel*>(&host.behavior())) {

@@ -4,6 +4,7 @@
 #include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
 #include "Characters/Zuvudo/ZuvudoModel.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -11,6 +12,17 @@
 namespace glimmets {
 
 namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .own({"-idle-blink", "-fetch-mouth"})
+        .run("-walk", 0, 5)
+        .run("-walk-bone", 0, 5)
+        .own({"-window-peek-top", "-window-peek-bottom"})
+        .withKit();
+}
 
 // Her bubble shows the model's current tip while her panel is visible.
 GlimmetSpeechBubbleRow speechBubbleRow() {
@@ -40,6 +52,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZuvudoView", .adoptsAnimationTicking = true},
     .menuSection = &ZuvudoView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates(std::string(ZuvudoGlimmetGuideIdentity::zuvudoSpeciesID)),
     .attachCompanions = [](GlimmetWindowController& host) {
         host.addCompanion(std::make_unique<GlimmetSpeechBubbleCompanion>(speechBubbleRow()));
         // She fetches her bone through the roster's coordinator, made with the first Zuvudo or bone.

@@ -2,9 +2,23 @@
 #include "Characters/ZuzoroRozav/AmeView.h"
 #include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return zuzoroRozavPreloadCandidates(
+        key, {&ZizodoVozadIdentity::ameLargeWalkStems()}, 0, 3,
+        {"ame-puddle-step-00", "ame-puddle-step-01", "ame-puddle-step-02", "zuzoro-rozav-leaf"});
+}
+
+}  // namespace
 
 // Vav records every finished extended-sword beat as an achievement.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -16,6 +30,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "AmeView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates("ame"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(GlimmetWorldObjectModelClass::ame),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::puddleAndLeaf,
                                                 .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf},

@@ -1,7 +1,24 @@
 #include "Characters/ZuzoroRozav/DizuView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
+#include "Characters/ZuzoroRozav/DizuAction.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    const std::vector<std::string> actions = dizuLargePixelStems();
+    return zuzoroRozavPreloadCandidates(
+        key, {&ZizodoVozadIdentity::dizuLargeWalkStems(), &actions}, 0, 5,
+        {"dizu-personality-staff-lean", "dizu-personality-beard-stroke", "dizu-personality-glance",
+         "dizu-back-hurts", "dizu-tea-sip", "dizu-sleep", "dizu-tea-bowl"});
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "dizu",
@@ -12,6 +29,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DizuView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates("dizu"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(GlimmetWorldObjectModelClass::dizu),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::tea}},

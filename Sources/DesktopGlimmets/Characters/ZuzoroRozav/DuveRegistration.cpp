@@ -1,8 +1,27 @@
 #include "DuveView.h"
 
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    return Row(key)
+        .stems(ZizodoVozadIdentity::largePixelCoreStems(key))
+        .stems(ZizodoVozadIdentity::duveLargeWayfarerStems())
+        .stems(ZizodoVozadIdentity::duveLargeWalkStems())
+        .own({"-idle-blink", "-collection-icon"})
+        .run("-walk", 0, 3)
+        .run("-wayfarer", 0, 5)
+        .withKit();
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "duve",
@@ -13,6 +32,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "DuveView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates("duve"),
 }))
 
 }  // namespace glimmets

@@ -1,7 +1,24 @@
 #include "Characters/ZuzoroRozav/ZadiView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
+#include "Characters/ZuzoroRozav/ZadiAction.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    const std::vector<std::string> actions = zadiLargePixelStems();
+    return zuzoroRozavPreloadCandidates(
+        key, {&ZizodoVozadIdentity::zadiLargeWalkStems(), &actions}, 0, 5,
+        {"zadi-personality-stir", "zadi-personality-sniff", "zadi-personality-hungry-look",
+         "zadi-personality-empty-bowl", "zadi-personality-wipe", "zadi-slurp", "zadi-sleep", "zadi-gyoza"});
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zadi",
@@ -12,6 +29,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZadiView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates("zadi"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(GlimmetWorldObjectModelClass::zadi),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::gyoza}},

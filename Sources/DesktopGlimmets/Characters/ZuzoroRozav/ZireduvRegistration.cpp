@@ -1,7 +1,25 @@
 #include "Characters/ZuzoroRozav/ZireduvView.h"
+#include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
+#include "Characters/ZuzoroRozav/ZireduvAction.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
+
+namespace {
+
+// Worth decoding before a first throw, where the bundle has them.
+std::vector<std::string> preloadCandidates(std::string_view key) {
+    using namespace GlimmetInteractionSpritePreload;
+    const std::vector<std::string> actions = zireduvLargePixelStems();
+    return zuzoroRozavPreloadCandidates(
+        key, {&ZizodoVozadIdentity::zireduvLargeWalkStems(), &actions}, 0, 5,
+        {"zireduv-personality-mask-peek", "zireduv-personality-shush", "zireduv-personality-innocent",
+         "zireduv-personality-giggle", "zireduv-personality-tease", "zireduv-rest", "zireduv-paper-slip",
+         "zireduv-pounce", "zireduv-ofuda-inspect"});
+}
+
+}  // namespace
 
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = "zireduv",
@@ -12,6 +30,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "ZireduvView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
+    .preloadCandidateNames = preloadCandidates("zireduv"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(GlimmetWorldObjectModelClass::zireduv),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::paperSlip},

@@ -1,7 +1,7 @@
 #include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
 
 #include "Catalog/GlimmetSpeciesCatalog.h"
-#include "Catalog/SurvivorZombieArtSheets.h"
+#include "Characters/SurvivorZombie/SurvivorZombieArtSheets.h"
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"

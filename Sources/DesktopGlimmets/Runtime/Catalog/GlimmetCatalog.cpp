@@ -91,12 +91,8 @@ std::optional<GlimmetDefinition> GlimmetDefinitionCatalog::constructibleDefiniti
 
 std::vector<std::string> GlimmetDefinitionCatalog::preloadResourceNames(std::string_view id,
                                                                         const GlimmetPreloadNameSources& sources) const {
-    std::vector<std::string> names;
-    if (sources.candidateNames) names = sources.candidateNames(id);
-    for (auto& name : GlimmetDefinitionTables::layerNames(id)) names.push_back(std::move(name));
-    // Creatures with art of their own (the astronomer, the repair drone) register its names.
+    std::vector<std::string> names = makers_.preloadCandidateNames(id);
     for (auto& name : makers_.preloadResourceNames(id)) names.push_back(std::move(name));
-    if (auto own = GlimmetDefinitionTables::ownPreloadNames(id)) names = std::move(*own);
 
     // Repeats go first, so that no name is looked up twice.
     std::vector<std::string> kept;
@@ -139,7 +135,6 @@ std::vector<std::string> preloadResourceNames(std::string_view id) {
 
 const GlimmetPreloadNameSources& defaultPreloadNameSources() {
     static const GlimmetPreloadNameSources sources{
-        .candidateNames = GlimmetInteractionSpritePreload::candidateNames,
         .resourceExists =
             [](const std::string& name) {
                 static const std::vector<ResourceBundle> bundles = [] {

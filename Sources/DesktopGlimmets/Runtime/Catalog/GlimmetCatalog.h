@@ -11,10 +11,8 @@
 
 namespace glimmets {
 
-// Where the sprite names worth decoding before a throw come from, and how their existence is checked.
+// How the existence of a sprite name worth decoding before a throw is checked.
 struct GlimmetPreloadNameSources {
-    // The interaction sprite preload table: candidate stems for a catalogue id (possibly none).
-    std::function<std::vector<std::string>(std::string_view catalogId)> candidateNames;
     // Whether a sprite resource of this stem exists.
     std::function<bool(const std::string& name)> resourceExists;
 };
@@ -41,7 +39,8 @@ public:
     // definition(id) when its model and view can be made now. A known species whose model or view
     // has not been built yet is written to the log and gives none, so a spawn does nothing.
     std::optional<GlimmetDefinition> constructibleDefinition(std::string_view id) const;
-    // Sprite names to decode ahead of a throw, without repeats, each known to exist.
+    // Sprite names to decode ahead of a throw, as the species registered them (its candidates, then the
+    // names of its own art), without repeats, each known to exist.
     std::vector<std::string> preloadResourceNames(std::string_view id, const GlimmetPreloadNameSources& sources) const;
 
 private:

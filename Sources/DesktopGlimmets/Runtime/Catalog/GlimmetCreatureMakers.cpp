@@ -20,6 +20,10 @@ bool GlimmetCreatureMakerRegistry::registerViewMaker(std::string id, GlimmetView
     return views_.addOrLog(std::move(id), std::move(maker), "view makers");
 }
 
+bool GlimmetCreatureMakerRegistry::registerPreloadCandidateNames(std::string id, std::vector<std::string> names) {
+    return preloadCandidates_.addOrLog(std::move(id), std::move(names), "preload candidates");
+}
+
 bool GlimmetCreatureMakerRegistry::registerPreloadResourceNames(std::string id, std::vector<std::string> names) {
     return preloadNames_.addOrLog(std::move(id), std::move(names), "preload names");
 }
@@ -30,6 +34,10 @@ GlimmetBehaviorMaker GlimmetCreatureMakerRegistry::behaviorMaker(std::string_vie
 
 GlimmetViewMaker GlimmetCreatureMakerRegistry::viewMaker(std::string_view id) const {
     return views_.find(id).value_or(GlimmetViewMaker{});
+}
+
+std::vector<std::string> GlimmetCreatureMakerRegistry::preloadCandidateNames(std::string_view id) const {
+    return preloadCandidates_.find(id).value_or(std::vector<std::string>{});
 }
 
 std::vector<std::string> GlimmetCreatureMakerRegistry::preloadResourceNames(std::string_view id) const {

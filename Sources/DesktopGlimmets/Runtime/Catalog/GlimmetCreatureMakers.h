@@ -19,7 +19,8 @@ using GlimmetBehaviorMaker = std::function<std::unique_ptr<GlimmetBehavior>()>;
 using GlimmetViewMaker = std::function<std::unique_ptr<GlimmetContentView>()>;
 
 // The makers that creature code registers under a species id (or under the id of a temporary or
-// preview creature), and the extra sprite names a creature wants warmed before it is thrown.
+// preview creature), and the sprite names a creature wants warmed before it is thrown: the candidates
+// worth decoding where they ship, and the names of its own art.
 // The first registration of an id wins; a second is refused and logged.
 class GlimmetCreatureMakerRegistry {
 public:
@@ -28,16 +29,19 @@ public:
 
     bool registerBehaviorMaker(std::string id, GlimmetBehaviorMaker maker);
     bool registerViewMaker(std::string id, GlimmetViewMaker maker);
+    bool registerPreloadCandidateNames(std::string id, std::vector<std::string> names);
     bool registerPreloadResourceNames(std::string id, std::vector<std::string> names);
 
     // Empty when nothing is registered for the id.
     GlimmetBehaviorMaker behaviorMaker(std::string_view id) const;
     GlimmetViewMaker viewMaker(std::string_view id) const;
+    std::vector<std::string> preloadCandidateNames(std::string_view id) const;
     std::vector<std::string> preloadResourceNames(std::string_view id) const;
 
 private:
     GlimmetRegistrationTable<GlimmetBehaviorMaker> behaviors_;
     GlimmetRegistrationTable<GlimmetViewMaker> views_;
+    GlimmetRegistrationTable<std::vector<std::string>> preloadCandidates_;
     GlimmetRegistrationTable<std::vector<std::string>> preloadNames_;
 };
 

@@ -27,6 +27,11 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
     if (registration.viewConformance) accepted = registerViewConformance(*registration.viewConformance) && accepted;
     if (registration.menuSection) GlimmetContextMenu::registerSpeciesSection(id, std::move(registration.menuSection));
     if (registration.menu) GlimmetContextMenu::registerSpeciesMenu(id, std::move(registration.menu));
+    if (!registration.preloadCandidateNames.empty()) {
+        accepted = GlimmetCreatureMakerRegistry::shared().registerPreloadCandidateNames(
+                       id, std::move(registration.preloadCandidateNames)) &&
+                   accepted;
+    }
     if (!registration.preloadResourceNames.empty()) {
         accepted = GlimmetCreatureMakerRegistry::shared().registerPreloadResourceNames(
                        id, std::move(registration.preloadResourceNames)) &&

@@ -35,7 +35,11 @@ struct GlimmetSpeciesRegistration {
     // A menu of the species' own standing in for the default sections (it adds those it wants
     // itself); the shared tail still follows. Takes precedence over `menuSection`.
     GlimmetContextMenu::Section menu = {};
-    // Sprite names of art of the species' own to decode ahead of a throw.
+    // Sprite names worth decoding ahead of a throw where the bundle has them, in the order they are
+    // warmed: as a rule the throw kit first, then the blink and icon, walk frames, gags and props.
+    std::vector<std::string> preloadCandidateNames = {};
+    // Sprite names of art of the species' own to decode ahead of a throw, after the candidates; each
+    // of them ships.
     std::vector<std::string> preloadResourceNames = {};
     // The species' model class as the world objects tell it apart: its exact type, tag and facing.
     std::optional<GlimmetWorldObjectModelClasses::Binding> worldObjectModel = {};

@@ -4,7 +4,7 @@
 #include "Characters/SillyTurtles/DuvivedAction.h"
 #include "Characters/SillyTurtles/SillyTurtleState.h"
 #include "Foundation/DesktopGeometry.h"
-#include "WorldObjects/GlimmetPropCatalogs.h"
+#include "Characters/SillyTurtles/SillyTurtlePropActions.h"
 
 #include <optional>
 

@@ -1,5 +1,8 @@
 #include "VodizadaAction.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glimmets {
 
 const TinyKaijuActionTable& VodizadaActions::table() {
@@ -24,6 +27,12 @@ const TinyKaijuActionTable& VodizadaActions::table() {
         }};
     }();
     return table;
+}
+
+int VodizadaActions::mugMayhemVariant(double elapsed, int actionFrame) {
+    if (!mugMayhemVirazesMug(actionFrame)) return 0;
+    const double tenths = std::isfinite(elapsed) ? std::floor(10 * std::max(elapsed, 0.0)) : 0.0;
+    return 1 + static_cast<int>(std::fmod(tenths, 2.0));
 }
 
 }  // namespace glimmets

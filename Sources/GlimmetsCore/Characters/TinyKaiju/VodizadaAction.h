@@ -28,6 +28,9 @@ const TinyKaijuActionTable& table();
 
 // The frames of mug mayhem during which the mug shakes: the wind-up, the stomp and the look down.
 constexpr bool mugMayhemVirazesMug(int frame) { return frame >= 1 && frame <= 3; }
+// The mug's picture `elapsed` seconds into the mayhem on the given frame of the action: 1 and 2 in
+// turn every tenth of a second on the frames that shake it, 0 on the others.
+int mugMayhemVariant(double elapsed, int actionFrame);
 }  // namespace VodizadaActions
 
 template <>

@@ -52,11 +52,16 @@ void launchOnFloor(HostLaunch& launch, const char* id) {
     ASSERT_TRUE(launch.runUntil([&] { return !launch.controller->behavior().isAirborne() && launch.frame().y == launch.floor(); }, 8000));
 }
 
-// A real right-click on the turtle; the menu that opened.
+// A real right-click on the turtle; the menu that opened. A walking turtle may have moved on by the time
+// a busy server delivers the click, so each try aims at his frame afresh and waits up to 5 s.
 QMenu* rightClick(HostLaunch& launch) {
-    xdotoolClick(shell(launch.frame()), 3);
-    if (!launch.runUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return nullptr;
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotoolClick(shell(launch.frame()), 3);
+        if (launch.runUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 5000)) {
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+    }
+    return nullptr;
 }
 
 // A shown top-level window of this size (the overlays are windows of their own).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
-#include "WorldObjects/GlimmetPropCatalogs.h"
+#include "Characters/SillyTurtles/SillyTurtlePropActions.h"
 
 #include <optional>
 #include <vector>

@@ -178,7 +178,16 @@ TEST_F(GlimmetCatalogTest, MakersRegisterOnceAndTheSharedRegistryTakesStartupReg
 }
 
 TEST_F(GlimmetCatalogTest, PreloadNamesAreOrderedUniqueAndExisting) {
+    // Each species' candidates come first, then the names of its own art (the guitarist's layers).
+    makers.registerPreloadCandidateNames("guitarist", {"guitarist-idle", "guitarist-base", "gone"});
+    makers.registerPreloadResourceNames("guitarist", {"guitarist-base", "guitarist-hair-rear", "guitarist-light-red"});
+    makers.registerPreloadCandidateNames("astronomer", {"astronomer-idle"});
     makers.registerPreloadResourceNames("astronomer", {"astronomer-telescope", "astronomer-idle"});
+    makers.registerPreloadCandidateNames(
+        "peanut-butter-jelly-combo",
+        {"peanut-butter-jelly-combo-idle", "peanut-butter-jelly-combo-viraze", "peanut-butter-jelly-combo-waddle-00",
+         "peanut-butter-jelly-combo-waddle-01", "peanut-butter-jelly-combo-click"});
+    makers.registerPreloadCandidateNames("paratrooper", {"paratrooper-idle", "paratrooper-idle"});
     const GlimmetDefinitionCatalog catalog(listings, makers);
 
     std::map<std::string, int> lookups;
@@ -188,14 +197,6 @@ TEST_F(GlimmetCatalogTest, PreloadNamesAreOrderedUniqueAndExisting) {
         "paratrooper-idle", "combo-stray",
     };
     const GlimmetPreloadNameSources sources{
-        .candidateNames =
-            [](std::string_view id) {
-                if (id == "guitarist") return std::vector<std::string>{"guitarist-idle", "guitarist-base", "gone"};
-                if (id == "astronomer") return std::vector<std::string>{"astronomer-idle"};
-                if (id == "peanut-butter-jelly-combo") return std::vector<std::string>{"combo-stray"};
-                if (id == "paratrooper") return std::vector<std::string>{"paratrooper-idle", "paratrooper-idle"};
-                return std::vector<std::string>{};
-            },
         .resourceExists =
             [&](const std::string& name) {
                 ++lookups[name];
@@ -214,10 +215,10 @@ TEST_F(GlimmetCatalogTest, PreloadNamesAreOrderedUniqueAndExisting) {
     EXPECT_TRUE(catalog.preloadResourceNames("nobody", sources).empty());
     EXPECT_TRUE(catalog.preloadResourceNames("Guitarist", sources).empty());
 
-    EXPECT_EQ(lookups["guitarist-base"], 1);    // named by the table and by the guitarist's layers
-    EXPECT_EQ(lookups["astronomer-idle"], 1);   // named by the table and by the creature
-    EXPECT_EQ(lookups["paratrooper-idle"], 1);  // named twice by the table
-    EXPECT_EQ(lookups.count("combo-stray"), 0u);  // the combined form's own names replace the table's
+    EXPECT_EQ(lookups["guitarist-base"], 1);    // a candidate and one of the guitarist's layers
+    EXPECT_EQ(lookups["astronomer-idle"], 1);   // a candidate and art of the creature's own
+    EXPECT_EQ(lookups["paratrooper-idle"], 1);  // a candidate twice
+    EXPECT_EQ(lookups.count("combo-stray"), 0u);  // nothing but the registration names a sprite
 }
 
 TEST(GlimmetCatalogShared, OneDefinitionPerListedSpeciesEachWithItsFactoryRow) {

@@ -2,7 +2,6 @@
 // registration preloads, the frames its pixel-art renderer asks for and its collection icon are in the built
 // bundle; every world-object kind's sprite is there too. Each case fails naming everything missing at once.
 
-#include "Catalog/GlimmetDefinitionTables.h"
 #include "Collection/Curiolog/CuriologBrowsePresentation.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
@@ -87,10 +86,6 @@ TEST_F(ShippedArtCompleteness, EveryNameARegistrationPreloadsIsInTheBundle) {
             const std::string hand = name + "-hand";
             if (name.ends_with("-grabbed") && ModulePNG::url(hand)) continue;
             missing.check(id, name);
-        }
-        for (const auto& name : GlimmetDefinitionTables::layerNames(id)) missing.check(id, name);
-        if (const auto own = GlimmetDefinitionTables::ownPreloadNames(id)) {
-            for (const auto& name : *own) missing.check(id, name);
         }
     }
     EXPECT_TRUE(missing.empty()) << "preloaded names without art:" << missing.report();

@@ -2,7 +2,7 @@
 
 #include "Characters/SurvivorZombie/SurvivorState.h"
 #include "Characters/SurvivorZombie/ZombieState.h"
-#include "GlimmetAppearancePreferences.h"
+#include "Catalog/GlimmetAppearancePreferences.h"
 
 #include <functional>
 #include <optional>
