@@ -7,30 +7,11 @@ namespace glimmets {
 
 using AmeState = ZuzoroRozavState;
 
-// Vav's tuning: the template's fields plus the length of her rest, cleaned with Vav's own values as
-// the fallbacks. The arguments are in field order.
-struct AmeTuning : ZuzoroRozavTuning {
-    static constexpr ZuzoroRozavTuning ameValues{-1700, 34, 2, 6, 7, 20, 18, 0.28, 0.22, 0.02, 0.16};
-    static constexpr double ameRestDuration = 30;
-    static constexpr double ameMaximumRestDuration = 180;
+inline constexpr ZuzoroRozavLongPoseCatalogue ameCatalogue{
+    .values = {-1700, 34, 2, 6, 7, 20, 18, 0.28, 0.22, 0.02, 0.16}, .duration = 30, .maximumDuration = 180};
 
-    double restDuration = ameRestDuration;
-    double maximumRestDuration = ameMaximumRestDuration;
-
-    explicit AmeTuning(double gravity = ameValues.gravity, double walkSpeed = ameValues.walkSpeed,
-                       double idleDuration = ameValues.idleDuration,
-                       double maximumIdleDuration = ameValues.maximumIdleDuration,
-                       double wanderDuration = ameValues.wanderDuration,
-                       double maximumWanderDuration = ameValues.maximumWanderDuration,
-                       double ambientActionCooldown = ameValues.ambientActionCooldown,
-                       double ambientActionChance = ameValues.ambientActionChance,
-                       double restDuration = ameRestDuration, double maximumRestDuration = ameMaximumRestDuration,
-                       double landingDuration = ameValues.landingDuration,
-                       double airDragPerSecond = ameValues.airDragPerSecond,
-                       double walkFrameDuration = ameValues.walkFrameDuration);
-
-    bool operator==(const AmeTuning&) const = default;
-};
+// Vav's tuning: the template's fields plus the length of her rest, Vav's catalogue values by default.
+using AmeTuning = ZuzoroRozavRestTuningOf<ameCatalogue>;
 
 // Vav: the shared walker with timed frame beats, a rest in three phases (settling in, a drawn 30 to
 // 180 s hold, getting up), reactions to her puddles and leaves, and a report for every extended-sword

@@ -7,31 +7,11 @@ namespace glimmets {
 
 using DizuState = ZuzoroRozavState;
 
-// Dizu's tuning: the template's fields plus the length of a nap, cleaned with Dizu's own values as the
-// fallbacks. The arguments are in field order.
-struct DizuTuning : ZuzoroRozavTuning {
-    static constexpr ZuzoroRozavTuning dizuValues{-1700, 28, 2.4, 8, 6, 14, 32, 0.16, 0.26, 0.02, 0.18};
-    static constexpr double dizuSleepDuration = 12;
-    static constexpr double dizuMaximumSleepDuration = 40;
+inline constexpr ZuzoroRozavLongPoseCatalogue dizuCatalogue{
+    .values = {-1700, 28, 2.4, 8, 6, 14, 32, 0.16, 0.26, 0.02, 0.18}, .duration = 12, .maximumDuration = 40};
 
-    double sleepDuration = dizuSleepDuration;
-    double maximumSleepDuration = dizuMaximumSleepDuration;
-
-    explicit DizuTuning(double gravity = dizuValues.gravity, double walkSpeed = dizuValues.walkSpeed,
-                        double idleDuration = dizuValues.idleDuration,
-                        double maximumIdleDuration = dizuValues.maximumIdleDuration,
-                        double wanderDuration = dizuValues.wanderDuration,
-                        double maximumWanderDuration = dizuValues.maximumWanderDuration,
-                        double ambientActionCooldown = dizuValues.ambientActionCooldown,
-                        double ambientActionChance = dizuValues.ambientActionChance,
-                        double sleepDuration = dizuSleepDuration,
-                        double maximumSleepDuration = dizuMaximumSleepDuration,
-                        double landingDuration = dizuValues.landingDuration,
-                        double airDragPerSecond = dizuValues.airDragPerSecond,
-                        double walkFrameDuration = dizuValues.walkFrameDuration);
-
-    bool operator==(const DizuTuning&) const = default;
-};
+// Dizu's tuning: the template's fields plus the length of a nap, Dizu's catalogue values by default.
+using DizuTuning = ZuzoroRozavSleepTuningOf<dizuCatalogue>;
 
 // Dizu, the old wanderer with a staff, a beard and a bad back: the shared walker with single-pose
 // beats, a nap of 12 to 40 s (an ambient beat or "Sleep Here"), and tea: at a bowl the world objects

@@ -7,31 +7,11 @@ namespace glimmets {
 
 using ZadiState = ZuzoroRozavState;
 
-// Zadi's tuning: the template's fields plus the length of a nap, cleaned with Zadi's own values as the
-// fallbacks. The arguments are in field order.
-struct ZadiTuning : ZuzoroRozavTuning {
-    static constexpr ZuzoroRozavTuning zadiValues{-1700, 40, 2, 5, 6, 14, 22, 0.22, 0.22, 0.02, 0.15};
-    static constexpr double zadiSleepDuration = 12;
-    static constexpr double zadiMaximumSleepDuration = 40;
+inline constexpr ZuzoroRozavLongPoseCatalogue zadiCatalogue{
+    .values = {-1700, 40, 2, 5, 6, 14, 22, 0.22, 0.22, 0.02, 0.15}, .duration = 12, .maximumDuration = 40};
 
-    double sleepDuration = zadiSleepDuration;
-    double maximumSleepDuration = zadiMaximumSleepDuration;
-
-    explicit ZadiTuning(double gravity = zadiValues.gravity, double walkSpeed = zadiValues.walkSpeed,
-                        double idleDuration = zadiValues.idleDuration,
-                        double maximumIdleDuration = zadiValues.maximumIdleDuration,
-                        double wanderDuration = zadiValues.wanderDuration,
-                        double maximumWanderDuration = zadiValues.maximumWanderDuration,
-                        double ambientActionCooldown = zadiValues.ambientActionCooldown,
-                        double ambientActionChance = zadiValues.ambientActionChance,
-                        double sleepDuration = zadiSleepDuration,
-                        double maximumSleepDuration = zadiMaximumSleepDuration,
-                        double landingDuration = zadiValues.landingDuration,
-                        double airDragPerSecond = zadiValues.airDragPerSecond,
-                        double walkFrameDuration = zadiValues.walkFrameDuration);
-
-    bool operator==(const ZadiTuning&) const = default;
-};
+// Zadi's tuning: the template's fields plus the length of a nap, Zadi's catalogue values by default.
+using ZadiTuning = ZuzoroRozavSleepTuningOf<zadiCatalogue>;
 
 // Zadi: the shared walker with single-pose beats, a nap of 12 to 40 s (an ambient beat or "Sleep
 // Here"), and gyoza: at one the world objects walked it to, a hungry look and then a slurp, chained.

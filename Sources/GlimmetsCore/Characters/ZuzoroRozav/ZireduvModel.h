@@ -7,31 +7,12 @@ namespace glimmets {
 
 using ZireduvState = ZuzoroRozavState;
 
-// Zireduv's tuning: the template's fields plus the length of a rest, cleaned with Zireduv's own values
-// as the fallbacks. The arguments are in field order.
-struct ZireduvTuning : ZuzoroRozavTuning {
-    static constexpr ZuzoroRozavTuning zireduvValues{-1700, 42, 2, 5.5, 6, 16, 22, 0.22, 0.22, 0.02, 0.15};
-    static constexpr double zireduvRestDuration = 12;
-    static constexpr double zireduvMaximumRestDuration = 40;
+inline constexpr ZuzoroRozavLongPoseCatalogue zireduvCatalogue{
+    .values = {-1700, 42, 2, 5.5, 6, 16, 22, 0.22, 0.22, 0.02, 0.15}, .duration = 12, .maximumDuration = 40};
 
-    double restDuration = zireduvRestDuration;
-    double maximumRestDuration = zireduvMaximumRestDuration;
-
-    explicit ZireduvTuning(double gravity = zireduvValues.gravity, double walkSpeed = zireduvValues.walkSpeed,
-                           double idleDuration = zireduvValues.idleDuration,
-                           double maximumIdleDuration = zireduvValues.maximumIdleDuration,
-                           double wanderDuration = zireduvValues.wanderDuration,
-                           double maximumWanderDuration = zireduvValues.maximumWanderDuration,
-                           double ambientActionCooldown = zireduvValues.ambientActionCooldown,
-                           double ambientActionChance = zireduvValues.ambientActionChance,
-                           double restDuration = zireduvRestDuration,
-                           double maximumRestDuration = zireduvMaximumRestDuration,
-                           double landingDuration = zireduvValues.landingDuration,
-                           double airDragPerSecond = zireduvValues.airDragPerSecond,
-                           double walkFrameDuration = zireduvValues.walkFrameDuration);
-
-    bool operator==(const ZireduvTuning&) const = default;
-};
+// Zireduv's tuning: the template's fields plus the length of a rest, Zireduv's catalogue values by
+// default.
+using ZireduvTuning = ZuzoroRozavRestTuningOf<zireduvCatalogue>;
 
 // Zireduv: the shared walker with single-pose beats, a rest of 12 to 40 s (an ambient beat or "Rest
 // Here") and two beats played at a paper slip. The world objects start those beats where the slip

@@ -41,7 +41,14 @@ struct AmeFixture : ::testing::Test {
 
     // Short fixed idles and wanders so a test runs through the cycle in a few steps; a fixed 1 s rest.
     std::unique_ptr<AmeModel> make(double chance = 1, double cooldown = 0, double rest = 1, double maximumRest = 1) {
-        AmeTuning tuning(-1700, 34, 0.1, 0.1, 0.1, 0.1, cooldown, chance, rest, maximumRest);
+        const AmeTuning tuning{.idleDuration = 0.1,
+                               .maximumIdleDuration = 0.1,
+                               .wanderDuration = 0.1,
+                               .maximumWanderDuration = 0.1,
+                               .ambientActionCooldown = cooldown,
+                               .ambientActionChance = chance,
+                               .restDuration = rest,
+                               .maximumRestDuration = maximumRest};
         return std::make_unique<AmeModel>(
             tuning, 1,
             [this] {
@@ -92,13 +99,27 @@ struct AmeFixture : ::testing::Test {
 };
 
 TEST(AmeTuningTests, DefaultsAndCleaning) {
-    const AmeTuning defaults;
-    EXPECT_EQ(static_cast<const ZuzoroRozavTuning&>(defaults), AmeTuning::ameValues);
+    const AmeTuning defaults = AmeTuning{}.cleaned();
+    EXPECT_EQ(defaults, AmeTuning{}) << "the catalogue values are clean";
+    EXPECT_EQ(defaults.templateFields(), ameCatalogue.values);
     EXPECT_EQ(defaults.walkSpeed, 34);
     EXPECT_EQ(defaults.restDuration, 30);
     EXPECT_EQ(defaults.maximumRestDuration, 180);
 
-    const AmeTuning bad(-1700, 34, nan, 1, -3, inf, nan, 3, nan, 180, 0.22, 0.02, 0);
+    const AmeTuning raw{.gravity = -1700,
+                        .walkSpeed = 34,
+                        .idleDuration = nan,
+                        .maximumIdleDuration = 1,
+                        .wanderDuration = -3,
+                        .maximumWanderDuration = inf,
+                        .ambientActionCooldown = nan,
+                        .ambientActionChance = 3,
+                        .restDuration = nan,
+                        .maximumRestDuration = 180,
+                        .landingDuration = 0.22,
+                        .airDragPerSecond = 0.02,
+                        .walkFrameDuration = 0};
+    const AmeTuning bad = raw.cleaned();
     EXPECT_EQ(bad.idleDuration, 2);
     EXPECT_EQ(bad.maximumIdleDuration, 2);
     EXPECT_EQ(bad.wanderDuration, 0.01);
@@ -108,7 +129,11 @@ TEST(AmeTuningTests, DefaultsAndCleaning) {
     EXPECT_EQ(bad.restDuration, 30);
     EXPECT_EQ(bad.maximumRestDuration, 180);
     EXPECT_EQ(bad.walkFrameDuration, 0.01);
-    const AmeTuning shortRest(-1700, 34, 2, 6, 7, 20, 18, nan, -5, 0.001);
+    const AmeModel model(raw, 1.0);
+    EXPECT_EQ(model.tuning(), bad) << "the model runs on the cleaned tuning";
+    EXPECT_EQ(static_cast<const ZuzoroRozavModel&>(model).tuning(), bad.templateFields());
+    const AmeTuning shortRest =
+        AmeTuning{.ambientActionChance = nan, .restDuration = -5, .maximumRestDuration = 0.001}.cleaned();
     EXPECT_EQ(shortRest.ambientActionChance, 0.28);
     EXPECT_EQ(shortRest.restDuration, 0.01);
     EXPECT_EQ(shortRest.maximumRestDuration, 0.01) << "a maximum below the minimum stores the minimum";

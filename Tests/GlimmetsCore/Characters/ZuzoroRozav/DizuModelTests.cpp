@@ -17,21 +17,43 @@ struct DizuFixture : ::testing::Test {
     // Short fixed idles and wanders so a test runs through the cycle in a few steps; a fixed nap.
     std::unique_ptr<DizuModel> make(double chance = 1, double cooldown = 0, double sleep = 2, double maximumSleep = 2,
                                     double wander = 0.1) {
-        const DizuTuning tuning(-1700, 28, 0.1, 0.1, wander, wander, cooldown, chance, sleep, maximumSleep);
+        const DizuTuning tuning{.idleDuration = 0.1,
+                                .maximumIdleDuration = 0.1,
+                                .wanderDuration = wander,
+                                .maximumWanderDuration = wander,
+                                .ambientActionCooldown = cooldown,
+                                .ambientActionChance = chance,
+                                .sleepDuration = sleep,
+                                .maximumSleepDuration = maximumSleep};
         return std::make_unique<DizuModel>(tuning, 1, nullptr, drawsFrom(random));
     }
 };
 
 TEST(DizuTuningTests, CleansItsArgumentsWithDizusOwnValues) {
-    const DizuTuning bad(-1700, 28, nan, 1, inf, 3, -1, 2, 0, nan, 0.26, 0.02, 0);
+    const DizuTuning raw{.gravity = -1700,
+                         .walkSpeed = 28,
+                         .idleDuration = nan,
+                         .maximumIdleDuration = 1,
+                         .wanderDuration = inf,
+                         .maximumWanderDuration = 3,
+                         .ambientActionCooldown = -1,
+                         .ambientActionChance = 2,
+                         .sleepDuration = 0,
+                         .maximumSleepDuration = nan,
+                         .landingDuration = 0.26,
+                         .airDragPerSecond = 0.02,
+                         .walkFrameDuration = 0};
+    const DizuTuning bad = raw.cleaned();
     const double stored[] = {bad.idleDuration,          bad.maximumIdleDuration, bad.wanderDuration,
                              bad.maximumWanderDuration, bad.ambientActionCooldown, bad.ambientActionChance,
                              bad.sleepDuration,         bad.maximumSleepDuration, bad.walkFrameDuration};
     const double expected[] = {2.4, 2.4, 6, 6, 0, 1, 0.01, 0.01, 0.01};
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(stored[i], expected[i]) << i;
+    EXPECT_EQ(DizuModel(raw, 1.0).tuning(), bad) << "the model runs on the cleaned tuning";
 
-    const DizuTuning dizu;
-    EXPECT_EQ(static_cast<const ZuzoroRozavTuning&>(dizu), DizuTuning::dizuValues);
+    const DizuTuning dizu = DizuTuning{}.cleaned();
+    EXPECT_EQ(dizu, DizuTuning{}) << "the catalogue values are clean";
+    EXPECT_EQ(dizu.templateFields(), dizuCatalogue.values);
     EXPECT_EQ(dizu.walkSpeed, 28);
     EXPECT_EQ(dizu.maximumIdleDuration, 8);
     EXPECT_EQ(dizu.ambientActionCooldown, 32);

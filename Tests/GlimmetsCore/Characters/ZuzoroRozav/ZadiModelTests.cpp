@@ -17,7 +17,14 @@ struct ZadiFixture : ::testing::Test {
 
     // Short fixed idles and wanders so a test runs through the cycle in a few steps; a fixed nap.
     std::unique_ptr<ZadiModel> make(double chance = 1, double cooldown = 0, double sleep = 2, double maximumSleep = 2) {
-        const ZadiTuning tuning(-1700, 40, 0.1, 0.1, 0.1, 0.1, cooldown, chance, sleep, maximumSleep);
+        const ZadiTuning tuning{.idleDuration = 0.1,
+                                .maximumIdleDuration = 0.1,
+                                .wanderDuration = 0.1,
+                                .maximumWanderDuration = 0.1,
+                                .ambientActionCooldown = cooldown,
+                                .ambientActionChance = chance,
+                                .sleepDuration = sleep,
+                                .maximumSleepDuration = maximumSleep};
         return std::make_unique<ZadiModel>(tuning, 1, nullptr, drawsFrom(random));
     }
 
@@ -31,7 +38,15 @@ struct ZadiFixture : ::testing::Test {
 };
 
 TEST(ZadiTuningTests, CleansItsArgumentsWithZadisOwnValues) {
-    const ZadiTuning bad(-1700, 40, nan, 1, inf, 3, -1, 2, 0, nan);
+    const ZadiTuning raw{.idleDuration = nan,
+                         .maximumIdleDuration = 1,
+                         .wanderDuration = inf,
+                         .maximumWanderDuration = 3,
+                         .ambientActionCooldown = -1,
+                         .ambientActionChance = 2,
+                         .sleepDuration = 0,
+                         .maximumSleepDuration = nan};
+    const ZadiTuning bad = raw.cleaned();
     EXPECT_EQ(bad.idleDuration, 2);
     EXPECT_EQ(bad.maximumIdleDuration, 2);
     EXPECT_EQ(bad.wanderDuration, 6);
@@ -40,19 +55,24 @@ TEST(ZadiTuningTests, CleansItsArgumentsWithZadisOwnValues) {
     EXPECT_EQ(bad.ambientActionChance, 1);
     EXPECT_EQ(bad.sleepDuration, 0.01);
     EXPECT_EQ(bad.maximumSleepDuration, 0.01);
+    EXPECT_EQ(ZadiModel(raw, 1.0).tuning(), bad) << "the model runs on the cleaned tuning";
 
-    const ZadiTuning zadi;
-    EXPECT_EQ(static_cast<const ZuzoroRozavTuning&>(zadi), ZadiTuning::zadiValues);
+    const ZadiTuning zadi = ZadiTuning{}.cleaned();
+    EXPECT_EQ(zadi, ZadiTuning{}) << "the catalogue values are clean";
+    EXPECT_EQ(zadi.templateFields(), zadiCatalogue.values);
     EXPECT_EQ(zadi.walkSpeed, 40);
     EXPECT_EQ(zadi.maximumIdleDuration, 5);
     EXPECT_EQ(zadi.maximumWanderDuration, 14);
     EXPECT_EQ(zadi.sleepDuration, 12);
     EXPECT_EQ(zadi.maximumSleepDuration, 40);
     EXPECT_EQ(zadi.walkFrameDuration, 0.15);
-    EXPECT_EQ(ZadiTuning(-1700, 40, 2, 5, 6, 14, nan, nan, nan, 50).ambientActionCooldown, 22);
-    EXPECT_EQ(ZadiTuning(-1700, 40, 2, 5, 6, 14, nan, nan, nan, 50).ambientActionChance, 0.22);
-    EXPECT_EQ(ZadiTuning(-1700, 40, 2, 5, 6, 14, nan, nan, nan, 50).sleepDuration, 12);
-    EXPECT_EQ(ZadiTuning(-1700, 40, 2, 5, 6, 14, nan, nan, nan, 50).maximumSleepDuration, 50);
+    const ZadiTuning unsetNap =
+        ZadiTuning{.ambientActionCooldown = nan, .ambientActionChance = nan, .sleepDuration = nan, .maximumSleepDuration = 50}
+            .cleaned();
+    EXPECT_EQ(unsetNap.ambientActionCooldown, 22);
+    EXPECT_EQ(unsetNap.ambientActionChance, 0.22);
+    EXPECT_EQ(unsetNap.sleepDuration, 12);
+    EXPECT_EQ(unsetNap.maximumSleepDuration, 50);
 }
 
 TEST(ZadiActionTests, TableRosterAndWeightedChoice) {
@@ -211,7 +231,7 @@ TEST_F(ZadiFixture, SleepHereWithEqualBoundsSleepsExactlyThatLongWithoutADraw) {
 
 TEST(ZadiModelTests, ARandomFacingComesFromTheSystemNotFromTheScriptedDraws) {
     int draws = 0;
-    const ZadiTuning tuning(-1700, 40, 2, 5);
+    const ZadiTuning tuning{.idleDuration = 2, .maximumIdleDuration = 5};
     for (int i = 0; i < 8; ++i) {
         ZadiModel model(tuning, std::nullopt, nullptr, [&] {
             ++draws;

@@ -17,7 +17,14 @@ struct ZireduvFixture : ::testing::Test {
 
     // Short fixed idles and wanders so a test runs through the cycle in a few steps; a fixed rest.
     std::unique_ptr<ZireduvModel> make(double chance = 1, double cooldown = 0, double rest = 2, double maximumRest = 2) {
-        const ZireduvTuning tuning(-1700, 42, 0.1, 0.1, 0.1, 0.1, cooldown, chance, rest, maximumRest);
+        const ZireduvTuning tuning{.idleDuration = 0.1,
+                                   .maximumIdleDuration = 0.1,
+                                   .wanderDuration = 0.1,
+                                   .maximumWanderDuration = 0.1,
+                                   .ambientActionCooldown = cooldown,
+                                   .ambientActionChance = chance,
+                                   .restDuration = rest,
+                                   .maximumRestDuration = maximumRest};
         return std::make_unique<ZireduvModel>(tuning, 1, nullptr, drawsFrom(random));
     }
 
@@ -30,15 +37,29 @@ struct ZireduvFixture : ::testing::Test {
 };
 
 TEST(ZireduvTuningTests, CleansItsArgumentsWithZireduvsOwnValues) {
-    const ZireduvTuning zireduv;
-    EXPECT_EQ(static_cast<const ZuzoroRozavTuning&>(zireduv), ZireduvTuning::zireduvValues);
+    const ZireduvTuning zireduv = ZireduvTuning{}.cleaned();
+    EXPECT_EQ(zireduv, ZireduvTuning{}) << "the catalogue values are clean";
+    EXPECT_EQ(zireduv.templateFields(), zireduvCatalogue.values);
     EXPECT_EQ(zireduv.walkSpeed, 42);
     EXPECT_EQ(zireduv.maximumIdleDuration, 5.5);
     EXPECT_EQ(zireduv.walkFrameDuration, 0.15);
     EXPECT_EQ(zireduv.restDuration, 12);
     EXPECT_EQ(zireduv.maximumRestDuration, 40);
 
-    const ZireduvTuning bad(-1700, 42, nan, 1, inf, 3, -1, 2, 0, nan, 0.22, 0.02, 0);
+    const ZireduvTuning raw{.gravity = -1700,
+                            .walkSpeed = 42,
+                            .idleDuration = nan,
+                            .maximumIdleDuration = 1,
+                            .wanderDuration = inf,
+                            .maximumWanderDuration = 3,
+                            .ambientActionCooldown = -1,
+                            .ambientActionChance = 2,
+                            .restDuration = 0,
+                            .maximumRestDuration = nan,
+                            .landingDuration = 0.22,
+                            .airDragPerSecond = 0.02,
+                            .walkFrameDuration = 0};
+    const ZireduvTuning bad = raw.cleaned();
     EXPECT_EQ(bad.idleDuration, 2);
     EXPECT_EQ(bad.maximumIdleDuration, 2);
     EXPECT_EQ(bad.wanderDuration, 6);
@@ -48,10 +69,14 @@ TEST(ZireduvTuningTests, CleansItsArgumentsWithZireduvsOwnValues) {
     EXPECT_EQ(bad.restDuration, 0.01);
     EXPECT_EQ(bad.maximumRestDuration, 0.01);
     EXPECT_EQ(bad.walkFrameDuration, 0.01);
-    EXPECT_EQ(ZireduvTuning(-1700, 42, 2, 5.5, 6, 16, inf, nan, inf, 3).restDuration, 12);
-    EXPECT_EQ(ZireduvTuning(-1700, 42, 2, 5.5, 6, 16, inf, nan, inf, 3).maximumRestDuration, 12);
-    EXPECT_EQ(ZireduvTuning(-1700, 42, 2, 5.5, 6, 16, inf, nan).ambientActionCooldown, 22);
-    EXPECT_EQ(ZireduvTuning(-1700, 42, 2, 5.5, 6, 16, inf, nan).ambientActionChance, 0.22);
+    EXPECT_EQ(ZireduvModel(raw, 1.0).tuning(), bad) << "the model runs on the cleaned tuning";
+    const ZireduvTuning infiniteRest =
+        ZireduvTuning{.ambientActionCooldown = inf, .ambientActionChance = nan, .restDuration = inf, .maximumRestDuration = 3}
+            .cleaned();
+    EXPECT_EQ(infiniteRest.restDuration, 12);
+    EXPECT_EQ(infiniteRest.maximumRestDuration, 12);
+    EXPECT_EQ(infiniteRest.ambientActionCooldown, 22);
+    EXPECT_EQ(infiniteRest.ambientActionChance, 0.22);
 }
 
 TEST(ZireduvActionTests, TableRosterAndWeightedChoice) {
