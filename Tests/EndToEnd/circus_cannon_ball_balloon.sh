@@ -100,7 +100,7 @@ capture ball
 # watched from before the drag, so that no bounce, however short, goes unseen.
 read -r bx by bw bh < <(panel)
 x=$((bx + bw / 2)); y=$((by + bh / 2))
-python3 "$support/x11_tool.py" track $pid 104 80 20 > "$work/bounces" &
+python3 "$support/x11_tool.py" track-moving $pid 104 80 20 > "$work/bounces" &
 tracker=$!
 wait_until 30 eval '[ -s "$work/bounces" ]' || fail "the ball's tracker did not start"
 xdotool mousemove $x $y sleep 0.1 mousedown 1 mousemove $x $((y - 10)) sleep 0.05 mousemove $x $((y - 200)) \

@@ -32,6 +32,9 @@
                                     stood still for a second (with BOTTOM: once it has come down to
                                     BOTTOM, its y + height, from above it), or after SECONDS (started
                                     ahead of a fleeting move, it misses none of it)
+  x11_tool.py track-moving PID W H SECONDS
+                                    as track, but a still second ends it only once the window has moved
+                                    (started ahead of a drag that a busy machine may answer late)
   x11_tool.py watch PID SECONDS      the process's windows as `windows` reads them, each time they change, on
                                     one line of "x y width height" entries joined by ";", for SECONDS
                                     (started before a fleeting look, it misses none of it)
@@ -363,16 +366,19 @@ def window_colours(pid, width, height, part=None):
         sys.exit(1)
 
 
-def track(pid, width, height, seconds, bottom=None):
+def track(pid, width, height, seconds, bottom=None, after_a_move=False):
+    # after_a_move: a panel still for a second ends the track only once it has moved, so that a slow
+    # answer to the drag that is to move it does not end the track before it starts.
     exact = not height.endswith("+")
     height = int(height.rstrip("+"))
     deadline = time.monotonic() + seconds
-    last, still_since, above = None, None, False
+    last, still_since, above, moved = None, None, False, not after_a_move
     while time.monotonic() < deadline:
         found = [w for w in frozen(lambda display: app_windows(display, pid))
                  if w[2] == width and (w[3] == height if exact else w[3] >= height)]
         now = time.monotonic()
         if found and found[0] != last:
+            moved = moved or last is not None
             last, still_since = found[0], now
             print(*last, flush=True)
             if bottom is not None:
@@ -380,7 +386,7 @@ def track(pid, width, height, seconds, bottom=None):
                     above = True
                 elif above:
                     return
-        elif last and bottom is None and now - still_since >= 1.0:
+        elif last and bottom is None and moved and now - still_since >= 1.0:
             return
         time.sleep(0.02)
 
@@ -499,6 +505,8 @@ if __name__ == "__main__":
     elif len(sys.argv) in (6, 7) and sys.argv[1] == "track":
         track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]),
               int(sys.argv[6]) if len(sys.argv) == 7 else None)
+    elif len(sys.argv) == 6 and sys.argv[1] == "track-moving":
+        track(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], float(sys.argv[5]), after_a_move=True)
     elif len(sys.argv) == 7 and sys.argv[1] == "scene":
         sys.exit(0 if scene(int(sys.argv[2]), sizes(sys.argv[3]), sizes(sys.argv[4]), float(sys.argv[5]),
                             sys.argv[6].split(",")) else 1)
