@@ -14,6 +14,12 @@ set(GLIMMETS_PCH_QT
   <QScreen> <QString> <QTimer> <QWidget> <QWindow>)
 set(GLIMMETS_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
 
+# A test program's own code is compiled for a quick build: the code it tests comes from the libraries,
+# compiled as the app ships; line tables keep its backtraces readable. Most of a cold build is test
+# code, and full optimisation with full debug info doubles its time. Debug builds keep their flags.
+set(GLIMMETS_TEST_COMPILE_OPTIONS "-Og;-g1" CACHE STRING
+    "Options a test program's own units compile with in optimised builds")
+
 # The linker matters most for the programs that take the whole kit: use lld where it is installed.
 check_linker_flag(CXX "-fuse-ld=lld" GLIMMETS_HAVE_LLD)
 # Debug info is most of a test program's size: compressed, the programs take a quarter of the disk.
@@ -133,6 +139,7 @@ function(glimmets_test name dir)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   glimmets_warnings(${name})
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${GLIMMETS_TEST_COMPILE_OPTIONS}>")
   if(ARG_PRECOMPILE_FROM)
     glimmets_precompile(${name} REUSE_FROM ${ARG_PRECOMPILE_FROM})
   elseif(ARG_PRECOMPILE)
