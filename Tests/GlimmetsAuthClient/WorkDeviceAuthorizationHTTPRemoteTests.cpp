@@ -69,10 +69,13 @@ protected:
 };
 
 TEST_F(WorkDeviceAuthorizationHTTPRemoteTest, RefusesABaseThatCouldCarryTheSecretInTheClear) {
-    for (const char* base : {"identity.example.com", "http://identity.example.com", "ftp://identity.example.com",
-                             "http://192.168.1.10:8080"}) {
+    // Without a scheme it is no URL at all, so it never reaches the remote.
+    EXPECT_FALSE(Url::parse("identity.example.com"));
+    for (const char* base : {"http://identity.example.com", "ftp://identity.example.com", "http://192.168.1.10:8080"}) {
+        const auto url = Url::parse(base);
+        ASSERT_TRUE(url) << base;
         try {
-            WorkDeviceAuthorizationHTTPRemote(*Url::parse(base), service.http);
+            WorkDeviceAuthorizationHTTPRemote(*url, service.http);
             ADD_FAILURE() << base << " was accepted";
         } catch (const IdentityFailure<Error>& failure) {
             EXPECT_EQ(failure.error(), Error::of(Kind::invalidBaseURL)) << base;

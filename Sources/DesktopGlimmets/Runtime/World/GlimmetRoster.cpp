@@ -42,7 +42,13 @@ GlimmetRoster& GlimmetRoster::shared() {
 GlimmetRoster::GlimmetRoster(Environment environment, GlimmetWorldObservationHub& observationHub)
     : environment_(std::move(environment)), observationHub_(observationHub), pointerHost_(environment_.pointer) {}
 
-GlimmetRoster::~GlimmetRoster() = default;
+GlimmetRoster::~GlimmetRoster() {
+    // The frame's snapshot may hold the last reference to a creature whose host unregisters from this
+    // roster as it goes: let it go while the coordinators still live.
+    auto snapshot = std::move(interactionFrameSnapshot_);
+    interactionFrameSnapshot_.reset();
+    snapshot.reset();
+}
 
 void GlimmetRoster::registerParticipant(const std::shared_ptr<Participant>& participant) {
     if (!participant) return;

@@ -40,6 +40,9 @@ protected:
     GlimmetNotificationCenter center;
     PostedAccountChanges changes{center};
     std::vector<Event> events;
+    std::optional<std::string> signInAnswer;
+    std::optional<std::string> consumeAnswer;
+    std::string signOutAnswer;
     std::vector<std::string> logLines;
     std::shared_ptr<DesktopAccountCoordinator> coordinator;
 
@@ -68,20 +71,22 @@ protected:
     }
     void TearDown() override { setLogSink({}); }
 
+    // The answers are kept by the fixture: a flow may answer after the call that began it returned.
     std::string signIn() {
-        std::optional<std::string> text;
-        coordinator->signIn([&](std::string answer) { text = answer; });
-        return text.value_or("<waiting>");
+        signInAnswer.reset();
+        coordinator->signIn([this](std::string answer) { signInAnswer = answer; });
+        return signInAnswer.value_or("<waiting>");
     }
     std::optional<std::string> consume(const std::string& code, const std::string& state) {
-        std::optional<std::string> text = "<not answered>";
-        coordinator->consumeAppleSignInCallback(code, state, [&](std::optional<std::string> answer) { text = answer; });
-        return text;
+        consumeAnswer = "<not answered>";
+        coordinator->consumeAppleSignInCallback(code, state,
+                                                [this](std::optional<std::string> answer) { consumeAnswer = answer; });
+        return consumeAnswer;
     }
     std::string signOut() {
-        std::string text = "<waiting>";
-        coordinator->signOut([&](std::string answer) { text = answer; });
-        return text;
+        signOutAnswer = "<waiting>";
+        coordinator->signOut([this](std::string answer) { signOutAnswer = answer; });
+        return signOutAnswer;
     }
     void restoreTo(ClientAuthenticationState state) {
         adapter->restoreAnswer = state;
