@@ -42,6 +42,7 @@
 #include "Runtime/World/RareLifeAmbientEventHost.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementController.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -23,6 +23,7 @@
 #include "../../Tests/DesktopGlimmets/Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 #include "AllocationCounting.h"
 #include "BenchmarkApplication.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

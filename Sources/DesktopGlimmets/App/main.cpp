@@ -63,6 +63,7 @@
 #include "Features/PoseInspector/PoseInspectGridSession.h"
 #include "Interactions/MicroScenes/MicroSceneCoordinator.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

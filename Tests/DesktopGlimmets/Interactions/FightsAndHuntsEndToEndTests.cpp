@@ -34,6 +34,7 @@
 #include "../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../Runtime/WorldObjects/X11OtherClient.h"
 #include "TemporaryDirectory.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,6 +31,7 @@
 #include "../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../Runtime/WorldObjects/X11OtherClient.h"
 #include "TemporaryDirectory.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QElapsedTimer>

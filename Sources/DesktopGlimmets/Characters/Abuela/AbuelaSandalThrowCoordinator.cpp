@@ -13,6 +13,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetHarmlessMischiefCapability.h"
 #include "World/HarmlessMischiefLog.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <cmath>

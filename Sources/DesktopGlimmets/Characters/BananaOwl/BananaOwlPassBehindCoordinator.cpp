@@ -3,6 +3,7 @@
 #include "Characters/BananaOwl/BananaOwlModel.h"
 #include "Motion/GlimmetPassBehindGeometry.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <typeinfo>

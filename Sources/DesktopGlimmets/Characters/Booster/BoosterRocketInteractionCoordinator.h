@@ -4,6 +4,7 @@
 #include "Characters/Booster/BoosterRocketInteraction.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>
 #include <memory>

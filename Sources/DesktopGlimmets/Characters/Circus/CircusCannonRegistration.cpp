@@ -5,6 +5,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMenu>
 

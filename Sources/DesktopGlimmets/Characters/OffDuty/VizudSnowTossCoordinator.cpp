@@ -3,6 +3,7 @@
 #include "Characters/OffDuty/VizudModel.h"
 #include "Characters/OffDuty/ZavoModel.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 namespace glimmets {
 

@@ -8,6 +8,7 @@
 #include "Runtime/Rendering/PixelArtPoseFit.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QPainter>
 

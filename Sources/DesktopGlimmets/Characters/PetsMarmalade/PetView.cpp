@@ -3,6 +3,7 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMouseEvent>
 #include <QPainter>

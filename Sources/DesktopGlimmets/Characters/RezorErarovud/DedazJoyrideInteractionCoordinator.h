@@ -7,6 +7,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "Motion/MotionMath.h"
 #include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>
 #include <functional>

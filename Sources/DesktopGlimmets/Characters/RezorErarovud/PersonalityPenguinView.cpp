@@ -8,6 +8,7 @@
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include "Characters/RezorErarovud/RaridozOvaInteraction.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "Characters/RezorErarovud/VuziModel.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 namespace glimmets {
 

@@ -7,6 +7,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/RareLifeAmbientEventHost.h"
 #include "World/RareLifeEncounterPilot.h"
+#include "World/GlimmetRosterSlots.h"
 
 namespace glimmets {
 

@@ -3,6 +3,7 @@
 #include "Characters/SillyBillies/SillyBillyFloorGoat.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMenu>
 #include <QMouseEvent>

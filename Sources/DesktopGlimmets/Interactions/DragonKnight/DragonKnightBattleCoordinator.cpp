@@ -7,6 +7,7 @@
 #include "Runtime/GlimmetRuntimeResourceLedger.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <cmath>
 

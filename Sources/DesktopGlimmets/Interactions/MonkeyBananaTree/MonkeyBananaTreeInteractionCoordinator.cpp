@@ -4,6 +4,7 @@
 #include "Characters/Monkey/MonkeyModel.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "Features/Achievements/VovadRazorFightDesktopAchievements.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <array>

@@ -12,6 +12,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetCreatureStage.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <chrono>

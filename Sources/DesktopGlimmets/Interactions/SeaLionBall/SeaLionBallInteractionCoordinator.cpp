@@ -6,6 +6,7 @@
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <cmath>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "Motion/GlimmetInteractionGeometry.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "World/GlimmetParticipantOrder.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
 
@@ -40,7 +41,11 @@ GlimmetRoster& GlimmetRoster::shared() {
 }
 
 GlimmetRoster::GlimmetRoster(Environment environment, GlimmetWorldObservationHub& observationHub)
-    : environment_(std::move(environment)), observationHub_(observationHub), pointerHost_(environment_.pointer) {}
+    : environment_(std::move(environment)),
+      observationHub_(observationHub),
+      pointerHost_(environment_.pointer),
+      coordinators_(static_cast<std::size_t>(GlimmetInteractionCoordinatorSlot::count)),
+      releaseCaptures_(static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)) {}
 
 GlimmetRoster::~GlimmetRoster() {
     // The frame's snapshot may hold the last reference to a creature whose host unregisters from this

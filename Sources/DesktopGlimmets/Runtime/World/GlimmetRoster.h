@@ -3,13 +3,13 @@
 #include "Runtime/Core/GlimmetWorldPasses.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
-#include "World/GlimmetRosterSlots.h"
+#include "World/GlimmetReleaseCaptureOutcome.h"
 #include "Runtime/World/GlimmetWorldFrameContext.h"
 #include "World/GlimmetPointerMicroPhysicsHost.h"
 #include "World/GlimmetUserReleaseEvent.h"
 #include "WorldObjects/GlimmetWorldObjectKindFwd.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +22,9 @@
 namespace glimmets {
 
 class GlimmetDisplayClock;
+// Declared only: a new slot recompiles the units that name slots, not every user of the roster.
+enum class GlimmetInteractionCoordinatorSlot : std::size_t;
+enum class GlimmetReleaseCaptureSlot : std::size_t;
 class GlimmetWindowController;
 class GlimmetWorldObjectCoordinator;
 class GlimmetWorldObjectPlacementOverlay;
@@ -147,10 +150,8 @@ private:
     std::optional<GlimmetPointerMicroPhysicsWorldFrame> pointerMicroPhysicsFrameSnapshot_;
     bool didCapturePointerMicroPhysicsFrame_ = false;
     std::vector<GlimmetUserReleaseEvent> userReleaseEvents_;
-    std::array<std::shared_ptr<GlimmetInteractionCoordinator>,
-               static_cast<std::size_t>(GlimmetInteractionCoordinatorSlot::count)>
-        coordinators_;
-    std::array<ReleaseCapture, static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)> releaseCaptures_;
+    std::vector<std::shared_ptr<GlimmetInteractionCoordinator>> coordinators_;  // one per slot
+    std::vector<ReleaseCapture> releaseCaptures_;                                 // one per slot
     GlimmetWorldPasses<GlimmetWorldFrameContext> worldPasses_;
     std::map<std::type_index, std::weak_ptr<void>> presentationHosts_;
     std::shared_ptr<GlimmetWorldObjectPlacementOverlay> placementOverlay_;

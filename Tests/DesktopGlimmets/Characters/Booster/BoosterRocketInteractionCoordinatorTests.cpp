@@ -8,6 +8,7 @@
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

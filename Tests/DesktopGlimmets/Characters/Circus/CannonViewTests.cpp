@@ -11,6 +11,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../RenderedImageTestSupport.h"
 #include "../ViewEventTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../RenderedImageTestSupport.h"
 #include "../ViewEventTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -13,6 +13,7 @@
 #include "../CatalogueDeskTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QElapsedTimer>
 #include <QWindow>

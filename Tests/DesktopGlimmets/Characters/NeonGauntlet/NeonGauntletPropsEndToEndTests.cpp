@@ -24,6 +24,7 @@
 #include "NeonGauntletFighterDoubles.h"
 #include "../../Runtime/Interaction/DragTestSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -12,6 +12,7 @@
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QCursor>
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QMenu>

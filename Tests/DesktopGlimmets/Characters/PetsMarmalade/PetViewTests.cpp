@@ -13,6 +13,7 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

@@ -9,6 +9,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 #include "../ViewEventTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

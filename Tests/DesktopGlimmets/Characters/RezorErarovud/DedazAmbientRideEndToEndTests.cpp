@@ -23,6 +23,7 @@
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
 #include "../ShippedArtTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QMenu>

@@ -15,6 +15,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 #include "../../../Support/StubGlimmetBehavior.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

@@ -21,6 +21,7 @@
 
 #include "../../Runtime/Interaction/DragTestSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -12,6 +12,7 @@
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ZuzoroRozav/WorldObjectMenuTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../RenderedImageTestSupport.h"
 #include "../ViewEventTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

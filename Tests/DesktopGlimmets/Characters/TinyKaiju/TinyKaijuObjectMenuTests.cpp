@@ -16,6 +16,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 #include "../ZuzoroRozav/WorldObjectMenuTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QMenu>

@@ -16,6 +16,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "TinyKaijuTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMenu>
 #include <QMouseEvent>

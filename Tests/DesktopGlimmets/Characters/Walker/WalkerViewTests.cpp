@@ -12,6 +12,7 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "WalkerTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -19,6 +19,7 @@
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
 #include "../ShippedArtTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QMouseEvent>
 #include <QWindow>

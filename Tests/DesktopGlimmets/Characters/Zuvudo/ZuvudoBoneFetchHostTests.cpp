@@ -12,6 +12,7 @@
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "ZuvudoTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

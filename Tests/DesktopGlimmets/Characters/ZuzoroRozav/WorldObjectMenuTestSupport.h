@@ -6,6 +6,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <memory>
 #include <optional>

@@ -10,6 +10,7 @@
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../Shared/InteractionTestHosts.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

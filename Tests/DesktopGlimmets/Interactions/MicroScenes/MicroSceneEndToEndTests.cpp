@@ -15,6 +15,7 @@
 #include "../../Characters/ViewEventTestSupport.h"
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QElapsedTimer>
 #include <QWindow>

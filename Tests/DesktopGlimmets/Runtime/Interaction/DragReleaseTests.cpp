@@ -9,6 +9,7 @@
 
 #include "DragTestSupport.h"
 #include "InteractionTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

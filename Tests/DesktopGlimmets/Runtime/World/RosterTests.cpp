@@ -3,6 +3,7 @@
 #include "Runtime/World/GlimmetWorldObservationHub.h"
 
 #include "../Interaction/InteractionTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

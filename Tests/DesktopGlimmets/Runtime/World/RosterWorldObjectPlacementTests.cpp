@@ -7,6 +7,7 @@
 #include "../../Characters/ZuzoroRozav/WorldObjectMenuTestSupport.h"
 #include "../Windowing/WindowingTestSupport.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

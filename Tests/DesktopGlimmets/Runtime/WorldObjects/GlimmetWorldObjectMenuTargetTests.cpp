@@ -11,6 +11,7 @@
 #include "../Interaction/InteractionTestSupport.h"
 #include "../Windowing/WindowingTestSupport.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
 #include <QMenu>

@@ -13,6 +13,7 @@
 #include "../Catalog/CatalogTestSupport.h"
 #include "WorldObjectCoordinatorTestSupport.h"
 #include "WorldObjectTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 
 #include "../Interaction/DragTestSupport.h"
 #include "X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QCoreApplication>
 #include <QWindow>

@@ -19,6 +19,7 @@
 
 #include "../Interaction/DragTestSupport.h"
 #include "X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -12,6 +12,7 @@
 
 #include "../Windowing/WindowingTestSupport.h"
 #include "WorldObjectCoordinatorTestSupport.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <gtest/gtest.h>
 

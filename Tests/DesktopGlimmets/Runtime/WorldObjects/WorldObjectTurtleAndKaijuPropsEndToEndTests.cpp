@@ -24,6 +24,7 @@
 #include "../Interaction/DragTestSupport.h"
 #include "../Windowing/ContextMenuTestSupport.h"
 #include "X11OtherClient.h"
+#include "World/GlimmetRosterSlots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
