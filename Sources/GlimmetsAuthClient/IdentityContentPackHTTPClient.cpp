@@ -9,7 +9,7 @@ namespace glimmets {
 namespace {
 
 using Json = nlohmann::json;
-using Error = IdentityContentPackHTTPClientError;
+using PackError = IdentityContentPackHTTPClientError;
 
 constexpr std::string_view ticketsPath = "v1/content-packs/tickets";
 
@@ -71,11 +71,11 @@ IdentityContentPackTicket decodeTicket(const IdentityHTTPWire::Decoder& decoder,
 
 std::string_view toString(IdentityContentPackHTTPClientError error) {
     switch (error) {
-        case Error::missingBearer: return "missingBearer";
-        case Error::signedOut: return "signedOut";
-        case Error::notFound: return "notFound";
-        case Error::unavailable: return "unavailable";
-        case Error::invalidPayload: return "invalidPayload";
+        case PackError::missingBearer: return "missingBearer";
+        case PackError::signedOut: return "signedOut";
+        case PackError::notFound: return "notFound";
+        case PackError::unavailable: return "unavailable";
+        case PackError::invalidPayload: return "invalidPayload";
     }
     return {};
 }
@@ -92,34 +92,34 @@ void IdentityContentPackHTTPClient::requestTicket(
     std::function<void(IdentityContentPackResult<IdentityContentPackTicket>)> completion) const {
     std::optional<SessionCredential> bearer = bearerProvider_ ? bearerProvider_() : std::nullopt;
     if (!bearer || bearer->withValue([](std::string_view text) { return text.empty(); })) {
-        return completion(Error::missingBearer);
+        return completion(PackError::missingBearer);
     }
     // The credential goes only where it may travel.
-    if (!baseURL_) return completion(Error::unavailable);
+    if (!baseURL_) return completion(PackError::unavailable);
 
     HttpRequest request = IdentityHTTPWire::request("POST", *baseURL_, ticketsPath);
     request.headers = {{"Content-Type", "application/json"}, IdentityHTTPWire::bearer(*bearer)};
     request.body = Json{{"contentPackId", contentPackId}}.dump();
     session_->send(std::move(request), [decoder = decoder_, completion = std::move(completion)](HttpResult answer) {
-        if (std::holds_alternative<HttpTransportError>(answer)) return completion(Error::unavailable);
+        if (std::holds_alternative<HttpTransportError>(answer)) return completion(PackError::unavailable);
         auto& response = std::get<HttpResponse>(answer);
-        if (!response.statusCode) return completion(Error::unavailable);
+        if (!response.statusCode) return completion(PackError::unavailable);
         const int status = *response.statusCode;
-        if (status == 401 || status == 403) return completion(Error::signedOut);
-        if (status == 404) return completion(Error::notFound);
+        if (status == 401 || status == 403) return completion(PackError::signedOut);
+        if (status == 404) return completion(PackError::notFound);
         // Only 200 carries a ticket; another 2xx is not the service's answer.
-        if (status != 200) return completion(Error::unavailable);
+        if (status != 200) return completion(PackError::unavailable);
         try {
             completion(decodeTicket(decoder, response.body));
         } catch (const InvalidTicket&) {
-            completion(Error::invalidPayload);
+            completion(PackError::invalidPayload);
         }
     });
 }
 
 void IdentityContentPackHTTPClient::downloadBytes(const Url& downloadURL,
                                                   std::function<void(IdentityContentPackResult<std::string>)> completion) const {
-    if (!isWebAddress(downloadURL)) return completion(Error::unavailable);
+    if (!isWebAddress(downloadURL)) return completion(PackError::unavailable);
     HttpRequest request;
     request.method = "GET";
     request.url = downloadURL.absoluteString();
@@ -127,11 +127,11 @@ void IdentityContentPackHTTPClient::downloadBytes(const Url& downloadURL,
     request.maxResponseBytes = maxArchiveBytes;
     request.bodyReading = HttpBodyReading::onSuccess;
     session_->send(std::move(request), [completion = std::move(completion)](HttpResult answer) {
-        if (std::holds_alternative<HttpTransportError>(answer)) return completion(Error::unavailable);
+        if (std::holds_alternative<HttpTransportError>(answer)) return completion(PackError::unavailable);
         auto& response = std::get<HttpResponse>(answer);
-        if (!response.statusCode) return completion(Error::unavailable);
+        if (!response.statusCode) return completion(PackError::unavailable);
         if (*response.statusCode == 200) return completion(std::move(response.body));
-        completion(*response.statusCode == 404 ? Error::notFound : Error::unavailable);
+        completion(*response.statusCode == 404 ? PackError::notFound : PackError::unavailable);
     });
 }
 

@@ -6,17 +6,17 @@ namespace glimmets {
 
 namespace {
 
-using Error = IdentitySessionHTTPRemoteError;
-using Kind = Error::Kind;
+using SessionError = IdentitySessionHTTPRemoteError;
+using SessionKind = SessionError::Kind;
 
-AuthClientFailure failure(Error error) { return AuthClientFailure::of(error); }
+AuthClientFailure failure(SessionError error) { return AuthClientFailure::of(error); }
 
 }  // namespace
 
 IdentitySessionHTTPRemote::IdentitySessionHTTPRemote(const Url& baseURL, std::shared_ptr<HttpClient> session)
     : session_(std::move(session)), decoder_(IdentityHTTPWire::makeDecoder()) {
     auto normalized = IdentityHTTPWire::normalizedBaseURL(baseURL);
-    if (!normalized) fail(Error::of(Kind::invalidBaseURL));
+    if (!normalized) fail(SessionError::of(SessionKind::invalidBaseURL));
     baseURL_ = std::move(*normalized);
 }
 
@@ -29,20 +29,20 @@ void IdentitySessionHTTPRemote::me(const SessionCredential& bearer, std::functio
             return completion(AuthClientFailure(std::make_exception_ptr(std::move(*transport))));
         }
         if (std::holds_alternative<IdentityHTTPWire::NotHTTPResponse>(sorted)) {
-            return completion(failure(Error::of(Kind::invalidResponse)));
+            return completion(failure(SessionError::of(SessionKind::invalidResponse)));
         }
         if (auto* status = std::get_if<IdentityHTTPWire::StatusOutsideSuccess>(&sorted)) {
             const bool refused = status->code == 401 || status->code == 403;
-            return completion(failure(refused ? Error::of(Kind::unauthorized) : Error::httpStatus(status->code)));
+            return completion(failure(refused ? SessionError::of(SessionKind::unauthorized) : SessionError::httpStatus(status->code)));
         }
         IdentityHTTPWire::MeResponse response;
         try {
             response = decoder.decode<IdentityHTTPWire::MeResponse>(std::get<IdentityHTTPWire::SuccessBody>(sorted).text);
         } catch (const IdentityHTTPWire::DecodingError&) {
-            return completion(failure(Error::of(Kind::decodingFailed)));
+            return completion(failure(SessionError::of(SessionKind::decodingFailed)));
         }
         const auto clientClass = sessionClientClassFromRawValue(response.clientClass);
-        if (!clientClass) return completion(failure(Error::of(Kind::invalidPayload)));
+        if (!clientClass) return completion(failure(SessionError::of(SessionKind::invalidPayload)));
         completion(ClientSessionIdentity{SessionID(response.sessionID), *clientClass, response.expiresAt});
     });
 }

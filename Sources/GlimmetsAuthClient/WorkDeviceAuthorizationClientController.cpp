@@ -10,7 +10,7 @@ namespace {
 
 using PollResult = WorkDeviceAuthorizationPollResult;
 using PollCompletion = std::function<void(AuthClientResult<PollResult>)>;
-using Error = WorkDeviceAuthorizationClientError;
+using DeviceError = WorkDeviceAuthorizationClientError;
 
 // Exchanges the approved request and installs its session; the adapter revokes the new credential itself
 // when it cannot be stored.
@@ -51,8 +51,8 @@ void WorkDeviceAuthorizationClientController::poll(const ClientWorkDeviceAuthori
     remote_->status(authorization, [remote = remote_, authentication = authentication_, authorization, completion = std::move(completion)](
                                        AuthClientResult<WorkDeviceAuthorizationStatus> answer) mutable {
         if (auto* failure = std::get_if<AuthClientFailure>(&answer)) {
-            const auto error = failure->as<Error>();
-            if (error && error->kind == Error::Kind::rateLimited) {
+            const auto error = failure->as<DeviceError>();
+            if (error && error->kind == DeviceError::Kind::rateLimited) {
                 return completion(PollResult::waiting(
                     std::max(error->retryAfterSeconds, ClientWorkDeviceAuthorization::minimumPollSeconds)));
             }
@@ -65,7 +65,7 @@ void WorkDeviceAuthorizationClientController::poll(const ClientWorkDeviceAuthori
         case WorkDeviceAuthorizationStatus::cancelled: return completion(PollResult::of(PollResult::Kind::cancelled));
         case WorkDeviceAuthorizationStatus::expired: return completion(PollResult::of(PollResult::Kind::expired));
         case WorkDeviceAuthorizationStatus::exchanged:
-            return completion(AuthClientFailure::of(Error::of(Error::Kind::alreadyExchanged)));
+            return completion(AuthClientFailure::of(DeviceError::of(DeviceError::Kind::alreadyExchanged)));
         }
     });
 }

@@ -11,13 +11,13 @@ namespace glimmets {
 
 namespace {
 
-using Error = WorkDeviceAuthorizationClientError;
-using Kind = Error::Kind;
+using DeviceError = WorkDeviceAuthorizationClientError;
+using DeviceKind = DeviceError::Kind;
 
 constexpr std::string_view collection = "v1/device-authorizations";
 
 template <class Value>
-AuthClientResult<Value> failure(Error error) {
+AuthClientResult<Value> failure(DeviceError error) {
     return AuthClientFailure::of(error);
 }
 
@@ -28,9 +28,9 @@ std::optional<AuthClientFailure> failureOf(IdentityHTTPWire::SortedAnswer& sorte
         return AuthClientFailure(std::make_exception_ptr(std::move(*transport)));
     }
     if (auto* status = std::get_if<IdentityHTTPWire::StatusOutsideSuccess>(&sorted)) {
-        return AuthClientFailure::of(Error::httpStatus(status->code));
+        return AuthClientFailure::of(DeviceError::httpStatus(status->code));
     }
-    return AuthClientFailure::of(Error::of(Kind::invalidResponse));
+    return AuthClientFailure::of(DeviceError::of(DeviceKind::invalidResponse));
 }
 
 std::optional<std::string> headerValue(const HttpResponse& response, std::string_view name) {
@@ -52,7 +52,7 @@ std::function<void(HttpResult)> answerHandler(IdentityHTTPWire::Decoder decoder,
         try {
             record = decoder.decode<Record>(std::get<IdentityHTTPWire::SuccessBody>(sorted).text);
         } catch (const IdentityHTTPWire::DecodingError&) {
-            return completion(failure<Value>(Error::of(Kind::decodingFailed)));
+            return completion(failure<Value>(DeviceError::of(DeviceKind::decodingFailed)));
         }
         completion(make(std::move(*record)));
     };
@@ -64,7 +64,7 @@ WorkDeviceAuthorizationHTTPRemote::WorkDeviceAuthorizationHTTPRemote(const Url& 
                                                                      std::shared_ptr<HttpClient> session)
     : session_(std::move(session)), decoder_(IdentityHTTPWire::makeDecoder()) {
     auto normalized = IdentityHTTPWire::normalizedBaseURL(baseURL);
-    if (!normalized) fail(Error::of(Kind::invalidBaseURL));
+    if (!normalized) fail(DeviceError::of(DeviceKind::invalidBaseURL));
     baseURL_ = std::move(*normalized);
 }
 
@@ -117,7 +117,7 @@ void WorkDeviceAuthorizationHTTPRemote::create(
     session_->send(std::move(request),
                    answerHandler<IdentityHTTPWire::WorkDeviceCreateResponse, ClientWorkDeviceAuthorization>(
                        decoder_, std::move(completion), [](IdentityHTTPWire::WorkDeviceCreateResponse response) -> Result {
-                           const auto invalid = failure<ClientWorkDeviceAuthorization>(Error::of(Kind::invalidPayload));
+                           const auto invalid = failure<ClientWorkDeviceAuthorization>(DeviceError::of(DeviceKind::invalidPayload));
                            auto secret = WorkDeviceAuthorizationSecret::make(std::move(response.deviceSecret));
                            auto userCode = WorkDeviceAuthorizationUserCode::make(response.userCode);
                            auto approvalURL = Url::parse(response.approvalURL);
@@ -137,7 +137,7 @@ void WorkDeviceAuthorizationHTTPRemote::status(
     auto decode = answerHandler<IdentityHTTPWire::WorkDeviceStatusResponse, WorkDeviceAuthorizationStatus>(
         decoder_, completion, [](IdentityHTTPWire::WorkDeviceStatusResponse response) -> Result {
             const auto status = workDeviceAuthorizationStatusFromRawValue(response.status);
-            if (!status) return failure<WorkDeviceAuthorizationStatus>(Error::of(Kind::invalidPayload));
+            if (!status) return failure<WorkDeviceAuthorizationStatus>(DeviceError::of(DeviceKind::invalidPayload));
             return *status;
         });
     session_->send(authorized("GET", authorization, {}),
@@ -145,7 +145,7 @@ void WorkDeviceAuthorizationHTTPRemote::status(
                        const auto* response = std::get_if<HttpResponse>(&result);
                        if (response && response->statusCode == 429) {
                            return completion(failure<WorkDeviceAuthorizationStatus>(
-                               Error::rateLimited(retryAfterSeconds(headerValue(*response, "Retry-After")))));
+                               DeviceError::rateLimited(retryAfterSeconds(headerValue(*response, "Retry-After")))));
                        }
                        decode(std::move(result));
                    });
@@ -157,7 +157,7 @@ void WorkDeviceAuthorizationHTTPRemote::exchange(const ClientWorkDeviceAuthoriza
     session_->send(authorized("POST", authorization, "exchange"),
                    answerHandler<IdentityHTTPWire::WorkDeviceExchangeResponse, ClientWorkDeviceSession>(
                        decoder_, std::move(completion), [](IdentityHTTPWire::WorkDeviceExchangeResponse response) -> Result {
-                           const auto invalid = failure<ClientWorkDeviceSession>(Error::of(Kind::invalidPayload));
+                           const auto invalid = failure<ClientWorkDeviceSession>(DeviceError::of(DeviceKind::invalidPayload));
                            if (response.clientClass != "work_device") return invalid;
                            auto credential = SessionCredential::make(std::move(response.credential));
                            if (!credential) return invalid;

@@ -6,7 +6,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<FederationLinkDenial, 5> denials{{
+constexpr RawValueTable<FederationLinkDenial, 5> linkDenials{{
     {FederationLinkDenial::emptySubject, "emptySubject"},
     {FederationLinkDenial::connectionMismatch, "connectionMismatch"},
     {FederationLinkDenial::crossOrganizationAttachment, "crossOrganizationAttachment"},
@@ -16,10 +16,10 @@ constexpr RawValueTable<FederationLinkDenial, 5> denials{{
 
 }  // namespace
 
-std::string_view rawValue(FederationLinkDenial denial) { return rawValueOf(denials, denial); }
+std::string_view rawValue(FederationLinkDenial denial) { return rawValueOf(linkDenials, denial); }
 
 std::optional<FederationLinkDenial> federationLinkDenialFromRawValue(std::string_view text) {
-    return caseForRawValue(denials, text);
+    return caseForRawValue(linkDenials, text);
 }
 
 FederationLinkProposal FederationLinkPolicy::propose(const FederationConnection& connection,

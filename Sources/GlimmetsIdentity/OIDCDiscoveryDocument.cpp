@@ -15,7 +15,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<OIDCDiscoveryDenial, 4> denials{{
+constexpr RawValueTable<OIDCDiscoveryDenial, 4> discoveryDenials{{
     {OIDCDiscoveryDenial::malformed, "malformed"},
     {OIDCDiscoveryDenial::issuerMismatch, "issuerMismatch"},
     {OIDCDiscoveryDenial::endpointNotHTTPS, "endpointNotHTTPS"},
@@ -63,10 +63,10 @@ std::optional<Url> httpsEndpoint(const std::string& text) {
 
 }  // namespace
 
-std::string_view rawValue(OIDCDiscoveryDenial denial) { return rawValueOf(denials, denial); }
+std::string_view rawValue(OIDCDiscoveryDenial denial) { return rawValueOf(discoveryDenials, denial); }
 
 std::optional<OIDCDiscoveryDenial> oidcDiscoveryDenialFromRawValue(std::string_view text) {
-    return caseForRawValue(denials, text);
+    return caseForRawValue(discoveryDenials, text);
 }
 
 OIDCDiscoveryDocument::ParseResult OIDCDiscoveryDocument::parse(std::string_view json,

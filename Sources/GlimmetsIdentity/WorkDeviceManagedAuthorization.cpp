@@ -10,7 +10,7 @@
 namespace glimmets {
 
 namespace {
-constexpr RawValueTable<WorkDeviceManagedAuthorizationStatus, 2> statuses{{
+constexpr RawValueTable<WorkDeviceManagedAuthorizationStatus, 2> managedStatuses{{
     {WorkDeviceManagedAuthorizationStatus::active, "active"},
     {WorkDeviceManagedAuthorizationStatus::revoked, "revoked"},
 }};
@@ -23,10 +23,10 @@ constexpr RawValueTable<WorkDeviceAuthorizationRevocationReason, 4> reasons{{
 }};
 }  // namespace
 
-std::string_view rawValue(WorkDeviceManagedAuthorizationStatus status) { return rawValueOf(statuses, status); }
+std::string_view rawValue(WorkDeviceManagedAuthorizationStatus status) { return rawValueOf(managedStatuses, status); }
 
 std::optional<WorkDeviceManagedAuthorizationStatus> workDeviceManagedAuthorizationStatusFromRawValue(std::string_view text) {
-    return caseForRawValue(statuses, text);
+    return caseForRawValue(managedStatuses, text);
 }
 
 std::string_view rawValue(WorkDeviceAuthorizationRevocationReason reason) { return rawValueOf(reasons, reason); }

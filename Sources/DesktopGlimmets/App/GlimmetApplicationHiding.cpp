@@ -17,7 +17,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr std::string_view component = "DesktopGlimmets";
+constexpr std::string_view hidingComponent = "DesktopGlimmets";
 
 // The native windows of this application, which Hide Others leaves alone.
 std::set<std::uint64_t> ownNativeWindows() {
@@ -68,7 +68,7 @@ void GlimmetApplicationHiding::hideApplication() {
 
 void GlimmetApplicationHiding::hideOthers() {
     if (!others_.isAvailable()) {
-        if (!loggedWithoutX11_) logLine(component, "Hide Others needs an X11 session; other windows were left as they are");
+        if (!loggedWithoutX11_) logLine(hidingComponent, "Hide Others needs an X11 session; other windows were left as they are");
         loggedWithoutX11_ = true;
         return;
     }

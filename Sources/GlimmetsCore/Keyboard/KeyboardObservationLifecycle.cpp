@@ -4,7 +4,7 @@ namespace glimmets {
 
 namespace {
 
-using Phase = KeyboardObservationPhase;
+using ObservationPhase = KeyboardObservationPhase;
 using Candidate = KeyboardObservationLifecycleCandidate;
 using Fallback = KeyboardObservationFallbackEligibility;
 using Event = KeyboardObservationLifecycleEvent;
@@ -16,20 +16,20 @@ namespace KeyboardObservationLifecycleMachine {
 KeyboardObservationFallbackEligibility fallback(KeyboardObservationPhase phase,
                                                 KeyboardObservationLifecycleCandidate candidate) {
     switch (phase) {
-        case Phase::idle:
-        case Phase::starting:
-        case Phase::observing:
-        case Phase::stopping:
+        case ObservationPhase::idle:
+        case ObservationPhase::starting:
+        case ObservationPhase::observing:
+        case ObservationPhase::stopping:
             return Fallback::none;
-        case Phase::productDisabled:
+        case ObservationPhase::productDisabled:
             return Fallback::autoplay;
-        case Phase::permissionUnavailable:
-        case Phase::permissionRevoked:
-        case Phase::systemDisabled:
+        case ObservationPhase::permissionUnavailable:
+        case ObservationPhase::permissionRevoked:
+        case ObservationPhase::systemDisabled:
             // Activity polling needs no permission and cannot stand in for itself.
             return candidate == Candidate::exactCG ? Fallback{Fallback::activitySync, Fallback::autoplay}
                                                    : Fallback::autoplay;
-        case Phase::secureInputActive:
+        case ObservationPhase::secureInputActive:
             return Fallback{Fallback::activitySync, Fallback::autoplay};
     }
     return Fallback::none;
@@ -43,7 +43,7 @@ KeyboardObservationLifecycleTransition reduce(KeyboardObservationPhase phase,
     KeyboardObservationLifecycleTransition result;
     result.phase = phase;
     result.hasAttemptedAccessRequest = hasAttemptedAccessRequest;
-    const auto clearTo = [&result](Phase target) {
+    const auto clearTo = [&result](ObservationPhase target) {
         result.phase = target;
         result.shouldClearSession = true;
     };
@@ -51,29 +51,29 @@ KeyboardObservationLifecycleTransition reduce(KeyboardObservationPhase phase,
     switch (event.kind) {
         case Event::Kind::setProductEnabled:
             if (!event.payload) {
-                clearTo(Phase::productDisabled);
-            } else if (phase == Phase::productDisabled) {
-                clearTo(Phase::idle);
+                clearTo(ObservationPhase::productDisabled);
+            } else if (phase == ObservationPhase::productDisabled) {
+                clearTo(ObservationPhase::idle);
             }
             break;
 
         case Event::Kind::startAttempt: {
             const bool allowRequest = event.payload;
             if (!environment.productObservationEnabled) {
-                clearTo(Phase::productDisabled);
+                clearTo(ObservationPhase::productDisabled);
             } else if (environment.secureEventInputEnabled) {
-                clearTo(Phase::secureInputActive);
+                clearTo(ObservationPhase::secureInputActive);
             } else if (environment.systemObserverDisabled) {
-                clearTo(Phase::systemDisabled);
+                clearTo(ObservationPhase::systemDisabled);
             } else if (candidate == Candidate::activity || environment.listenAccessGranted) {
-                result.phase = Phase::observing;
+                result.phase = ObservationPhase::observing;
             } else if (allowRequest && !hasAttemptedAccessRequest) {
-                result.phase = Phase::starting;
+                result.phase = ObservationPhase::starting;
                 result.hasAttemptedAccessRequest = true;
                 result.mayRequestAccess = true;
             } else {
                 // A start without access never leaves a revoked state.
-                clearTo(phase == Phase::permissionRevoked ? Phase::permissionRevoked : Phase::permissionUnavailable);
+                clearTo(phase == ObservationPhase::permissionRevoked ? ObservationPhase::permissionRevoked : ObservationPhase::permissionUnavailable);
             }
             break;
         }
@@ -82,34 +82,34 @@ KeyboardObservationLifecycleTransition reduce(KeyboardObservationPhase phase,
             const bool granted = event.payload;
             result.hasAttemptedAccessRequest = true;
             if (candidate == Candidate::activity) {
-                result.phase = Phase::observing;
+                result.phase = ObservationPhase::observing;
             } else if (environment.productObservationEnabled && !environment.secureEventInputEnabled) {
                 if (granted || environment.listenAccessGranted) {
-                    result.phase = Phase::observing;
+                    result.phase = ObservationPhase::observing;
                 } else {
-                    clearTo(Phase::permissionUnavailable);
+                    clearTo(ObservationPhase::permissionUnavailable);
                 }
             } else {
-                clearTo(environment.productObservationEnabled ? Phase::secureInputActive : Phase::productDisabled);
+                clearTo(environment.productObservationEnabled ? ObservationPhase::secureInputActive : ObservationPhase::productDisabled);
             }
             break;
         }
 
         case Event::Kind::accessRevoked:
-            clearTo(Phase::permissionRevoked);
+            clearTo(ObservationPhase::permissionRevoked);
             break;
 
         case Event::Kind::systemDisabled:
-            clearTo(Phase::systemDisabled);
+            clearTo(ObservationPhase::systemDisabled);
             break;
 
         case Event::Kind::secureInputBegan:
-            clearTo(Phase::secureInputActive);
+            clearTo(ObservationPhase::secureInputActive);
             break;
 
         case Event::Kind::secureInputEnded:
-            if (phase == Phase::secureInputActive) {
-                result.phase = Phase::idle;
+            if (phase == ObservationPhase::secureInputActive) {
+                result.phase = ObservationPhase::idle;
                 result.mayResumeObserving = environment.productObservationEnabled &&
                                             !environment.secureEventInputEnabled && wasObservingBeforeSecureInput &&
                                             (candidate == Candidate::activity || environment.listenAccessGranted);
@@ -118,7 +118,7 @@ KeyboardObservationLifecycleTransition reduce(KeyboardObservationPhase phase,
 
         case Event::Kind::putAway:
         case Event::Kind::stop:
-            clearTo(Phase::idle);
+            clearTo(ObservationPhase::idle);
             break;
     }
 
@@ -157,37 +157,37 @@ KeyboardObservationLifecycleMatrixExpectation expectation(KeyboardObservationLif
     constexpr Fallback both{Fallback::activitySync, Fallback::autoplay};
     switch (matrixCase) {
         case Case::productDisabled:
-            return {Phase::productDisabled, Fallback::autoplay, Phase::productDisabled, Fallback::autoplay, false, false,
+            return {ObservationPhase::productDisabled, Fallback::autoplay, ObservationPhase::productDisabled, Fallback::autoplay, false, false,
                     "Product off → Autoplay only; no observer start"};
         case Case::firstAttemptUngranted:
-            return {Phase::permissionUnavailable, both, Phase::observing, Fallback::none, false, false,
+            return {ObservationPhase::permissionUnavailable, both, ObservationPhase::observing, Fallback::none, false, false,
                     "Exact: no request yet → unavailable + Activity/Autoplay eligibility; Activity starts without "
                     "Exact TCC"};
         case Case::userDeclines:
-            return {Phase::permissionUnavailable, both, Phase::observing, Fallback::none, false, false,
+            return {ObservationPhase::permissionUnavailable, both, ObservationPhase::observing, Fallback::none, false, false,
                     "One-shot request denied; no prompt loop; no NSEvent escalation"};
         case Case::grantAndStart:
-            return {Phase::observing, Fallback::none, Phase::observing, Fallback::none, false, false,
+            return {ObservationPhase::observing, Fallback::none, ObservationPhase::observing, Fallback::none, false, false,
                     "Both candidates observing when their gates pass"};
         case Case::midSessionRevoke:
-            return {Phase::permissionRevoked, both, Phase::observing, Fallback::none, true, false,
+            return {ObservationPhase::permissionRevoked, both, ObservationPhase::observing, Fallback::none, true, false,
                     "Exact: clear aggregates on revoke; owner-manual TCC revoke. Activity unaffected by Exact revoke"};
         case Case::relaunchAfterRevoke:
-            return {Phase::permissionRevoked, both, Phase::observing, Fallback::none, false, false,
+            return {ObservationPhase::permissionRevoked, both, ObservationPhase::observing, Fallback::none, false, false,
                     "Fresh process: Exact start sees ungranted after prior revoke posture → revoked/unavailable + "
                     "fallback"};
         case Case::systemDisabled:
-            return {Phase::systemDisabled, both, Phase::systemDisabled, Fallback::autoplay, false, false,
+            return {ObservationPhase::systemDisabled, both, ObservationPhase::systemDisabled, Fallback::autoplay, false, false,
                     "Tap/monitor killed → clear; Duck stays usable via fallback"};
         case Case::secureInputActive:
-            return {Phase::secureInputActive, both, Phase::secureInputActive, both, true, true,
+            return {ObservationPhase::secureInputActive, both, ObservationPhase::secureInputActive, both, true, true,
                     "IsSecureEventInputEnabled — temporary unavailable; never bypass. Owner-manual password-field "
                     "fixture"};
         case Case::secureInputEnds:
-            return {Phase::idle, Fallback::none, Phase::idle, Fallback::none, true, true,
+            return {ObservationPhase::idle, Fallback::none, ObservationPhase::idle, Fallback::none, true, true,
                     "mayResumeObserving when still granted; aggregates stay clear until restart"};
         case Case::putAwayDuringIncompletePrompt:
-            return {Phase::idle, Fallback::none, Phase::idle, Fallback::none, false, false,
+            return {ObservationPhase::idle, Fallback::none, ObservationPhase::idle, Fallback::none, false, false,
                     "Put Away / teardown → idle + clear; no crash; no prompt loop"};
     }
     return {};

@@ -4,7 +4,7 @@ namespace glimmets {
 
 namespace {
 
-using Phase = KeyboardSemanticInputPhase;
+using InputPhase = KeyboardSemanticInputPhase;
 using Flags = KeyboardSemanticModifierFlags;
 using Intent = KeyboardSemanticLightChoreographyIntent;
 using SourceMode = KeyboardSemanticInputSourceMode;
@@ -75,18 +75,18 @@ InPlaceOutcome applyInPlace(const KeyboardSemanticInputEvent& event, KeyboardSem
     const bool fromActivity = event.sourceMode == SourceMode::activity;
 
     switch (event.phase) {
-        case Phase::down:
+        case InputPhase::down:
             deriveOnPress(event, isCapsLock, state);
             insertPressedKey(event, state);
             break;
-        case Phase::up:
+        case InputPhase::up:
             // Caps lock is a toggle: releasing it changes nothing.
             if (!event.modifiers && !isCapsLock) {
                 if (const auto flag = flagOf(event.role)) state.modifiers.subtract(*flag);
             }
             if (event.keyID) state.pressedKeyIDs.erase(*event.keyID);
             break;
-        case Phase::repeat:
+        case InputPhase::repeat:
             if (fromActivity) {
                 state.recentTargetKeyID.reset();
                 return {true, {false, true}};
@@ -96,7 +96,7 @@ InPlaceOutcome applyInPlace(const KeyboardSemanticInputEvent& event, KeyboardSem
                 return {true, {true, true}};
             }
             return {true, {false, true}};
-        case Phase::modifierTransition:
+        case InputPhase::modifierTransition:
             deriveOnPress(event, isCapsLock, state);
             break;
     }

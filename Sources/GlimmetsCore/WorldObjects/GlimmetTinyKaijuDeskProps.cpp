@@ -10,12 +10,12 @@ namespace glimmets {
 
 namespace {
 
-constexpr double smallestSide = 8;
+constexpr double smallestDeskPropSide = 8;
 
-double atLeast(double value, double floor) { return value >= floor ? value : floor; }
-double nonNegative(double value) { return value >= 0 ? value : 0.0; }
+double propAtLeast(double value, double floor) { return value >= floor ? value : floor; }
+double propNonNegative(double value) { return value >= 0 ? value : 0.0; }
 double lifetime(double seconds) { return std::isfinite(seconds) ? std::max(seconds, 1.0) : 90.0; }
-DesktopSize propSize(DesktopSize size) { return {atLeast(size.width, smallestSide), atLeast(size.height, smallestSide)}; }
+DesktopSize propSize(DesktopSize size) { return {propAtLeast(size.width, smallestDeskPropSide), propAtLeast(size.height, smallestDeskPropSide)}; }
 
 }  // namespace
 
@@ -29,11 +29,11 @@ VodizadaCoffeeMugWorldTuning::VodizadaCoffeeMugWorldTuning(double minimumAmbient
                                       ? std::max(maximumAmbientSpawnInterval, this->minimumAmbientSpawnInterval)
                                       : this->minimumAmbientSpawnInterval),
       coffeeMugLifetime(std::isfinite(coffeeMugLifetime) ? std::max(coffeeMugLifetime, 1.0) : 90.0),
-      coffeeMugSize{atLeast(coffeeMugSize.width, smallestSide), atLeast(coffeeMugSize.height, smallestSide)},
-      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+      coffeeMugSize{propAtLeast(coffeeMugSize.width, smallestDeskPropSide), propAtLeast(coffeeMugSize.height, smallestDeskPropSide)},
+      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 VodizadaCoffeeMugInteractionPolicy::VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
 
 bool VodizadaCoffeeMugInteractionPolicy::shouldEncounter(const DesktopRect& vodizadaFrame,
                                                          const DesktopRect& coffeeMugFrame, double facing) const {
@@ -44,21 +44,21 @@ VaziverPencilWorldTuning::VaziverPencilWorldTuning(double pencilLifetime, Deskto
                                                    double spawnAheadDistance)
     : pencilLifetime(lifetime(pencilLifetime)),
       pencilSize(propSize(pencilSize)),
-      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 RareduzudeComputerMouseWorldTuning::RareduzudeComputerMouseWorldTuning(double computerMouseLifetime,
                                                                        DesktopSize computerMouseSize,
                                                                        double spawnAheadDistance)
     : computerMouseLifetime(lifetime(computerMouseLifetime)),
       computerMouseSize(propSize(computerMouseSize)),
-      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 ZozizaviroPropWorldTuning::ZozizaviroPropWorldTuning(double propLifetime, DesktopSize escKeySize,
                                                      DesktopSize staplerSize, double spawnAheadDistance)
     : propLifetime(lifetime(propLifetime)),
       escKeySize(propSize(escKeySize)),
       staplerSize(propSize(staplerSize)),
-      spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
+      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
     return kind == GlimmetWorldObjectKind::stapler ? staplerSize : escKeySize;
@@ -66,7 +66,7 @@ DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
 
 RareduzudeComputerMouseInteractionPolicy::RareduzudeComputerMouseInteractionPolicy(double horizontalReach,
                                                                                    double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
 
 bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect& rareduzudeFrame,
                                                                const DesktopRect& computerMouseFrame,
@@ -76,7 +76,7 @@ bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect
 }
 
 VaziverPencilInteractionPolicy::VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
 
 bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame,
                                                      double facing) const {
@@ -85,7 +85,7 @@ bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverF
 }
 
 ZozizaviroPropInteractionPolicy::ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
 
 bool ZozizaviroPropInteractionPolicy::shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame,
                                                       double facing) const {

@@ -7,7 +7,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr double largestUnit = 0.9999999999999999;
+constexpr double largestFraction = 0.9999999999999999;
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 double atLeast(double value, double fallback, double minimum) { return std::max(finiteOr(value, fallback), minimum); }
@@ -115,7 +115,7 @@ DesktopRect spawnAheadFrame(const DesktopRect& fighterFrame, const DesktopRect& 
 
 DesktopRect randomFloorFrame(const DesktopRect& fighterFrame, const DesktopRect& area, DesktopSize size,
                              double draw) {
-    const double unit = std::isfinite(draw) ? std::clamp(draw, 0.0, largestUnit) : 0.0;
+    const double unit = std::isfinite(draw) ? std::clamp(draw, 0.0, largestFraction) : 0.0;
     const double half = size.width / 2;
     const double low = area.minX() + half;
     const double high = area.maxX() - half;

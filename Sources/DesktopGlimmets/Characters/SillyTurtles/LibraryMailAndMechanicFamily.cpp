@@ -66,11 +66,11 @@ struct Member<VidazMechanicProp> {
     static bool begin(Responding& model, VidazMechanicProp prop) { return model.beginMechanicFromObject(prop); }
 };
 
-bool isIdleOrWalking(SillyTurtleState state) {
+bool isIdleOrWalkingTurtle(SillyTurtleState state) {
     return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
 }
 
-double facingOf(const GlimmetInteractionParticipant& creature) {
+double turtleFacingOf(const GlimmetInteractionParticipant& creature) {
     return GlimmetWorldObjectModelClasses::facing(creature.behavior()).value_or(1.0);
 }
 
@@ -155,7 +155,7 @@ bool LibraryMailAndMechanicFamily::placeProp(GlimmetWorldObjectCoordinator& coor
     if (!canPlaceProp(coordinator, prop, near)) return false;
     const DesktopSize size = designSize(prop);
     const DesktopRect frame = screenPoint ? coordinator.userPlacedFloorFrame(size, *screenPoint, near)
-                                          : propFrame<Prop>(coordinator, near, facingOf(near), size);
+                                          : propFrame<Prop>(coordinator, near, turtleFacingOf(near), size);
     coordinator.storeObject(Member<Prop>::kind, near.positionStoreId(), origin, frame, {},
                             Member<Prop>::tuning(records_).propLifetime, rawValue(prop));
     coordinator.syncHost(near);
@@ -196,7 +196,7 @@ bool LibraryMailAndMechanicFamily::tickMember(GlimmetWorldObjectCoordinator& coo
 template <class Prop, class Responding>
 bool LibraryMailAndMechanicFamily::resolveEncounter(GlimmetWorldObjectCoordinator& coordinator, Creature& source,
                                                     Responding& model, const std::string& ownerId) {
-    if (coordinator.host().removalOwnerId() || !isIdleOrWalking(model.state()) || model.isStandStillEnabled()) {
+    if (coordinator.host().removalOwnerId() || !isIdleOrWalkingTurtle(model.state()) || model.isStandStillEnabled()) {
         return false;
     }
     const GlimmetWorldObject* target =

@@ -31,7 +31,7 @@ namespace {
 
 using namespace GlimmetControlCenterControls;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString collectionText(const std::string& value) { return QString::fromStdString(value); }
 
 QFont pixelFont(const QWidget& widget, int pixels, QFont::Weight weight = QFont::Normal) {
     return textFont(widget, pixels, weight);
@@ -122,7 +122,7 @@ public:
                 setSecondary(name_);
             }
         }
-        if (first || before.displayName != item.displayName) name_->setText(text(item.displayName));
+        if (first || before.displayName != item.displayName) name_->setText(collectionText(item.displayName));
         if (first || before.contentPackAction != item.contentPackAction) rebuildBadge();
         if (first || isFavorite_ != isFavorite) {
             isFavorite_ = isFavorite;
@@ -140,7 +140,7 @@ public:
             rebuildTrailing();
         }
         if (first || before.summary != item.summary) {
-            summary_->setText(item.summary ? text(*item.summary) : QString());
+            summary_->setText(item.summary ? collectionText(*item.summary) : QString());
             summary_->setVisible(item.summary.has_value());
         }
         applied_ = true;
@@ -292,7 +292,7 @@ public:
             GlimmetCollectionRow*& row = rows_[item.rowKey];
             if (!row) {
                 row = new GlimmetCollectionRow(view_, layoutState_);
-                row->setObjectName(text(item.rowKey));
+                row->setObjectName(collectionText(item.rowKey));
             }
             row->apply(item, shelf, favorites.contains(item.id));
             if (rowsLayout_->indexOf(row) != index) {
@@ -500,7 +500,7 @@ void GlimmetCollectionView::render() {
         GlimmetCollectionShelfBlock*& block = blocks_[section.id];
         if (!block) {
             block = new GlimmetCollectionShelfBlock(*this, layout_);
-            block->setObjectName(text(section.id));
+            block->setObjectName(collectionText(section.id));
         }
         block->apply(section, shelf_.favoriteSpeciesIds(), listOnScreen);
         const int index = static_cast<int>(shown.size());

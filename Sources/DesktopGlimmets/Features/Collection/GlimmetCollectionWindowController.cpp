@@ -67,7 +67,7 @@ QFont pixelFont(const QWidget& widget, double pixels, QFont::Weight weight = QFo
     return font;
 }
 
-void setSecondary(QWidget* widget) {
+void setSecondaryWindowText(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, GlimmetControlCenterVisualSystem::secondaryLabel(*widget));
     widget->setPalette(palette);
@@ -312,7 +312,7 @@ QWidget* GlimmetCollectionWindowController::buildContent() {
     pageSubtitle_->setFont(pixelFont(*pageSubtitle_, 12.5));
     pageSubtitle_->setWordWrap(true);
     pageSubtitle_->setContentsMargins(4, 0, 4, 0);
-    setSecondary(pageSubtitle_);
+    setSecondaryWindowText(pageSubtitle_);
     mainLayout->addWidget(pageTitle_);
     mainLayout->addSpacing(5);
     mainLayout->addWidget(pageSubtitle_);

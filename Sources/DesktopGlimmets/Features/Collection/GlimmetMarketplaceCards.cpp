@@ -24,9 +24,9 @@ namespace {
 using namespace GlimmetControlCenterControls;
 namespace Texts = GlimmetMarketplaceTexts;
 
-constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
+constexpr int cardShadow = GlimmetControlCenterCard::shadowMargin;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString cardText(const std::string& value) { return QString::fromStdString(value); }
 
 // Secondary text of at most a few lines: wrapped at words to the label's width, the last line ending
 // in an ellipsis when the text goes on. The whole text stays its accessible name and, when cut, its
@@ -204,7 +204,7 @@ void GlimmetMarketplaceGrid::realize() {
     for (std::size_t index = firstRow * columns; index < std::min(keys_.size(), (lastRow + 1) * columns); ++index) {
         if (cards_.contains(index)) continue;
         QWidget* card = makeCard_(index, this);
-        card->setObjectName(text(keys_[index]));
+        card->setObjectName(cardText(keys_[index]));
         cards_.emplace(index, card);
         place(index, card);
         card->show();
@@ -256,12 +256,12 @@ GlimmetMarketplacePackCard::GlimmetMarketplacePackCard(const GlimmetCollectionSe
     : GlimmetControlCenterCard(/*interactive=*/true, &layout, parent) {
     const auto look = GlimmetCollectionThumbnail::marketplaceLook();
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(12 + shadow, 12 + shadow, 12 + shadow, 12 + shadow);
+    stack->setContentsMargins(12 + cardShadow, 12 + cardShadow, 12 + cardShadow, 12 + cardShadow);
     stack->setSpacing(10);
 
     open_ = new OpenButton(this);
     open_->setObjectName(QStringLiteral("open"));
-    open_->setAccessibleName(text(section.title));
+    open_->setAccessibleName(cardText(section.title));
     open_->setAccessibleDescription(glimmetMarketplaceText(Texts::packOpenHint()));
     auto* label = new QHBoxLayout(open_);
     label->setContentsMargins(0, 0, 0, 0);
@@ -271,13 +271,13 @@ GlimmetMarketplacePackCard::GlimmetMarketplacePackCard(const GlimmetCollectionSe
     label->addWidget(icon_, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout();
     lines->setSpacing(2);
-    title_ = headlineLabel(text(section.title), open_);
+    title_ = headlineLabel(cardText(section.title), open_);
     title_->setObjectName(QStringLiteral("title"));
     lines->addWidget(title_);
     if (section.subtitle) {
-        secondLine_ = linesLabel(text(*section.subtitle), captionSize, 2, open_);
+        secondLine_ = linesLabel(cardText(*section.subtitle), captionSize, 2, open_);
     } else if (!section.items.empty()) {
-        secondLine_ = linesLabel(text(Texts::formatted(glimmetMarketplaceText(Texts::packMemberCount()).toStdString(),
+        secondLine_ = linesLabel(cardText(Texts::formatted(glimmetMarketplaceText(Texts::packMemberCount()).toStdString(),
                                                        static_cast<long long>(section.items.size()))),
                                  captionSize, 1, open_);
     }
@@ -299,14 +299,14 @@ GlimmetMarketplacePackCard::GlimmetMarketplacePackCard(const GlimmetCollectionSe
         for (std::size_t i = 0; i < std::min(shownMembers, section.items.size()); ++i) {
             const GlimmetCollectionItem& member = section.items[i];
             auto* thumbnail = new GlimmetCollectionThumbnail(member.iconStem, 30, look, this, &loader);
-            thumbnail->setObjectName(text(member.rowKey));
-            thumbnail->setToolTip(text(member.displayName));
-            thumbnail->setAccessibleName(text(member.displayName));
+            thumbnail->setObjectName(cardText(member.rowKey));
+            thumbnail->setToolTip(cardText(member.displayName));
+            thumbnail->setAccessibleName(cardText(member.displayName));
             row->addWidget(thumbnail);
             members_.push_back(thumbnail);
         }
         if (section.items.size() > shownMembers) {
-            overflow_ = new QLabel(text(Texts::formatted(glimmetMarketplaceText(Texts::overflowCount()).toStdString(),
+            overflow_ = new QLabel(cardText(Texts::formatted(glimmetMarketplaceText(Texts::overflowCount()).toStdString(),
                                                          static_cast<long long>(section.items.size() - shownMembers))),
                                    this);
             overflow_->setObjectName(QStringLiteral("overflow"));
@@ -318,7 +318,7 @@ GlimmetMarketplacePackCard::GlimmetMarketplacePackCard(const GlimmetCollectionSe
         stack->addLayout(row);
     }
     stack->addStretch(1);
-    setAccessibleName(text(section.title));
+    setAccessibleName(cardText(section.title));
 }
 
 // MARK: Product card
@@ -330,7 +330,7 @@ GlimmetMarketplaceProductCard::GlimmetMarketplaceProductCard(const GlimmetMarket
     : GlimmetControlCenterCard(/*interactive=*/true, &layout, parent) {
     const GlimmetCollectionItem& item = product.item;
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(12 + shadow, 12 + shadow, 12 + shadow, 12 + shadow);
+    stack->setContentsMargins(12 + cardShadow, 12 + cardShadow, 12 + cardShadow, 12 + cardShadow);
     stack->setSpacing(8);
 
     auto* top = new QHBoxLayout();
@@ -340,10 +340,10 @@ GlimmetMarketplaceProductCard::GlimmetMarketplaceProductCard(const GlimmetMarket
     top->addWidget(icon_, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout();
     lines->setSpacing(3);
-    name_ = headlineLabel(text(item.displayName), this);
+    name_ = headlineLabel(cardText(item.displayName), this);
     name_->setObjectName(QStringLiteral("name"));
     lines->addWidget(name_);
-    group_ = linesLabel(text(product.groupTitle), caption2Size, 1, this);
+    group_ = linesLabel(cardText(product.groupTitle), caption2Size, 1, this);
     group_->setObjectName(QStringLiteral("group"));
     lines->addWidget(group_);
     if (GlimmetMarketplacePresentation::isAnnounced(item)) {
@@ -367,12 +367,12 @@ GlimmetMarketplaceProductCard::GlimmetMarketplaceProductCard(const GlimmetMarket
     }
     stack->addLayout(top);
     if (item.summary) {
-        summary_ = linesLabel(text(*item.summary), captionSize, 2, this);
+        summary_ = linesLabel(cardText(*item.summary), captionSize, 2, this);
         summary_->setObjectName(QStringLiteral("summary"));
         stack->addWidget(summary_);
     }
     stack->addStretch(1);
-    setAccessibleName(text(item.displayName));
+    setAccessibleName(cardText(item.displayName));
 }
 
 }  // namespace glimmets

@@ -28,9 +28,9 @@ using namespace GlimmetControlCenterControls;
 namespace Presentation = GlimmetMarketplacePresentation;
 namespace Texts = GlimmetMarketplaceTexts;
 
-constexpr int shadow = GlimmetControlCenterCard::shadowMargin;
+constexpr int viewShadow = GlimmetControlCenterCard::shadowMargin;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString viewText(const std::string& value) { return QString::fromStdString(value); }
 
 // A block's heading: title over a caption, 2 points in from the sides.
 QWidget* heading(QLabel*& title, QLabel*& subtitle, const QString& titleText, const QString& subtitleText,
@@ -55,7 +55,7 @@ QWidget* introCard(QWidget* parent) {
     auto* card = new GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent);
     card->setObjectName(QStringLiteral("intro"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12 + shadow, 12 + shadow, 12 + shadow, 12 + shadow);
+    row->setContentsMargins(12 + viewShadow, 12 + viewShadow, 12 + viewShadow, 12 + viewShadow);
     row->setSpacing(12);
     row->addWidget(symbolLabel(QStringLiteral("dazovovs.rectangle.stack"), *card, static_cast<int>(title2Size), card));
     auto* lines = new QVBoxLayout();
@@ -77,7 +77,7 @@ QWidget* emptySearchCard(QWidget* parent) {
     auto* card = new GlimmetControlCenterCard(/*interactive=*/false, nullptr, parent);
     card->setObjectName(QStringLiteral("emptySearch"));
     auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(20 + shadow, 30 + shadow, 20 + shadow, 30 + shadow);
+    stack->setContentsMargins(20 + viewShadow, 30 + viewShadow, 20 + viewShadow, 30 + viewShadow);
     stack->setSpacing(8);
     stack->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), *card, static_cast<int>(title2Size), card), 0,
                      Qt::AlignHCenter);
@@ -249,7 +249,7 @@ void GlimmetMarketplaceView::render() {
     searchRow_->refresh();
 
     if (now.focusedPackTitle) {
-        browseTitle_->setText(text(*now.focusedPackTitle));
+        browseTitle_->setText(viewText(*now.focusedPackTitle));
         browseSubtitle_->setText(glimmetMarketplaceText(Texts::browsePackSubtitle()));
     } else {
         browseTitle_->setText(glimmetMarketplaceText(Texts::browseHeading()));

@@ -14,7 +14,7 @@ using Error = GlimmetContentPackInstallerError;
 
 GlimmetContentPackInstallerOutcome failed(Error error) { return {error, nullptr}; }
 
-void onMainThread(std::function<void()> work) {
+void onMainThreadOf(std::function<void()> work) {
     // At quit the application may be gone before the worker ends: the result is dropped then.
     if (QCoreApplication* application = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
@@ -74,7 +74,7 @@ void GlimmetContentPackInstaller::install(const std::string& speciesId, Completi
                 } catch (...) {
                     outcome.otherFailure = std::current_exception();
                 }
-                onMainThread([completion = std::move(completion), outcome = std::move(outcome)] { completion(outcome); });
+                onMainThreadOf([completion = std::move(completion), outcome = std::move(outcome)] { completion(outcome); });
             });
         });
     });

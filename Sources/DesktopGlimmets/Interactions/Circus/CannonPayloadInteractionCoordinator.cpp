@@ -1,5 +1,7 @@
 #include "Interactions/Circus/CannonPayloadInteractionCoordinator.h"
 
+#include "Interactions/Circus/CircusParticipants.h"
+
 #include "Characters/Circus/CannonLoadRules.h"
 #include "Characters/Circus/CannonModel.h"
 #include "Characters/Circus/CircusActivityLog.h"
@@ -8,7 +10,6 @@
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace glimmets {
@@ -16,16 +17,12 @@ namespace glimmets {
 namespace {
 
 using Participant = GlimmetInteractionParticipant;
-using Reason = CannonPayloadTeardownReason;
-
-CannonModel* cannonOf(const Participant& p) { return dynamic_cast<CannonModel*>(&p.behavior()); }
+using circus::cannonOf;
+using circus::takesPart;
+using PayloadReason = CannonPayloadTeardownReason;
 
 GlimmetInteractionControlled* controlledOf(const Participant& p) {
     return dynamic_cast<GlimmetInteractionControlled*>(&p.behavior());
-}
-
-bool takesPart(std::span<Participant* const> participants, const Participant* wanted) {
-    return std::find(participants.begin(), participants.end(), wanted) != participants.end();
 }
 
 }  // namespace
@@ -158,17 +155,17 @@ void CannonPayloadInteractionCoordinator::launchClown(GlimmetWindowController& c
 
 std::optional<CannonPayloadTeardownReason> CannonPayloadInteractionCoordinator::interruptionReason(
     Participant& cannon, CannonModel& model, Participant& payload) const {
-    if (!cannon.isPanelVisible() || cannon.isUserDragging() || cannon.isHeldByAnotherCreature()) return Reason::cannonPutAway;
-    if (payload.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (payload.isUserDragging()) return Reason::userTookPayload;
+    if (!cannon.isPanelVisible() || cannon.isUserDragging() || cannon.isHeldByAnotherCreature()) return PayloadReason::cannonPutAway;
+    if (payload.isHeldByAnotherCreature()) return PayloadReason::magnetPreempt;
+    if (payload.isUserDragging()) return PayloadReason::userTookPayload;
     if (const auto* controlled = controlledOf(payload);
         controlled && !controlled->isInteractionControlled() && payload.isPanelVisible()) {
-        return Reason::userTookPayload;
+        return PayloadReason::userTookPayload;
     }
     if (model.payloadPresent() && (model.semanticState() != CannonSemanticState::idle || interaction_.hasActiveOwnership())) {
         return std::nullopt;
     }
-    return Reason::putAwayOrGone;
+    return PayloadReason::putAwayOrGone;
 }
 
 void CannonPayloadInteractionCoordinator::finishLoad(CannonPayloadTeardownReason reason) {
@@ -210,7 +207,7 @@ void CannonPayloadInteractionCoordinator::reconcileActiveLoad(std::span<Particip
         if (const auto reason = interruptionReason(*cannon, *model, *payload)) finishLoad(*reason);
         return;
     }
-    finishLoad(Reason::putAwayOrGone);
+    finishLoad(PayloadReason::putAwayOrGone);
 }
 
 void CannonPayloadInteractionCoordinator::beginWorldInteractionPass(std::span<Participant* const> participants) {
@@ -229,7 +226,7 @@ bool CannonPayloadInteractionCoordinator::tick(const GlimmetInteractionContext& 
         return true;
     }
     if (cannon || payload || interaction_.hasActiveOwnership()) {
-        finishLoad(Reason::putAwayOrGone);
+        finishLoad(PayloadReason::putAwayOrGone);
         return true;
     }
     return false;
@@ -237,23 +234,23 @@ bool CannonPayloadInteractionCoordinator::tick(const GlimmetInteractionContext& 
 
 void CannonPayloadInteractionCoordinator::participantRemoved(const Participant& participant) {
     if (activeCannon_.get() == &participant) {
-        finishLoad(Reason::cannonPutAway);
+        finishLoad(PayloadReason::cannonPutAway);
     } else if (activePayload_.get() == &participant) {
-        finishLoad(Reason::payloadPutAway);
+        finishLoad(PayloadReason::payloadPutAway);
     }
     payloadRestoredDesignSizes_.erase(participant.participantId());
 }
 
 void CannonPayloadInteractionCoordinator::participantBeganDirectManipulation(Participant& participant) {
     if (activePayload_.get() == &participant) {
-        finishLoad(Reason::userTookPayload);
+        finishLoad(PayloadReason::userTookPayload);
     } else if (activeCannon_.get() == &participant) {
-        finishLoad(Reason::cannonPutAway);
+        finishLoad(PayloadReason::cannonPutAway);
     }
 }
 
 void CannonPayloadInteractionCoordinator::dismiss() {
-    finishLoad(Reason::putAwayOrGone);
+    finishLoad(PayloadReason::putAwayOrGone);
     interaction_.reset();
 }
 

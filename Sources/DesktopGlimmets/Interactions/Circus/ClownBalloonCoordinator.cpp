@@ -1,5 +1,7 @@
 #include "Interactions/Circus/ClownBalloonCoordinator.h"
 
+#include "Interactions/Circus/CircusParticipants.h"
+
 #include "Characters/Balloon/BalloonModel.h"
 #include "Characters/Balloon/ClownBalloonReleaseHost.h"
 #include "Characters/Circus/ClownInteractionRules.h"
@@ -8,11 +10,7 @@
 
 namespace glimmets {
 
-namespace {
-
-ClownModel* clownOf(const GlimmetInteractionParticipant& p) { return dynamic_cast<ClownModel*>(&p.behavior()); }
-
-}  // namespace
+using circus::clownOf;
 
 ClownBalloonCoordinator::ClownBalloonCoordinator(HostLookup host, std::shared_ptr<CircusActPanels> panels)
     : host_(std::move(host)), panels_(panels ? std::move(panels) : controllerPanels()) {}

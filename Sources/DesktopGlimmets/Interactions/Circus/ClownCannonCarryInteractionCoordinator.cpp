@@ -1,5 +1,7 @@
 #include "Interactions/Circus/ClownCannonCarryInteractionCoordinator.h"
 
+#include "Interactions/Circus/CircusParticipants.h"
+
 #include "Characters/Circus/CannonModel.h"
 #include "Characters/Circus/CircusActivityLog.h"
 #include "Characters/Circus/ClownModel.h"
@@ -7,7 +9,6 @@
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Rendering/GlimmetPoseLayout.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace glimmets {
@@ -15,31 +16,24 @@ namespace glimmets {
 namespace {
 
 using Participant = GlimmetInteractionParticipant;
-using Reason = ClownCannonCarryTeardownReason;
+using circus::cannonOf;
+using circus::centreOf;
+using circus::clownOf;
+using circus::isClown;
+using circus::takesPart;
+using CarryReason = ClownCannonCarryTeardownReason;
 
-ClownModel* clownOf(const Participant& p) { return dynamic_cast<ClownModel*>(&p.behavior()); }
-CannonModel* cannonOf(const Participant& p) { return dynamic_cast<CannonModel*>(&p.behavior()); }
 SeaLionModel* seaLionOf(const Participant& p) { return dynamic_cast<SeaLionModel*>(&p.behavior()); }
-bool isClown(const Participant& p) { return typeid(p.behavior()) == typeid(ClownModel); }
-
-bool takesPart(std::span<Participant* const> participants, const Participant* wanted) {
-    return std::find(participants.begin(), participants.end(), wanted) != participants.end();
-}
 
 bool isFree(const Participant& p) { return p.isPanelVisible() && !p.isUserDragging() && !p.isHeldByAnotherCreature(); }
 
-DesktopPoint centreOf(const Participant& p) {
-    const DesktopRect f = p.panelFrame();
-    return {f.midX(), f.midY()};
-}
-
 ClownPrankTeardownReason prankReason(ClownCannonCarryTeardownReason reason) {
     switch (reason) {
-    case Reason::userInterruptedClown: return ClownPrankTeardownReason::userInterruptedClown;
-    case Reason::userInterruptedTarget: return ClownPrankTeardownReason::userInterruptedTarget;
-    case Reason::magnetPreempt: return ClownPrankTeardownReason::magnetPreempt;
-    case Reason::targetPutAway: return ClownPrankTeardownReason::targetPutAway;
-    case Reason::clownPutAway: return ClownPrankTeardownReason::clownPutAway;
+    case CarryReason::userInterruptedClown: return ClownPrankTeardownReason::userInterruptedClown;
+    case CarryReason::userInterruptedTarget: return ClownPrankTeardownReason::userInterruptedTarget;
+    case CarryReason::magnetPreempt: return ClownPrankTeardownReason::magnetPreempt;
+    case CarryReason::targetPutAway: return ClownPrankTeardownReason::targetPutAway;
+    case CarryReason::clownPutAway: return ClownPrankTeardownReason::clownPutAway;
     default: return ClownPrankTeardownReason::putAwayOrGone;
     }
 }
@@ -267,14 +261,14 @@ void ClownCannonCarryInteractionCoordinator::beginLoadTransfer(ClownModel& clown
     Participant* target = activeTarget_.get();
     Participant* cannon = activeCannon_.get();
     if (!target || !cannon || !cannonPayloadCoordinator_) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(CarryReason::putAwayOrGone);
         return;
     }
     const DesktopSize design =
         payloadRestoredDesignSize_.value_or(panels_->preferredSize(*target).value_or(pickupFallbackDesignSize));
     panels_->suppressInteractionPresentation(*target);
     if (!cannonPayloadCoordinator_->adoptLoadedFromPrank(*cannon, *target, design)) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(CarryReason::putAwayOrGone);
         return;
     }
     CircusActivityLog::record(CircusActivityEvent::prankTargetLoaded());
@@ -289,7 +283,7 @@ bool ClownCannonCarryInteractionCoordinator::tick(const GlimmetInteractionContex
     ClownModel* clown = clownController ? clownOf(*clownController) : nullptr;
     if (!clown) {
         if (clownController || interaction_.activeReservationCount() > 0) {
-            finishTransaction(Reason::putAwayOrGone);
+            finishTransaction(CarryReason::putAwayOrGone);
             return true;
         }
         return false;
@@ -305,7 +299,7 @@ bool ClownCannonCarryInteractionCoordinator::tick(const GlimmetInteractionContex
     case Step::approachTarget: {
         Participant* target = activeTarget_.get();
         if (!target) {
-            finishTransaction(Reason::putAwayOrGone);
+            finishTransaction(CarryReason::putAwayOrGone);
             break;
         }
         refreshWalkToTarget();
@@ -331,7 +325,7 @@ bool ClownCannonCarryInteractionCoordinator::tick(const GlimmetInteractionContex
     case Step::carryToCannon: {
         Participant* cannon = activeCannon_.get();
         if (!cannon) {
-            finishTransaction(Reason::putAwayOrGone);
+            finishTransaction(CarryReason::putAwayOrGone);
             break;
         }
         pinCarriedTarget();
@@ -358,9 +352,9 @@ bool ClownCannonCarryInteractionCoordinator::tick(const GlimmetInteractionContex
                 CircusActivityLog::record(CircusActivityEvent::cannonFired());
                 clown->beginPrankCelebrate();
                 clown->beginPrankCooldown(tuning.prankCooldownDuration);
-                finishTransaction(Reason::completedLaunch);
+                finishTransaction(CarryReason::completedLaunch);
             } else {
-                finishTransaction(Reason::putAwayOrGone);
+                finishTransaction(CarryReason::putAwayOrGone);
             }
         }
         break;
@@ -370,21 +364,21 @@ bool ClownCannonCarryInteractionCoordinator::tick(const GlimmetInteractionContex
 
 std::optional<ClownCannonCarryTeardownReason> ClownCannonCarryInteractionCoordinator::interruptionReason(
     Participant& clownController, ClownModel& clown) const {
-    if (!clownController.isPanelVisible()) return Reason::clownPutAway;
+    if (!clownController.isPanelVisible()) return CarryReason::clownPutAway;
     if (clownController.isUserDragging() || clownController.isHeldByAnotherCreature() || clown.state() == ClownState::grabbed) {
-        return Reason::userInterruptedClown;
+        return CarryReason::userInterruptedClown;
     }
     const bool carrying = step_ == Step::approachTarget || step_ == Step::pickupHold || step_ == Step::carryToCannon;
     if (const Participant* target = activeTarget_.get();
         carrying && target && (target->isUserDragging() || target->isHeldByAnotherCreature())) {
-        return Reason::userInterruptedTarget;
+        return CarryReason::userInterruptedTarget;
     }
     if (const Participant* cannon = activeCannon_.get();
         cannon && (!cannon->isPanelVisible() || cannon->isUserDragging() || cannon->isHeldByAnotherCreature())) {
-        return Reason::cannonPutAway;
+        return CarryReason::cannonPutAway;
     }
     if (clown.prankPhase() != ClownPrankPhase::none) return std::nullopt;
-    return Reason::putAwayOrGone;
+    return CarryReason::putAwayOrGone;
 }
 
 void ClownCannonCarryInteractionCoordinator::reconcileActiveTransaction(std::span<Participant* const> participants) {
@@ -392,15 +386,15 @@ void ClownCannonCarryInteractionCoordinator::reconcileActiveTransaction(std::spa
     if (!clownController && interaction_.activeReservationCount() == 0) return;
     ClownModel* clown = clownController ? clownOf(*clownController) : nullptr;
     if (!clown) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(CarryReason::putAwayOrGone);
         return;
     }
     if (!takesPart(participants, clownController)) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(CarryReason::putAwayOrGone);
     } else if (Participant* target = activeTarget_.get(); target && !takesPart(participants, target)) {
-        finishTransaction(Reason::targetPutAway);
+        finishTransaction(CarryReason::targetPutAway);
     } else if (Participant* cannon = activeCannon_.get(); cannon && !takesPart(participants, cannon)) {
-        finishTransaction(Reason::cannonPutAway);
+        finishTransaction(CarryReason::cannonPutAway);
     } else if (const auto reason = interruptionReason(*clownController, *clown)) {
         finishTransaction(*reason);
     }
@@ -409,10 +403,10 @@ void ClownCannonCarryInteractionCoordinator::reconcileActiveTransaction(std::spa
 void ClownCannonCarryInteractionCoordinator::finishTransaction(ClownCannonCarryTeardownReason reason) {
     if (isFinishing_) return;
     isFinishing_ = true;
-    if (reason != Reason::completedLaunch) CircusActivityLog::record(CircusActivityEvent::prankInterrupted(prankReason(reason)));
+    if (reason != CarryReason::completedLaunch) CircusActivityLog::record(CircusActivityEvent::prankInterrupted(prankReason(reason)));
     Participant* clownController = activeClown_.get();
     if (ClownModel* clown = clownController ? clownOf(*clownController) : nullptr) {
-        if (reason == Reason::completedLaunch) {
+        if (reason == CarryReason::completedLaunch) {
             if (clown->prankPhase() != ClownPrankPhase::celebrate) clown->beginPrankCelebrate();
         } else {
             clown->beginPrankCooldown(clown->tuning().prankCooldownDuration);
@@ -420,7 +414,7 @@ void ClownCannonCarryInteractionCoordinator::finishTransaction(ClownCannonCarryT
         }
         clownController->syncViewFromBehavior();
     }
-    if (Participant* target = activeTarget_.get(); target && reason != Reason::completedLaunch) {
+    if (Participant* target = activeTarget_.get(); target && reason != CarryReason::completedLaunch) {
         if (target->isInteractionPresentationSuppressed()) panels_->restoreInteractionPresentation(*target);
         if (auto* controlled = dynamic_cast<GlimmetInteractionControlled*>(&target->behavior());
             controlled && controlled->isInteractionControlled()) {
@@ -445,16 +439,16 @@ void ClownCannonCarryInteractionCoordinator::finishTransaction(ClownCannonCarryT
 
 void ClownCannonCarryInteractionCoordinator::endFor(const Participant& participant) {
     if (activeClown_.get() == &participant) {
-        finishTransaction(Reason::clownPutAway);
+        finishTransaction(CarryReason::clownPutAway);
     } else if (activeTarget_.get() == &participant) {
-        finishTransaction(Reason::targetPutAway);
+        finishTransaction(CarryReason::targetPutAway);
     } else if (activeCannon_.get() == &participant) {
-        finishTransaction(Reason::cannonPutAway);
+        finishTransaction(CarryReason::cannonPutAway);
     }
 }
 
 void ClownCannonCarryInteractionCoordinator::dismiss() {
-    finishTransaction(Reason::putAwayOrGone);
+    finishTransaction(CarryReason::putAwayOrGone);
     interaction_.reset();
     hasPendingRequest_ = false;
     pendingForcedTarget_ = {};

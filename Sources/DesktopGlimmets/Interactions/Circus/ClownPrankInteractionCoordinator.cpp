@@ -1,11 +1,12 @@
 #include "Interactions/Circus/ClownPrankInteractionCoordinator.h"
 
+#include "Interactions/Circus/CircusParticipants.h"
+
 #include "Characters/C130/C130Model.h"
 #include "Characters/Circus/CannonModel.h"
 #include "Characters/Circus/CircusActivityLog.h"
 #include "Characters/Circus/ClownModel.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace glimmets {
@@ -13,25 +14,15 @@ namespace glimmets {
 namespace {
 
 using Participant = GlimmetInteractionParticipant;
-using Reason = ClownPrankTeardownReason;
-
-ClownModel* clownOf(const Participant& p) { return dynamic_cast<ClownModel*>(&p.behavior()); }
-
-// The model classes are final: comparing types is enough, and cheap on every creature of a pass.
-bool isClown(const Participant& p) { return typeid(p.behavior()) == typeid(ClownModel); }
+using circus::centreOf;
+using circus::clownOf;
+using circus::isClown;
+using circus::takesPart;
+using PrankReason = ClownPrankTeardownReason;
 
 bool isNeverHiddenBehind(const Participant& p) {
     const std::type_info& type = typeid(p.behavior());
     return type == typeid(ClownModel) || type == typeid(CannonModel) || type == typeid(C130Model);
-}
-
-bool takesPart(std::span<Participant* const> participants, const Participant* wanted) {
-    return std::find(participants.begin(), participants.end(), wanted) != participants.end();
-}
-
-DesktopPoint centreOf(const Participant& p) {
-    const DesktopRect f = p.panelFrame();
-    return {f.midX(), f.midY()};
 }
 
 }  // namespace
@@ -107,7 +98,7 @@ bool ClownPrankInteractionCoordinator::tick(const GlimmetInteractionContext& con
     ClownModel* clown = clownController ? clownOf(*clownController) : nullptr;
     if (!clown) {
         if (clownController || interaction_.activeReservationCount() > 0) {
-            finishTransaction(Reason::putAwayOrGone);
+            finishTransaction(PrankReason::putAwayOrGone);
             return true;
         }
         return false;
@@ -120,7 +111,7 @@ bool ClownPrankInteractionCoordinator::tick(const GlimmetInteractionContext& con
     stepElapsed_ += deltaTime;
     Participant* target = activeTarget_.get();
     if (!target) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(PrankReason::putAwayOrGone);
         return true;
     }
     switch (step_) {
@@ -143,7 +134,7 @@ bool ClownPrankInteractionCoordinator::tick(const GlimmetInteractionContext& con
         if (stepElapsed_ >= clown->tuning().hideBehindDuration) {
             clown->beginPrankCelebrate();
             clown->beginPrankCooldown(clown->tuning().prankCooldownDuration);
-            finishTransaction(Reason::completedHide);
+            finishTransaction(PrankReason::completedHide);
         }
         break;
     }
@@ -152,17 +143,17 @@ bool ClownPrankInteractionCoordinator::tick(const GlimmetInteractionContext& con
 
 std::optional<ClownPrankTeardownReason> ClownPrankInteractionCoordinator::interruptionReason(Participant& clownController,
                                                                                              ClownModel& clown) const {
-    if (!clownController.isPanelVisible()) return Reason::clownPutAway;
+    if (!clownController.isPanelVisible()) return PrankReason::clownPutAway;
     if (clownController.isUserDragging() || clownController.isHeldByAnotherCreature() ||
         clown.state() == ClownState::grabbed) {
-        return Reason::userInterruptedClown;
+        return PrankReason::userInterruptedClown;
     }
     if (const Participant* target = activeTarget_.get()) {
-        if (!target->isPanelVisible()) return Reason::targetPutAway;
-        if (target->isUserDragging() || target->isHeldByAnotherCreature()) return Reason::userInterruptedTarget;
+        if (!target->isPanelVisible()) return PrankReason::targetPutAway;
+        if (target->isUserDragging() || target->isHeldByAnotherCreature()) return PrankReason::userInterruptedTarget;
     }
     if (clown.prankPhase() != ClownPrankPhase::none || step_ == Step::hiding) return std::nullopt;
-    return Reason::putAwayOrGone;
+    return PrankReason::putAwayOrGone;
 }
 
 void ClownPrankInteractionCoordinator::reconcileActiveTransaction(std::span<Participant* const> participants) {
@@ -170,7 +161,7 @@ void ClownPrankInteractionCoordinator::reconcileActiveTransaction(std::span<Part
     if (!clownController && interaction_.activeReservationCount() == 0) return;
     ClownModel* clown = clownController ? clownOf(*clownController) : nullptr;
     if (!clown || !takesPart(participants, clownController)) {
-        finishTransaction(Reason::putAwayOrGone);
+        finishTransaction(PrankReason::putAwayOrGone);
         return;
     }
     if (const auto reason = interruptionReason(*clownController, *clown)) finishTransaction(*reason);
@@ -180,13 +171,13 @@ void ClownPrankInteractionCoordinator::finishTransaction(ClownPrankTeardownReaso
     if (isFinishing_) return;
     isFinishing_ = true;
     Participant* clownController = activeClown_.get();
-    if (clownController && reason != Reason::completedHide && reason != Reason::yieldedToCannonCarry) {
+    if (clownController && reason != PrankReason::completedHide && reason != PrankReason::yieldedToCannonCarry) {
         CircusActivityLog::record(CircusActivityEvent::prankInterrupted(reason));
     }
     if (ClownModel* clown = clownController ? clownOf(*clownController) : nullptr) {
-        if (reason == Reason::yieldedToCannonCarry) {
+        if (reason == PrankReason::yieldedToCannonCarry) {
             clown->cancelPrankTransaction();
-        } else if (reason != Reason::completedHide) {
+        } else if (reason != PrankReason::completedHide) {
             clown->beginPrankCooldown(clown->tuning().prankCooldownDuration);
             clown->cancelPrankTransaction();
         }
@@ -208,18 +199,18 @@ void ClownPrankInteractionCoordinator::finishTransaction(ClownPrankTeardownReaso
 
 void ClownPrankInteractionCoordinator::endFor(const Participant& participant) {
     if (activeClown_.get() == &participant) {
-        finishTransaction(Reason::clownPutAway);
+        finishTransaction(PrankReason::clownPutAway);
     } else if (activeTarget_.get() == &participant) {
-        finishTransaction(Reason::targetPutAway);
+        finishTransaction(PrankReason::targetPutAway);
     }
 }
 
 void ClownPrankInteractionCoordinator::yieldClownToCannonCarry(const Participant& clown) {
-    if (activeClown_.get() == &clown) finishTransaction(Reason::yieldedToCannonCarry);
+    if (activeClown_.get() == &clown) finishTransaction(PrankReason::yieldedToCannonCarry);
 }
 
 void ClownPrankInteractionCoordinator::dismiss() {
-    finishTransaction(Reason::putAwayOrGone);
+    finishTransaction(PrankReason::putAwayOrGone);
     interaction_.reset();
 }
 

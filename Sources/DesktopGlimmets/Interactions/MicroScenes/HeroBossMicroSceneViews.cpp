@@ -24,7 +24,7 @@ bool same(const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(
 bool same(double a, double b) { return a == b; }
 bool same(DesktopPoint a, DesktopPoint b) { return a == b; }
 
-QColor grey(double level, double alpha) { return QColor::fromRgbF(level, level, level, alpha); }
+QColor viewGrey(double level, double alpha) { return QColor::fromRgbF(level, level, level, alpha); }
 
 const QFont& labelFont() {
     static const QFont font = [] {
@@ -44,19 +44,19 @@ void drawHealthBar(QPainter& p, const char* label, double value, const QRectF& f
     const auto down = [height](const QRectF& r) {
         return MicroScenePanels::fromBottom(r.x(), r.y(), r.width(), r.height(), height);
     };
-    p.fillRect(down(frame.adjusted(-2, -2, 2, 2)), grey(0.08, 0.88));
+    p.fillRect(down(frame.adjusted(-2, -2, 2, 2)), viewGrey(0.08, 0.88));
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(grey(0.82, 0.96), 2));
+    p.setPen(QPen(viewGrey(0.82, 0.96), 2));
     p.drawRect(down(frame));
     const double width = std::max(0.0, level * (frame.width() - 4));
-    p.fillRect(down(QRectF(frame.x() + 2, frame.y() + 2, width, frame.height() - 4)), grey(0.82, 0.92));
-    p.setPen(QPen(grey(0.08, 0.72), 1));
+    p.fillRect(down(QRectF(frame.x() + 2, frame.y() + 2, width, frame.height() - 4)), viewGrey(0.82, 0.92));
+    p.setPen(QPen(viewGrey(0.08, 0.72), 1));
     for (double share : {0.25, 0.5, 0.75}) {
         const double x = frame.x() + share * frame.width();
         p.drawLine(QPointF(x, height - (frame.y() + 1)), QPointF(x, height - (frame.bottom() - 1)));
     }
     p.setFont(labelFont());
-    p.setPen(grey(0.95, 0.95));
+    p.setPen(viewGrey(0.95, 0.95));
     // The label's bottom rests 2 points above the bar.
     const double labelBottom = height - (frame.bottom() + 2);
     p.drawText(QRectF(frame.x(), labelBottom - 12, frame.width(), 12), Qt::AlignLeft | Qt::AlignBottom,

@@ -12,10 +12,10 @@ namespace glimmets {
 
 namespace {
 
-QColor grey(double level, double alpha) { return QColor::fromRgbF(level, level, level, alpha); }
+QColor bridgeGrey(double level, double alpha) { return QColor::fromRgbF(level, level, level, alpha); }
 
 template <class Draw>
-QImage drawn(QSize size, Draw&& draw) {
+QImage bridgeDrawn(QSize size, Draw&& draw) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -53,9 +53,9 @@ void fillAndStroke(QPainter& p, std::initializer_list<QRectF> rects, const QColo
 }
 
 QImage dustOf(std::initializer_list<QRectF> puffs) {
-    return drawn(LowBridgePlaceholderArt::dustSize, [&](QPainter& p) {
+    return bridgeDrawn(LowBridgePlaceholderArt::dustSize, [&](QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(grey(0.5, 0.65), 3));
+        p.setPen(QPen(bridgeGrey(0.5, 0.65), 3));
         for (const QRectF& r : puffs) p.drawEllipse(r);
     });
 }
@@ -86,8 +86,8 @@ LowBridgePlaceholderArt::LowBridgePlaceholderArt()
       dust1(dustImage(true)) {}
 
 QImage LowBridgePlaceholderArt::actorImage(bool ducking, bool alternate, StickFighterInk ink) {
-    const QColor colour = ink == StickFighterInk::red ? QColor::fromRgbF(0.78, 0.08, 0.08, 1) : grey(0.08, 1);
-    return drawn(actorSize, [&](QPainter& p) {
+    const QColor colour = ink == StickFighterInk::red ? QColor::fromRgbF(0.78, 0.08, 0.08, 1) : bridgeGrey(0.08, 1);
+    return bridgeDrawn(actorSize, [&](QPainter& p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(colour, 3));
         p.drawEllipse(ducking ? QRectF(28, 42, 14, 14) : QRectF(25, 54, 14, 14));
@@ -98,23 +98,23 @@ QImage LowBridgePlaceholderArt::actorImage(bool ducking, bool alternate, StickFi
         }
         p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(body);
-        p.fillRect(QRectF(15, 2, 34, 2), grey(0.45, 0.35));
+        p.fillRect(QRectF(15, 2, 34, 2), bridgeGrey(0.45, 0.35));
     });
 }
 
 QImage LowBridgePlaceholderArt::bridgeBackImage() {
-    return drawn(bridgeSize, [](QPainter& p) {
-        const QColor fill = grey(0.68, 0.75);
-        const QColor stroke = grey(0.3, 0.9);
+    return bridgeDrawn(bridgeSize, [](QPainter& p) {
+        const QColor fill = bridgeGrey(0.68, 0.75);
+        const QColor stroke = bridgeGrey(0.3, 0.9);
         fillAndStroke(p, {QRectF(10, 76, 160, 22)}, fill, stroke, 3);
         fillAndStroke(p, {QRectF(14, 6, 24, 70), QRectF(142, 6, 24, 70)}, fill, stroke, 2);
     });
 }
 
 QImage LowBridgePlaceholderArt::bridgeFrontImage() {
-    return drawn(bridgeSize, [](QPainter& p) {
-        const QColor fill = grey(0.52, 1);
-        const QColor stroke = grey(0.22, 1);
+    return bridgeDrawn(bridgeSize, [](QPainter& p) {
+        const QColor fill = bridgeGrey(0.52, 1);
+        const QColor stroke = bridgeGrey(0.22, 1);
         fillAndStroke(p, {QRectF(8, 82, 164, 20), QRectF(8, 4, 26, 78), QRectF(146, 4, 26, 78)}, fill, stroke, 3);
         p.setPen(QPen(stroke, 1));
         for (double x : {36.0, 68.0, 100.0, 132.0}) p.drawLine(QPointF(x, 83), QPointF(x, 101));

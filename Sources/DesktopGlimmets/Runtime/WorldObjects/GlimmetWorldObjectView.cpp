@@ -21,7 +21,7 @@ DesktopPoint screenPoint(const QMouseEvent& event) { return GlimmetPointerSource
 // A closure may be replaced while it runs (the host rewrites them when a click changes the mode), so
 // it is called from a copy.
 template <typename Callback, typename... Args>
-void call(const Callback& callback, Args... args) {
+void callIfSet(const Callback& callback, Args... args) {
     if (!callback) return;
     const Callback copy = callback;
     copy(args...);
@@ -69,7 +69,7 @@ void GlimmetWorldObjectView::mousePressEvent(QMouseEvent* event) {
     }
     const DesktopPoint location = screenPoint(*event);
     if (onPrimaryClick) {
-        call(onPrimaryClick, location);
+        callIfSet(onPrimaryClick, location);
         return;
     }
     dragStartScreen_ = location;
@@ -96,7 +96,7 @@ void GlimmetWorldObjectView::trackPrimaryDrag(DesktopPoint point) {
         if (moved < dragThreshold) return;
         didCrossDragThreshold_ = true;
     }
-    call(onRepositionDrag, point);
+    callIfSet(onRepositionDrag, point);
 }
 
 void GlimmetWorldObjectView::trackPrimaryRelease(DesktopPoint point) {
@@ -105,15 +105,15 @@ void GlimmetWorldObjectView::trackPrimaryRelease(DesktopPoint point) {
     dragStartScreen_.reset();
     didCrossDragThreshold_ = false;
     if (dragged && canRepositionDrag()) {
-        call(onRepositionDrag, point);
+        callIfSet(onRepositionDrag, point);
     } else if (pressed && allowsRepositionDrag && !onPrimaryClick) {
-        call(onUserActivate);
+        callIfSet(onUserActivate);
     }
 }
 
 void GlimmetWorldObjectView::rightMouseDown(QMouseEvent* event) {
     if (onCancel) {
-        call(onCancel);
+        callIfSet(onCancel);
         return;
     }
     if (onUserRemove) {
@@ -143,7 +143,7 @@ std::unique_ptr<QMenu> GlimmetWorldObjectView::userRemoveMenu() {
     return menu;
 }
 
-void GlimmetWorldObjectView::removeObjectFromContextMenu() { call(onUserRemove); }
+void GlimmetWorldObjectView::removeObjectFromContextMenu() { callIfSet(onUserRemove); }
 
 void GlimmetWorldObjectView::refreshIfSpriteArrived() {
     if (!lastDrawUsedFallback_ || lastSpriteStem_.empty()) return;

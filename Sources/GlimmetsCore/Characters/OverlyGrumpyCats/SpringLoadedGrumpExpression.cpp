@@ -6,13 +6,13 @@ namespace glimmets {
 
 namespace {
 
-struct Row {
+struct ExpressionRow {
     std::string_view rawValue;
     std::string_view menuTitle;
 };
 
 // In case order.
-constexpr std::array<Row, 18> rows{{
+constexpr std::array<ExpressionRow, 18> expressionRows{{
     {"idle", "Idle"},
     {"blink", "Blink"},
     {"happy", "Happy"},
@@ -33,7 +33,7 @@ constexpr std::array<Row, 18> rows{{
     {"tailBonk", "Tail bonk"},
 }};
 
-const Row& rowOf(SpringLoadedGrumpExpression expression) { return rows[static_cast<std::size_t>(expression)]; }
+const ExpressionRow& rowOf(SpringLoadedGrumpExpression expression) { return expressionRows[static_cast<std::size_t>(expression)]; }
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace glimmets {
 namespace {
 
 // A phase's end reached by summed steps (0.7 s in 0.05 s steps) must not be missed by rounding.
-constexpr double timerSlack = 1e-9;
+constexpr double phaseSlack = 1e-9;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void PeanutButterJellyPairSequence::beginImmediately() {
 bool PeanutButterJellyPairSequence::advance(double deltaTime) {
     if (phase_ == PeanutButterJellyPairPhase::complete || !(deltaTime > 0)) return false;
     elapsedInPhase_ += deltaTime;
-    if (elapsedInPhase_ + timerSlack < phaseLength()) return false;
+    if (elapsedInPhase_ + phaseSlack < phaseLength()) return false;
     phase_ = static_cast<PeanutButterJellyPairPhase>(static_cast<int>(phase_) + 1);
     elapsedInPhase_ = 0;
     return true;

@@ -11,7 +11,7 @@ namespace glimmets {
 namespace {
 
 double durationOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.01) : fallback; }
-double nonNegativeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.0) : fallback; }
+double teleportNonNegativeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.0) : fallback; }
 
 }  // namespace
 
@@ -19,9 +19,9 @@ RuzaraTeleportTuning::RuzaraTeleportTuning(double disappearDuration, double appe
                                            double minimumDistance, double maximumDistance)
     : disappearDuration(durationOr(disappearDuration, 0.16)),
       appearDuration(durationOr(appearDuration, 0.22)),
-      cooldown(nonNegativeOr(cooldown, 2.5)) {
-    const double first = nonNegativeOr(minimumDistance, 24);
-    const double second = nonNegativeOr(maximumDistance, 56);
+      cooldown(teleportNonNegativeOr(cooldown, 2.5)) {
+    const double first = teleportNonNegativeOr(minimumDistance, 24);
+    const double second = teleportNonNegativeOr(maximumDistance, 56);
     this->minimumDistance = std::min(first, second);
     this->maximumDistance = std::max(first, second);
 }

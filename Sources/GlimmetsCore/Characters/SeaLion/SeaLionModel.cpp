@@ -12,7 +12,7 @@ namespace glimmets {
 
 namespace {
 
-double progressOf(double elapsed, double duration) {
+double stateProgressOf(double elapsed, double duration) {
     if (!(duration > 0)) return 1;
     return std::clamp(elapsed / duration, 0.0, 1.0);
 }
@@ -67,11 +67,11 @@ bool SeaLionModel::isWaitingOnStool() const { return state_ <= SeaLionState::sto
 
 double SeaLionModel::authoredProgress() const {
     switch (state_) {
-    case SeaLionState::stoolBlink: return progressOf(stateElapsed_, tuning_.blinkDuration);
-    case SeaLionState::stoolWatch: return progressOf(stateElapsed_, tuning_.watchDuration);
-    case SeaLionState::stoolReady: return progressOf(stateElapsed_, tuning_.readyHoldDuration);
-    case SeaLionState::landing: return progressOf(stateElapsed_, tuning_.landingDuration);
-    case SeaLionState::ballLost: return progressOf(stateElapsed_, tuning_.ballLostDuration);
+    case SeaLionState::stoolBlink: return stateProgressOf(stateElapsed_, tuning_.blinkDuration);
+    case SeaLionState::stoolWatch: return stateProgressOf(stateElapsed_, tuning_.watchDuration);
+    case SeaLionState::stoolReady: return stateProgressOf(stateElapsed_, tuning_.readyHoldDuration);
+    case SeaLionState::landing: return stateProgressOf(stateElapsed_, tuning_.landingDuration);
+    case SeaLionState::ballLost: return stateProgressOf(stateElapsed_, tuning_.ballLostDuration);
     case SeaLionState::ballCaught:
     case SeaLionState::ballBalance:
     case SeaLionState::ballBounce:

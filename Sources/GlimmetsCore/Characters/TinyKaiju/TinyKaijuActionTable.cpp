@@ -8,7 +8,7 @@ namespace glimmets {
 namespace {
 
 // A frame shorter than this still shows for this long, so no frame is skipped outright.
-constexpr double minimumFrameDuration = 0.01;
+constexpr double shortestFrameDuration = 0.01;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ int TinyKaijuActionRow::frame(double time) const {
     const int lastStem = static_cast<int>(frameStems.size()) - 1;
     double remaining = std::isfinite(time) && time >= 0 ? time : 0;
     for (std::size_t i = 0; i < frameDurations.size(); ++i) {
-        const double duration = frameDurations[i] < minimumFrameDuration ? minimumFrameDuration : frameDurations[i];
+        const double duration = frameDurations[i] < shortestFrameDuration ? shortestFrameDuration : frameDurations[i];
         if (remaining < duration) return std::min(static_cast<int>(i), lastStem);
         remaining -= duration;
     }

@@ -11,25 +11,25 @@ namespace glimmets {
 
 namespace {
 
-using Phase = LowBridgeMicroScenePhase;
-using Pose = LowBridgeMicroScenePose;
+using BridgePhase = LowBridgeMicroScenePhase;
+using BridgePose = LowBridgeMicroScenePose;
 using MicroSceneProgress::smoothStep;
 using MicroSceneProgress::unitClamped;
 
-constexpr RawValueTable<Phase, 6> phaseNames{{
-    {Phase::appearing, "appearing"},
-    {Phase::approach, "approach"},
-    {Phase::duckUnder, "duckUnder"},
-    {Phase::dustBeat, "dustBeat"},
-    {Phase::exit, "exit"},
-    {Phase::clearing, "clearing"},
+constexpr RawValueTable<BridgePhase, 6> bridgePhaseNames{{
+    {BridgePhase::appearing, "appearing"},
+    {BridgePhase::approach, "approach"},
+    {BridgePhase::duckUnder, "duckUnder"},
+    {BridgePhase::dustBeat, "dustBeat"},
+    {BridgePhase::exit, "exit"},
+    {BridgePhase::clearing, "clearing"},
 }};
 
-constexpr RawValueTable<Pose, 4> poseNames{{
-    {Pose::walkA, "walkA"},
-    {Pose::walkB, "walkB"},
-    {Pose::duckA, "duckA"},
-    {Pose::duckB, "duckB"},
+constexpr RawValueTable<BridgePose, 4> bridgePoseNames{{
+    {BridgePose::walkA, "walkA"},
+    {BridgePose::walkB, "walkB"},
+    {BridgePose::duckA, "duckA"},
+    {BridgePose::duckB, "duckB"},
 }};
 
 // The bridge fades in until this progress and starts fading out at the second.
@@ -44,25 +44,25 @@ constexpr double duckEnd = 0.78;
 // The floor lies this far below the creature's panel.
 constexpr double floorDrop = 4;
 
-Phase phaseAt(double p) {
-    if (p < 0.12) return Phase::appearing;
-    if (p < 0.48) return Phase::approach;
-    if (p < 0.66) return Phase::duckUnder;
-    if (p < 0.76) return Phase::dustBeat;
-    if (p < 0.94) return Phase::exit;
-    return Phase::clearing;
+BridgePhase phaseAt(double p) {
+    if (p < 0.12) return BridgePhase::appearing;
+    if (p < 0.48) return BridgePhase::approach;
+    if (p < 0.66) return BridgePhase::duckUnder;
+    if (p < 0.76) return BridgePhase::dustBeat;
+    if (p < 0.94) return BridgePhase::exit;
+    return BridgePhase::clearing;
 }
 
 }  // namespace
 
-std::string_view toString(LowBridgeMicroScenePhase phase) { return rawValueOf(phaseNames, phase); }
-std::string_view toString(LowBridgeMicroScenePose pose) { return rawValueOf(poseNames, pose); }
+std::string_view toString(LowBridgeMicroScenePhase phase) { return rawValueOf(bridgePhaseNames, phase); }
+std::string_view toString(LowBridgeMicroScenePose pose) { return rawValueOf(bridgePoseNames, pose); }
 
 std::optional<LowBridgeMicroScenePhase> lowBridgeMicroScenePhaseFromString(std::string_view rawValue) {
-    return caseForRawValue(phaseNames, rawValue);
+    return caseForRawValue(bridgePhaseNames, rawValue);
 }
 std::optional<LowBridgeMicroScenePose> lowBridgeMicroScenePoseFromString(std::string_view rawValue) {
-    return caseForRawValue(poseNames, rawValue);
+    return caseForRawValue(bridgePoseNames, rawValue);
 }
 
 LowBridgeMicroSceneSample LowBridgeMicroSceneTimeline::sample(double progress) {
@@ -83,9 +83,9 @@ LowBridgeMicroSceneSample LowBridgeMicroSceneTimeline::sample(double progress) {
     const bool evenStep = static_cast<long long>(std::floor(p * duration * 8)) % 2 == 0;
     const bool ducking = p >= duckStart && p < duckEnd;
     if (ducking) {
-        out.pose = evenStep ? Pose::duckA : Pose::duckB;
+        out.pose = evenStep ? BridgePose::duckA : BridgePose::duckB;
     } else {
-        out.pose = evenStep ? Pose::walkA : Pose::walkB;
+        out.pose = evenStep ? BridgePose::walkA : BridgePose::walkB;
     }
 
     // The puff starts just before the dust beat and outlasts it.

@@ -11,42 +11,42 @@ namespace glimmets {
 
 namespace {
 
-using Phase = MechClashDuelPhase;
-using Pose = MechClashDuelPose;
+using DuelPhase = MechClashDuelPhase;
+using DuelPose = MechClashDuelPose;
 using Projectile = MechClashDuelProjectile;
 using MechClashDuelTimeline::tickCount;
 
-constexpr RawValueTable<Phase, 11> phaseNames{{
-    {Phase::enter, "enter"},
-    {Phase::probe, "probe"},
-    {Phase::evade, "evade"},
-    {Phase::close, "close"},
-    {Phase::clash, "clash"},
-    {Phase::counter, "counter"},
-    {Phase::rangedExchange, "rangedExchange"},
-    {Phase::reenter, "reenter"},
-    {Phase::stagger, "stagger"},
-    {Phase::final, "final"},
-    {Phase::resolve, "resolve"},
+constexpr RawValueTable<DuelPhase, 11> duelPhaseNames{{
+    {DuelPhase::enter, "enter"},
+    {DuelPhase::probe, "probe"},
+    {DuelPhase::evade, "evade"},
+    {DuelPhase::close, "close"},
+    {DuelPhase::clash, "clash"},
+    {DuelPhase::counter, "counter"},
+    {DuelPhase::rangedExchange, "rangedExchange"},
+    {DuelPhase::reenter, "reenter"},
+    {DuelPhase::stagger, "stagger"},
+    {DuelPhase::final, "final"},
+    {DuelPhase::resolve, "resolve"},
 }};
 
-constexpr RawValueTable<Pose, 16> poseNames{{
-    {Pose::idle, "idle"},
-    {Pose::walk, "walk"},
-    {Pose::dash, "dash"},
-    {Pose::rangedFire, "rangedFire"},
-    {Pose::bladeSlash, "bladeSlash"},
-    {Pose::hitHeavy, "hitHeavy"},
-    {Pose::finalStrike, "finalStrike"},
-    {Pose::recovery, "recovery"},
-    {Pose::step, "step"},
-    {Pose::cannonFire, "cannonFire"},
-    {Pose::shieldBlock, "shieldBlock"},
-    {Pose::shove, "shove"},
-    {Pose::clashBrace, "clashBrace"},
-    {Pose::stagger, "stagger"},
-    {Pose::knockback, "knockback"},
-    {Pose::settle, "settle"},
+constexpr RawValueTable<DuelPose, 16> duelPoseNames{{
+    {DuelPose::idle, "idle"},
+    {DuelPose::walk, "walk"},
+    {DuelPose::dash, "dash"},
+    {DuelPose::rangedFire, "rangedFire"},
+    {DuelPose::bladeSlash, "bladeSlash"},
+    {DuelPose::hitHeavy, "hitHeavy"},
+    {DuelPose::finalStrike, "finalStrike"},
+    {DuelPose::recovery, "recovery"},
+    {DuelPose::step, "step"},
+    {DuelPose::cannonFire, "cannonFire"},
+    {DuelPose::shieldBlock, "shieldBlock"},
+    {DuelPose::shove, "shove"},
+    {DuelPose::clashBrace, "clashBrace"},
+    {DuelPose::stagger, "stagger"},
+    {DuelPose::knockback, "knockback"},
+    {DuelPose::settle, "settle"},
 }};
 
 constexpr RawValueTable<Projectile, 3> projectileNames{{
@@ -71,48 +71,48 @@ struct Ramp {
 
 constexpr Ramp hold(double x) { return {x, x, 0}; }
 
-struct PhaseScript {
-    Phase phase;
+struct DuelPhaseScript {
+    DuelPhase phase;
     int firstTick;
-    Pose vanguardPose;
-    Pose bulwarkPose;
+    DuelPose vanguardPose;
+    DuelPose bulwarkPose;
     Projectile projectile;
     Ramp vanguardX, bulwarkX;
     // With reduced motion the vanguard stops short and the bulwark is pushed back less.
     Ramp reducedVanguardX, reducedBulwarkX;
     // The vanguard may change its pose once within a phase.
-    Pose vanguardLatePose = vanguardPose;
+    DuelPose vanguardLatePose = vanguardPose;
     int vanguardLateFromTick = tickCount;
 };
 
-// The whole script, one row per phase in order.
-constexpr std::array<PhaseScript, 11> script{{
-    {Phase::enter, 0, Pose::idle, Pose::idle, Projectile::none, hold(44), hold(212), hold(44), hold(212)},
-    {Phase::probe, 8, Pose::rangedFire, Pose::shieldBlock, Projectile::pulse, hold(44), hold(212), hold(44),
+// The whole duelScript, one row per phase in order.
+constexpr std::array<DuelPhaseScript, 11> duelScript{{
+    {DuelPhase::enter, 0, DuelPose::idle, DuelPose::idle, Projectile::none, hold(44), hold(212), hold(44), hold(212)},
+    {DuelPhase::probe, 8, DuelPose::rangedFire, DuelPose::shieldBlock, Projectile::pulse, hold(44), hold(212), hold(44),
      hold(212)},
-    {Phase::evade, 16, Pose::dash, Pose::cannonFire, Projectile::cannonShot, hold(44), hold(212), hold(44),
+    {DuelPhase::evade, 16, DuelPose::dash, DuelPose::cannonFire, Projectile::cannonShot, hold(44), hold(212), hold(44),
      hold(212)},
-    {Phase::close, 24, Pose::walk, Pose::step, Projectile::none, {44, 90, 9}, {212, 188, 9}, {44, 90, 9},
+    {DuelPhase::close, 24, DuelPose::walk, DuelPose::step, Projectile::none, {44, 90, 9}, {212, 188, 9}, {44, 90, 9},
      {212, 188, 9}},
-    {Phase::clash, 34, Pose::bladeSlash, Pose::clashBrace, Projectile::none, hold(90), hold(188), hold(90),
+    {DuelPhase::clash, 34, DuelPose::bladeSlash, DuelPose::clashBrace, Projectile::none, hold(90), hold(188), hold(90),
      hold(188)},
-    {Phase::counter, 44, Pose::hitHeavy, Pose::shove, Projectile::none, {90, 78, 7}, {188, 176, 7}, {90, 78, 7},
+    {DuelPhase::counter, 44, DuelPose::hitHeavy, DuelPose::shove, Projectile::none, {90, 78, 7}, {188, 176, 7}, {90, 78, 7},
      {188, 176, 7}},
-    {Phase::rangedExchange, 52, Pose::rangedFire, Pose::cannonFire, Projectile::pulse, hold(78), hold(176),
+    {DuelPhase::rangedExchange, 52, DuelPose::rangedFire, DuelPose::cannonFire, Projectile::pulse, hold(78), hold(176),
      hold(78), hold(176)},
-    {Phase::reenter, 62, Pose::dash, Pose::shieldBlock, Projectile::none, {78, 108, 4}, hold(176), {78, 90, 4},
-     hold(176), Pose::bladeSlash, 67},
-    {Phase::stagger, 72, Pose::idle, Pose::stagger, Projectile::none, hold(108), {176, 190, 9}, hold(90),
+    {DuelPhase::reenter, 62, DuelPose::dash, DuelPose::shieldBlock, Projectile::none, {78, 108, 4}, hold(176), {78, 90, 4},
+     hold(176), DuelPose::bladeSlash, 67},
+    {DuelPhase::stagger, 72, DuelPose::idle, DuelPose::stagger, Projectile::none, hold(108), {176, 190, 9}, hold(90),
      {176, 190, 9}},
-    {Phase::final, 82, Pose::finalStrike, Pose::knockback, Projectile::none, hold(108), {190, 244, 9}, hold(90),
+    {DuelPhase::final, 82, DuelPose::finalStrike, DuelPose::knockback, Projectile::none, hold(108), {190, 244, 9}, hold(90),
      {190, 208, 9}},
-    {Phase::resolve, 92, Pose::recovery, Pose::settle, Projectile::none, hold(108), hold(244), hold(90), hold(208)},
+    {DuelPhase::resolve, 92, DuelPose::recovery, DuelPose::settle, Projectile::none, hold(108), hold(244), hold(90), hold(208)},
 }};
 
-const PhaseScript& rowFor(int tick) {
+const DuelPhaseScript& rowFor(int tick) {
     std::size_t index = 0;
-    while (index + 1 < script.size() && tick >= script[index + 1].firstTick) ++index;
-    return script[index];
+    while (index + 1 < duelScript.size() && tick >= duelScript[index + 1].firstTick) ++index;
+    return duelScript[index];
 }
 
 // A frame index while `local` lies in [first, last], counted from `first`.
@@ -123,29 +123,29 @@ std::optional<int> framesWithin(int local, int first, int last) {
 
 }  // namespace
 
-std::string_view toString(MechClashDuelPhase phase) { return rawValueOf(phaseNames, phase); }
-std::string_view toString(MechClashDuelPose pose) { return rawValueOf(poseNames, pose); }
+std::string_view toString(MechClashDuelPhase phase) { return rawValueOf(duelPhaseNames, phase); }
+std::string_view toString(MechClashDuelPose pose) { return rawValueOf(duelPoseNames, pose); }
 std::string_view toString(MechClashDuelProjectile projectile) { return rawValueOf(projectileNames, projectile); }
 
 std::optional<MechClashDuelPhase> mechClashDuelPhaseFromString(std::string_view rawValue) {
-    return caseForRawValue(phaseNames, rawValue);
+    return caseForRawValue(duelPhaseNames, rawValue);
 }
 std::optional<MechClashDuelPose> mechClashDuelPoseFromString(std::string_view rawValue) {
-    return caseForRawValue(poseNames, rawValue);
+    return caseForRawValue(duelPoseNames, rawValue);
 }
 std::optional<MechClashDuelProjectile> mechClashDuelProjectileFromString(std::string_view rawValue) {
     return caseForRawValue(projectileNames, rawValue);
 }
 
 MechClashDuelPhase MechClashDuelTimeline::phase(int tick) {
-    if (tick < 0) return Phase::enter;
-    if (tick >= tickCount - 1) return Phase::resolve;
+    if (tick < 0) return DuelPhase::enter;
+    if (tick >= tickCount - 1) return DuelPhase::resolve;
     return rowFor(tick).phase;
 }
 
 MechClashDuelSample MechClashDuelTimeline::sampleAtTick(int tick, bool reducedMotion) {
     const int t = std::clamp(tick, 0, tickCount - 1);
-    const PhaseScript& row = rowFor(t);
+    const DuelPhaseScript& row = rowFor(t);
     const int local = t - row.firstTick;
     const bool late = t >= row.vanguardLateFromTick;
 
@@ -163,16 +163,16 @@ MechClashDuelSample MechClashDuelTimeline::sampleAtTick(int tick, bool reducedMo
     out.projectile = row.projectile;
 
     MechClashDuelVFXSample& vfx = out.vfx;
-    const bool firing = row.phase == Phase::probe || row.phase == Phase::evade || row.phase == Phase::rangedExchange;
-    const bool striking = row.phase == Phase::clash || row.phase == Phase::final;
+    const bool firing = row.phase == DuelPhase::probe || row.phase == DuelPhase::evade || row.phase == DuelPhase::rangedExchange;
+    const bool striking = row.phase == DuelPhase::clash || row.phase == DuelPhase::final;
     if (firing) vfx.muzzleFlashTick = framesWithin(local, 0, 2);
     if (striking) {
         vfx.impactFlashTick = framesWithin(local, 4, 6);
         vfx.sparkBurstTick = framesWithin(local, 4, 7);
     }
-    if (out.vanguardPose == Pose::bladeSlash) vfx.bladeTrailTick = framesWithin(out.vanguardPoseTick, 1, 4);
-    if (out.vanguardPose == Pose::dash) vfx.dashTrailTick = framesWithin(out.vanguardPoseTick, 0, 3);
-    if (row.phase == Phase::final) vfx.dustPuffTick = framesWithin(local, 4, 7);
+    if (out.vanguardPose == DuelPose::bladeSlash) vfx.bladeTrailTick = framesWithin(out.vanguardPoseTick, 1, 4);
+    if (out.vanguardPose == DuelPose::dash) vfx.dashTrailTick = framesWithin(out.vanguardPoseTick, 0, 3);
+    if (row.phase == DuelPhase::final) vfx.dustPuffTick = framesWithin(local, 4, 7);
     vfx.smokePuffTick = t < 80 ? framesWithin(t, 19, 22) : framesWithin(t, 89, 92);
     out.showImpact = vfx.sparkBurstTick.has_value();
     return out;

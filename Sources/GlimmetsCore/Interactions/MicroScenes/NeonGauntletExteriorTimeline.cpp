@@ -13,19 +13,19 @@ namespace glimmets {
 
 namespace {
 
-using Phase = NeonGauntletExteriorPhase;
+using ExteriorPhase = NeonGauntletExteriorPhase;
 using Runner = NeonGauntletExteriorRunnerPose;
 using Brawler = NeonGauntletExteriorBrawlerPose;
 using NeonGauntletExteriorTimeline::tickCount;
 
-constexpr RawValueTable<Phase, 7> phaseNames{{
-    {Phase::enter, "enter"},
-    {Phase::challengeA, "challengeA"},
-    {Phase::strikeA, "strikeA"},
-    {Phase::challengeB, "challengeB"},
-    {Phase::strikeB, "strikeB"},
-    {Phase::exit, "exit"},
-    {Phase::complete, "complete"},
+constexpr RawValueTable<ExteriorPhase, 7> exteriorPhaseNames{{
+    {ExteriorPhase::enter, "enter"},
+    {ExteriorPhase::challengeA, "challengeA"},
+    {ExteriorPhase::strikeA, "strikeA"},
+    {ExteriorPhase::challengeB, "challengeB"},
+    {ExteriorPhase::strikeB, "strikeB"},
+    {ExteriorPhase::exit, "exit"},
+    {ExteriorPhase::complete, "complete"},
 }};
 
 constexpr RawValueTable<Runner, 8> runnerPoseNames{{
@@ -90,7 +90,7 @@ constexpr ImpactAt roundhouseReach{true, -24, 1};
 
 struct Beat {
     int firstTick;
-    Phase phase;
+    ExteriorPhase phase;
     Runner runner;
     Brawler brawlerA;
     Brawler brawlerB;
@@ -99,28 +99,28 @@ struct Beat {
 
 // Each row holds from its first tick up to the next row's.
 constexpr std::array<Beat, 22> beats{{
-    {0, Phase::enter, Runner::walk, Brawler::idle, Brawler::idle},
-    {8, Phase::challengeA, Runner::guard, Brawler::walk, Brawler::idle},
-    {12, Phase::strikeA, Runner::parry, Brawler::punch, Brawler::idle},
-    {14, Phase::strikeA, Runner::parry, Brawler::punch, Brawler::idle, parryPoint},
-    {15, Phase::strikeA, Runner::parry, Brawler::recoil, Brawler::idle, parryPoint},
-    {16, Phase::strikeA, Runner::guard, Brawler::recoil, Brawler::idle},
-    {19, Phase::strikeA, Runner::punchWindup, Brawler::recoil, Brawler::idle},
-    {21, Phase::strikeA, Runner::punch, Brawler::recoil, Brawler::idle, punchReach},
-    {23, Phase::strikeA, Runner::recover, Brawler::recoil, Brawler::idle},
-    {24, Phase::challengeB, Runner::recover, Brawler::heavy, Brawler::idle},
-    {26, Phase::challengeB, Runner::guard, Brawler::heavy, Brawler::idle},
-    {27, Phase::challengeB, Runner::guard, Brawler::down, Brawler::idle},
-    {30, Phase::strikeB, Runner::duck, Brawler::down, Brawler::walk},
-    {33, Phase::strikeB, Runner::duck, Brawler::down, Brawler::kick},
-    {36, Phase::strikeB, Runner::guard, Brawler::down, Brawler::idle},
-    {39, Phase::strikeB, Runner::roundhouse, Brawler::down, Brawler::idle},
-    {40, Phase::strikeB, Runner::roundhouse, Brawler::down, Brawler::recoil, roundhouseReach},
-    {42, Phase::strikeB, Runner::roundhouse, Brawler::down, Brawler::recoil},
-    {43, Phase::strikeB, Runner::recover, Brawler::down, Brawler::recoil},
-    {44, Phase::strikeB, Runner::recover, Brawler::down, Brawler::down},
-    {46, Phase::strikeB, Runner::guard, Brawler::down, Brawler::down},
-    {50, Phase::exit, Runner::walk, Brawler::down, Brawler::down},
+    {0, ExteriorPhase::enter, Runner::walk, Brawler::idle, Brawler::idle},
+    {8, ExteriorPhase::challengeA, Runner::guard, Brawler::walk, Brawler::idle},
+    {12, ExteriorPhase::strikeA, Runner::parry, Brawler::punch, Brawler::idle},
+    {14, ExteriorPhase::strikeA, Runner::parry, Brawler::punch, Brawler::idle, parryPoint},
+    {15, ExteriorPhase::strikeA, Runner::parry, Brawler::recoil, Brawler::idle, parryPoint},
+    {16, ExteriorPhase::strikeA, Runner::guard, Brawler::recoil, Brawler::idle},
+    {19, ExteriorPhase::strikeA, Runner::punchWindup, Brawler::recoil, Brawler::idle},
+    {21, ExteriorPhase::strikeA, Runner::punch, Brawler::recoil, Brawler::idle, punchReach},
+    {23, ExteriorPhase::strikeA, Runner::recover, Brawler::recoil, Brawler::idle},
+    {24, ExteriorPhase::challengeB, Runner::recover, Brawler::heavy, Brawler::idle},
+    {26, ExteriorPhase::challengeB, Runner::guard, Brawler::heavy, Brawler::idle},
+    {27, ExteriorPhase::challengeB, Runner::guard, Brawler::down, Brawler::idle},
+    {30, ExteriorPhase::strikeB, Runner::duck, Brawler::down, Brawler::walk},
+    {33, ExteriorPhase::strikeB, Runner::duck, Brawler::down, Brawler::kick},
+    {36, ExteriorPhase::strikeB, Runner::guard, Brawler::down, Brawler::idle},
+    {39, ExteriorPhase::strikeB, Runner::roundhouse, Brawler::down, Brawler::idle},
+    {40, ExteriorPhase::strikeB, Runner::roundhouse, Brawler::down, Brawler::recoil, roundhouseReach},
+    {42, ExteriorPhase::strikeB, Runner::roundhouse, Brawler::down, Brawler::recoil},
+    {43, ExteriorPhase::strikeB, Runner::recover, Brawler::down, Brawler::recoil},
+    {44, ExteriorPhase::strikeB, Runner::recover, Brawler::down, Brawler::down},
+    {46, ExteriorPhase::strikeB, Runner::guard, Brawler::down, Brawler::down},
+    {50, ExteriorPhase::exit, Runner::walk, Brawler::down, Brawler::down},
 }};
 
 // The row a tick falls in; ticks before the script read its first row and ticks after it its last.
@@ -132,12 +132,12 @@ const Beat& beatAt(int tick) {
 
 }  // namespace
 
-std::string_view toString(NeonGauntletExteriorPhase phase) { return rawValueOf(phaseNames, phase); }
+std::string_view toString(NeonGauntletExteriorPhase phase) { return rawValueOf(exteriorPhaseNames, phase); }
 std::string_view toString(NeonGauntletExteriorRunnerPose pose) { return rawValueOf(runnerPoseNames, pose); }
 std::string_view toString(NeonGauntletExteriorBrawlerPose pose) { return rawValueOf(brawlerPoseNames, pose); }
 
 std::optional<NeonGauntletExteriorPhase> neonGauntletExteriorPhaseFromString(std::string_view rawValue) {
-    return caseForRawValue(phaseNames, rawValue);
+    return caseForRawValue(exteriorPhaseNames, rawValue);
 }
 std::optional<NeonGauntletExteriorRunnerPose> neonGauntletExteriorRunnerPoseFromString(std::string_view rawValue) {
     return caseForRawValue(runnerPoseNames, rawValue);
@@ -172,7 +172,7 @@ NeonGauntletExteriorSample NeonGauntletExteriorTimeline::sampleAtTick(int tick, 
 
 NeonGauntletExteriorSample NeonGauntletExteriorTimeline::sampleAtProgress(double progress) {
     NeonGauntletExteriorSample out = sampleAtTick(MicroSceneProgress::tickIndex(progress, tickCount), false);
-    if (std::isfinite(progress) && progress >= 1) out.phase = Phase::complete;
+    if (std::isfinite(progress) && progress >= 1) out.phase = ExteriorPhase::complete;
     return out;
 }
 

@@ -12,7 +12,7 @@ namespace glimmets {
 namespace {
 
 using Tier = KeyboardSemanticActivityIntensityTier;
-using Phase = KeyboardSemanticInputPhase;
+using InputPhase = KeyboardSemanticInputPhase;
 
 // The spacing of a flood: a key is held 4 ms, and the next one follows 3 ms after its release.
 constexpr double floodHoldSeconds = 0.004;
@@ -152,12 +152,12 @@ void KeyboardDuckIntegratedPerfSession::floodExact(int edges, const std::vector<
         const KeyboardSemanticInputGeneration generation = input.coalescer().state().generation;
         if (mapped) {
             input.ingestExactEvent(
-                {input.clock(), mapped->keyID, Phase::down, mapped->role, std::nullopt, sourceMode, generation});
+                {input.clock(), mapped->keyID, InputPhase::down, mapped->role, std::nullopt, sourceMode, generation});
         }
         input.advance(floodHoldSeconds);
         if (index % 2 == 0) harness_.publish();
         if (mapped) {
-            input.ingestExactEvent({input.clock(), mapped->keyID, Phase::up, mapped->role, std::nullopt, sourceMode,
+            input.ingestExactEvent({input.clock(), mapped->keyID, InputPhase::up, mapped->role, std::nullopt, sourceMode,
                                     input.coalescer().state().generation});
         }
         input.advance(floodGapSeconds);

@@ -13,7 +13,7 @@ using Outcome = KeyboardDuckStageDeployOutcome;
 using Plan = KeyboardDuckLifecycleFaultPlan;
 using Effects = KeyboardDuckProductModeEffects;
 using Reason = KeyboardDuckInterruptReason;
-using Mode = KeyboardDuckUserMode;
+using UserMode = KeyboardDuckUserMode;
 
 constexpr RawValueTable<Signal, 4> signalNames{{
     {Signal::displayTopologyLost, "displayTopologyLost"},
@@ -150,17 +150,17 @@ KeyboardDuckProductModeEffects clearActivePerformanceKeepingStage(KeyboardDuckPr
     KeyboardDuckProductModeState next = was;
     Effects effects;
 
-    if (was.observationWanted || was.mode == Mode::liveSync) {
+    if (was.observationWanted || was.mode == UserMode::liveSync) {
         // Live Sync (or a wish to observe) ends on a stage that stays, or comes back, on screen.
         next.stageVisible = true;
-        next.mode = Mode::off;
+        next.mode = UserMode::off;
         next.observationWanted = false;
         effects = stopAndClear();
         effects.deployStage = !was.stageVisible;
     } else if (was.stageVisible) {
         // Autoplay never observed; an idle stage is told to stop anyway, so that nothing lingers.
-        next.mode = Mode::off;
-        effects.stopObservation = was.mode == Mode::off;
+        next.mode = UserMode::off;
+        effects.stopObservation = was.mode == UserMode::off;
         effects.clearLightsAndChoreography = true;
     }
     // A hidden stage without Live Sync has nothing to end.

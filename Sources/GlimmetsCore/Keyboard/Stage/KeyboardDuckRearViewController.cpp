@@ -6,7 +6,7 @@ namespace glimmets {
 
 namespace {
 
-using Action = KeyboardDuckActionID;
+using ActionID = KeyboardDuckActionID;
 using Side = KeyboardDuckRearWingSide;
 using Motion = KeyboardDuckRearMotionIntensity;
 using Phase = KeyboardDuckChoreographyPhase;
@@ -101,17 +101,17 @@ KeyboardDuckRearViewDecision KeyboardDuckRearViewController::apply(const Keyboar
     const Tier tier = snapshot.adaptedIntensity;
     if (tier == Tier::idle) {
         // Resting, but still turned toward a known key's side.
-        decision.primaryActionID = Action::rearIdle;
-        decision.preferredActions = {Action::rearIdle};
+        decision.primaryActionID = ActionID::rearIdle;
+        decision.preferredActions = {ActionID::rearIdle};
     } else {
-        decision.primaryActionID = Action::wingPress;
+        decision.primaryActionID = ActionID::wingPress;
         const bool racing = tier == Tier::fast || tier == Tier::frenzy;
         if (decision.wingSide == Side::right) {
-            decision.tailActionID = Action::tailWiggleRight;
+            decision.tailActionID = ActionID::tailWiggleRight;
         } else if (decision.wingSide == Side::left || racing) {
-            decision.tailActionID = Action::tailWiggleLeft;
+            decision.tailActionID = ActionID::tailWiggleLeft;
         }
-        decision.preferredActions = {Action::wingPress};
+        decision.preferredActions = {ActionID::wingPress};
         if (decision.tailActionID) decision.preferredActions.push_back(*decision.tailActionID);
     }
     lastDecision = decision;
