@@ -47,12 +47,14 @@ GlimmetRoster::GlimmetRoster(Environment environment, GlimmetWorldObservationHub
       coordinators_(static_cast<std::size_t>(GlimmetInteractionCoordinatorSlot::count)),
       releaseCaptures_(static_cast<std::size_t>(GlimmetReleaseCaptureSlot::count)) {}
 
-GlimmetRoster::~GlimmetRoster() {
-    // The frame's snapshot may hold the last reference to a creature whose host unregisters from this
-    // roster as it goes: let it go while the coordinators still live.
-    auto snapshot = std::move(interactionFrameSnapshot_);
+// Let the frame's snapshot go while the coordinators still live.
+GlimmetRoster::~GlimmetRoster() { releaseFrameSnapshot(); }
+
+void GlimmetRoster::releaseFrameSnapshot() {
+    // Moved out first: the snapshot may hold the last reference to a creature whose host unregisters
+    // from this roster as it goes, which clears the frame caches again.
+    auto finished = std::move(interactionFrameSnapshot_);
     interactionFrameSnapshot_.reset();
-    snapshot.reset();
 }
 
 void GlimmetRoster::registerParticipant(const std::shared_ptr<Participant>& participant) {
@@ -100,7 +102,7 @@ GlimmetRoster::ParticipantList GlimmetRoster::interactionParticipants() const {
 }
 
 void GlimmetRoster::clearFrameCaches() {
-    interactionFrameSnapshot_.reset();
+    releaseFrameSnapshot();
     pointerMicroPhysicsFrameSnapshot_.reset();
     didCapturePointerMicroPhysicsFrame_ = false;
 }
@@ -170,7 +172,11 @@ void GlimmetRoster::attach(GlimmetDisplayClock& clock) {
     worldPasses_.worldInteractionPass = [this](const GlimmetWorldFrameContext& c) { runWorldInteractionPass(c); };
     worldPasses_.worldObservationPass = [this](const GlimmetWorldFrameContext& c) { observationHub_.runPass(c); };
     clock.setFrameCachesReset([this] { clearFrameCaches(); });
-    clock.setWorldPasses([this](double deltaTime) { worldPasses_.run(deltaTime); });
+    clock.setWorldPasses([this](double deltaTime) {
+        worldPasses_.run(deltaTime);
+        // A creature put away between frames goes at once, not when the next frame begins.
+        releaseFrameSnapshot();
+    });
 }
 
 void GlimmetRoster::notifyParticipantBeganDirectManipulation(Participant& participant) {

@@ -75,6 +75,7 @@ public:
     void runWorldInteractionPass(const GlimmetWorldFrameContext& context);
     // The display clock runs it at the start of every frame; registering and unregistering too.
     void clearFrameCaches();
+    void releaseFrameSnapshot();
     // Hooks this roster into the clock: frame caches, the context builder and its own passes.
     void attach(GlimmetDisplayClock& clock);
     // The passes that follow each frame; other owners fill their slots.

@@ -192,4 +192,10 @@ TEST_F(RosterTest, RunsItsPassesFromTheDisplayClock) {
     EXPECT_EQ(contexts, 3);
     EXPECT_EQ(coordinator->ticks.size(), 3u);
     EXPECT_EQ(pointerReads, 3);  // one reading per frame
+
+    // Between frames the roster holds no creature: one its owner lets go is gone at once, while
+    // whatever it depends on still lives.
+    const std::weak_ptr<FakeParticipant> watched = a;
+    a.reset();
+    EXPECT_TRUE(watched.expired());
 }
