@@ -7,6 +7,7 @@
 #include "WorldObjects/GlimmetReturningPropPresentation.h"
 #include "WorldObjects/GlimmetReturningPropSession.h"
 #include "AllocationCounting.h"
+#include "FramePathAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +21,6 @@ namespace {
 
 const DesktopRect screen{0, 0, 1440, 900};
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError("allocated");
-}
-
 // A path that fits as authored: the common throw, a few sample sets.
 void BM_ReturningPropConstrainPathThatFits(benchmark::State& state) {
     const GlimmetReturningPropPath path{{248, 152.8}, {760, 178}, {700, 148}, 40, {248, 152.8}};
@@ -34,7 +28,7 @@ void BM_ReturningPropConstrainPathThatFits(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(GlimmetReturningPropGeometry::constrainPath(path, screen, 24, 36));
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before, "allocated");
 }
 BENCHMARK(BM_ReturningPropConstrainPathThatFits);
 
@@ -46,7 +40,7 @@ void BM_ReturningPropConstrainPathWorstCase(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(GlimmetReturningPropGeometry::constrainPath(path, screen, 24, 4000));
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before, "allocated");
     const auto result = GlimmetReturningPropGeometry::constrainPath(path, screen, 24, 4000);
     if (result.isFullyContained || !result.didShorten || result.arcAmplitude != 0) {
         state.SkipWithError("not the worst case");
@@ -78,7 +72,7 @@ void BM_ReturningPropFlightFrame(benchmark::State& state) {
         session.tick(1.0 / 60);
         benchmark::DoNotOptimize(driver.tick(session.sample(), 1.0 / 60));
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before, "allocated");
 }
 BENCHMARK(BM_ReturningPropFlightFrame);
 

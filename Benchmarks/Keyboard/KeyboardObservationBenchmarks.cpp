@@ -19,11 +19,6 @@ using namespace glimmets;
 
 namespace {
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
-}
-
 // Alternating presses and releases 80 ms apart, as steady typing.
 void BM_AggregateEngineApply(benchmark::State& state) {
     KeyboardObservationAggregateEngine engine;

@@ -33,11 +33,6 @@ using Mode = KeyboardSemanticInputSourceMode;
 
 const KeyboardSemanticInputGeneration generation{1};
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
-}
-
 // Typing that keeps changing key, tier and source, so every branch of the step is walked: the tier
 // wanders one step at a time (waiting out the hysteresis) and sometimes jumps.
 std::vector<KeyboardInputPresentationIntent> typingIntents() {

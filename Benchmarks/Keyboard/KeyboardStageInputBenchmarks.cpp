@@ -20,11 +20,6 @@ using namespace glimmets;
 
 namespace {
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
-}
-
 KeyboardInputCoalescer stageCoalescer() {
     KeyboardSemanticInputState state;
     state.generation = KeyboardSemanticInputGeneration{1};

@@ -34,11 +34,11 @@ constexpr double frameInterval = GlimmetDisplayClock::frameInterval;
 constexpr int framesPerWindow = 110;  // consumed before the 2 s publish would take the window
 constexpr int windowsPerRun = 10;
 
-void ensureApplication() {
+void ensureCoreApplication() {
     static int argc = 1;
     static char name[] = "RuntimeWorkloadBenchmarks";
     static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
+    static auto* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
 }
 
@@ -232,7 +232,7 @@ struct WindowFigures {
 
 void runWorkload(benchmark::State& state, const GlimmetRuntimeWorkloadScenarioID& scenarioID,
                  GlimmetRuntimeBudgetTier tier, Activity activity, bool requestsEffects) {
-    ensureApplication();
+    ensureCoreApplication();
     GlimmetRuntimeMetrics::reset();
     GlimmetRuntimeMetrics::setEnabled(true);
     auto& ledger = GlimmetRuntimeResourceLedger::shared();
@@ -322,7 +322,7 @@ BENCHMARK(BM_RuntimeWorkload_Stress)->Iterations(framesPerRun)->Unit(benchmark::
 // Lifecycle churn: show the heavy roster, run a second of frames, put everything away and check
 // that no transient resource outlived the teardown.
 void BM_RuntimeWorkload_Churn(benchmark::State& state) {
-    ensureApplication();
+    ensureCoreApplication();
     auto& ledger = GlimmetRuntimeResourceLedger::shared();
     ledger.reset();
     ledger.setEnabled(true);

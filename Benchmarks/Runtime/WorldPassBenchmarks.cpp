@@ -208,7 +208,7 @@ void BM_WorldObjectPass(benchmark::State& state) {
 BENCHMARK(BM_WorldObjectPass);
 
 // Prop panels are widgets: one application for the run, without a display.
-void ensureApplication() { benchmarks::benchmarkApplication(); }
+void ensureWidgetApplication() { benchmarks::benchmarkApplication(); }
 
 // A creature that only stands there.
 class StandingView final : public GlimmetContentView {
@@ -231,7 +231,7 @@ struct Desk {
 
 // The same with the application's prop panels under 32 real creature hosts, offscreen.
 void BM_WorldObjectPassWithPanels(benchmark::State& state) {
-    ensureApplication();
+    ensureWidgetApplication();
     registerStandInModels();
     Desk fixture;
     auto coordinator = GlimmetWorldObjectCoordinator::make(fixture.environment);

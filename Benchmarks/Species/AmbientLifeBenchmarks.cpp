@@ -11,6 +11,7 @@
 #include "../../Tests/DesktopGlimmets/Runtime/Interaction/InteractionTestSupport.h"
 #include "../../Tests/Support/StubRareLifeBeatModels.h"
 #include "AllocationCounting.h"
+#include "FramePathAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,13 +25,6 @@ using namespace glimmets;
 
 namespace {
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError("the frame path allocated");
-}
-
 // A live director with history, an active event and the frame's candidates on offer; the step is
 // too small to close the 45 s window within any run.
 void BM_RareLifeDirectorFrameWithoutDecision(benchmark::State& state) {
@@ -43,7 +37,7 @@ void BM_RareLifeDirectorFrameWithoutDecision(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(director.advance(1e-9, start));
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
     if (director.decisionCount() != 0) state.SkipWithError("a window closed");
 }
 BENCHMARK(BM_RareLifeDirectorFrameWithoutDecision);
@@ -73,7 +67,7 @@ void BM_RareLifeHostPassWithoutOffers(benchmark::State& state) {
         host.runPass(context);
         benchmark::DoNotOptimize(host.director().lastOutcome());
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
     if (host.director().lastSubmittedCandidateCount() != 0) state.SkipWithError("a creature offered");
     if (host.director().decisionCount() != 0) state.SkipWithError("a window closed");
 }
@@ -92,7 +86,7 @@ void BM_WalkingSpeechCadenceStepWithoutLineChange(benchmark::State& state) {
         cadence.step(1e-9, lineAt);
         benchmark::DoNotOptimize(cadence);
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
     if (cadence.text()) state.SkipWithError("a line was shown");
 }
 BENCHMARK(BM_WalkingSpeechCadenceStepWithoutLineChange);

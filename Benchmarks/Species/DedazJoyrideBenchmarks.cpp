@@ -21,9 +21,9 @@ using namespace glimmets;
 
 namespace {
 
-class Creature final : public GlimmetInteractionParticipant {
+class JoyrideCreature final : public GlimmetInteractionParticipant {
 public:
-    Creature(std::unique_ptr<GlimmetBehavior> model, DesktopRect frame, std::string storeId)
+    JoyrideCreature(std::unique_ptr<GlimmetBehavior> model, DesktopRect frame, std::string storeId)
         : frame(frame), model_(std::move(model)), storeId_(std::move(storeId)) {}
     const std::string& positionStoreId() const override { return storeId_; }
     GlimmetBehavior& behavior() const override { return *model_; }
@@ -63,17 +63,17 @@ public:
 
 // Half trucks, half Virazes, side by side along the floor.
 struct Desk {
-    std::vector<std::unique_ptr<Creature>> creatures;
+    std::vector<std::unique_ptr<JoyrideCreature>> creatures;
     std::vector<GlimmetInteractionParticipant*> participants;
 
     explicit Desk(int count) {
         for (int i = 0; i < count; ++i) {
             const DesktopRect frame{i * 200.0, 0, 196, 96};
             if (i % 2 == 0) {
-                creatures.push_back(std::make_unique<Creature>(std::make_unique<DedazModel>(DedazTuning::catalogue()),
+                creatures.push_back(std::make_unique<JoyrideCreature>(std::make_unique<DedazModel>(DedazTuning::catalogue()),
                                                                frame, "dedaz"));
             } else {
-                creatures.push_back(std::make_unique<Creature>(
+                creatures.push_back(std::make_unique<JoyrideCreature>(
                     std::make_unique<VirazeModel>(VirazeTuning::catalogue(), 1.0, [] { return 0.5; }), frame, "viraze"));
             }
             participants.push_back(creatures.back().get());

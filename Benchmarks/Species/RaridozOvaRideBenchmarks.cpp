@@ -21,9 +21,9 @@ using namespace glimmets;
 
 namespace {
 
-class Creature final : public GlimmetInteractionParticipant {
+class RideCreature final : public GlimmetInteractionParticipant {
 public:
-    Creature(std::unique_ptr<GlimmetBehavior> model, DesktopRect frame, std::string storeId)
+    RideCreature(std::unique_ptr<GlimmetBehavior> model, DesktopRect frame, std::string storeId)
         : frame(frame), model_(std::move(model)), storeId_(std::move(storeId)) {}
     const std::string& positionStoreId() const override { return storeId_; }
     GlimmetBehavior& behavior() const override { return *model_; }
@@ -59,16 +59,16 @@ public:
 
 // Half karts, half Vuzis, side by side along the floor.
 struct Desk {
-    std::vector<std::unique_ptr<Creature>> creatures;
+    std::vector<std::unique_ptr<RideCreature>> creatures;
     std::vector<GlimmetInteractionParticipant*> participants;
 
     explicit Desk(int count) {
         for (int i = 0; i < count; ++i) {
             const DesktopRect frame{i * 160.0, 0, 156, 96};
             if (i % 2 == 0) {
-                creatures.push_back(std::make_unique<Creature>(std::make_unique<RaridozOvaModel>(), frame, "raridoz-ova"));
+                creatures.push_back(std::make_unique<RideCreature>(std::make_unique<RaridozOvaModel>(), frame, "raridoz-ova"));
             } else {
-                creatures.push_back(std::make_unique<Creature>(
+                creatures.push_back(std::make_unique<RideCreature>(
                     std::make_unique<VuziModel>(VuziTuning::catalogue(), 1.0, nullptr, [] { return 0.5; }), frame, "vuzi"));
             }
             participants.push_back(creatures.back().get());

@@ -6,6 +6,7 @@
 
 #include "AllocationCounting.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,8 @@ using Kind = SillyBillyClipPreparation::Kind;
 
 namespace {
 
-// Preparations run on the calling thread; without an application their results go in at once.
+// Preparations run on the calling thread; without an application their results go in at once, with one
+// (another benchmark of the program made it) they wait for the posted events.
 class InlineLanes final : public PixelArtDecodeLanes {
 public:
     void submit(Lane, std::function<void()> work) override { work(); }
@@ -54,6 +56,7 @@ SillyBillyPreparedClips& warmClips() {
         options.memoryPressureReport.reset();
         auto* made = new SillyBillyPreparedClips(std::move(options));
         made->warmClips("sb-nibbles");
+        if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents();
         return made;
     }();
     return *clips;

@@ -6,16 +6,22 @@
 
 namespace glimmets::benchmarks {
 
+// Reports the allocations per iteration since `before` and fails the benchmark when there were any.
+inline void requireNoAllocations(benchmark::State& state, std::size_t before,
+                                 const char* failure = "the frame path allocated") {
+    const std::size_t allocations = allocationCount.load() - before;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError(failure);
+}
+
 // Runs `body` once per iteration, reports the allocations per iteration as "allocs/iter" and fails the
 // benchmark when the measured frame path allocated at all.
 template <class Body>
 void runCountingAllocations(benchmark::State& state, Body body) {
     const std::size_t before = allocationCount.load();
     for (auto _ : state) body();
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError("the frame path allocated");
+    requireNoAllocations(state, before);
 }
 
 }  // namespace glimmets::benchmarks

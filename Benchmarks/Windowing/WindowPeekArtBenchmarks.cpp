@@ -7,6 +7,7 @@
 #include "Runtime/Rendering/PixelArtGeometry.h"
 #include "Sensing/WindowPeek/WindowPeekExpressionClock.h"
 #include "AllocationCounting.h"
+#include "FramePathAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +21,6 @@ namespace {
 
 using namespace glimmets;
 
-void reportAllocations(benchmark::State& state, std::size_t before) {
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError("the frame path allocated");
-}
-
 void BM_WindowPeekExpressionClockStep(benchmark::State& state) {
     WindowPeekExpressionClock clock;
     const auto set = state.range(0) ? WindowPeekExpressionSet::hang : WindowPeekExpressionSet::edge;
@@ -34,7 +29,7 @@ void BM_WindowPeekExpressionClockStep(benchmark::State& state) {
         clock.step(1.0 / 60, true, set);
         benchmark::DoNotOptimize(clock);
     }
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
 }
 BENCHMARK(BM_WindowPeekExpressionClockStep)->Arg(0)->Arg(1);
 
@@ -52,7 +47,7 @@ void BM_VuziWindowPeekPadsLookup(benchmark::State& state) {
     VuziWindowPeekArt::measuredPads(image);
     const std::size_t before = allocationCount.load();
     for (auto _ : state) benchmark::DoNotOptimize(VuziWindowPeekArt::measuredPads(image));
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
 }
 BENCHMARK(BM_VuziWindowPeekPadsLookup);
 
@@ -75,7 +70,7 @@ void BM_VuziModelWalkingStep(benchmark::State& state) {
     model.beginForcedJoyrideApproach(VuziModel::Side::right);  // walks, never turns or stops
     const std::size_t before = allocationCount.load();
     for (auto _ : state) benchmark::DoNotOptimize(model.step(1.0 / 60));
-    reportAllocations(state, before);
+    benchmarks::requireNoAllocations(state, before);
 }
 BENCHMARK(BM_VuziModelWalkingStep);
 

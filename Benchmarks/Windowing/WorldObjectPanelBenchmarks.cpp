@@ -18,8 +18,6 @@ using namespace glimmets;
 
 namespace {
 
-QApplication& application() { return benchmarks::benchmarkApplication(); }
-
 PixelArtImageRef noSprite(const std::string&) { return nullptr; }
 
 std::vector<GlimmetWorldObject> oneOfEveryKind(const std::string& owner) {
@@ -35,7 +33,7 @@ std::vector<GlimmetWorldObject> oneOfEveryKind(const std::string& owner) {
 
 // 28 props of one owner, among as many of another owner's, synced again without a change.
 void BM_UnchangedSyncOfTwentyEightProps(benchmark::State& state) {
-    application();
+    benchmarks::benchmarkApplication();
     GlimmetPanel owner(DesktopSize{104, 80});
     owner.orderFront();
     GlimmetWorldObjectHost host(noSprite);
@@ -53,7 +51,7 @@ BENCHMARK(BM_UnchangedSyncOfTwentyEightProps);
 
 // One drawing of a prop's panel at 96 × 64 with its stand-in, for each kind in turn.
 void BM_StandInDrawing(benchmark::State& state) {
-    application();
+    benchmarks::benchmarkApplication();
     GlimmetWorldObjectView view(noSprite);
     view.resize(96, 64);
     QImage image(96, 64, QImage::Format_ARGB32_Premultiplied);

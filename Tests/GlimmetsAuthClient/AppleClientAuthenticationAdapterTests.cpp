@@ -6,21 +6,21 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-const Timestamp now{1'800'000'000};
-const AccountID accountID(*Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
-const ClientSessionStorageError denied = ClientSessionStorageError::keychainStatus(-25293);
+const Timestamp signInTime{1'800'000'000};
+const AccountID signedInAccount(*Uuid::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
+const ClientSessionStorageError keychainDenied = ClientSessionStorageError::keychainStatus(-25293);
 // The same name composed and decomposed: canonically equivalent, different bytes.
 const std::string composedAudience = "com.zentrova.caf\u00E9";
 const std::string decomposedAudience = "com.zentrova.cafe\u0301";
 
-IssuedIdentityVerificationChallenge challengeFor(std::string audience, Timestamp expiresAt = now.advanced(300)) {
+IssuedIdentityVerificationChallenge challengeFor(std::string audience, Timestamp expiresAt = signInTime.advanced(300)) {
     return {IdentityVerificationChallengeID(), IdentityProvider::apple, std::move(audience),
             *IdentityVerificationNonce::make("nonce-1"), expiresAt};
 }
 
 IssuedSession issuedSession(const std::string& text = "bearer-new") {
-    return {SessionID(), accountID, credential(text), now.advanced(3600), SessionClientClass::personalDevice,
-            std::nullopt, std::nullopt};
+    return {SessionID(), signedInAccount, credential(text), signInTime.advanced(3600),
+            SessionClientClass::personalDevice, std::nullopt, std::nullopt};
 }
 
 ProviderAuthorizationCode code() { return *ProviderAuthorizationCode::make("provider-code"); }
@@ -40,7 +40,7 @@ protected:
     glimmets::AppleClientAuthenticationAdapter adapter{composedAudience, remote, store};
 
     StoredClientSession earlierSession() {
-        return {accountID, SessionID(), credential("bearer-earlier"), now.advanced(60)};
+        return {signedInAccount, SessionID(), credential("bearer-earlier"), signInTime.advanced(60)};
     }
     std::optional<AuthClientResult<ClientAuthenticationState>> complete(IssuedIdentityVerificationChallenge challenge) {
         return await<AuthClientResult<ClientAuthenticationState>>(
@@ -48,7 +48,7 @@ protected:
     }
     std::optional<AuthClientResult<ClientAuthenticationState>> installWorkDevice(const std::string& text) {
         return await<AuthClientResult<ClientAuthenticationState>>([&](auto done) {
-            adapter.installWorkDeviceSession(SessionID(), credential(text), now.advanced(60), std::move(done));
+            adapter.installWorkDeviceSession(SessionID(), credential(text), signInTime.advanced(60), std::move(done));
         });
     }
 };
@@ -75,11 +75,11 @@ TEST_F(AppleClientAuthenticationAdapter, RefusesAChallengeOfAnotherAudienceBefor
 TEST_F(AppleClientAuthenticationAdapter, CompletesWithItsOwnAudienceAndStoresTheIssuedSession) {
     remote->completeAnswer = issuedSession();
     // Canonically equal to the adapter's audience, and already expired: the service decides on expiry.
-    const auto challenge = challengeFor(decomposedAudience, now.advanced(-1));
+    const auto challenge = challengeFor(decomposedAudience, signInTime.advanced(-1));
     const auto result = complete(challenge);
     ASSERT_TRUE(result);
     ASSERT_TRUE(std::holds_alternative<ClientAuthenticationState>(*result));
-    EXPECT_EQ(std::get<ClientAuthenticationState>(*result), ClientAuthenticationState::authenticated(accountID, now.advanced(3600)));
+    EXPECT_EQ(std::get<ClientAuthenticationState>(*result), ClientAuthenticationState::authenticated(signedInAccount, signInTime.advanced(3600)));
     EXPECT_EQ(*log, (std::vector<std::string>{"complete:" + composedAudience, "save"}));
     EXPECT_EQ(remote->completedChallenge, challenge.challengeID);
     EXPECT_EQ(store->storedCredential(), "bearer-new");
@@ -96,10 +96,10 @@ TEST_F(AppleClientAuthenticationAdapter, PassesRemoteAndStoreFailuresOnWithoutRe
     // Issued but not stored: the store's error comes back, the earlier session stays, nothing is revoked.
     log->clear();
     remote->completeAnswer = issuedSession();
-    store->saveError = denied;
+    store->saveError = keychainDenied;
     const auto unsaved = failureOf(complete(challengeFor(composedAudience)));
     ASSERT_TRUE(unsaved);
-    EXPECT_EQ(unsaved->as<ClientSessionStorageError>(), denied);
+    EXPECT_EQ(unsaved->as<ClientSessionStorageError>(), keychainDenied);
     EXPECT_EQ(*log, (std::vector<std::string>{"complete:" + composedAudience, "save"}));
     EXPECT_EQ(store->storedCredential(), "bearer-earlier");
 
@@ -112,7 +112,7 @@ TEST_F(AppleClientAuthenticationAdapter, PassesRemoteAndStoreFailuresOnWithoutRe
 }
 
 TEST_F(AppleClientAuthenticationAdapter, BeginSignInReturnsTheServicesChallengeUnchecked) {
-    const auto foreign = challengeFor("org.elsewhere.client", now.advanced(-100));
+    const auto foreign = challengeFor("org.elsewhere.client", signInTime.advanced(-100));
     remote->beginAnswer = foreign;
     const auto begun = await<AuthClientResult<IssuedIdentityVerificationChallenge>>(
         [&](auto done) { adapter.beginSignIn(std::move(done)); });
@@ -126,12 +126,12 @@ TEST_F(AppleClientAuthenticationAdapter, AFailedWorkDeviceSaveRevokesTheNewCrede
     for (const bool revokeFails : {false, true}) {
         SCOPED_TRACE(revokeFails ? "revocation fails too" : "revocation succeeds");
         store->session = earlierSession();
-        store->saveError = denied;
+        store->saveError = keychainDenied;
         remote->revokeFails = revokeFails;
         log->clear();
         const auto failure = failureOf(installWorkDevice("bearer-work"));
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->as<ClientSessionStorageError>(), denied);
+        EXPECT_EQ(failure->as<ClientSessionStorageError>(), keychainDenied);
         EXPECT_EQ(*log, (std::vector<std::string>{"save", "revoke:bearer-work"}));
         EXPECT_EQ(store->storedCredential(), "bearer-earlier");
     }
@@ -152,12 +152,12 @@ TEST_F(AppleClientAuthenticationAdapter, ForwardsRestoreCredentialSignOutAndDisc
 
     store->session = earlierSession();
     const auto restored = await<AuthClientResult<ClientAuthenticationState>>(
-        [&](auto done) { adapter.restore(now, std::move(done)); });
+        [&](auto done) { adapter.restore(signInTime, std::move(done)); });
     ASSERT_TRUE(restored);
-    EXPECT_EQ(std::get<ClientAuthenticationState>(*restored), ClientAuthenticationState::authenticated(accountID, now.advanced(60)));
+    EXPECT_EQ(std::get<ClientAuthenticationState>(*restored), ClientAuthenticationState::authenticated(signedInAccount, signInTime.advanced(60)));
 
     const auto given = await<AuthClientResult<std::optional<SessionCredential>>>(
-        [&](auto done) { adapter.sessionCredential(now, std::move(done)); });
+        [&](auto done) { adapter.sessionCredential(signInTime, std::move(done)); });
     ASSERT_TRUE(given);
     const auto& value = std::get<std::optional<SessionCredential>>(*given);
     ASSERT_TRUE(value);
@@ -170,7 +170,7 @@ TEST_F(AppleClientAuthenticationAdapter, ForwardsRestoreCredentialSignOutAndDisc
 
     store->loadError = ClientSessionStorageError::invalidEncoding();
     const auto unreadable = failureOf(await<AuthClientResult<ClientAuthenticationState>>(
-        [&](auto done) { adapter.restore(now, std::move(done)); }));
+        [&](auto done) { adapter.restore(signInTime, std::move(done)); }));
     ASSERT_TRUE(unreadable);
     EXPECT_EQ(unreadable->as<ClientSessionStorageError>(), ClientSessionStorageError::invalidEncoding());
     EXPECT_FALSE(unreadable->as<IdentityVerificationChallengeError>());

@@ -10,7 +10,7 @@ using namespace glimmets::testsupport;
 namespace {
 
 const std::string audience = "com.zentrova.DesktopGlimmets";
-const AccountID accountID(*Uuid::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
+const AccountID developmentAccount(*Uuid::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"));
 constexpr const char* accountUpper = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
 
 using ChallengeResult = AuthClientResult<IssuedIdentityVerificationChallenge>;
@@ -44,7 +44,7 @@ std::optional<IdentityVerificationChallengeError> challengeError(const std::opti
 class DevelopmentRemoteFixture : public ::testing::Test {
 protected:
     Timestamp clock{1'800'000'000};
-    DevelopmentIdentityAuthenticationRemote remote{audience, accountID, [this] { return clock; }};
+    DevelopmentIdentityAuthenticationRemote remote{audience, developmentAccount, [this] { return clock; }};
 
     IssuedIdentityVerificationChallenge begin() {
         const auto result = awaitBegin(remote, audience);
@@ -109,7 +109,7 @@ TEST_F(DevelopmentIdentityAuthenticationRemote, IssuesOneDayPersonalSessionsWith
     clock = clock.advanced(10);
     const auto first = completed(challenge);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->accountID, accountID);
+    EXPECT_EQ(first->accountID, developmentAccount);
     EXPECT_EQ(first->expiresAt, clock.advanced(86'400));
     EXPECT_EQ(first->clientClass, SessionClientClass::personalDevice);
     EXPECT_FALSE(first->userLabel);
@@ -141,7 +141,7 @@ TEST_F(DevelopmentIdentityAuthenticationRemote, ListsEveryRevocationInOrderWithD
 }
 
 TEST_F(DevelopmentIdentityAuthenticationRemote, CarriesTheWholeSignInRoadThroughAnAdapter) {
-    auto shared = std::make_shared<glimmets::DevelopmentIdentityAuthenticationRemote>(audience, accountID,
+    auto shared = std::make_shared<glimmets::DevelopmentIdentityAuthenticationRemote>(audience, developmentAccount,
                                                                                      [this] { return clock; });
     glimmets::AppleClientAuthenticationAdapter adapter(audience, shared, std::make_shared<InMemoryClientSessionStore>());
     const auto challenge = await<ChallengeResult>([&](auto done) { adapter.beginSignIn(std::move(done)); });
@@ -152,7 +152,7 @@ TEST_F(DevelopmentIdentityAuthenticationRemote, CarriesTheWholeSignInRoadThrough
     });
     ASSERT_TRUE(signedIn);
     EXPECT_EQ(std::get<ClientAuthenticationState>(*signedIn),
-              ClientAuthenticationState::authenticated(accountID, clock.advanced(86'400)));
+              ClientAuthenticationState::authenticated(developmentAccount, clock.advanced(86'400)));
 
     EXPECT_EQ(await<ClientSignOutResult>([&](auto done) { adapter.signOut(std::move(done)); }),
               ClientSignOutResult::serverRevokedAndLocalCleared);
@@ -175,7 +175,7 @@ TEST(UnavailableIdentityAuthenticationRemote, RefusesEverySignInAndRevokesWithou
 
 TEST(UnavailableIdentityAuthenticationRemote, LetsASignOutClearTheSessionAsRevoked) {
     auto store = std::make_shared<InMemoryClientSessionStore>(
-        StoredClientSession{accountID, SessionID(), credential("bearer-a"), Timestamp{1}});
+        StoredClientSession{developmentAccount, SessionID(), credential("bearer-a"), Timestamp{1}});
     AppleClientAuthenticationAdapter adapter(audience, std::make_shared<UnavailableIdentityAuthenticationRemote>(), store);
     EXPECT_EQ(await<ClientSignOutResult>([&](auto done) { adapter.signOut(std::move(done)); }),
               ClientSignOutResult::serverRevokedAndLocalCleared);

@@ -17,7 +17,6 @@ using Kind = Error::Kind;
 using Json = nlohmann::json;
 
 constexpr const char* challengeUuid = "11111111-2222-4333-8444-555555555555";
-constexpr const char* sessionUuid = "AAAAAAAA-0000-4000-8000-000000000001";
 constexpr const char* accountUuid = "BBBBBBBB-0000-4000-8000-000000000002";
 
 Json beginBody() {

@@ -11,7 +11,6 @@ namespace glimmets {
 namespace {
 
 using namespace testsupport;
-using Error = IdentityContentPackHTTPClientError;
 using Json = nlohmann::json;
 using TicketResult = IdentityContentPackResult<IdentityContentPackTicket>;
 using BytesResult = IdentityContentPackResult<std::string>;
@@ -29,14 +28,17 @@ IdentityContentPackHTTPClient::BearerProvider bearerOf(std::optional<std::string
 }
 
 template <class Value>
-std::optional<Error> errorOf(const std::optional<IdentityContentPackResult<Value>>& result) {
+std::optional<IdentityContentPackHTTPClientError> errorOf(
+    const std::optional<IdentityContentPackResult<Value>>& result) {
     if (!result) return std::nullopt;
-    const auto* error = std::get_if<Error>(&*result);
+    const auto* error = std::get_if<IdentityContentPackHTTPClientError>(&*result);
     return error ? std::optional(*error) : std::nullopt;
 }
 
 class IdentityContentPackHTTPClientTest : public ::testing::Test {
 protected:
+    using Error = IdentityContentPackHTTPClientError;
+
     LoopbackIdentityService service;
 
     IdentityContentPackHTTPClient client(const std::string& suffix = "", std::optional<std::string> bearer = "user-credential") {

@@ -19,6 +19,9 @@
 
 namespace glimmets::testsupport {
 
+// The session the identity service answers with, as its wire text.
+constexpr const char* sessionUuid = "AAAAAAAA-0000-4000-8000-000000000001";
+
 // The identity service played by a loopback server, reached through the real Qt client.
 struct LoopbackIdentityService {
     // The application first: a network manager made before it never sends anything.

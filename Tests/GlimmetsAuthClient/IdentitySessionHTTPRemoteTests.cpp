@@ -11,11 +11,7 @@ namespace glimmets {
 namespace {
 
 using namespace testsupport;
-using Error = IdentitySessionHTTPRemoteError;
-using Kind = Error::Kind;
 using Json = nlohmann::json;
-
-constexpr const char* sessionUuid = "AAAAAAAA-0000-4000-8000-000000000001";
 
 Json meBody() {
     return {{"sessionID", sessionUuid}, {"clientClass", "work_device"}, {"expiresAt", "2026-03-01T08:15:00Z"}};
@@ -23,6 +19,9 @@ Json meBody() {
 
 class IdentitySessionHTTPRemoteTest : public ::testing::Test {
 protected:
+    using Error = IdentitySessionHTTPRemoteError;
+    using Kind = Error::Kind;
+
     LoopbackIdentityService service;
 
     std::optional<AuthClientResult<ClientSessionIdentity>> me(const std::string& suffix = "") {

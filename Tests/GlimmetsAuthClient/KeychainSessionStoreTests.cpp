@@ -1,3 +1,4 @@
+#include "AuthenticationTestSupport.h"
 #include "FakeSecureItemStore.h"
 #include "KeychainSessionStore.h"
 #include "KeychainSessionStoreCoordinator.h"
@@ -23,14 +24,12 @@ constexpr const char* sessionUpper = "0A1B2C3D-4E5F-4A6B-8C7D-8E9FA0B1C2D3";
 
 SecureItemQuery itemQuery() { return {SecureItemClass::genericPassword, service, account, false}; }
 
-SessionCredential credential(const std::string& text) { return *SessionCredential::make(text); }
-
 StoredClientSession personalSession(const std::string& text = "bearer-one") {
     return {AccountID(*Uuid::parse(accountUpper)), SessionID(*Uuid::parse(sessionUpper)), credential(text),
             Timestamp::fromSecondsSinceReferenceDate(812345678.25)};
 }
 
-ClientSessionStorageError errorOf(const std::optional<ClientSessionLoadResult>& result) {
+ClientSessionStorageError loadErrorOf(const std::optional<ClientSessionLoadResult>& result) {
     if (!result || !std::holds_alternative<ClientSessionStorageError>(*result)) return {ClientSessionStorageError::Kind::keychainStatus, 1};
     return std::get<ClientSessionStorageError>(*result);
 }
@@ -127,8 +126,8 @@ TEST_F(KeychainSessionStore, ReadsPayloadsAsTheyMayBeStored) {
             EXPECT_EQ(loaded->accountID.has_value(), c.hasAccount) << c.name;
             EXPECT_EQ(loaded->sessionID.has_value(), c.hasSession) << c.name;
         } else {
-            EXPECT_EQ(errorOf(result), ClientSessionStorageError::invalidEncoding()) << c.name;
-            EXPECT_EQ(errorOf(awaitLoad(store)), ClientSessionStorageError::invalidEncoding()) << c.name << ", again";
+            EXPECT_EQ(loadErrorOf(result), ClientSessionStorageError::invalidEncoding()) << c.name;
+            EXPECT_EQ(loadErrorOf(awaitLoad(store)), ClientSessionStorageError::invalidEncoding()) << c.name << ", again";
             EXPECT_TRUE(items->item(itemQuery())) << c.name << ": the unreadable item stays";
             const auto matched = awaitDeleteIfMatching(store, credential("c"));
             ASSERT_TRUE(matched);
@@ -154,7 +153,7 @@ TEST_F(KeychainSessionStore, PassesStatusesOnAndTreatsNoItemAsNothingStored) {
 
     constexpr std::int32_t locked = SecureItemStatus::interactionNotAllowed;
     items->setStatus(Operation::copyMatching, locked);
-    EXPECT_EQ(errorOf(awaitLoad(store)), ClientSessionStorageError::keychainStatus(locked));
+    EXPECT_EQ(loadErrorOf(awaitLoad(store)), ClientSessionStorageError::keychainStatus(locked));
     auto lockedMatch = awaitDeleteIfMatching(store, credential("bearer-one"));
     ASSERT_TRUE(lockedMatch);
     EXPECT_EQ(std::get<ClientSessionStorageError>(*lockedMatch), ClientSessionStorageError::keychainStatus(locked));

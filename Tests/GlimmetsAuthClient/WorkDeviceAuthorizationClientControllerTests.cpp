@@ -15,7 +15,6 @@ using Status = WorkDeviceAuthorizationStatus;
 using Log = std::vector<std::string>;
 
 constexpr Timestamp expiry{1772352900.0};
-constexpr const char* sessionUuid = "AAAAAAAA-0000-4000-8000-000000000001";
 
 ClientWorkDeviceSession issuedSession() {
     return ClientWorkDeviceSession{SessionID(*Uuid::parse(sessionUuid)), credential("work-credential-1"),

@@ -19,7 +19,6 @@ using Json = nlohmann::json;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr const char* requestPath = "/v1/device-authorizations/abcdef01-2345-4678-89ab-cdef01234567";
-constexpr const char* sessionUuid = "AAAAAAAA-0000-4000-8000-000000000001";
 
 Json createBody() {
     return {{"requestID", workDeviceRequestUuid},

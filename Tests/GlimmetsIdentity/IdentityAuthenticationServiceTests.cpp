@@ -8,8 +8,6 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-IdentityProviderSubject subject(const std::string& text) { return *IdentityProviderSubject::make(text); }
-
 IdentityEvidenceVerificationRequest request(Timestamp verificationDate) {
     return {IdentityProvider::apple, *ProviderAuthorizationCode::make("code-from-provider"), "com.example.desktop",
             *IdentityVerificationNonce::make("nonce-7"), verificationDate};

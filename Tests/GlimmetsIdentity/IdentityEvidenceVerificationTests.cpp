@@ -5,12 +5,6 @@
 using namespace glimmets;
 using namespace glimmets::testsupport;
 
-namespace {
-
-IdentityProviderSubject subject(const std::string& text) { return *IdentityProviderSubject::make(text); }
-
-}  // namespace
-
 TEST(IdentityEvidenceVerification, EvidenceIsEqualOnlyWhenAllThreeFieldsAre) {
     const VerifiedIdentityEvidence evidence{IdentityProvider::apple, subject("001234.abcdef"), Timestamp{1000}};
     struct Case {

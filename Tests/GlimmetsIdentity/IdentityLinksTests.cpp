@@ -1,4 +1,5 @@
 #include "IdentityJson.h"
+#include "IdentityValueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,9 @@
 
 using namespace glimmets;
 using nlohmann::json;
+using testsupport::subject;
 
 namespace {
-
-IdentityProviderSubject subject(const std::string& text) { return *IdentityProviderSubject::make(text); }
 
 std::string decodingError(const std::function<void()>& decode) {
     try {

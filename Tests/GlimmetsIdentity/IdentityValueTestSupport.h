@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Uuid.h"
+#include "IdentityLinks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,9 @@ inline std::string repeated(std::string_view piece, std::size_t times) {
     for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
+
+// A provider subject from a text the test knows to be valid.
+inline IdentityProviderSubject subject(const std::string& text) { return *IdentityProviderSubject::make(text); }
 
 // Whether a value can be written to a stream (secrets must not be).
 template <class T>

@@ -15,7 +15,7 @@ namespace {
 using ChallengeError = IdentityVerificationChallengeError;
 
 constexpr const char* audience = "com.example.desktop";
-constexpr double lifetime = 300;
+constexpr double challengeLifetime = 300;
 
 // A challenge store in front of the in-memory one that counts inserts and can fail them.
 struct ObservedChallengeRepository : IdentityVerificationChallengeRepository {
@@ -38,7 +38,7 @@ struct Challenges {
     std::shared_ptr<FakeNonceIssuer> issuer = std::make_shared<FakeNonceIssuer>();
 
     IdentityVerificationChallengeService service(std::set<std::string, std::less<>> audiences = {audience}) const {
-        return {repository, issuer, std::move(audiences), lifetime};
+        return {repository, issuer, std::move(audiences), challengeLifetime};
     }
 };
 
@@ -115,12 +115,12 @@ TEST(IdentityVerificationChallengeService, AnIssuedChallengeIsConsumedOnceBefore
     const auto service = c.service();
     const Timestamp issuedAt{1000};
     const auto issued = service.issue(IdentityProvider::apple, audience, issuedAt);
-    EXPECT_EQ(issued.expiresAt, Timestamp{1000 + lifetime});
+    EXPECT_EQ(issued.expiresAt, Timestamp{1000 + challengeLifetime});
     EXPECT_EQ(issued.audience, audience);
     EXPECT_EQ(issued.nonce.rawValue(), "nonce-1");
     EXPECT_NE(service.issue(IdentityProvider::apple, audience, issuedAt).challengeID, issued.challengeID);
 
-    const Timestamp justBefore{1000 + lifetime - 0.001};
+    const Timestamp justBefore{1000 + challengeLifetime - 0.001};
     const auto consumed = service.consume(issued.challengeID, IdentityProvider::apple, audience, justBefore);
     const IdentityVerificationChallenge expected{issued.challengeID, IdentityProvider::apple, audience, issued.nonce,
                                                  issuedAt, issued.expiresAt, justBefore};

@@ -1,4 +1,5 @@
 #include "AccountRepository.h"
+#include "IdentityDomainFakes.h"
 #include "IdentityJson.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace glimmets;
+using testsupport::failureOf;
 
 namespace {
 
@@ -27,16 +29,6 @@ struct CountingIds {
         };
     }
 };
-
-template <class Operation>
-std::optional<AccountRepositoryError> failureOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const IdentityFailure<AccountRepositoryError>& failure) {
-        return failure.error();
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -104,7 +96,7 @@ TEST(InMemoryAccountRepository, StateChangesFollowTheTransitionTable) {
             const AccountID id = repository.resolveOrCreateAccount(keyOf("subject"), Timestamp{0}).account.accountID;
             for (S step : road.at(from)) repository.transitionAccountState(id, step, Timestamp{1});
             const auto before = *repository.account(id);
-            const auto failure = failureOf([&] {
+            const auto failure = failureOf<AccountRepositoryError>([&] {
                 const auto after = repository.transitionAccountState(id, to, Timestamp{9});
                 EXPECT_EQ(after, (AccountRecord{id, to, Timestamp{0}, Timestamp{9}}));
                 EXPECT_EQ(repository.account(id), after);
@@ -123,7 +115,8 @@ TEST(InMemoryAccountRepository, StateChangesFollowTheTransitionTable) {
 TEST(InMemoryAccountRepository, UnknownAccountsAreNotFound) {
     InMemoryAccountRepository repository;
     const AccountID stranger;
-    EXPECT_EQ(failureOf([&] { repository.transitionAccountState(stranger, AccountState::disabled, Timestamp{1}); }),
+    EXPECT_EQ(failureOf<AccountRepositoryError>(
+                  [&] { repository.transitionAccountState(stranger, AccountState::disabled, Timestamp{1}); }),
               AccountRepositoryError::accountNotFound(stranger));
     EXPECT_FALSE(repository.account(stranger));
 }

@@ -11,7 +11,7 @@ using testsupport::failureOf;
 
 namespace {
 
-using Error = OrganizationMembershipError;
+using MembershipError = OrganizationMembershipError;
 using Role = OrganizationMemberRole;
 using MembershipState = OrganizationMembershipState;
 
@@ -63,7 +63,7 @@ TEST(InMemoryOrganizationMembershipStore, AdministratorCheckRunsInOrderForEveryO
         const char* name;
         // Sets the requester up in the fixture and names the organisation asked about.
         std::function<std::pair<AuthenticatedRequestContext, OrganizationID>(MembershipFixture&)> arrange;
-        Error expected;
+        MembershipError expected;
     };
     const auto inactive = [](AccountState state, bool knownOrganization) {
         return [=](MembershipFixture& f) {
@@ -73,22 +73,25 @@ TEST(InMemoryOrganizationMembershipStore, AdministratorCheckRunsInOrderForEveryO
     };
     const Case cases[] = {
         {"deletion pending admin, unknown organisation", inactive(AccountState::deletionPending, false),
-         Error::administratorRequired},
-        {"disabled admin, unknown organisation", inactive(AccountState::disabled, false), Error::administratorRequired},
-        {"deleted admin, own organisation", inactive(AccountState::deleted, true), Error::administratorRequired},
-        {"active admin, unknown organisation", inactive(AccountState::active, false), Error::organizationNotFound},
+         MembershipError::administratorRequired},
+        {"disabled admin, unknown organisation", inactive(AccountState::disabled, false),
+         MembershipError::administratorRequired},
+        {"deleted admin, own organisation", inactive(AccountState::deleted, true),
+         MembershipError::administratorRequired},
+        {"active admin, unknown organisation", inactive(AccountState::active, false),
+         MembershipError::organizationNotFound},
         {"stranger",
          [](MembershipFixture& f) {
              return std::pair{AuthenticatedRequestContext{AccountID(), AccountState::active}, f.organization};
          },
-         Error::administratorRequired},
+         MembershipError::administratorRequired},
         {"plain member",
          [](MembershipFixture& f) {
              const AccountID member;
              f.store.addMember(f.organization, member, f.adminRequest());
              return std::pair{AuthenticatedRequestContext{member, AccountState::active}, f.organization};
          },
-         Error::administratorRequired},
+         MembershipError::administratorRequired},
         {"disabled admin membership",
          [](MembershipFixture& f) {
              const AccountID second;
@@ -96,7 +99,7 @@ TEST(InMemoryOrganizationMembershipStore, AdministratorCheckRunsInOrderForEveryO
              f.store.disableMember(f.organization, second, f.adminRequest());
              return std::pair{AuthenticatedRequestContext{second, AccountState::active}, f.organization};
          },
-         Error::administratorRequired},
+         MembershipError::administratorRequired},
         {"admin of another organisation",
          [](MembershipFixture& f) {
              const OrganizationID other;
@@ -104,14 +107,14 @@ TEST(InMemoryOrganizationMembershipStore, AdministratorCheckRunsInOrderForEveryO
              f.store.provision({other, "Other", OrganizationState::active}, otherAdmin);
              return std::pair{AuthenticatedRequestContext{otherAdmin, AccountState::active}, f.organization};
          },
-         Error::administratorRequired},
+         MembershipError::administratorRequired},
     };
     for (const auto& c : cases) {
         for (const auto& [operationName, operation] : requesterOperations()) {
             MembershipFixture f;
             const auto [requester, organization] = c.arrange(f);
             const auto before = f.store.contentsForTesting();
-            EXPECT_EQ(failureOf<Error>([&] { operation(f.store, organization, requester); }), c.expected)
+            EXPECT_EQ(failureOf<MembershipError>([&] { operation(f.store, organization, requester); }), c.expected)
                 << c.name << ": " << operationName;
             EXPECT_EQ(f.store.contentsForTesting(), before) << c.name << ": " << operationName;
         }
@@ -126,10 +129,10 @@ TEST(InMemoryOrganizationMembershipStore, InactiveOrganisationRefusesNewMembersB
         f.store.provision({f.organization, "Acme", state}, f.admin);
         const auto before = f.store.contentsForTesting();
 
-        EXPECT_EQ(failureOf<Error>([&] { f.store.addMember(f.organization, AccountID(), f.adminRequest()); }),
-                  Error::organizationInactive);
-        EXPECT_EQ(failureOf<Error>([&] { f.store.ensureMember(f.organization, member, f.adminRequest()); }),
-                  Error::organizationInactive);
+        EXPECT_EQ(failureOf<MembershipError>([&] { f.store.addMember(f.organization, AccountID(), f.adminRequest()); }),
+                  MembershipError::organizationInactive);
+        EXPECT_EQ(failureOf<MembershipError>([&] { f.store.ensureMember(f.organization, member, f.adminRequest()); }),
+                  MembershipError::organizationInactive);
         EXPECT_EQ(f.store.contentsForTesting(), before);
 
         f.store.disableMember(f.organization, member, f.adminRequest());
@@ -167,8 +170,8 @@ TEST(InMemoryOrganizationMembershipStore, AddMemberLeavesAnActivePlainMemberWhat
         EXPECT_EQ(f.membership(account), f.expected(account, Role::member, MembershipState::active));
     }
     // The requester demoted itself and is no longer an administrator.
-    EXPECT_EQ(failureOf<Error>([&] { f.store.addMember(f.organization, AccountID(), f.adminRequest()); }),
-              Error::administratorRequired);
+    EXPECT_EQ(failureOf<MembershipError>([&] { f.store.addMember(f.organization, AccountID(), f.adminRequest()); }),
+              MembershipError::administratorRequired);
     EXPECT_EQ(f.store.contentsForTesting().auditEvents.size(), 1u);
 }
 
@@ -183,8 +186,8 @@ TEST(InMemoryOrganizationMembershipStore, EnsureMemberReturnsTheRoleAddsOnceAndN
 
     f.store.disableMember(f.organization, account, f.adminRequest());
     const auto disabled = f.store.contentsForTesting();
-    EXPECT_EQ(failureOf<Error>([&] { f.store.ensureMember(f.organization, account, f.adminRequest()); }),
-              Error::membershipRequired);
+    EXPECT_EQ(failureOf<MembershipError>([&] { f.store.ensureMember(f.organization, account, f.adminRequest()); }),
+              MembershipError::membershipRequired);
     EXPECT_EQ(f.store.contentsForTesting(), disabled);
     f.store.addMember(f.organization, account, f.adminRequest());
     EXPECT_EQ(f.membership(account), f.expected(account, Role::member, MembershipState::active));
@@ -195,8 +198,8 @@ TEST(InMemoryOrganizationMembershipStore, DisableMemberKeepsTheRoleAndAppendsOne
     const AccountID coAdmin;
     f.store.provision({f.organization, "Acme", OrganizationState::active}, coAdmin);
 
-    EXPECT_EQ(failureOf<Error>([&] { f.store.disableMember(f.organization, AccountID(), f.adminRequest()); }),
-              Error::membershipRequired);
+    EXPECT_EQ(failureOf<MembershipError>([&] { f.store.disableMember(f.organization, AccountID(), f.adminRequest()); }),
+              MembershipError::membershipRequired);
     EXPECT_TRUE(f.store.contentsForTesting().auditEvents.empty());
 
     f.clock = Timestamp{2000};
@@ -222,8 +225,8 @@ TEST(InMemoryOrganizationMembershipStore, AdminWhoDisablesItselfLosesTheCheckUnt
     MembershipFixture f;
     f.store.disableMember(f.organization, f.admin, f.adminRequest());
     EXPECT_EQ(f.membership(f.admin), f.expected(f.admin, Role::admin, MembershipState::disabled));
-    EXPECT_EQ(failureOf<Error>([&] { f.store.adminAuditEvents(f.organization, f.adminRequest()); }),
-              Error::administratorRequired);
+    EXPECT_EQ(failureOf<MembershipError>([&] { f.store.adminAuditEvents(f.organization, f.adminRequest()); }),
+              MembershipError::administratorRequired);
     f.store.provision({f.organization, "Acme", OrganizationState::active}, f.admin);
     EXPECT_EQ(f.store.adminAuditEvents(f.organization, f.adminRequest()).size(), 1u);
 }

@@ -8,7 +8,7 @@
 using namespace glimmets;
 using namespace glimmets::testsupport;
 using Reason = WorkDeviceAuthorizationRevocationReason;
-using Error = WorkDeviceManagedAuthorizationError;
+using ManagedError = WorkDeviceManagedAuthorizationError;
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST(InMemoryWorkDeviceManagedAuthorizationRepository, LookupGivesNothingAMismat
     const auto foreign = s.add(s.other, 1);
     EXPECT_EQ(s.repository.authorization(s.owner, WorkDeviceAuthorizationID()), std::nullopt);
     EXPECT_EQ(s.repository.authorization(s.owner, revoked.authorizationID), revoked);
-    EXPECT_EQ(failureOf<Error>([&] { (void)s.repository.authorization(s.owner, foreign.authorizationID); }),
-              Error::accountMismatch);
+    EXPECT_EQ(failureOf<ManagedError>([&] { (void)s.repository.authorization(s.owner, foreign.authorizationID); }),
+              ManagedError::accountMismatch);
 }
 
 TEST(InMemoryWorkDeviceManagedAuthorizationRepository, RenameChecksLabelExistenceAccountAndRevocationInThatOrder) {
@@ -78,22 +78,23 @@ TEST(InMemoryWorkDeviceManagedAuthorizationRepository, RenameChecksLabelExistenc
         const char* name;
         WorkDeviceAuthorizationID id;
         std::optional<std::string> label;
-        std::optional<Error> error;
+        std::optional<ManagedError> error;
         std::optional<std::string> stored = std::nullopt;
     };
     const Case cases[] = {
-        {"bad label of an unknown id", WorkDeviceAuthorizationID(), "Build\tbox", Error::invalidLabel},
-        {"bad label of a revoked record", revoked.authorizationID, std::string(65, 'a'), Error::invalidLabel},
-        {"unknown id", WorkDeviceAuthorizationID(), "Lab", Error::authorizationNotFound},
-        {"other account's revoked record", foreignRevoked.authorizationID, "Lab", Error::accountMismatch},
-        {"revoked record", revoked.authorizationID, "Lab", Error::alreadyRevoked},
+        {"bad label of an unknown id", WorkDeviceAuthorizationID(), "Build\tbox", ManagedError::invalidLabel},
+        {"bad label of a revoked record", revoked.authorizationID, std::string(65, 'a'), ManagedError::invalidLabel},
+        {"unknown id", WorkDeviceAuthorizationID(), "Lab", ManagedError::authorizationNotFound},
+        {"other account's revoked record", foreignRevoked.authorizationID, "Lab", ManagedError::accountMismatch},
+        {"revoked record", revoked.authorizationID, "Lab", ManagedError::alreadyRevoked},
         {"trimmed label", standing.authorizationID, "  Lab Mac \n", std::nullopt, "Lab Mac"},
         {"blank label clears it", standing.authorizationID, "   ", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto before = s.everything();
         std::optional<WorkDeviceManagedAuthorization> renamed;
-        EXPECT_EQ(failureOf<Error>([&] { renamed = s.repository.rename(s.owner, c.id, c.label); }), c.error) << c.name;
+        EXPECT_EQ(failureOf<ManagedError>([&] { renamed = s.repository.rename(s.owner, c.id, c.label); }), c.error)
+            << c.name;
         if (c.error) {
             EXPECT_EQ(s.everything(), before) << c.name;
         } else {
@@ -115,11 +116,12 @@ TEST(InMemoryWorkDeviceManagedAuthorizationRepository, RevokingKeepsTheFirstRevo
 
     const auto foreign = s.add(s.other, 1);
     const auto before = s.everything();
-    EXPECT_EQ(failureOf<Error>([&] { (void)s.repository.revoke(s.owner, foreign.authorizationID, Reason::support, at(2)); }),
-              Error::accountMismatch);
-    EXPECT_EQ(failureOf<Error>(
+    EXPECT_EQ(failureOf<ManagedError>(
+                  [&] { (void)s.repository.revoke(s.owner, foreign.authorizationID, Reason::support, at(2)); }),
+              ManagedError::accountMismatch);
+    EXPECT_EQ(failureOf<ManagedError>(
                   [&] { (void)s.repository.revoke(s.owner, WorkDeviceAuthorizationID(), Reason::support, at(2)); }),
-              Error::authorizationNotFound);
+              ManagedError::authorizationNotFound);
     EXPECT_EQ(s.everything(), before);
 }
 
@@ -174,8 +176,8 @@ TEST(InMemoryWorkDeviceManagedAuthorizationRepository, ConcurrentRenamesAndRevok
                 try {
                     (void)s.repository.rename(s.owner, record.authorizationID, "Mac " + std::to_string(i));
                     ++renamed;
-                } catch (const IdentityFailure<Error>& failure) {
-                    EXPECT_EQ(failure.error(), Error::alreadyRevoked);
+                } catch (const IdentityFailure<ManagedError>& failure) {
+                    EXPECT_EQ(failure.error(), ManagedError::alreadyRevoked);
                 }
             }
         });

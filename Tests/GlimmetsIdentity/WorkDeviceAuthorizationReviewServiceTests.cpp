@@ -13,8 +13,8 @@ namespace {
 
 using Status = WorkDeviceAuthorizationStatus;
 
-const Timestamp created{1000};
-const Timestamp expires{1600};
+const Timestamp requestedAt{1000};
+const Timestamp expiresAt{1600};
 
 // Answers from a set record, or throws instead.
 struct FakeReader : WorkDeviceAuthorizationReviewReading {
@@ -28,7 +28,7 @@ struct FakeReader : WorkDeviceAuthorizationReviewReading {
 };
 
 WorkDeviceAuthorizationRecord labelled(std::optional<std::string> label) {
-    auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), created, expires);
+    auto record = pendingWorkDeviceRequest(WorkDeviceAuthorizationID(), requestedAt, expiresAt);
     record.userLabel = std::move(label);
     return record;
 }
@@ -38,13 +38,14 @@ WorkDeviceAuthorizationRecord labelled(std::optional<std::string> label) {
 TEST(WorkDeviceAuthorizationReviewService, UnknownRequestsAndReaderFailures) {
     auto reader = std::make_shared<FakeReader>();
     const WorkDeviceAuthorizationReviewService service(reader);
-    EXPECT_EQ(failureOf<WorkDeviceAuthorizationError>([&] { service.review(WorkDeviceAuthorizationID(), created); }),
-              WorkDeviceAuthorizationError::authorizationNotFound);
+    EXPECT_EQ(
+        failureOf<WorkDeviceAuthorizationError>([&] { service.review(WorkDeviceAuthorizationID(), requestedAt); }),
+        WorkDeviceAuthorizationError::authorizationNotFound);
     reader->failing = true;
     EXPECT_THROW(
         {
             try {
-                service.review(WorkDeviceAuthorizationID(), created);
+                service.review(WorkDeviceAuthorizationID(), requestedAt);
             } catch (const std::runtime_error& error) {
                 EXPECT_STREQ(error.what(), "reader down");
                 throw;
@@ -61,25 +62,25 @@ TEST(WorkDeviceAuthorizationReviewService, ReportsTheEffectiveStatusAtTheInstant
         Status status;
     };
     const std::vector<Case> cases = {
-        {"pending a second before expiry", [](auto&) {}, expires.advanced(-1), Status::pending},
-        {"expired at expiry", [](auto&) {}, expires, Status::expired},
-        {"expired after expiry", [](auto&) {}, expires.advanced(100), Status::expired},
-        {"denied", [](auto& r) { r.deniedAt = created.advanced(1); }, expires, Status::denied},
+        {"pending a second before expiry", [](auto&) {}, expiresAt.advanced(-1), Status::pending},
+        {"expired at expiry", [](auto&) {}, expiresAt, Status::expired},
+        {"expired after expiry", [](auto&) {}, expiresAt.advanced(100), Status::expired},
+        {"denied", [](auto& r) { r.deniedAt = requestedAt.advanced(1); }, expiresAt, Status::denied},
         {"approved",
          [](auto& r) {
              r.approvedAccountID = AccountID();
-             r.approvedAt = created.advanced(1);
+             r.approvedAt = requestedAt.advanced(1);
              r.approvalGeneration = 0;
          },
-         created.advanced(2), Status::approved},
+         requestedAt.advanced(2), Status::approved},
         {"exchanged after expiry",
          [](auto& r) {
              r.approvedAccountID = AccountID();
-             r.approvedAt = created.advanced(1);
+             r.approvedAt = requestedAt.advanced(1);
              r.approvalGeneration = 0;
-             r.exchangedAt = created.advanced(2);
+             r.exchangedAt = requestedAt.advanced(2);
          },
-         expires.advanced(100), Status::exchanged},
+         expiresAt.advanced(100), Status::exchanged},
     };
     for (const auto& c : cases) {
         auto reader = std::make_shared<FakeReader>();
@@ -90,8 +91,8 @@ TEST(WorkDeviceAuthorizationReviewService, ReportsTheEffectiveStatusAtTheInstant
         EXPECT_EQ(context.status, c.status) << c.name;
         EXPECT_EQ(context.requestID, reader->record->requestID) << c.name;
         EXPECT_EQ(context.userLabel, "  Build box ") << c.name;
-        EXPECT_EQ(context.requestedAt, created) << c.name;
-        EXPECT_EQ(context.expiresAt, expires) << c.name;
+        EXPECT_EQ(context.requestedAt, requestedAt) << c.name;
+        EXPECT_EQ(context.expiresAt, expiresAt) << c.name;
     }
 }
 
@@ -100,7 +101,7 @@ TEST(WorkDeviceAuthorizationReviewService, ReadsTheInMemoryRepositoryByIdentifie
     const auto record = labelled(std::nullopt);
     repository->insert(record);
     const WorkDeviceAuthorizationReviewService service(repository);
-    const auto context = service.review(record.requestID, created);
+    const auto context = service.review(record.requestID, requestedAt);
     EXPECT_EQ(context.userLabel, std::nullopt);
     EXPECT_EQ(context.status, Status::pending);
     EXPECT_EQ(*repository->authorization(record.requestID), record);

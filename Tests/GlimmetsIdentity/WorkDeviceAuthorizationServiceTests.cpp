@@ -21,7 +21,7 @@ using Error = WorkDeviceAuthorizationError;
 
 constexpr double requestLifetime = 600;
 constexpr double sessionLifetime = 3600;
-const Timestamp created{1000};
+const Timestamp requestCreated{1000};
 const Timestamp during{1100};
 const Timestamp expiry{1000 + requestLifetime};
 
@@ -115,7 +115,7 @@ struct Service {
                             .account.accountID;
 
     CreatedWorkDeviceAuthorization approvedRequest(std::optional<std::string> label = "Build box") {
-        auto created_ = service.create(label, created);
+        auto created_ = service.create(label, requestCreated);
         service.approve(created_.record.requestID, account, during);
         return created_;
     }
@@ -141,13 +141,13 @@ TEST(WorkDeviceAuthorizationService, RefusesLifetimesThatAreNotPositive) {
 
 TEST(WorkDeviceAuthorizationService, CreateStoresDigestsOnlyWithTheTrimmedLabel) {
     Service s;
-    const auto made = s.service.create("  Build box\n", created);
+    const auto made = s.service.create("  Build box\n", requestCreated);
     const auto record = s.stored(made.record.requestID);
     EXPECT_EQ(record, made.record);
     EXPECT_EQ(record.userLabel, "Build box");
-    EXPECT_EQ(record.createdAt, created);
+    EXPECT_EQ(record.createdAt, requestCreated);
     EXPECT_EQ(record.expiresAt, expiry);
-    EXPECT_EQ(record.effectiveStatus(created), Status::pending);
+    EXPECT_EQ(record.effectiveStatus(requestCreated), Status::pending);
     EXPECT_EQ(record.deviceSecretDigest, s.secretDigester->digest(made.secret));
     EXPECT_EQ(record.userCodeDigest, s.codeDigester->digest(made.userCode));
     EXPECT_NE(record.deviceSecretDigest.rawValue(), made.secret.withValue([](std::string_view v) { return std::string(v); }));
@@ -173,7 +173,7 @@ TEST(WorkDeviceAuthorizationService, CreateNormalizesTheLabel) {
     for (const auto& c : cases) {
         Service s;
         std::optional<CreatedWorkDeviceAuthorization> made;
-        const auto error = failureOf<Error>([&] { made.emplace(s.service.create(c.label, created)); });
+        const auto error = failureOf<Error>([&] { made.emplace(s.service.create(c.label, requestCreated)); });
         if (!c.valid) {
             EXPECT_EQ(error, Error::invalidLabel) << c.label.value_or("<none>");
             EXPECT_EQ(s.secretIssuer->calls, 0);
@@ -201,7 +201,7 @@ TEST(WorkDeviceAuthorizationService, CreateReplacesIssuerAndDigesterFailuresAndS
     for (const auto& c : cases) {
         Service s;
         c.breakIt(s);
-        EXPECT_EQ(failureOf<Error>([&] { s.service.create("Mac", created); }), c.error) << c.name;
+        EXPECT_EQ(failureOf<Error>([&] { s.service.create("Mac", requestCreated); }), c.error) << c.name;
         EXPECT_EQ(s.codeIssuer->calls, c.codeIssuerCalls) << c.name;
         EXPECT_EQ(s.authorizations->inserts, 0) << c.name;
     }
@@ -210,9 +210,9 @@ TEST(WorkDeviceAuthorizationService, CreateReplacesIssuerAndDigesterFailuresAndS
 TEST(WorkDeviceAuthorizationService, ACodeAlreadyIndexedFailsWithoutDrawingAnother) {
     Service s;
     s.codeIssuer->queued = {"ABCD-EFGH", "abcd efgh"};
-    const auto first = s.service.create(std::nullopt, created);
+    const auto first = s.service.create(std::nullopt, requestCreated);
     // The first request is long over; its code stays indexed.
-    const Timestamp later{created.secondsSince1970 + 100 * requestLifetime};
+    const Timestamp later{requestCreated.secondsSince1970 + 100 * requestLifetime};
     EXPECT_EQ(failureOf<AccountRepositoryError>([&] { s.service.create("Mac", later); }),
               AccountRepositoryError::invariantViolation());
     EXPECT_EQ(s.codeIssuer->calls, 2);
@@ -245,7 +245,7 @@ TEST(WorkDeviceAuthorizationService, StatusReportsEndedRequestsAsStatuses) {
     };
     for (const auto& c : cases) {
         Service s;
-        const auto made = s.service.create(std::nullopt, created);
+        const auto made = s.service.create(std::nullopt, requestCreated);
         c.act(s, made);
         EXPECT_EQ(s.service.status(made.record.requestID, made.secret, c.at),
                   (WorkDeviceAuthorizationStatusSnapshot{c.status, expiry}))
@@ -255,8 +255,8 @@ TEST(WorkDeviceAuthorizationService, StatusReportsEndedRequestsAsStatuses) {
 
 TEST(WorkDeviceAuthorizationService, AWrongSecretOrUnknownRequestIsNotFound) {
     Service s;
-    const auto made = s.service.create(std::nullopt, created);
-    const auto other = s.service.create(std::nullopt, created);
+    const auto made = s.service.create(std::nullopt, requestCreated);
+    const auto other = s.service.create(std::nullopt, requestCreated);
     const auto statusError = [&](const WorkDeviceAuthorizationID& id, const WorkDeviceAuthorizationSecret& secret) {
         return failureOf<Error>([&] { s.service.status(id, secret, during); });
     };
@@ -294,12 +294,12 @@ TEST(WorkDeviceAuthorizationService, ResolveShowsPendingRequestsOnly) {
     };
     for (const auto& c : cases) {
         Service s;
-        const auto made = s.service.create(" Build box ", created);
+        const auto made = s.service.create(" Build box ", requestCreated);
         c.act(s, made);
         std::optional<WorkDeviceAuthorizationConsentContext> context;
         EXPECT_EQ(failureOf<Error>([&] { context = s.service.resolve(made.userCode, c.at); }), c.error) << c.name;
         if (!c.error) {
-            EXPECT_EQ(context, (WorkDeviceAuthorizationConsentContext{id(made), "Build box", created, expiry}));
+            EXPECT_EQ(context, (WorkDeviceAuthorizationConsentContext{id(made), "Build box", requestCreated, expiry}));
         }
     }
     Service s;
@@ -334,7 +334,7 @@ TEST(WorkDeviceAuthorizationService, ExchangeIssuesAWorkDeviceSessionOnce) {
 
 TEST(WorkDeviceAuthorizationService, ExchangeRefusesRequestsThatAreNotApproved) {
     Service s;
-    const auto pending = s.service.create(std::nullopt, created);
+    const auto pending = s.service.create(std::nullopt, requestCreated);
     EXPECT_EQ(failureOf<Error>([&] { s.service.exchange(pending.record.requestID, pending.secret, during); }),
               Error::invalidState);
     const auto late = s.approvedRequest();

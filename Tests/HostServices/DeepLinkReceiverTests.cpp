@@ -47,7 +47,7 @@ QString uniqueServerName() {
     return DeepLinkReceiver::serverName("test." + QUuid::createUuid().toString(QUuid::Id128));
 }
 
-mode_t modeOf(const std::filesystem::path& path) {
+mode_t modeWithoutFollowingLinks(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
@@ -175,14 +175,14 @@ TEST(DeepLinkReceiver, TheSocketLivesOnlyInAFolderPrivateToThisUser) {
     // A runtime folder others may enter is not used: a private folder of ours is made instead.
     ASSERT_EQ(::chmod(folders.runtime.c_str(), 0755), 0);
     EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
-    EXPECT_EQ(modeOf(fallback), 0700u);
+    EXPECT_EQ(modeWithoutFollowingLinks(fallback), 0700u);
     {
         testsupport::ScopedEnvironmentVariable unset("XDG_RUNTIME_DIR", std::nullopt);
         EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
         // Ours but opened up: closed again and used.
         ASSERT_EQ(::chmod(fallback.c_str(), 0777), 0);
         EXPECT_EQ(DeepLinkReceiver::serverName("app.test"), fallbackName);
-        EXPECT_EQ(modeOf(fallback), 0700u);
+        EXPECT_EQ(modeWithoutFollowingLinks(fallback), 0700u);
 
         // A link put in its place (pointing at a folder of ours) is refused, and so the socket too.
         std::filesystem::remove(fallback);

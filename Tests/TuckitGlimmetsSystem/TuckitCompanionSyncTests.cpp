@@ -14,7 +14,7 @@ using Operation = InMemoryCloudRecordDatabase::Operation;
 
 namespace {
 
-constexpr double now = 10'000;
+constexpr double syncNow = 10'000;
 
 // Counts the calls that reach the store.
 class CountingTransport final : public TuckitSyncTransport {
@@ -62,7 +62,7 @@ TEST(TuckitCompanionSync, ReconcileMergesAndAlwaysSavesAfterASuccessfulFetch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CountingTransport transport(c.stored);
-        EXPECT_EQ(TuckitCompanionSync::reconcile(local, transport, now), c.expected);
+        EXPECT_EQ(TuckitCompanionSync::reconcile(local, transport, syncNow), c.expected);
         EXPECT_EQ(transport.fetches, 1);
         EXPECT_EQ(transport.saves, 1);
         EXPECT_EQ(transport.memory.stored, c.expected);
@@ -75,17 +75,17 @@ TEST(TuckitCompanionSync, ReconcileFailures) {
 
     CountingTransport failingFetch(remote);
     failingFetch.memory.fetchError = std::make_exception_ptr(std::runtime_error("offline"));
-    EXPECT_EQ(TuckitCompanionSync::reconcile(local, failingFetch, now), local);
+    EXPECT_EQ(TuckitCompanionSync::reconcile(local, failingFetch, syncNow), local);
     EXPECT_EQ(failingFetch.saves, 0);
 
     CountingTransport failingSave(remote);
     failingSave.memory.saveError = std::make_exception_ptr(std::runtime_error("quota"));
-    EXPECT_EQ(TuckitCompanionSync::reconcile(local, failingSave, now), remote);
+    EXPECT_EQ(TuckitCompanionSync::reconcile(local, failingSave, syncNow), remote);
     EXPECT_EQ(failingSave.saves, 1);
     EXPECT_EQ(failingSave.memory.stored, remote);
 
     NullTuckitSyncTransport none;
-    EXPECT_EQ(TuckitCompanionSync::reconcile(local, none, now), local);
+    EXPECT_EQ(TuckitCompanionSync::reconcile(local, none, syncNow), local);
 }
 
 TEST(TuckitCompanionSync, ReconcileOverwritesAnUnreadableCloudRecord) {
@@ -93,9 +93,9 @@ TEST(TuckitCompanionSync, ReconcileOverwritesAnUnreadableCloudRecord) {
     database->put(CloudRecord{"TuckitCompanion", "current", std::string("t"),
                               {{"originX", 1.0}, {"originY", 2.0}, {"hunger", 1.0}, {"energy", 1.0},
                                {"happiness", 1.0}, {"careLastTick", std::string("yesterday")}}});
-    CloudKitTuckitSyncTransport transport(database, [] { return now; });
+    CloudKitTuckitSyncTransport transport(database, [] { return syncNow; });
     const auto local = liveTuckitRecord();
-    EXPECT_EQ(TuckitCompanionSync::reconcile(local, transport, now), local);
+    EXPECT_EQ(TuckitCompanionSync::reconcile(local, transport, syncNow), local);
     EXPECT_EQ(transport.fetch(), local);
     // One fetch by the reconcile, one inside the save, one just now.
     EXPECT_EQ(database->callCount(Operation::fetch), 3);

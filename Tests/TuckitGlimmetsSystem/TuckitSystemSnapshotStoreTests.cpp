@@ -11,15 +11,15 @@ using namespace glimmets;
 
 namespace {
 
-constexpr double now = 1'800'000'000;
+constexpr double clockNow = 1'800'000'000;
 
-TuckitSystemSnapshot snapshot(std::string species, bool visible) {
+TuckitSystemSnapshot systemSnapshot(std::string species, bool visible) {
     return TuckitSystemSnapshot{.speciesId = std::move(species),
                                 .hunger = 0.5,
                                 .energy = 0.5,
                                 .happiness = 0.5,
                                 .isGlimmetVisible = visible,
-                                .capturedAt = now - 10};
+                                .capturedAt = clockNow - 10};
 }
 
 PreferenceValue bytes(const TuckitSystemSnapshot& value) {
@@ -35,7 +35,7 @@ struct Suites {
     std::shared_ptr<PreferencesSuite> olderGroup =
         provider.suiteNamed(std::string(GlimmetsAppGroupIdentifiers::legacyTuckitShared));
     TuckitSystemSnapshotStore store{TuckitSystemSnapshotStore::resolvedDefaults(provider), provider,
-                                    std::make_shared<ManualTuckitClock>(now)};
+                                    std::make_shared<ManualTuckitClock>(clockNow)};
 };
 
 TEST(TuckitSystemSnapshotStore, LoadTakesTheFirstValidSnapshotInSuiteOrder) {
@@ -43,14 +43,14 @@ TEST(TuckitSystemSnapshotStore, LoadTakesTheFirstValidSnapshotInSuiteOrder) {
     EXPECT_EQ(suites.store.defaults(), suites.group) << "the primary shared suite";
     EXPECT_EQ(suites.store.load(), std::nullopt);
 
-    suites.group->set("tuckitglimmets.system.snapshot", bytes(snapshot("zira", true)));
-    suites.standard->set("tuckitglimmets.system.snapshot", bytes(snapshot("paratrooper", true)));
+    suites.group->set("tuckitglimmets.system.snapshot", bytes(systemSnapshot("zira", true)));
+    suites.standard->set("tuckitglimmets.system.snapshot", bytes(systemSnapshot("paratrooper", true)));
     EXPECT_EQ(suites.store.load()->speciesId, "paratrooper") << "the standard suite comes first";
 
     suites.standard->set("tuckitglimmets.system.snapshot", PreferenceValue("not json"));
     EXPECT_EQ(suites.store.load()->speciesId, "zira") << "an unusable document is skipped";
 
-    TuckitSystemSnapshot unlisted = snapshot("not-in-the-catalogue", true);
+    TuckitSystemSnapshot unlisted = systemSnapshot("not-in-the-catalogue", true);
     unlisted.hunger = 3;
     suites.group->set("tuckitglimmets.system.snapshot", bytes(unlisted));
     const auto normalized = suites.store.load();
@@ -61,17 +61,17 @@ TEST(TuckitSystemSnapshotStore, LoadTakesTheFirstValidSnapshotInSuiteOrder) {
 
 TEST(TuckitSystemSnapshotStore, ASnapshotOnlyUnderTheOlderKeyIsLoadedAndCopiedForward) {
     Suites suites;
-    suites.group->set("tuckitgrommles.system.snapshot", bytes(snapshot("zira", false)));
+    suites.group->set("tuckitgrommles.system.snapshot", bytes(systemSnapshot("zira", false)));
     const auto loaded = suites.store.load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->speciesId, "zira");
     EXPECT_FALSE(loaded->isGlimmetVisible);
-    EXPECT_EQ(suites.group->object("tuckitglimmets.system.snapshot"), bytes(snapshot("zira", false)));
+    EXPECT_EQ(suites.group->object("tuckitglimmets.system.snapshot"), bytes(systemSnapshot("zira", false)));
 }
 
 TEST(TuckitSystemSnapshotStore, SaveWritesBothKeysAndEveryVisibilityKeyInEverySuite) {
     Suites suites;
-    TuckitSystemSnapshot hidden = snapshot("zira", false);
+    TuckitSystemSnapshot hidden = systemSnapshot("zira", false);
     hidden.energy = -1;
     suites.store.save(hidden);
     TuckitSystemSnapshot expected = hidden;

@@ -22,7 +22,7 @@ namespace {
 
 using Role = GlimmetChromeWindows::Role;
 
-bool spinUntil(const std::function<bool()>& condition, int milliseconds = 2000) {
+bool spinUntilActive(const std::function<bool()>& condition, int milliseconds = 2000) {
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -32,7 +32,7 @@ bool spinUntil(const std::function<bool()>& condition, int milliseconds = 2000) 
 void activate(QWidget& window) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(spinUntil([&] { return QApplication::activeWindow() == &window; }));
+    ASSERT_TRUE(spinUntilActive([&] { return QApplication::activeWindow() == &window; }));
 }
 
 // A window that refuses to close while asked to.
@@ -165,7 +165,7 @@ TEST_F(ChromeWindowsFixture, BringAllToFrontLeavesTheActiveWindowActiveAndTheCre
     settings->hide();
     QApplication::setActiveWindow(nullptr);
     GlimmetChromeWindows::bringAllToFront();
-    EXPECT_TRUE(spinUntil([&] { return QApplication::activeWindow() == controlCenter.get(); }));
+    EXPECT_TRUE(spinUntilActive([&] { return QApplication::activeWindow() == controlCenter.get(); }));
 }
 
 TEST_F(ChromeWindowsFixture, ApplicationWindowsComeInTheOrderTheyWereMadeWithoutMenus) {

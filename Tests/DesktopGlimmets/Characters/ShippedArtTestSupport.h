@@ -3,6 +3,7 @@
 // Checks over the sprite frames the build renders from Art/ into the resource bundle.
 
 #include "ResourceBundle.h"
+#include "RenderedImageTestSupport.h"
 #include "TemporaryDirectory.h"
 #include "Runtime/Rendering/ModulePNG.h"
 #include "Runtime/Rendering/PixelArt.h"
@@ -97,15 +98,7 @@ inline QImage fileImage(const std::string& stem) {
     return argb(QImage(QString::fromStdString(path->string())));
 }
 
-inline QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
+using rendertest::paintedBox;
 
 // The frame through the whole decode pipeline must be the drawing itself: nothing keyed, punched or
 // padded away; at most cut to its painted box where the loader trims.

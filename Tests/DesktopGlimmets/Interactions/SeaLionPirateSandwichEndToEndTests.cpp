@@ -51,21 +51,16 @@ namespace {
 
 using namespace testsupport;
 
-xcb_window_t idOf(GlimmetWindowController& c) { return static_cast<xcb_window_t>(c.panel().windowNumber()); }
-
-bool isExposed(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
+xcb_window_t windowIdOf(GlimmetWindowController& c) { return static_cast<xcb_window_t>(c.panel().windowNumber()); }
 
 // The application's delegate over the real catalogue, its hosts in the roster's slots, as at launch.
-struct Desktop {
+struct SandwichDesktop {
     TemporaryDirectory folder;
     HostLaunch launch{folder / "standard.json"};
     std::unique_ptr<AppDelegate> delegate;
     X11OtherClient server;
 
-    Desktop() {
+    SandwichDesktop() {
         arttest::useShippedBundle();
         connectToSharedWorld(launch.environment);
         AppDelegate::Dependencies deps;
@@ -79,7 +74,7 @@ struct Desktop {
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         fillRosterHostSlots(GlimmetRoster::shared(), delegate->presentationHost());
     }
-    ~Desktop() {
+    ~SandwichDesktop() {
         GlimmetRoster::shared().dismissAllInteractions();
         for (const auto& [id, host] : delegate->controllers()) {
             if (GlimmetWindowController* c = host->windowController()) c->putAway();
@@ -99,7 +94,7 @@ struct Desktop {
         made.applyFrame({x - size.width / 2, launch.floor()}, made.preferredSize());
         return made;
     }
-    bool mapped(GlimmetWindowController* c) { return c && c->isPanelVisible() && server.isMapped(idOf(*c)); }
+    bool mapped(GlimmetWindowController* c) { return c && c->isPanelVisible() && server.isMapped(windowIdOf(*c)); }
     bool runUntil(const std::function<bool()>& condition, int milliseconds) {
         return launch.runUntil(condition, milliseconds);
     }
@@ -124,7 +119,7 @@ protected:
     }
     void TearDown() override { desktop.reset(); }
 
-    std::optional<Desktop> desktop;
+    std::optional<SandwichDesktop> desktop;
 };
 
 bool isStoolState(SeaLionState s) {
@@ -142,7 +137,7 @@ DesktopPoint pinnedOrigin(const GlimmetWindowController& seaLion, const SeaLionM
 }
 
 TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAClickSendsItFalling) {
-    Desktop& d = *desktop;
+    SandwichDesktop& d = *desktop;
     GlimmetWindowController& seaLion = d.spawn("sea-lion", 400);
     GlimmetWindowController& ball = d.spawn("ball", 800);
     auto* coordinator = SeaLionBallInteractionCoordinator::installed(GlimmetRoster::shared());
@@ -202,7 +197,7 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAC
 }
 
 TEST_F(SeaLionPirateSandwichEndToEnd, ThePirateBesideTheOctopusPlaysTheHatTheft) {
-    Desktop& d = *desktop;
+    SandwichDesktop& d = *desktop;
     // A fresh coordinator: the rotation starts at the hat theft.
     auto gags = std::make_shared<PirateOctopusInteractionCoordinator>();
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::pirateOctopus, gags);
@@ -253,7 +248,7 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ThePirateBesideTheOctopusPlaysTheHatTheft)
 }
 
 TEST_F(SeaLionPirateSandwichEndToEnd, CombineOnJellyBringsPeanutButterAndOneCombinedWindowReplacesBothThenSeparates) {
-    Desktop& d = *desktop;
+    SandwichDesktop& d = *desktop;
     using namespace PeanutButterJellyIdentity;
     PeanutButterJellyActivityLog::reset();
     GlimmetWindowController& jelly = d.spawn(std::string(jellySpeciesID), 640);

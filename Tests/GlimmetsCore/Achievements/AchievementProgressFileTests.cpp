@@ -8,11 +8,11 @@ using Status = AchievementDocumentReadStatus;
 namespace {
 
 // 2023-11-14T22:13:20Z
-AchievementDate at(int seconds) { return AchievementDate{} + std::chrono::seconds(1'700'000'000 + seconds); }
+AchievementDate fileDate(int seconds) { return AchievementDate{} + std::chrono::seconds(1'700'000'000 + seconds); }
 
 AchievementProgressState sampleState() {
     AchievementProgressState state;
-    state.records[AchievementID{"slime.firstSplat"}] = {1, at(0) + std::chrono::milliseconds(750), {}};
+    state.records[AchievementID{"slime.firstSplat"}] = {1, fileDate(0) + std::chrono::milliseconds(750), {}};
     state.records[AchievementID{"pair.all"}] = {-3, std::nullopt,
                                                 {AchievementEventType{"pair.b"}, AchievementEventType{},
                                                  AchievementEventType{"pair.a"}}};
@@ -39,7 +39,7 @@ TEST(AchievementProgressFile, RoundTripTruncatesToWholeSeconds) {
     ASSERT_EQ(read.status, Status::ready);
     EXPECT_EQ(read.revision, 7);
     AchievementProgressState expected;
-    expected.records[AchievementID{"slime.firstSplat"}] = {1, at(0), {}};
+    expected.records[AchievementID{"slime.firstSplat"}] = {1, fileDate(0), {}};
     expected.records[AchievementID{"pair.all"}] = {0, std::nullopt,
                                                    {AchievementEventType{"pair.a"}, AchievementEventType{"pair.b"}}};
     expected.acceptedOccurrenceIDs = {AchievementEventID{"occ-b"}, AchievementEventID{"occ-a"}};
@@ -66,7 +66,7 @@ TEST(AchievementProgressFile, ReadsRepairsAndTolerates) {
         R"({"schemaVersion":1,"revision":3,"acceptedOccurrenceIDs":[],"records":[)"
         R"({"id":"y","count":1,"unlockedAt":"2023-11-14T23:13:20+01:00"}]})");
     ASSERT_EQ(offset.status, Status::ready);
-    EXPECT_EQ(offset.state.records.at(AchievementID{"y"}).unlockedAt, at(0));
+    EXPECT_EQ(offset.state.records.at(AchievementID{"y"}).unlockedAt, fileDate(0));
 }
 
 TEST(AchievementProgressFile, ClassifiesDocuments) {

@@ -7,7 +7,7 @@
 
 using namespace glimmets;
 using Disclosure = AchievementUnlockNotificationDisclosure;
-using Payload = AchievementUnlockNotificationPayload;
+using NotificationPayload = AchievementUnlockNotificationPayload;
 using Item = AchievementUnlockPresentationItem;
 using Command = GlimmetsDeepLinkCommand;
 using UserInfo = AchievementUnlockNotificationUserInfo;
@@ -28,7 +28,7 @@ AchievementDefinition definition(const std::string& id, AchievementDisclosure di
     return d;
 }
 
-Item item(const std::string& id) { return Item(AchievementID{id}, AchievementDate{}); }
+Item undatedItem(const std::string& id) { return Item(AchievementID{id}, AchievementDate{}); }
 
 const std::vector<AchievementDefinition> definitions{
     definition("slime.firstSplat", AchievementDisclosure::visible),
@@ -66,12 +66,13 @@ TEST(AchievementUnlockNotificationDisclosure, RevealsOnlyVisibleAchievements) {
 
 TEST(AchievementUnlockNotificationPayload, SecretAndUnknownAchievementsGetGenericWordingButKeepTheirRoute) {
     TitleSpy spy;
-    const auto payloads = Builder::payloads({item("slime.firstSplat"), item("ghost.midnight-haunt"), item("nobody.knows")},
-                                            definitions, spy.function());
+    const auto payloads = Builder::payloads(
+        {undatedItem("slime.firstSplat"), undatedItem("ghost.midnight-haunt"), undatedItem("nobody.knows")}, definitions,
+        spy.function());
     ASSERT_EQ(payloads.size(), 3u);
     EXPECT_EQ(spy.asked, std::vector<std::string>{"slime.firstSplat"}) << "a secret title is never asked for";
 
-    EXPECT_EQ(payloads[0], (Payload{AchievementID{"slime.firstSplat"}, Disclosure::fullAfterUnlock,
+    EXPECT_EQ(payloads[0], (NotificationPayload{AchievementID{"slime.firstSplat"}, Disclosure::fullAfterUnlock,
                                     "Title of slime.firstSplat", std::string(Copy::fullBody), 1}));
     EXPECT_EQ(payloads[0].requestIdentifier(), "tuckitglimmets.achievements.unlock.slime.firstSplat");
     EXPECT_EQ(payloads[0].deepLinkURLString(), "tuckitglimmets://achievements/slime.firstSplat");
@@ -88,7 +89,7 @@ TEST(AchievementUnlockNotificationPayload, SecretAndUnknownAchievementsGetGeneri
 }
 
 TEST(AchievementUnlockNotificationPayload, GroupedPayloadCountsAtLeastItsItemsAndCarriesOnlyTheRouteVersion) {
-    const std::vector<Item> five{item("a"), item("b"), item("c"), item("d"), item("e")};
+    const std::vector<Item> five{undatedItem("a"), undatedItem("b"), undatedItem("c"), undatedItem("d"), undatedItem("e")};
     const auto grouped = Builder::groupedPayload(2, five, definitions);
     ASSERT_TRUE(grouped);
     EXPECT_EQ(grouped->title, "5 achievements unlocked");
@@ -105,7 +106,7 @@ TEST(AchievementUnlockNotificationPayload, GroupedPayloadCountsAtLeastItsItemsAn
 
 TEST(AchievementUnlockNotificationPayload, AnUnsafeIdLinksToTheList) {
     for (const char* id : {"slime/../../etc", "bad id", "", "x?y=1"}) {
-        const Payload payload{AchievementID{id}, Disclosure::genericOnly, "t", "b", 1};
+        const NotificationPayload payload{AchievementID{id}, Disclosure::genericOnly, "t", "b", 1};
         EXPECT_EQ(payload.deepLinkURLString(), "tuckitglimmets://achievements") << id;
     }
 }
@@ -113,17 +114,17 @@ TEST(AchievementUnlockNotificationPayload, AnUnsafeIdLinksToTheList) {
 TEST(AchievementUnlockNotificationPrivacy, LockScreenWordingMatchesTheDisclosure) {
     const auto visible = definitions[0];
     const auto secret = definitions[1];
-    const Payload full{visible.id, Disclosure::fullAfterUnlock, "First Splat", std::string(Copy::fullBody), 1};
+    const NotificationPayload full{visible.id, Disclosure::fullAfterUnlock, "First Splat", std::string(Copy::fullBody), 1};
     EXPECT_TRUE(Privacy::isLockScreenCopySpoilerSafe(full, visible));
     EXPECT_FALSE(Privacy::isLockScreenCopySpoilerSafe(full, secret));
     EXPECT_FALSE(Privacy::isLockScreenCopySpoilerSafe(full, std::nullopt));
     EXPECT_FALSE(Privacy::isLockScreenCopySpoilerSafe({visible.id, Disclosure::fullAfterUnlock, "", std::string(Copy::fullBody), 1}, visible));
     EXPECT_FALSE(Privacy::isLockScreenCopySpoilerSafe({visible.id, Disclosure::fullAfterUnlock, "First Splat", "Splat!", 1}, visible));
 
-    const Payload generic{secret.id, Disclosure::genericOnly, std::string(Copy::genericTitle), std::string(Copy::genericBody), 1};
+    const NotificationPayload generic{secret.id, Disclosure::genericOnly, std::string(Copy::genericTitle), std::string(Copy::genericBody), 1};
     EXPECT_TRUE(Privacy::isLockScreenCopySpoilerSafe(generic, secret));
     EXPECT_FALSE(Privacy::isLockScreenCopySpoilerSafe({secret.id, Disclosure::genericOnly, std::string(Copy::genericTitle), "Haunt!", 1}, secret));
-    const auto grouped = *Builder::groupedPayload(4, {item("a")}, {});
+    const auto grouped = *Builder::groupedPayload(4, {undatedItem("a")}, {});
     EXPECT_TRUE(Privacy::isLockScreenCopySpoilerSafe(grouped, std::nullopt));
     auto groupedWithId = grouped;
     groupedWithId.achievementID = secret.id;
@@ -136,7 +137,7 @@ TEST(AchievementUnlockNotificationPrivacy, LockScreenWordingMatchesTheDisclosure
 TEST(AchievementUnlockNotificationPrivacy, FindsSecretCatalogueWordsInTheText) {
     const auto secret = definitions[1];
     auto says = [](std::string title, std::string body) {
-        return Payload{std::nullopt, Disclosure::genericOnly, std::move(title), std::move(body), 1};
+        return NotificationPayload{std::nullopt, Disclosure::genericOnly, std::move(title), std::move(body), 1};
     };
     EXPECT_TRUE(Privacy::lockScreenLeaksSecretCatalogCopy(says("You did a MIDNIGHT-HAUNT", ""), secret));
     EXPECT_TRUE(Privacy::lockScreenLeaksSecretCatalogCopy(says("", "the midnight haunt is over"), secret));
@@ -156,7 +157,7 @@ TEST(AchievementUnlockNotificationPrivacy, MessagesAndLogLines) {
     EXPECT_FALSE(Privacy::messageContainsNotificationCopy("posted: first splat", "First Splat", ""));
     EXPECT_FALSE(Privacy::messageContainsNotificationCopy("anything", "", ""));
 
-    const Payload full{AchievementID{"slime.firstSplat"}, Disclosure::fullAfterUnlock, "First Splat",
+    const NotificationPayload full{AchievementID{"slime.firstSplat"}, Disclosure::fullAfterUnlock, "First Splat",
                        std::string(Copy::fullBody), 1};
     const std::string line = Privacy::logSafeDescription(full.requestIdentifier(), full.achievementID, full.disclosure);
     EXPECT_EQ(line, "achievementUnlockNotification id=tuckitglimmets.achievements.unlock.slime.firstSplat "
@@ -199,11 +200,11 @@ TEST(AchievementUnlockNotificationResponseRouter, RoutesToOneCatalogueAchievemen
 
 TEST(AchievementUnlockNotificationResponseRouter, PayloadsRouteBackToWhatTheyAnnounce) {
     TitleSpy spy;
-    const auto visible = Builder::payload(item(AchievementCatalog::firstSplatID.rawValue), AchievementCatalog::definitions(),
+    const auto visible = Builder::payload(undatedItem(AchievementCatalog::firstSplatID.rawValue), AchievementCatalog::definitions(),
                                           spy.function());
     ASSERT_TRUE(visible);
     EXPECT_EQ(Router::command(*visible), Command::openAchievement(AchievementCatalog::firstSplatID.rawValue));
-    EXPECT_EQ(Router::command(*Builder::groupedPayload(4, {item("a")}, {})), Command::openAchievements());
-    const auto unknown = Builder::payload(item("nobody.knows"), AchievementCatalog::definitions(), spy.function());
+    EXPECT_EQ(Router::command(*Builder::groupedPayload(4, {undatedItem("a")}, {})), Command::openAchievements());
+    const auto unknown = Builder::payload(undatedItem("nobody.knows"), AchievementCatalog::definitions(), spy.function());
     EXPECT_EQ(Router::command(*unknown), Command::openAchievements());
 }

@@ -16,10 +16,10 @@ namespace Coordinator = AchievementUnlockPresentationCoordinator;
 
 namespace {
 
-AchievementDate at(double seconds) {
+AchievementDate sinceEpoch(double seconds) {
     return AchievementDate{} + std::chrono::round<AchievementDate::duration>(std::chrono::duration<double>(seconds));
 }
-AchievementUnlock unlock(const std::string& id, double seconds = 1) { return {AchievementID{id}, at(seconds)}; }
+AchievementUnlock unlock(const std::string& id, double seconds = 1) { return {AchievementID{id}, sinceEpoch(seconds)}; }
 Item item(const std::string& id, double seconds = 1) { return Item(unlock(id, seconds)); }
 
 std::vector<AchievementUnlock> unlocks(int count, int first = 0) {

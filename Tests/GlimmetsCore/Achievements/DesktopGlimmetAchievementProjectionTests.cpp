@@ -12,7 +12,7 @@ using Kind = Row::Kind;
 using Rule = AchievementProgressionRule;
 using Summary = DesktopGlimmetAchievementSummary;
 
-const AchievementDate at = AchievementDate{} + std::chrono::seconds(1'700'000'000);
+const AchievementDate unlockedAt = AchievementDate{} + std::chrono::seconds(1'700'000'000);
 const AchievementEventType splat{"slime.splatted"};
 
 AchievementDefinition def(const std::string& id, Rule rule = Rule::boolean(splat),
@@ -31,7 +31,7 @@ AchievementDefinition def(const std::string& id, Rule rule = Rule::boolean(splat
 
 LocalizedContentID title(const std::string& id) { return LocalizedContentID{"achievement." + id + ".title"}; }
 
-AchievementProgressRecord unlockedRecord(std::int64_t count = 1) { return {count, at, {}}; }
+AchievementProgressRecord unlockedRecord(std::int64_t count = 1) { return {count, unlockedAt, {}}; }
 AchievementProgressRecord countedRecord(std::int64_t count) { return {count, std::nullopt, {}}; }
 
 AchievementProgressState stateWith(std::map<AchievementID, AchievementProgressRecord> records) {

@@ -3,6 +3,8 @@
 
 #include "Foundation/GlimmetsPersistPrefixes.h"
 
+#include "CollectionTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 using namespace glimmets;
+using namespace glimmets::CollectionTestValues;
 
 namespace {
 
@@ -32,8 +35,6 @@ public:
     }
     InMemoryPreferencesSuite inner;
 };
-
-PreferenceValue::Data bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 GlimmetDeskSet::Timestamp epoch() { return GlimmetDeskSet::Timestamp{}; }
 

@@ -11,11 +11,11 @@ using namespace glimmets;
 
 namespace {
 
-using Ids = std::set<std::string, std::less<>>;
+using IdSet = std::set<std::string, std::less<>>;
 using Store = GlimmetCollectionSectionCollapseStore;
 
 // An in-memory suite that counts its writes by key.
-class CountingSuite final : public PreferencesSuite {
+class KeyCountingSuite final : public PreferencesSuite {
 public:
     std::map<std::string, int> writes;
 
@@ -50,7 +50,7 @@ TEST(GlimmetCollectionSectionCollapseStore, StartUpLoadsAndCarriesTheLegacyRecen
         std::optional<PreferenceValue> collapsed;
         std::optional<PreferenceValue> legacyExpanded;
         std::optional<PreferenceValue> migrated;
-        Ids loaded;
+        IdSet loaded;
         std::optional<PreferenceValue> storedAfter;
     };
     const std::vector<Case> cases = {
@@ -108,7 +108,7 @@ TEST(GlimmetCollectionSectionCollapseStore, NoLegacyPrefixFallback) {
 }
 
 TEST(GlimmetCollectionSectionCollapseStore, EveryToggleWritesTheSortedListAndTellsObservers) {
-    auto suite = std::make_shared<CountingSuite>();
+    auto suite = std::make_shared<KeyCountingSuite>();
     Store store(suite);
     EXPECT_EQ(suite->writes[Store::collapsedIdsKey()], 0) << "start-up with nothing stored writes no list";
     int told = 0;
@@ -118,18 +118,18 @@ TEST(GlimmetCollectionSectionCollapseStore, EveryToggleWritesTheSortedListAndTel
     store.toggle("pack:starter");
     store.toggle(" favorites");
     EXPECT_EQ(suite->object(Store::collapsedIdsKey()), strings({" favorites", "pack:starter", "recent"}));
-    EXPECT_EQ(store.collapsedSectionIds(), (Ids{" favorites", "pack:starter", "recent"}));
+    EXPECT_EQ(store.collapsedSectionIds(), (IdSet{" favorites", "pack:starter", "recent"}));
 
     store.toggle("recent");
     store.toggle("recent");
-    EXPECT_EQ(store.collapsedSectionIds(), (Ids{" favorites", "pack:starter", "recent"})) << "twice is as before";
+    EXPECT_EQ(store.collapsedSectionIds(), (IdSet{" favorites", "pack:starter", "recent"})) << "twice is as before";
     EXPECT_EQ(suite->writes[Store::collapsedIdsKey()], 5);
     EXPECT_EQ(told, 5);
 
     store.removeObserver(observer);
     store.toggle("recent");
     EXPECT_EQ(told, 5);
-    EXPECT_EQ(Store(suite).collapsedSectionIds(), (Ids{" favorites", "pack:starter"})) << "read back as written";
+    EXPECT_EQ(Store(suite).collapsedSectionIds(), (IdSet{" favorites", "pack:starter"})) << "read back as written";
 }
 
 TEST(GlimmetCollectionSectionCollapse, ShowsBodyUnlessTheExactIdIsCollapsed) {
@@ -165,7 +165,7 @@ TEST(GlimmetCollectionSectionCollapse, TheSharedStoreIsMadeOnceOverTheInstalledS
     Store& shared = Store::shared();
     EXPECT_EQ(&Store::shared(), &shared);
     EXPECT_EQ(&shared.defaults(), suite.get());
-    EXPECT_EQ(shared.collapsedSectionIds(), Ids{"favorites"});
+    EXPECT_EQ(shared.collapsedSectionIds(), IdSet{"favorites"});
     shared.toggle("recent");
     EXPECT_EQ(suite->object(Store::collapsedIdsKey()), strings({"favorites", "recent"}));
     Store::installStandardSuite(nullptr);

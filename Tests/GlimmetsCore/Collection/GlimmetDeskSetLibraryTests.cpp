@@ -1,20 +1,20 @@
 #include "Collection/GlimmetDeskSetLibrary.h"
 #include "Collection/GlimmetTextTrimming.h"
 
+#include "CollectionTestValues.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
 
 using namespace glimmets;
+using namespace glimmets::CollectionTestValues;
 
 namespace {
 
 using Status = GlimmetDeskSetDocumentStatus;
 
-GlimmetDeskSet::Timestamp at(double seconds) { return GlimmetDeskSet::Timestamp(std::chrono::duration<double>(seconds)); }
-
-std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
 
 nlohmann::json storedSet(const std::string& id, const std::string& name = "Set") {

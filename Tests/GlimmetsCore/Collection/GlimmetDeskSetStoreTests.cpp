@@ -1,11 +1,14 @@
 #include "Collection/GlimmetDeskSetStore.h"
 
+#include "CollectionTestValues.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <set>
 
 using namespace glimmets;
+using namespace glimmets::CollectionTestValues;
 
 namespace {
 
@@ -33,10 +36,6 @@ public:
     }
     InMemoryPreferencesSuite inner;
 };
-
-GlimmetDeskSet::Timestamp at(double seconds) { return GlimmetDeskSet::Timestamp(std::chrono::duration<double>(seconds)); }
-
-PreferenceValue::Data bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class GlimmetDeskSetStoreTest : public ::testing::Test {
 protected:

@@ -26,20 +26,20 @@ Item item(std::string id, std::string name, std::optional<std::string> summary =
     return result;
 }
 
-Section pack(std::string packId, std::string title, std::vector<Item> items) {
+Section titledPack(std::string packId, std::string title, std::vector<Item> items) {
     return {"pack:" + packId, std::move(title), std::nullopt, packId + "-pack-icon", packId, std::move(items)};
 }
 
-Section category(std::string id, std::string title, std::vector<Item> items) {
+Section titledCategory(std::string id, std::string title, std::vector<Item> items) {
     return {"category:" + id, std::move(title), std::nullopt, std::nullopt, std::nullopt, std::move(items)};
 }
 
 // alpha stands in both packs (A first); delta only in a category; "Émile" has an accented name.
 std::vector<Section> shelf() {
     return {
-        pack("a", "Alpine Pack", {item("alpha", "Alpha"), item("bravo", "Bravo", "Hops over keys.")}),
-        pack("b", "Beach Pack", {item("charlie", "Charlie"), item("alpha", "Alpha")}),
-        category("critters", "Critters", {item("delta", "Delta"), item("emile", "Émile")}),
+        titledPack("a", "Alpine Pack", {item("alpha", "Alpha"), item("bravo", "Bravo", "Hops over keys.")}),
+        titledPack("b", "Beach Pack", {item("charlie", "Charlie"), item("alpha", "Alpha")}),
+        titledCategory("critters", "Critters", {item("delta", "Delta"), item("emile", "Émile")}),
     };
 }
 
@@ -68,12 +68,12 @@ TEST(GlimmetMarketplacePresentation, EmptyShelfHasNothingToShow) {
 }
 
 TEST(GlimmetMarketplacePresentation, PackSectionsAndTheirFocusIds) {
-    Section emptyPackId = pack("x", "X", {});
+    Section emptyPackId = titledPack("x", "X", {});
     emptyPackId.packId = "";
     Section bare{"pack:", "Bare", std::nullopt, std::nullopt, std::nullopt, {}};
     Section mismatched{"pack:y", "Y", std::nullopt, std::nullopt, "z", {}};
     Section upperPrefix{"PACK:w", "W", std::nullopt, std::nullopt, std::nullopt, {}};
-    const Section critters = category("critters", "Critters", {});
+    const Section critters = titledCategory("critters", "Critters", {});
 
     struct Case {
         const Section* section;

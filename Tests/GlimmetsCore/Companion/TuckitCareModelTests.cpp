@@ -15,7 +15,7 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // Small round numbers, so that each case can be worked out by hand.
-TuckitCareTuning tuning() {
+TuckitCareTuning roundTuning() {
     return TuckitCareTuning{
         .hungerDecayPerSecond = 0.0005,
         .energyDecayPerSecond = 0.001,
@@ -38,7 +38,7 @@ TuckitCareState state(double hunger, double energy, double happiness, double las
 struct Replay {
     std::shared_ptr<ManualTuckitClock> clock = std::make_shared<ManualTuckitClock>(1000);
 
-    TuckitCareModel model(std::optional<TuckitCareState> given, TuckitCareTuning withTuning = tuning()) const {
+    TuckitCareModel model(std::optional<TuckitCareState> given, TuckitCareTuning withTuning = roundTuning()) const {
         return TuckitCareModel(given, withTuning, clock);
     }
 };
@@ -53,7 +53,7 @@ TEST(TuckitCareModel, AnAbsentStateStartsFullAtTheClocksTime) {
     EXPECT_FALSE(fresh.isTired());
     EXPECT_FALSE(fresh.isSad());
 
-    TuckitCareTuning always = tuning();
+    TuckitCareTuning always = roundTuning();
     always.hungryThreshold = 1;
     EXPECT_TRUE(replay.model(std::nullopt, always).isHungry());
 }
@@ -74,11 +74,11 @@ TEST(TuckitCareModel, CreatingReadsTheClockOnlyWhereItNeedsTheTime) {
         double now() const override { return next++; }
     };
     const auto ticking = std::make_shared<TickingClock>();
-    const TuckitCareModel absent(std::nullopt, tuning(), ticking);
+    const TuckitCareModel absent(std::nullopt, roundTuning(), ticking);
     EXPECT_EQ(absent.snapshot().lastTick, 10);
     EXPECT_EQ(ticking->next, 12);  // one reading for the fresh state, one for sanitizing
 
-    const TuckitCareModel given(TuckitCareState{.lastTick = notANumber}, tuning(), ticking);
+    const TuckitCareModel given(TuckitCareState{.lastTick = notANumber}, roundTuning(), ticking);
     EXPECT_EQ(given.snapshot().lastTick, 12);
     EXPECT_EQ(ticking->next, 13);
 }
@@ -149,7 +149,7 @@ TEST(TuckitCareModel, ALongAbsenceEndsAtExactlyZero) {
 TEST(TuckitCareModel, ArithmeticThatIsNotANumberEmptiesTheMeter) {
     const Replay replay;
     // An infinite rate over no elapsed time is not a number: the meter counts as empty, not full.
-    TuckitCareTuning broken = tuning();
+    TuckitCareTuning broken = roundTuning();
     broken.hungerDecayPerSecond = infinity;
     TuckitCareModel care = replay.model(state(0.5, 0.5, 0.5, 1000), broken);
     care.applyElapsedTime();
@@ -180,7 +180,7 @@ TEST(TuckitCareModel, PlayNeedsEnergyAtLeastTheCost) {
     EXPECT_FALSE(tooLittle.play());
     EXPECT_EQ(tooLittle.snapshot(), weary);
 
-    TuckitCareTuning unknownCost = tuning();
+    TuckitCareTuning unknownCost = roundTuning();
     unknownCost.playEnergyCost = notANumber;
     TuckitCareModel refused = replay.model(state(0.5, 1, 0.5, 400), unknownCost);
     EXPECT_FALSE(refused.play());
@@ -196,7 +196,7 @@ TEST(TuckitCareModel, TheStickerUnlocksOnThePlayThatReachesTheCount) {
     const Case cases[] = {{3, 3}, {1, 1}, {0, 1}, {-4, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlockPlayCount);
-        TuckitCareTuning withCount = tuning();
+        TuckitCareTuning withCount = roundTuning();
         withCount.unlockPlayCount = c.unlockPlayCount;
         TuckitCareModel care = replay.model(state(1, 1, 0, 0), withCount);
         for (int play = 1; play <= 3; ++play) {

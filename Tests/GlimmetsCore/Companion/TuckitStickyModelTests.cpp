@@ -15,7 +15,7 @@ using Pad = TuckitStickyPad;
 constexpr double pi = std::numbers::pi;
 constexpr double tolerance = 1e-9;
 
-TuckitStickyTuning tuning() {
+TuckitStickyTuning stickyTuning() {
     return TuckitStickyTuning{
         .restHalfWidth = 40,
         .restHalfHeight = 60,
@@ -25,7 +25,7 @@ TuckitStickyTuning tuning() {
     };
 }
 
-TuckitStickyModel restingAtOrigin(double rotation = 0) { return TuckitStickyModel({0, 0}, rotation, tuning()); }
+TuckitStickyModel restingAtOrigin(double rotation = 0) { return TuckitStickyModel({0, 0}, rotation, stickyTuning()); }
 
 void peelAll(TuckitStickyModel& model) {
     for (const Pad pad : allTuckitStickyPads) model.peel(pad);
@@ -62,7 +62,7 @@ TEST(TuckitStickyModel, StartsWithEveryPadStuckAtRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TuckitStickyModel model(c.center, c.rotation, tuning());
+        const TuckitStickyModel model(c.center, c.rotation, stickyTuning());
         EXPECT_EQ(model.stuckPadCount(), 4);
         EXPECT_FALSE(model.isFalling());
         EXPECT_EQ(model.velocity(), DesktopVector::zero);
@@ -199,7 +199,7 @@ TEST(TuckitStickyModel, StepFallsWithACappedDownwardSpeed) {
     EXPECT_EQ(cut.step(0.05), (DesktopVector{0, -20}));
 
     // Only the downward speed is capped.
-    TuckitStickyTuning lifting = tuning();
+    TuckitStickyTuning lifting = stickyTuning();
     lifting.gravity = 1000;
     TuckitStickyModel rising({0, 0}, 0, lifting);
     peelAll(rising);
@@ -297,7 +297,7 @@ TEST(TuckitStickyModel, PoseRoundTripsAndApplyingDropsTheDrag) {
     source.stick(Pad::leftFoot, {-133, 21});
     const TuckitStickyPose saved = source.pose();
 
-    TuckitStickyModel target({900, 900}, 1.0, tuning());
+    TuckitStickyModel target({900, 900}, 1.0, stickyTuning());
     peelAll(target);
     target.dragPad(Pad::rightHand, {0, 0});
     target.step(0.05);

@@ -19,7 +19,7 @@ namespace Validator = TuckitSystemSnapshotValidator;
 using Rejection = Validator::Rejection;
 using json = nlohmann::json;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double quietNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double now = 1'800'000'000;
 
 TuckitSystemSnapshot sample() {
@@ -42,7 +42,7 @@ std::variant<TuckitSystemSnapshot, Rejection> read(const json& document) {
     return Validator::validateAndNormalize(document.dump(), now, [](std::string_view) { return true; });
 }
 
-TuckitCareTuning tuning() {
+TuckitCareTuning careTuning() {
     return TuckitCareTuning{.hungerDecayPerSecond = 0.0005,
                             .energyDecayPerSecond = 0.001,
                             .happinessDecayPerSecond = 0.00025,
@@ -60,7 +60,7 @@ TEST(TuckitSystemSnapshot, EncodesTwelveKeysAndDecodesToAnEqualSnapshot) {
     EXPECT_EQ(TuckitSystemSnapshot::decodeJson(encoded.dump()), sample());
 
     TuckitSystemSnapshot broken = sample();
-    broken.energy = notANumber;
+    broken.energy = quietNaN;
     EXPECT_EQ(broken.encodedJson(), std::nullopt) << "JSON has no form for it";
 }
 
@@ -108,7 +108,7 @@ TEST(TuckitSystemSnapshot, FromCareDecaysACopyUpToTheClock) {
     const auto clock = std::make_shared<ManualTuckitClock>(1000);
     const TuckitCareState care{.hunger = 0.75, .energy = 0.6, .happiness = 0.4, .lastTick = 1000,
                                .unlockedStickerDazovov = true};
-    const TuckitSystemSnapshot atTick = TuckitSystemSnapshot::fromCare(care, tuning(), clock, true, false, "zira");
+    const TuckitSystemSnapshot atTick = TuckitSystemSnapshot::fromCare(care, careTuning(), clock, true, false, "zira");
     EXPECT_EQ(atTick, (TuckitSystemSnapshot{.speciesId = "zira",
                                             .hunger = 0.75,
                                             .energy = 0.6,
@@ -117,7 +117,7 @@ TEST(TuckitSystemSnapshot, FromCareDecaysACopyUpToTheClock) {
                                             .isGlimmetVisible = true,
                                             .capturedAt = 1000}));
     clock->advance(1000);
-    const TuckitSystemSnapshot later = TuckitSystemSnapshot::fromCare(care, tuning(), clock, false, true, "Not Safe");
+    const TuckitSystemSnapshot later = TuckitSystemSnapshot::fromCare(care, careTuning(), clock, false, true, "Not Safe");
     EXPECT_NEAR(later.hunger, 0.25, 1e-12);
     EXPECT_NEAR(later.energy, 0.0, 1e-12);
     EXPECT_NEAR(later.happiness, 0.15, 1e-12);
@@ -171,7 +171,7 @@ TEST(TuckitSystemSnapshotValidator, NormaliseReplacesUnusableSpeciesAndClampsMet
     TuckitSystemSnapshot meters = sample();
     meters.hunger = 1.7;
     meters.energy = -0.2;
-    meters.happiness = notANumber;
+    meters.happiness = quietNaN;
     meters.isHungry = false;
     const TuckitSystemSnapshot normalized = Validator::normalize(meters, now, knowsZira);
     EXPECT_EQ(normalized.hunger, 1);
@@ -187,8 +187,8 @@ TEST(TuckitSystemSnapshotValidator, TimesAreBoundedByNow) {
         double now;
         double expected;
     };
-    for (const Case& c : {Case{now + 2 * 86400, now, now + 86400}, Case{-5, now, 0}, Case{100000, notANumber, 86400},
-                          Case{notANumber, now, now}, Case{notANumber, -1, 0}, Case{now - 1, now, now - 1}}) {
+    for (const Case& c : {Case{now + 2 * 86400, now, now + 86400}, Case{-5, now, 0}, Case{100000, quietNaN, 86400},
+                          Case{quietNaN, now, now}, Case{quietNaN, -1, 0}, Case{now - 1, now, now - 1}}) {
         EXPECT_EQ(Validator::sanitizeTimestamp(c.t, c.now), c.expected) << c.t << " at " << c.now;
         TuckitSystemSnapshot snapshot = sample();
         snapshot.capturedAt = c.t;
@@ -196,7 +196,7 @@ TEST(TuckitSystemSnapshotValidator, TimesAreBoundedByNow) {
     }
     const TuckitSystemSnapshot fallback = Validator::fallbackSnapshot(now);
     EXPECT_EQ(fallback, (TuckitSystemSnapshot{.speciesId = "paratrooper", .isGlimmetVisible = true, .capturedAt = now}));
-    EXPECT_EQ(Validator::fallbackSnapshot(notANumber).capturedAt, 0);
+    EXPECT_EQ(Validator::fallbackSnapshot(quietNaN).capturedAt, 0);
     EXPECT_EQ(Validator::fallbackSnapshot(-3).capturedAt, 0);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 using namespace glimmets;
-using Kind = GlimmetSizeMenuEntry::Kind;
+using EntryKind = GlimmetSizeMenuEntry::Kind;
 
 namespace {
 std::vector<std::string> titles(const std::vector<GlimmetSizeMenuEntry>& rows) {
@@ -18,11 +18,11 @@ std::vector<std::string> titles(const std::vector<GlimmetSizeMenuEntry>& rows) {
 TEST(GlimmetUserResizeMenuModel, StandardProfileOffersOneXAndTwoXWithTwoXAtOnePointTwoFive) {
     const auto rows = GlimmetUserResizeMenuModel::entries(GlimmetResizeProfile::standard(), 1.25);
     EXPECT_EQ(titles(rows), (std::vector<std::string>{"1\u00d7", "2\u00d7", "", "Custom\u2026", "Reset to 1\u00d7"}));
-    EXPECT_EQ(rows[0], (GlimmetSizeMenuEntry{Kind::preset, "1\u00d7", 1.0, false, true}));
-    EXPECT_EQ(rows[1], (GlimmetSizeMenuEntry{Kind::preset, "2\u00d7", 1.25, true, true}));
-    EXPECT_EQ(rows[2].kind, Kind::separator);
-    EXPECT_EQ(rows[3].kind, Kind::custom);
-    EXPECT_EQ(rows[4], (GlimmetSizeMenuEntry{Kind::reset, "Reset to 1\u00d7", 1.0, false, true}));
+    EXPECT_EQ(rows[0], (GlimmetSizeMenuEntry{EntryKind::preset, "1\u00d7", 1.0, false, true}));
+    EXPECT_EQ(rows[1], (GlimmetSizeMenuEntry{EntryKind::preset, "2\u00d7", 1.25, true, true}));
+    EXPECT_EQ(rows[2].kind, EntryKind::separator);
+    EXPECT_EQ(rows[3].kind, EntryKind::custom);
+    EXPECT_EQ(rows[4], (GlimmetSizeMenuEntry{EntryKind::reset, "Reset to 1\u00d7", 1.0, false, true}));
 }
 
 TEST(GlimmetUserResizeMenuModel, DeskToyProfileOffersNamedSteps) {

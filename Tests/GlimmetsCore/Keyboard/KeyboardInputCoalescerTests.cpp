@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace glimmets;
-using Phase = KeyboardSemanticInputPhase;
+using InputPhase = KeyboardSemanticInputPhase;
 using Mode = KeyboardSemanticInputSourceMode;
 using Tier = KeyboardSemanticActivityIntensityTier;
 using Intent = KeyboardSemanticLightChoreographyIntent;
@@ -19,7 +19,7 @@ KeyboardInputCoalescer makeCoalescer() {
     return KeyboardInputCoalescer(state, KeyboardActivityCadenceProjector());
 }
 
-KeyboardSemanticInputEvent key(const char* id, Phase phase, double at, Mode mode = Mode::exact,
+KeyboardSemanticInputEvent key(const char* id, InputPhase phase, double at, Mode mode = Mode::exact,
                                KeyboardSemanticInputGeneration generation = first) {
     return {at, KeyboardKeyID(id), phase, KeyboardKeyRole::character, std::nullopt, mode, generation};
 }
@@ -40,9 +40,9 @@ TEST(KeyboardInputCoalescer, StartsEmpty) {
 
 TEST(KeyboardInputCoalescer, ABurstLeavesOnePendingPresentation) {
     auto coalescer = makeCoalescer();
-    EXPECT_TRUE(coalescer.ingestExact(key("h", Phase::down, 0.0)));
-    EXPECT_TRUE(coalescer.ingestExact(key("h", Phase::up, 0.05)));
-    EXPECT_TRUE(coalescer.ingestExact(key("i", Phase::down, 0.1)));
+    EXPECT_TRUE(coalescer.ingestExact(key("h", InputPhase::down, 0.0)));
+    EXPECT_TRUE(coalescer.ingestExact(key("h", InputPhase::up, 0.05)));
+    EXPECT_TRUE(coalescer.ingestExact(key("i", InputPhase::down, 0.1)));
     EXPECT_TRUE(coalescer.hasPendingPresentation());
     EXPECT_EQ(coalescer.droppedUnreadPublishCount(), 2u);
     EXPECT_EQ(coalescer.mailboxHighWater(), 1);
@@ -63,20 +63,21 @@ TEST(KeyboardInputCoalescer, ABurstLeavesOnePendingPresentation) {
     EXPECT_EQ(coalescer.drainPresentationIntent(0.1), std::nullopt);
     EXPECT_FALSE(coalescer.hasPendingPresentation());
 
-    EXPECT_TRUE(coalescer.ingestExact(key("i", Phase::up, 0.2)));
+    EXPECT_TRUE(coalescer.ingestExact(key("i", InputPhase::up, 0.2)));
     EXPECT_EQ(coalescer.droppedUnreadPublishCount(), 2u);  // the slot was empty
     EXPECT_EQ(coalescer.mailboxHighWater(), 1);
 }
 
 TEST(KeyboardInputCoalescer, RefusesActivityEventsUncountedAndStaleOnesCounted) {
     auto coalescer = makeCoalescer();
-    ASSERT_TRUE(coalescer.ingestExact(key("a", Phase::down, 0.0)));
+    ASSERT_TRUE(coalescer.ingestExact(key("a", InputPhase::down, 0.0)));
     const auto before = coalescer;
 
-    EXPECT_FALSE(coalescer.ingestExact(key("s", Phase::down, 0.1, Mode::activity)));
+    EXPECT_FALSE(coalescer.ingestExact(key("s", InputPhase::down, 0.1, Mode::activity)));
     EXPECT_EQ(coalescer, before);
 
-    EXPECT_FALSE(coalescer.ingestExact(key("s", Phase::down, 0.1, Mode::exact, KeyboardSemanticInputGeneration{0})));
+    EXPECT_FALSE(
+        coalescer.ingestExact(key("s", InputPhase::down, 0.1, Mode::exact, KeyboardSemanticInputGeneration{0})));
     EXPECT_FALSE(coalescer.ingestActivityPulse(0.1, KeyboardSemanticInputGeneration{2}));
     EXPECT_EQ(coalescer.ignoredStaleGenerationCount(), 2u);
     EXPECT_EQ(coalescer.state(), before.state());
@@ -87,8 +88,8 @@ TEST(KeyboardInputCoalescer, RefusesActivityEventsUncountedAndStaleOnesCounted) 
 
 TEST(KeyboardInputCoalescer, PulsesSwitchToActivityAndALaterKeySetsTheTargetAgain) {
     auto coalescer = makeCoalescer();
-    ASSERT_TRUE(coalescer.ingestExact(key("a", Phase::down, 0.0)));
-    ASSERT_TRUE(coalescer.ingestExact(key("a", Phase::repeat, 0.03)));
+    ASSERT_TRUE(coalescer.ingestExact(key("a", InputPhase::down, 0.0)));
+    ASSERT_TRUE(coalescer.ingestExact(key("a", InputPhase::repeat, 0.03)));
     EXPECT_EQ(coalescer.lastChoreographyIntent(), (Intent{true, true}));
 
     ASSERT_TRUE(coalescer.ingestActivityPulse(0.1, first));
@@ -98,7 +99,7 @@ TEST(KeyboardInputCoalescer, PulsesSwitchToActivityAndALaterKeySetsTheTargetAgai
     EXPECT_EQ(intent.sourceMode, Mode::activity);
     EXPECT_EQ(intent.choreographyIntent, Intent::none);
 
-    ASSERT_TRUE(coalescer.ingestExact(key("s", Phase::down, 0.2)));
+    ASSERT_TRUE(coalescer.ingestExact(key("s", InputPhase::down, 0.2)));
     intent = coalescer.presentationIntent(0.2);
     EXPECT_EQ(intent.sourceMode, Mode::activity);
     EXPECT_EQ(intent.latestExactTargetKeyID, KeyboardKeyID("s"));
@@ -108,7 +109,7 @@ TEST(KeyboardInputCoalescer, IntensityFollowsTheCadenceAndGoesIdleAfterSilence) 
     auto coalescer = makeCoalescer();
     // Presses 0.1 s apart are fast typing.
     for (int index = 0; index < 4; ++index) {
-        ASSERT_TRUE(coalescer.ingestExact(key("a", index % 2 ? Phase::up : Phase::down, 0.1 * index)));
+        ASSERT_TRUE(coalescer.ingestExact(key("a", index % 2 ? InputPhase::up : InputPhase::down, 0.1 * index)));
     }
     EXPECT_EQ(coalescer.state().activityIntensity, Tier::fast);
     EXPECT_EQ(coalescer.presentationIntent(0.5).intensityTier, Tier::fast);
@@ -130,9 +131,10 @@ TEST(KeyboardInputCoalescer, IntensityFollowsTheCadenceAndGoesIdleAfterSilence) 
 
 TEST(KeyboardInputCoalescer, NewGenerationKeepsCountersAndResetZeroesThem) {
     auto coalescer = makeCoalescer();
-    ASSERT_TRUE(coalescer.ingestExact(key("a", Phase::down, 0.0)));
-    ASSERT_TRUE(coalescer.ingestExact(key("s", Phase::down, 0.1)));
-    ASSERT_FALSE(coalescer.ingestExact(key("d", Phase::down, 0.2, Mode::exact, KeyboardSemanticInputGeneration{9})));
+    ASSERT_TRUE(coalescer.ingestExact(key("a", InputPhase::down, 0.0)));
+    ASSERT_TRUE(coalescer.ingestExact(key("s", InputPhase::down, 0.1)));
+    ASSERT_FALSE(
+        coalescer.ingestExact(key("d", InputPhase::down, 0.2, Mode::exact, KeyboardSemanticInputGeneration{9})));
 
     coalescer.beginNewGeneration(KeyboardObservationCapability::available, Mode::exact);
     EXPECT_EQ(coalescer.state().generation, KeyboardSemanticInputGeneration{2});
@@ -147,7 +149,7 @@ TEST(KeyboardInputCoalescer, NewGenerationKeepsCountersAndResetZeroesThem) {
     EXPECT_EQ(coalescer.mailboxHighWater(), 1);
 
     // Input of the old generation is now stale.
-    EXPECT_FALSE(coalescer.ingestExact(key("a", Phase::up, 0.3)));
+    EXPECT_FALSE(coalescer.ingestExact(key("a", InputPhase::up, 0.3)));
     EXPECT_EQ(coalescer.ignoredStaleGenerationCount(), 2u);
 
     ASSERT_TRUE(coalescer.ingestActivityPulse(0.4, KeyboardSemanticInputGeneration{2}));

@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace glimmets;
-using Phase = KeyboardHighlightPhase;
+using HighlightPhase = KeyboardHighlightPhase;
 using Mode = KeyboardSemanticInputSourceMode;
 using Tier = KeyboardSemanticActivityIntensityTier;
 
@@ -45,12 +45,12 @@ TEST(KeyboardHighlight, ClampsItsIntensity) {
     const std::pair<double, double> cases[] = {{1.7, 1.0}, {-0.2, 0.0}, {nan, 0.0}, {inf, 1.0},
                                                {-inf, 0.0}, {0.4, 0.4}, {0.0, 0.0}, {1.0, 1.0}};
     for (const auto& [given, stored] : cases) {
-        EXPECT_EQ(KeyboardHighlight(given, Phase::held).intensity(), stored) << given;
+        EXPECT_EQ(KeyboardHighlight(given, HighlightPhase::held).intensity(), stored) << given;
     }
-    const KeyboardHighlight highlight(0.5, Phase::released, "releaseFade");
-    EXPECT_EQ(highlight.phase(), Phase::released);
+    const KeyboardHighlight highlight(0.5, HighlightPhase::released, "releaseFade");
+    EXPECT_EQ(highlight.phase(), HighlightPhase::released);
     EXPECT_EQ(highlight.colorRole(), std::optional<std::string>("releaseFade"));
-    EXPECT_NE(highlight, KeyboardHighlight(0.5, Phase::released));
+    EXPECT_NE(highlight, KeyboardHighlight(0.5, HighlightPhase::released));
 }
 
 TEST(KeyboardLightPresentationRole, RawValuesAreTheCaseNames) {
@@ -69,15 +69,15 @@ TEST(KeyboardPresentationSnapshot, EditsAndEmptiness) {
     EXPECT_TRUE(snapshot.isEmpty());
     snapshot.boardIntensity = 0.25;
     EXPECT_FALSE(snapshot.isEmpty());
-    snapshot.set(KeyboardHighlight(0.85, Phase::held, "held"), KeyboardKeyID::a);
-    snapshot.set(KeyboardHighlight(1.0, Phase::pressed, "pressed"), KeyboardKeyID::a);
+    snapshot.set(KeyboardHighlight(0.85, HighlightPhase::held, "held"), KeyboardKeyID::a);
+    snapshot.set(KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"), KeyboardKeyID::a);
     EXPECT_EQ(snapshot.count(), 1u);
-    EXPECT_EQ(snapshot[KeyboardKeyID::a], KeyboardHighlight(1.0, Phase::pressed, "pressed"));
+    EXPECT_EQ(snapshot[KeyboardKeyID::a], KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"));
     EXPECT_EQ(snapshot[KeyboardKeyID::w], std::nullopt);
     snapshot.clear(KeyboardKeyID::a);
     EXPECT_EQ(snapshot.count(), 0u);
     EXPECT_FALSE(snapshot.isEmpty());
-    snapshot.set(KeyboardHighlight(1.0, Phase::pressed), KeyboardKeyID::w);
+    snapshot.set(KeyboardHighlight(1.0, HighlightPhase::pressed), KeyboardKeyID::w);
     snapshot.clear();
     EXPECT_EQ(snapshot, KeyboardPresentationSnapshot::empty);
 }
@@ -86,19 +86,19 @@ TEST(KeyboardLightStateEngine, HeldKeysGlowAndTheLatestTargetBrightest) {
     KeyboardLightStateEngine engine;
     auto snapshot = engine.apply(exact({"a", "s", "d"}, "d"), 0);
     ASSERT_EQ(snapshot.count(), 3u);
-    EXPECT_EQ(lightOf(snapshot, "d"), KeyboardHighlight(1.0, Phase::pressed, "pressed"));
-    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, Phase::held, "held"));
-    EXPECT_EQ(lightOf(snapshot, "s"), KeyboardHighlight(0.85, Phase::held, "held"));
+    EXPECT_EQ(lightOf(snapshot, "d"), KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"));
+    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, HighlightPhase::held, "held"));
+    EXPECT_EQ(lightOf(snapshot, "s"), KeyboardHighlight(0.85, HighlightPhase::held, "held"));
     EXPECT_EQ(snapshot.boardIntensity, 0.0);
 
     snapshot = engine.apply(exact({"a", "s", "d"}, "d", true), 0.02);
-    EXPECT_EQ(lightOf(snapshot, "d"), KeyboardHighlight(1.0, Phase::held, "repeatAccent"));
-    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, Phase::held, "held"));
+    EXPECT_EQ(lightOf(snapshot, "d"), KeyboardHighlight(1.0, HighlightPhase::held, "repeatAccent"));
+    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, HighlightPhase::held, "held"));
 
     // A target that is no longer held is not lit as pressed.
     snapshot = engine.apply(exact({"a"}, "d"), 0.04);
-    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, Phase::held, "held"));
-    EXPECT_EQ(lightOf(snapshot, "d")->phase(), Phase::released);
+    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(0.85, HighlightPhase::held, "held"));
+    EXPECT_EQ(lightOf(snapshot, "d")->phase(), HighlightPhase::released);
     EXPECT_EQ(engine.lastSnapshot(), snapshot);
 }
 
@@ -106,12 +106,12 @@ TEST(KeyboardLightStateEngine, ReleasedKeysFadeOverPointOneFiveSeconds) {
     KeyboardLightStateEngine engine;
     engine.apply(exact({"a"}, "a"), 0.4);
     auto snapshot = engine.apply(exact({}, "a"), 0.5);
-    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(1.0, Phase::released, "releaseFade"));
+    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(1.0, HighlightPhase::released, "releaseFade"));
 
     snapshot = engine.tick(0.55);
     ASSERT_TRUE(lightOf(snapshot, "a").has_value());
     EXPECT_NEAR(lightOf(snapshot, "a")->intensity(), 1 - 0.05 / 0.15, 1e-9);
-    EXPECT_EQ(lightOf(snapshot, "a")->phase(), Phase::released);
+    EXPECT_EQ(lightOf(snapshot, "a")->phase(), HighlightPhase::released);
     EXPECT_EQ(lightOf(snapshot, "a")->colorRole(), std::optional<std::string>("releaseFade"));
 
     snapshot = engine.tick(0.6);
@@ -128,7 +128,7 @@ TEST(KeyboardLightStateEngine, AKeyPressedAgainWhileFadingShowsAsPressed) {
     engine.apply(exact({}, "a"), 0.05);
     EXPECT_TRUE(engine.fadingReleaseTimes().contains(KeyboardKeyID::a));
     const auto snapshot = engine.apply(exact({"a"}, "a"), 0.1);
-    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(1.0, Phase::pressed, "pressed"));
+    EXPECT_EQ(lightOf(snapshot, "a"), KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"));
     EXPECT_FALSE(engine.fadingReleaseTimes().contains(KeyboardKeyID::a));
 }
 
@@ -145,7 +145,7 @@ TEST(KeyboardLightStateEngine, KeepsTheSixteenLatestFades) {
         const auto light = lightOf(snapshot, "k" + std::to_string(index));
         EXPECT_EQ(light.has_value(), index >= 4) << index;
         if (light) {
-            EXPECT_EQ(light->phase(), Phase::released) << index;
+            EXPECT_EQ(light->phase(), HighlightPhase::released) << index;
         }
     }
     // The later the release, the brighter.
@@ -193,7 +193,7 @@ TEST(KeyboardLightStateEngine, BoardIntensityPerTierAndImmediateMapping) {
     const auto intent = exact({"a", "s"}, "s", true);
     const auto mapped = KeyboardLightStateEngine::mapImmediate(intent);
     EXPECT_EQ(mapped.count(), 2u);
-    EXPECT_EQ(lightOf(mapped, "s"), KeyboardHighlight(1.0, Phase::held, "repeatAccent"));
+    EXPECT_EQ(lightOf(mapped, "s"), KeyboardHighlight(1.0, HighlightPhase::held, "repeatAccent"));
     KeyboardLightStateEngine engine;
     EXPECT_EQ(engine.apply(intent, 3), mapped);
 }

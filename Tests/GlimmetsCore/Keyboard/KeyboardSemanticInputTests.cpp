@@ -6,7 +6,7 @@
 #include <string>
 
 using namespace glimmets;
-using Phase = KeyboardSemanticInputPhase;
+using InputPhase = KeyboardSemanticInputPhase;
 using Mode = KeyboardSemanticInputSourceMode;
 using Flags = KeyboardSemanticModifierFlags;
 using Role = KeyboardKeyRole;
@@ -17,7 +17,7 @@ namespace {
 
 const KeyboardSemanticInputGeneration current{3};
 
-KeyboardSemanticInputEvent edge(const char* key, Phase phase, std::optional<Role> role = Role::character,
+KeyboardSemanticInputEvent edge(const char* key, InputPhase phase, std::optional<Role> role = Role::character,
                                 Mode mode = Mode::exact, std::optional<Flags> modifiers = std::nullopt) {
     return {1.0, KeyboardKeyID(key), phase, role, modifiers, mode, current};
 }
@@ -73,8 +73,8 @@ TEST(KeyboardSemanticInputGeneration, CountsUpWrapsAndOrders) {
 }
 
 TEST(KeyboardSemanticInputReducer, StaleGenerationChangesNothing) {
-    auto state = run(stateAt(), {edge("a", Phase::down)});
-    auto stale = edge("a", Phase::up);
+    auto state = run(stateAt(), {edge("a", InputPhase::down)});
+    auto stale = edge("a", InputPhase::up);
     stale.generation = KeyboardSemanticInputGeneration{2};
     const auto outcome = SemanticReducer::apply(stale, state);
     EXPECT_FALSE(outcome.didApply);
@@ -94,7 +94,7 @@ TEST(KeyboardSemanticInputReducer, HoldsAtMostSixteenKeys) {
     KeyboardSemanticInputState state = stateAt();
     for (const char letter : letters) {
         const std::string key(1, letter);
-        const auto outcome = SemanticReducer::apply(edge(key.c_str(), Phase::down), state);
+        const auto outcome = SemanticReducer::apply(edge(key.c_str(), InputPhase::down), state);
         EXPECT_TRUE(outcome.didApply) << key;  // a dropped key is still an applied event
         state = outcome.state;
     }
@@ -103,27 +103,27 @@ TEST(KeyboardSemanticInputReducer, HoldsAtMostSixteenKeys) {
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("p"));
 
     // A key already held still becomes the target with a full hand.
-    state = run(state, {edge("c", Phase::down)});
+    state = run(state, {edge("c", InputPhase::down)});
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("c"));
     EXPECT_EQ(state.pressedKeyIDs.size(), 16u);
 
     // Releasing one makes room again.
-    state = run(state, {edge("a", Phase::up), edge("q", Phase::down)});
+    state = run(state, {edge("a", InputPhase::up), edge("q", InputPhase::down)});
     EXPECT_TRUE(state.pressedKeyIDs.contains(KeyboardKeyID("q")));
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("q"));
 }
 
 TEST(KeyboardSemanticInputReducer, PressesAndReleasesTrackHeldKeys) {
-    auto state = run(stateAt(), {edge("a", Phase::down), edge("s", Phase::down)});
+    auto state = run(stateAt(), {edge("a", InputPhase::down), edge("s", InputPhase::down)});
     EXPECT_EQ(state.pressedKeyIDs.size(), 2u);
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("s"));
 
-    const auto notHeld = SemanticReducer::apply(edge("z", Phase::up), state);
+    const auto notHeld = SemanticReducer::apply(edge("z", InputPhase::up), state);
     EXPECT_TRUE(notHeld.didApply);
     EXPECT_EQ(notHeld.state, state);
     EXPECT_EQ(notHeld.intent, Intent::none);
 
-    state = run(state, {edge("s", Phase::up)});
+    state = run(state, {edge("s", InputPhase::up)});
     EXPECT_EQ(state.pressedKeyIDs, std::unordered_set<KeyboardKeyID>{KeyboardKeyID::a});
     // The target is where the last press aimed; a release does not move it.
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("s"));
@@ -131,22 +131,24 @@ TEST(KeyboardSemanticInputReducer, PressesAndReleasesTrackHeldKeys) {
 
 TEST(KeyboardSemanticInputReducer, ModifierKeysSetAndClearTheirFlags) {
     // Caps lock toggles on each press; its releases change nothing.
-    auto state = run(stateAt(), {edge("capsLock", Phase::down, Role::capsLock)});
+    auto state = run(stateAt(), {edge("capsLock", InputPhase::down, Role::capsLock)});
     EXPECT_TRUE(state.modifiers.contains(Flags::capsLock));
-    state = run(state, {edge("capsLock", Phase::up, Role::capsLock)});
+    state = run(state, {edge("capsLock", InputPhase::up, Role::capsLock)});
     EXPECT_TRUE(state.modifiers.contains(Flags::capsLock));
-    state = run(state, {edge("capsLock", Phase::down, Role::capsLock), edge("capsLock", Phase::up, Role::capsLock)});
+    state = run(state, {edge("capsLock", InputPhase::down, Role::capsLock),
+                        edge("capsLock", InputPhase::up, Role::capsLock)});
     EXPECT_FALSE(state.modifiers.contains(Flags::capsLock));
     // Known by its id alone, or by its role alone.
-    state = run(state, {edge("capsLock", Phase::down, std::nullopt)});
+    state = run(state, {edge("capsLock", InputPhase::down, std::nullopt)});
     EXPECT_EQ(state.modifiers, Flags::capsLock);
-    state = run(state, {edge("otherLock", Phase::down, Role::capsLock)});
+    state = run(state, {edge("otherLock", InputPhase::down, Role::capsLock)});
     EXPECT_EQ(state.modifiers, Flags());
 
     // One shift released clears the flag even while the other is held.
-    state = run(stateAt(), {edge("shiftLeft", Phase::down, Role::shift), edge("shiftRight", Phase::down, Role::shift)});
+    state = run(stateAt(), {edge("shiftLeft", InputPhase::down, Role::shift),
+                            edge("shiftRight", InputPhase::down, Role::shift)});
     EXPECT_EQ(state.modifiers, Flags::shift);
-    state = run(state, {edge("shiftLeft", Phase::up, Role::shift)});
+    state = run(state, {edge("shiftLeft", InputPhase::up, Role::shift)});
     EXPECT_EQ(state.modifiers, Flags());
     EXPECT_TRUE(state.pressedKeyIDs.contains(KeyboardKeyID("shiftRight")));
 
@@ -157,59 +159,59 @@ TEST(KeyboardSemanticInputReducer, ModifierKeysSetAndClearTheirFlags) {
     for (const auto& c : {Case{Role::control, Flags::control}, Case{Role::option, Flags::option},
                           Case{Role::command, Flags::command}, Case{Role::character, Flags()},
                           Case{Role::space, Flags()}, Case{Role::return_, Flags()}}) {
-        const auto pressed = run(stateAt(), {edge("k", Phase::down, c.role)});
+        const auto pressed = run(stateAt(), {edge("k", InputPhase::down, c.role)});
         EXPECT_EQ(pressed.modifiers, c.flag) << toString(c.role);
-        const auto transition = run(stateAt(), {edge("k", Phase::modifierTransition, c.role)});
+        const auto transition = run(stateAt(), {edge("k", InputPhase::modifierTransition, c.role)});
         EXPECT_EQ(transition.modifiers, c.flag) << toString(c.role);
         EXPECT_TRUE(transition.pressedKeyIDs.empty());
-        EXPECT_EQ(run(pressed, {edge("k", Phase::up, c.role)}).modifiers, Flags()) << toString(c.role);
+        EXPECT_EQ(run(pressed, {edge("k", InputPhase::up, c.role)}).modifiers, Flags()) << toString(c.role);
     }
 }
 
 TEST(KeyboardSemanticInputReducer, AModifierSnapshotIsTakenAsItIs) {
     const Flags snapshot{Flags::command, Flags::option};
-    for (const auto phase : {Phase::down, Phase::up, Phase::repeat, Phase::modifierTransition}) {
-        auto state = run(stateAt(), {edge("shiftLeft", Phase::down, Role::shift)});
+    for (const auto phase : {InputPhase::down, InputPhase::up, InputPhase::repeat, InputPhase::modifierTransition}) {
+        auto state = run(stateAt(), {edge("shiftLeft", InputPhase::down, Role::shift)});
         state.modifiers.insert(Flags::capsLock);
         state = run(state, {edge("shiftLeft", phase, Role::shift, Mode::exact, snapshot)});
         EXPECT_EQ(state.modifiers, snapshot) << static_cast<int>(phase);
     }
     // With a snapshot, caps lock does not toggle on top of it.
-    const auto state = run(stateAt(), {edge("capsLock", Phase::down, Role::capsLock, Mode::exact, Flags())});
+    const auto state = run(stateAt(), {edge("capsLock", InputPhase::down, Role::capsLock, Mode::exact, Flags())});
     EXPECT_EQ(state.modifiers, Flags());
 }
 
 TEST(KeyboardSemanticInputReducer, RepeatsReinforceHeldKeysWithoutInsertingAny) {
-    auto state = run(stateAt(), {edge("a", Phase::down), edge("s", Phase::down)});
-    auto outcome = SemanticReducer::apply(edge("a", Phase::repeat), state);
+    auto state = run(stateAt(), {edge("a", InputPhase::down), edge("s", InputPhase::down)});
+    auto outcome = SemanticReducer::apply(edge("a", InputPhase::repeat), state);
     EXPECT_EQ(outcome.intent, (Intent{true, true}));
     EXPECT_EQ(outcome.state.recentTargetKeyID, KeyboardKeyID::a);
     EXPECT_EQ(outcome.state.pressedKeyIDs, state.pressedKeyIDs);
 
-    outcome = SemanticReducer::apply(edge("z", Phase::repeat), state);
+    outcome = SemanticReducer::apply(edge("z", InputPhase::repeat), state);
     EXPECT_EQ(outcome.intent, (Intent{false, true}));
     EXPECT_FALSE(outcome.state.pressedKeyIDs.contains(KeyboardKeyID("z")));
     EXPECT_EQ(outcome.state.recentTargetKeyID, KeyboardKeyID("s"));
 
-    auto noKey = edge("a", Phase::repeat);
+    auto noKey = edge("a", InputPhase::repeat);
     noKey.keyID.reset();
     EXPECT_EQ(SemanticReducer::apply(noKey, state).intent, (Intent{false, true}));
 
-    outcome = SemanticReducer::apply(edge("a", Phase::repeat, Role::character, Mode::activity), state);
+    outcome = SemanticReducer::apply(edge("a", InputPhase::repeat, Role::character, Mode::activity), state);
     EXPECT_EQ(outcome.intent, (Intent{false, true}));
     EXPECT_EQ(outcome.state.recentTargetKeyID, std::nullopt);
 }
 
 TEST(KeyboardSemanticInputReducer, ActivityEventsNeverInsertKeysAndClearTheTarget) {
-    auto state = run(stateAt(), {edge("a", Phase::down)});
-    state = run(state, {edge("s", Phase::down, Role::character, Mode::activity)});
+    auto state = run(stateAt(), {edge("a", InputPhase::down)});
+    state = run(state, {edge("s", InputPhase::down, Role::character, Mode::activity)});
     EXPECT_FALSE(state.pressedKeyIDs.contains(KeyboardKeyID("s")));
     EXPECT_EQ(state.recentTargetKeyID, std::nullopt);
     EXPECT_TRUE(state.pressedKeyIDs.contains(KeyboardKeyID::a));
 
-    state = run(state, {edge("d", Phase::down)});
+    state = run(state, {edge("d", InputPhase::down)});
     EXPECT_EQ(state.recentTargetKeyID, KeyboardKeyID("d"));
-    state = run(state, {edge("a", Phase::up, Role::character, Mode::activity)});
+    state = run(state, {edge("a", InputPhase::up, Role::character, Mode::activity)});
     EXPECT_EQ(state.recentTargetKeyID, std::nullopt);
     EXPECT_FALSE(state.pressedKeyIDs.contains(KeyboardKeyID::a));  // a release still releases
 
@@ -219,7 +221,7 @@ TEST(KeyboardSemanticInputReducer, ActivityEventsNeverInsertKeysAndClearTheTarge
 }
 
 TEST(KeyboardSemanticInputReducer, NewGenerationClearsHoldsAndKeepsWhatIsNotGiven) {
-    auto state = run(stateAt(), {edge("a", Phase::down), edge("shiftLeft", Phase::down, Role::shift)});
+    auto state = run(stateAt(), {edge("a", InputPhase::down), edge("shiftLeft", InputPhase::down, Role::shift)});
     state.activityIntensity = KeyboardSemanticActivityIntensityTier::fast;
     state.capability = KeyboardObservationCapability::available;
     state.sourceMode = Mode::exact;
@@ -239,7 +241,7 @@ TEST(KeyboardSemanticInputReducer, NewGenerationClearsHoldsAndKeepsWhatIsNotGive
     auto expected = cleared;
     expected.generation = KeyboardSemanticInputGeneration{4};
     EXPECT_EQ(next, expected);
-    EXPECT_FALSE(next.applyIfCurrent(edge("s", Phase::down)));  // stamped with the old generation
+    EXPECT_FALSE(next.applyIfCurrent(edge("s", InputPhase::down)));  // stamped with the old generation
 
     next.beginNewGeneration(KeyboardObservationCapability::secureInputActive, Mode::activity);
     EXPECT_EQ(next.generation, KeyboardSemanticInputGeneration{5});
@@ -258,7 +260,7 @@ TEST(KeyboardSemanticInputState, IdleIsEmptyAtGenerationZero) {
     EXPECT_EQ(idle.generation, KeyboardSemanticInputGeneration::zero);
 
     auto state = idle;
-    auto event = edge("w", Phase::down);
+    auto event = edge("w", InputPhase::down);
     event.generation = KeyboardSemanticInputGeneration::zero;
     EXPECT_TRUE(state.accepts(event));
     EXPECT_TRUE(state.applyIfCurrent(event));

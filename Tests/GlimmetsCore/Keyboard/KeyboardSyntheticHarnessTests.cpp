@@ -8,10 +8,10 @@
 #include <vector>
 
 using namespace glimmets;
-using Result = KeyboardSyntheticIngestResult;
+using IngestResult = KeyboardSyntheticIngestResult;
 using Class = KeyboardPhysicalKeyUnsupportedClass;
 using Mode = KeyboardSemanticInputSourceMode;
-using Phase = KeyboardHighlightPhase;
+using HighlightPhase = KeyboardHighlightPhase;
 using ErrorKind = KeyboardSyntheticHarnessError::Kind;
 
 namespace {
@@ -43,7 +43,7 @@ const std::vector<std::pair<std::uint16_t, std::string>> helloWorld{
 
 TEST(KeyboardSyntheticHarness, PressesBecomeExactEventsWithOnePendingPresentation) {
     auto harness = makeHarness();
-    EXPECT_EQ(harness.pressPhysical(0), Result::appliedExact(KeyboardKeyID::a));
+    EXPECT_EQ(harness.pressPhysical(0), IngestResult::appliedExact(KeyboardKeyID::a));
     EXPECT_TRUE(harness.coalescer().hasPendingPresentation());
 
     const auto intent = harness.presentationIntent();
@@ -56,26 +56,26 @@ TEST(KeyboardSyntheticHarness, PressesBecomeExactEventsWithOnePendingPresentatio
     EXPECT_EQ(harness.drainPresentationIntent(), std::nullopt);
 
     // Modifier keys go through as ordinary keys with their roles.
-    EXPECT_EQ(harness.pressPhysical(56), Result::appliedExact(KeyboardKeyID::shiftLeft));
+    EXPECT_EQ(harness.pressPhysical(56), IngestResult::appliedExact(KeyboardKeyID::shiftLeft));
     EXPECT_TRUE(harness.coalescer().state().modifiers.contains(KeyboardSemanticModifierFlags::shift));
-    EXPECT_EQ(harness.releasePhysical(56), Result::appliedExact(KeyboardKeyID::shiftLeft));
+    EXPECT_EQ(harness.releasePhysical(56), IngestResult::appliedExact(KeyboardKeyID::shiftLeft));
     EXPECT_TRUE(harness.coalescer().state().modifiers.isEmpty());
 }
 
 TEST(KeyboardSyntheticHarness, UnsupportedKeysLeaveTheCoalescerAloneUnlessAskedToPulse) {
     auto harness = makeHarness();
     const auto before = harness;
-    EXPECT_EQ(harness.pressPhysical(122), Result::unsupportedIgnored(Class::functionRow));
-    EXPECT_EQ(harness.pressPhysical(200), Result::unsupportedIgnored(Class::unknown));
-    EXPECT_EQ(harness.releasePhysical(76), Result::unsupportedIgnored(Class::numpad));
+    EXPECT_EQ(harness.pressPhysical(122), IngestResult::unsupportedIgnored(Class::functionRow));
+    EXPECT_EQ(harness.pressPhysical(200), IngestResult::unsupportedIgnored(Class::unknown));
+    EXPECT_EQ(harness.releasePhysical(76), IngestResult::unsupportedIgnored(Class::numpad));
     EXPECT_EQ(harness, before);
 
-    EXPECT_EQ(harness.pressPhysical(122, true), Result::unsupportedIgnored(Class::functionRow));
+    EXPECT_EQ(harness.pressPhysical(122, true), IngestResult::unsupportedIgnored(Class::functionRow));
     EXPECT_EQ(harness.coalescer().activityPulseCount(), 1u);
     EXPECT_TRUE(harness.coalescer().hasPendingPresentation());
     EXPECT_EQ(harness.presentationIntent().sourceMode, Mode::activity);
 
-    EXPECT_EQ(harness.pulseActivity(), Result::activityPulseApplied());
+    EXPECT_EQ(harness.pulseActivity(), IngestResult::activityPulseApplied());
     EXPECT_EQ(harness.coalescer().activityPulseCount(), 2u);
 }
 
@@ -88,7 +88,7 @@ TEST(KeyboardSyntheticHarness, TimeOnlyMovesForward) {
     EXPECT_EQ(harness.clock(), 0.25);
     harness.setClock(1.5);
     EXPECT_EQ(harness.clock(), 1.5);
-    ASSERT_EQ(harness.pressPhysical(0), Result::appliedExact(KeyboardKeyID::a));
+    ASSERT_EQ(harness.pressPhysical(0), IngestResult::appliedExact(KeyboardKeyID::a));
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -112,14 +112,14 @@ TEST(KeyboardSyntheticHarness, RefusesAnActivitySourceModeOrAnUnusableClock) {
     EXPECT_EQ(refusal([] { makeHarness(Mode::exact); }), std::nullopt);
 
     auto exactHarness = makeHarness(Mode::exact, 2);
-    ASSERT_EQ(exactHarness.pressPhysical(49), Result::appliedExact(KeyboardKeyID::space));
+    ASSERT_EQ(exactHarness.pressPhysical(49), IngestResult::appliedExact(KeyboardKeyID::space));
     EXPECT_EQ(exactHarness.coalescer().exactAppliedCount(), 1u);
     EXPECT_EQ(exactHarness.exactSourceMode(), Mode::exact);
 }
 
 TEST(KeyboardSyntheticHarness, NewGenerationMakesEarlierEventsStaleAndClearsTheLights) {
     auto harness = makeHarness();
-    ASSERT_EQ(harness.pressPhysical(0), Result::appliedExact(KeyboardKeyID::a));
+    ASSERT_EQ(harness.pressPhysical(0), IngestResult::appliedExact(KeyboardKeyID::a));
     harness.publishSnapshot();
     ASSERT_FALSE(harness.snapshot().highlights.empty());
     const auto oldEvent = *KeyboardExactPhysicalEdgeAdapter::semanticEvent(1, KeyboardSemanticInputPhase::down,
@@ -132,7 +132,7 @@ TEST(KeyboardSyntheticHarness, NewGenerationMakesEarlierEventsStaleAndClearsTheL
     EXPECT_FALSE(harness.ingestExactEvent(oldEvent));
     EXPECT_EQ(harness.coalescer().ignoredStaleGenerationCount(), 1u);
 
-    EXPECT_EQ(harness.pressPhysical(1), Result::appliedExact(KeyboardKeyID("s")));
+    EXPECT_EQ(harness.pressPhysical(1), IngestResult::appliedExact(KeyboardKeyID("s")));
     EXPECT_EQ(harness.presentationIntent().generation, KeyboardSemanticInputGeneration{2});
     auto current = oldEvent;
     current.generation = KeyboardSemanticInputGeneration{2};
@@ -141,20 +141,21 @@ TEST(KeyboardSyntheticHarness, NewGenerationMakesEarlierEventsStaleAndClearsTheL
 
 TEST(KeyboardSyntheticHarness, ReleasedKeysFadeOutWithTheHarnessClock) {
     auto harness = makeHarness();
-    ASSERT_EQ(harness.pressPhysical(0), Result::appliedExact(KeyboardKeyID::a));
-    EXPECT_EQ(harness.publishSnapshot()[KeyboardKeyID::a], KeyboardHighlight(1.0, Phase::pressed, "pressed"));
-    ASSERT_EQ(harness.releasePhysical(0), Result::appliedExact(KeyboardKeyID::a));
-    EXPECT_EQ(harness.publishSnapshot()[KeyboardKeyID::a], KeyboardHighlight(1.0, Phase::released, "releaseFade"));
+    ASSERT_EQ(harness.pressPhysical(0), IngestResult::appliedExact(KeyboardKeyID::a));
+    EXPECT_EQ(harness.publishSnapshot()[KeyboardKeyID::a], KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"));
+    ASSERT_EQ(harness.releasePhysical(0), IngestResult::appliedExact(KeyboardKeyID::a));
+    EXPECT_EQ(harness.publishSnapshot()[KeyboardKeyID::a],
+              KeyboardHighlight(1.0, HighlightPhase::released, "releaseFade"));
     harness.advance(0.2);
     EXPECT_EQ(harness.tickLights()[KeyboardKeyID::a], std::nullopt);
     EXPECT_TRUE(harness.snapshot().isEmpty());
 
     // A held key that repeats takes the accent colour.
-    ASSERT_EQ(harness.pressPhysical(51), Result::appliedExact(KeyboardKeyID("delete")));
+    ASSERT_EQ(harness.pressPhysical(51), IngestResult::appliedExact(KeyboardKeyID("delete")));
     harness.advance(0.5);
-    ASSERT_EQ(harness.repeatPhysical(51), Result::appliedExact(KeyboardKeyID("delete")));
+    ASSERT_EQ(harness.repeatPhysical(51), IngestResult::appliedExact(KeyboardKeyID("delete")));
     EXPECT_EQ(harness.publishSnapshot()[KeyboardKeyID("delete")],
-              KeyboardHighlight(1.0, Phase::held, "repeatAccent"));
+              KeyboardHighlight(1.0, HighlightPhase::held, "repeatAccent"));
     EXPECT_EQ(harness.tickCadence(), harness.presentationIntent().intensityTier);
 }
 
@@ -163,12 +164,12 @@ TEST(KeyboardSyntheticHarness, ReplayedHelloWorldLightsEachKeyThenFadesIt) {
         auto harness = makeHarness();
         for (const auto& [code, id] : helloWorld) {
             const KeyboardKeyID key(id);
-            EXPECT_EQ(harness.pressPhysical(code), Result::appliedExact(key));
-            EXPECT_EQ(harness.publishSnapshot()[key], KeyboardHighlight(1.0, Phase::pressed, "pressed")) << id;
+            EXPECT_EQ(harness.pressPhysical(code), IngestResult::appliedExact(key));
+            EXPECT_EQ(harness.publishSnapshot()[key], KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed")) << id;
             harness.advance(0.04);
-            EXPECT_EQ(harness.releasePhysical(code), Result::appliedExact(key));
+            EXPECT_EQ(harness.releasePhysical(code), IngestResult::appliedExact(key));
             const auto released = harness.publishSnapshot()[key];
-            EXPECT_TRUE(released && released->phase() == Phase::released) << id;
+            EXPECT_TRUE(released && released->phase() == HighlightPhase::released) << id;
             harness.advance(0.06);
             const auto fading = harness.tickLights()[key];
             EXPECT_TRUE(fading && std::abs(fading->intensity() - 0.6) < 1e-9) << id;

@@ -1,15 +1,16 @@
 #include "Motion/GlimmetBottomEdgePuppet.h"
 #include "Motion/GlimmetBottomEdgePuppetEdgePatrol.h"
 
+#include "MotionTestValues.h"
+
 #include <gtest/gtest.h>
-#include <limits>
 #include <vector>
 
 using namespace glimmets;
+using namespace glimmets::MotionTestValues;
 namespace Presentation = GlimmetBottomEdgePuppetPresentation;
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 using Range = GlimmetBottomEdgePuppetEdgePatrol::DurationRange;
 // Binary-exact durations so that step counts are exact.
 const Range kWalks{1, 3};

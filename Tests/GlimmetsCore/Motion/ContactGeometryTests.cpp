@@ -3,15 +3,13 @@
 #include "Motion/GlimmetPassBehindGeometry.h"
 #include "Motion/GlimmetStackGeometry.h"
 
+#include "MotionTestValues.h"
+
 #include <gtest/gtest.h>
-#include <limits>
 #include <vector>
 
 using namespace glimmets;
-
-namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-}
+using namespace glimmets::MotionTestValues;
 
 TEST(GlimmetContactGeometry, ContactFrameShrinksByInsets) {
     const DesktopRect panel{0, 0, 100, 100};

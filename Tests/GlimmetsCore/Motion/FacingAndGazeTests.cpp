@@ -1,14 +1,14 @@
 #include "Motion/GlimmetFacing.h"
 #include "Motion/GlimmetInteractiveEyeGaze.h"
 
+#include "MotionTestValues.h"
+
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace glimmets;
+using namespace glimmets::MotionTestValues;
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 using Gaze = GlimmetInteractiveEyeGaze;
 }  // namespace
 

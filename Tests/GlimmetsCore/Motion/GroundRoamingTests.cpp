@@ -13,7 +13,7 @@ const DesktopSize kPanel{100, 100};
 const auto& kPolicy = GlimmetGroundRoamingPolicy::defaultPolicy;
 
 // Replays the given draws in order and counts the calls.
-struct ScriptedRandom {
+struct CountingScriptedRandom {
     std::vector<double> values;
     int calls = 0;
     UnitRandom closure() {
@@ -48,7 +48,7 @@ TEST(GlimmetGroundRoaming, FloorWaypointsAvoidNearEdges) {
         {900, 1, 451.0625},    // right edge near: interior cut back, left 45 % of it
     };
     for (const Case& c : cases) {
-        ScriptedRandom random{{c.draw}};
+        CountingScriptedRandom random{{c.draw}};
         const DesktopPoint waypoint =
             GlimmetGroundRoaming::chooseWaypoint({c.feetX, 0}, kPlayfield, kPanel, kPolicy, true, random.closure());
         EXPECT_NEAR(waypoint.x, c.expectedX, 1e-9) << c.feetX;
@@ -58,7 +58,7 @@ TEST(GlimmetGroundRoaming, FloorWaypointsAvoidNearEdges) {
 }
 
 TEST(GlimmetGroundRoaming, FreeWaypointsDrawXThenY) {
-    ScriptedRandom random{{0.25, 0.75}};
+    CountingScriptedRandom random{{0.25, 0.75}};
     const DesktopPoint waypoint =
         GlimmetGroundRoaming::chooseWaypoint({500, 250}, kPlayfield, kPanel, kPolicy, false, random.closure());
     EXPECT_NEAR(waypoint.x, 78.75 + 0.25 * 742.5 + 50, 1e-9);
@@ -66,7 +66,7 @@ TEST(GlimmetGroundRoaming, FreeWaypointsDrawXThenY) {
     EXPECT_EQ(random.calls, 2);
 
     // Near the top-right corner the interior is cut back below and left of the creature.
-    ScriptedRandom high{{1, 1}};
+    CountingScriptedRandom high{{1, 1}};
     const DesktopPoint away =
         GlimmetGroundRoaming::chooseWaypoint({880, 470}, kPlayfield, kPanel, kPolicy, false, high.closure());
     EXPECT_NEAR(away.x, 880 - 50 - 35 + 50, 1e-9);
@@ -74,7 +74,7 @@ TEST(GlimmetGroundRoaming, FreeWaypointsDrawXThenY) {
 }
 
 TEST(GlimmetGroundRoaming, FallbacksUseTheAllowedCentreWithoutDrawing) {
-    ScriptedRandom random{{0.5}};
+    CountingScriptedRandom random{{0.5}};
     EXPECT_EQ(GlimmetGroundRoaming::chooseWaypoint({500, 0}, kPlayfield, {1200, 100}, kPolicy, true, random.closure()),
               (DesktopPoint{600, 0}));
     EXPECT_EQ(GlimmetGroundRoaming::chooseWaypoint({500, 0}, kPlayfield, {1200, 700}, kPolicy, false, random.closure()),
@@ -91,7 +91,7 @@ TEST(GlimmetGroundRoaming, FallbacksUseTheAllowedCentreWithoutDrawing) {
 
 // The edge shift moves the interior whole; on a small field it used to push the panel off the right side.
 TEST(GlimmetGroundRoaming, LeftEdgeShiftStaysInsideASmallPlayfield) {
-    ScriptedRandom random{{1}};
+    CountingScriptedRandom random{{1}};
     const DesktopPoint waypoint =
         GlimmetGroundRoaming::chooseWaypoint({60, 0}, {0, 0, 300, 600}, kPanel, kPolicy, true, random.closure());
     EXPECT_NEAR(waypoint.x, 250, 1e-9);  // the panel's right edge meets the playfield's

@@ -1,17 +1,16 @@
 #include "Motion/GlimmetPairAssignment.h"
 
+#include "MotionTestValues.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <random>
 
 using namespace glimmets;
+using namespace glimmets::MotionTestValues;
 using namespace glimmets::GlimmetPairAssignment;
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-
 double totalOf(const std::vector<Pair>& pairs, const DistanceMatrix& m) {
     double total = 0;
     for (const Pair& p : pairs) total += m[p.leftIndex][p.rightIndex];

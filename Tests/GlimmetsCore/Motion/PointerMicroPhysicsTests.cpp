@@ -1,16 +1,15 @@
 #include "Motion/GlimmetPointerMicroPhysicsTracker.h"
 #include "Motion/GlimmetPointerRelationClassifier.h"
 
+#include "MotionTestValues.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace glimmets;
+using namespace glimmets::MotionTestValues;
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-
 GlimmetPointerMicroPhysicsTracker hostTracker() {
     return GlimmetPointerMicroPhysicsTracker(GlimmetPointerMicroPhysicsTuning(0.001, 0.25, 1600, 6000, 0.45));
 }

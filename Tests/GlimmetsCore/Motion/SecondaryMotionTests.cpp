@@ -1,16 +1,15 @@
 #include "Motion/SecondaryMotionPresentationDriver.h"
 #include "Motion/SecondaryMotionSolver.h"
 
+#include "MotionTestValues.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace glimmets;
+using namespace glimmets::MotionTestValues;
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-
 SecondaryMotionProfile springy() { return SecondaryMotionProfile(0, 200, 20, 1, 1, 10, 100, 0.01, 0.01, 0.1); }
 
 // No spring and no damping: under a constant drive the angle after n sub-steps of one frame is

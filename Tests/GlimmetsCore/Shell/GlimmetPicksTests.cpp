@@ -10,7 +10,7 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-PreferenceValue::Data bytes(const std::string& text) { return {text.begin(), text.end()}; }
+PreferenceValue::Data dataOf(const std::string& text) { return {text.begin(), text.end()}; }
 std::string text(const PreferenceValue::Data& data) { return {data.begin(), data.end()}; }
 
 Ids numbered(int count) {
@@ -71,7 +71,7 @@ TEST(GlimmetPickRecord, StoredFormRoundTripsAndBadDataReadsEmpty) {
         for (const auto& id : numbered(20)) list += (list.empty() ? "\"" : ",\"") + id + "\"";
         return list;
     }() + "]}";
-    EXPECT_EQ(GlimmetRecentCatalog::decode(bytes(stored20)).speciesIds(), numbered(16));
+    EXPECT_EQ(GlimmetRecentCatalog::decode(dataOf(stored20)).speciesIds(), numbered(16));
 
     struct Case {
         std::optional<std::string> data;
@@ -88,7 +88,7 @@ TEST(GlimmetPickRecord, StoredFormRoundTripsAndBadDataReadsEmpty) {
     };
     for (const Case& c : cases) {
         std::optional<PreferenceValue::Data> data;
-        if (c.data) data = bytes(*c.data);
+        if (c.data) data = dataOf(*c.data);
         EXPECT_EQ(GlimmetPickRecord::decode(data).status, c.status) << c.data.value_or("<none>");
         const bool ready = c.status == GlimmetPickRecord::DecodeStatus::ready;
         EXPECT_EQ(GlimmetFavoriteCatalog::decode(data).speciesIds().empty(), !ready);

@@ -6,11 +6,11 @@
 
 using namespace glimmets;
 using namespace glimmets::AchievementSyncTestValues;
-using Read = AchievementSyncAccountCacheRead;
+using CacheRead = AchievementSyncAccountCacheRead;
 
 namespace {
 
-AchievementSyncLocalBaseline baselineOf(std::string actorRaw) {
+AchievementSyncLocalBaseline importedBaseline(std::string actorRaw) {
     AchievementSyncLocalBaseline baseline;
     baseline.actorRawValue = std::move(actorRaw);
     baseline.localProgressImported = true;
@@ -29,9 +29,9 @@ TEST(AchievementSyncAccountCacheFile, ParksAProgressStateInItsStoredForm) {
     state.acceptedOccurrenceIDs.insert(AchievementEventID{"late"});
     state.acceptedOccurrenceIDs.insert(AchievementEventID{"early"});
 
-    const auto parked = AchievementSyncAccountCacheFile::park("Token-A", baselineOf("bad"), state, 6);
+    const auto parked = AchievementSyncAccountCacheFile::park("Token-A", importedBaseline("bad"), state, 6);
     const AchievementSyncParkedAccount expected{
-        "Token-A", baselineOf("bad"), 6,
+        "Token-A", importedBaseline("bad"), 6,
         {{"a.all", 1, at(5) + std::chrono::milliseconds(700), std::vector<std::string>{"m", "z"}},
          {"b.count", 0, std::nullopt, std::nullopt},
          {"c.none", 0, std::nullopt, std::nullopt}},
@@ -46,10 +46,10 @@ TEST(AchievementSyncAccountCacheFile, ParksAProgressStateInItsStoredForm) {
               R"({"count":0,"id":"b.count"},{"count":0,"id":"c.none"}],"revision":6,"token":"Token-A"}],"schemaVersion":1})");
 
     // Back without the fraction of a second, and with the parked baseline as it was.
-    const Read read = AchievementSyncAccountCacheFile::decode(bytes);
+    const CacheRead read = AchievementSyncAccountCacheFile::decode(bytes);
     ASSERT_TRUE(read.isReady());
     ASSERT_EQ(read.state.size(), 1u);
-    EXPECT_EQ(read.state[0].baseline, baselineOf("bad"));
+    EXPECT_EQ(read.state[0].baseline, importedBaseline("bad"));
     const auto restored = AchievementSyncAccountCacheFile::state(read.state[0]);
     EXPECT_EQ(restored.records.at(AchievementID{"a.all"}).unlockedAt, at(5));
     EXPECT_EQ(restored.records.size(), 3u);
@@ -61,7 +61,7 @@ TEST(AchievementSyncAccountCacheFile, AnythingButAWholeVersionOneDocumentIsUnusa
         R"({"acceptedOccurrenceIDs":[],"baseline":{"actorRawValue":"DEVICE-12","localProgressImported":true,"resetGeneration":0,"schemaVersion":1},"records":[],"revision":1,"token":"t"})";
     EXPECT_TRUE(AchievementSyncAccountCacheFile::decode(R"({"accounts":[)" + entry + R"(],"schemaVersion":1})").isReady());
     EXPECT_EQ(AchievementSyncAccountCacheFile::decode(R"({"accounts":[)" + entry + R"(],"schemaVersion":2})"),
-              Read::unsupportedSchema(2));
+              CacheRead::unsupportedSchema(2));
     for (const std::string& bytes : {std::string("{}"), std::string("[]"), std::string(R"({"accounts":[],"schemaVersion":0})"),
                                     std::string(R"({"schemaVersion":1})"),
                                     // A record date with a fraction of a second.
@@ -71,6 +71,6 @@ TEST(AchievementSyncAccountCacheFile, AnythingButAWholeVersionOneDocumentIsUnusa
                                     // A parked baseline without a required key.
                                     R"({"accounts":[)" + std::string(entry).replace(entry.find(R"("localProgressImported":true,)"), 29, "") +
                                         R"(],"schemaVersion":1})"}) {
-        EXPECT_EQ(AchievementSyncAccountCacheFile::decode(bytes), Read::corrupt()) << bytes;
+        EXPECT_EQ(AchievementSyncAccountCacheFile::decode(bytes), CacheRead::corrupt()) << bytes;
     }
 }

@@ -14,16 +14,16 @@ using Failure = AchievementSyncTransportFailure;
 
 namespace {
 
-const AchievementDate now = at(100 * 86'400);
-const AchievementID landed{"paratrooper.firstLanding"}, splats{"slime.nineSplats"}, unknown{"future.thing"};
-const std::vector<AchievementDefinition> definitions = {
-    defined(landed.rawValue, AchievementProgressionRule::boolean(AchievementEventType{"paratrooper.landed"})),
-    defined(splats.rawValue, AchievementProgressionRule::count(AchievementEventType{"slime.splat"}, 9)),
+const AchievementDate exchangeDate = at(100 * 86'400);
+const AchievementID landedID{"paratrooper.firstLanding"}, splatsID{"slime.nineSplats"}, unknownID{"future.thing"};
+const std::vector<AchievementDefinition> exchangeDefinitions = {
+    defined(landedID.rawValue, AchievementProgressionRule::boolean(AchievementEventType{"paratrooper.landed"})),
+    defined(splatsID.rawValue, AchievementProgressionRule::count(AchievementEventType{"slime.splat"}, 9)),
 };
 
 AchievementSyncAccepted counted(std::int64_t count, std::int64_t revision = 1, std::int64_t generation = 0,
                                 const std::string& device = "a") {
-    return acceptedOf({{splats, Progress::counter({{actor(device), count}})}}, revision, generation);
+    return acceptedOf({{splatsID, Progress::counter({{actor(device), count}})}}, revision, generation);
 }
 
 // A transport whose calls follow a script: a failure to throw (an exception object) or, when the script
@@ -63,8 +63,8 @@ struct Exchange {
                      std::int64_t attempts = AchievementSyncExchange::maxAttempts,
                      const AchievementSyncExchange::CancellationProbe& cancelled = {}) {
         return AchievementSyncExchange::reconcile(
-            local, definitions, now, transport, AchievementSyncSession{4}, [this] { return current; }, attempts,
-            [this](std::int64_t attempt) { sleeps.push_back(attempt); }, cancelled);
+            local, exchangeDefinitions, exchangeDate, transport, AchievementSyncSession{4}, [this] { return current; },
+            attempts, [this](std::int64_t attempt) { sleeps.push_back(attempt); }, cancelled);
     }
 };
 
@@ -73,7 +73,7 @@ struct Exchange {
 TEST(AchievementSyncExchange, NoRecordSavesTheLocalStateWithoutATag) {
     InMemoryAchievementSyncTransport transport;
     auto local = counted(3);
-    local.preservedUnknown.emplace(unknown, Progress::boolean(true));
+    local.preservedUnknown.emplace(unknownID, Progress::boolean(true));
     Exchange run;
     EXPECT_EQ(run.reconcile(local, transport), Result::saved(local, "1"));
     EXPECT_EQ(transport.stored()->snapshot, AchievementSyncExchange::wireSnapshot(local));
@@ -111,7 +111,7 @@ TEST(AchievementSyncExchange, AMergeIsSavedAsThisDeviceHoldsIt) {
     InMemoryAchievementSyncTransport transport(AchievementSyncRemotePayload{counted(5, 4, 0, "b").snapshot, "3"});
     Exchange run;
     const Result result = run.reconcile(counted(2, 1), transport);
-    const auto expected = acceptedOf({{splats, Progress::counter({{actor("a"), 2}, {actor("b"), 5}})}}, 5);
+    const auto expected = acceptedOf({{splatsID, Progress::counter({{actor("a"), 2}, {actor("b"), 5}})}}, 5);
     EXPECT_EQ(result, Result::saved(expected, "4"));
 }
 
@@ -121,7 +121,7 @@ TEST(AchievementSyncExchange, ConflictsRetryFromTheRecordTheyCarry) {
     Exchange run;
     const Result result = run.reconcile(counted(2, 1), transport);
     // The second attempt merged the other device's record and saved against its tag.
-    const auto expected = acceptedOf({{splats, Progress::counter({{actor("a"), 2}, {actor("b"), 5}})}}, 3);
+    const auto expected = acceptedOf({{splatsID, Progress::counter({{actor("a"), 2}, {actor("b"), 5}})}}, 3);
     EXPECT_EQ(result, Result::saved(expected, "1"));
     EXPECT_EQ(transport.saveCount(), 2);
     EXPECT_EQ(run.sleeps, std::vector<std::int64_t>{0});
@@ -170,8 +170,8 @@ TEST(AchievementSyncExchange, AMovedOnSessionOrACancelledTaskCancels) {
         bool cancelled = false;
         Exchange run;
         const auto result = AchievementSyncExchange::reconcile(
-            counted(2), definitions, now, transport, AchievementSyncSession{4}, [&] { return run.current; }, 3,
-            [&](std::int64_t) { cancelled = true; }, [&] { return cancelled; });
+            counted(2), exchangeDefinitions, exchangeDate, transport, AchievementSyncSession{4},
+            [&] { return run.current; }, 3, [&](std::int64_t) { cancelled = true; }, [&] { return cancelled; });
         EXPECT_EQ(result, Result::of(Result::Kind::cancelled));
         EXPECT_EQ(transport.saves.size(), 1u);
     }
@@ -228,11 +228,11 @@ TEST(AchievementSyncExchange, TransportFailuresMapToResults) {
 
 TEST(AchievementSyncExchange, WireSnapshotPutsPreservedRecordsBack) {
     auto accepted = counted(2, 1);
-    accepted.snapshot.progress.emplace(unknown, Progress::boolean(false));
-    accepted.preservedUnknown = {{unknown, Progress::boolean(true)}, {AchievementID{"future.other"}, Progress::set({"x"})}};
+    accepted.snapshot.progress.emplace(unknownID, Progress::boolean(false));
+    accepted.preservedUnknown = {{unknownID, Progress::boolean(true)}, {AchievementID{"future.other"}, Progress::set({"x"})}};
     const auto wire = AchievementSyncExchange::wireSnapshot(accepted);
     EXPECT_EQ(wire.progress.size(), 3u);
-    EXPECT_EQ(wire.progress.at(unknown), Progress::boolean(true)) << "the preserved record wins a clash";
+    EXPECT_EQ(wire.progress.at(unknownID), Progress::boolean(true)) << "the preserved record wins a clash";
     EXPECT_EQ(wire.syncRevision, 1);
     EXPECT_EQ(wire.resetGeneration, accepted.snapshot.resetGeneration);
 }

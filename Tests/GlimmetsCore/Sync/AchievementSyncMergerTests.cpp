@@ -16,7 +16,7 @@ const AchievementDate now = at(300 * 86'400);
 const AchievementID firstSplat{"slime.firstSplat"}, nineSplats{"slime.nineSplats"}, any{"pair.any"}, all{"pair.all"},
     emptyAll{"pair.emptyAll"}, undefined{"future.thing"};
 
-const std::vector<AchievementDefinition> definitions = {
+const std::vector<AchievementDefinition> mergeDefinitions = {
     defined(firstSplat.rawValue, AchievementProgressionRule::boolean(AchievementEventType{"slime.splat"})),
     defined(nineSplats.rawValue, AchievementProgressionRule::count(AchievementEventType{"slime.splat"}, 9)),
     defined(any.rawValue, AchievementProgressionRule::anyOf({AchievementEventType{"pair.a"}, AchievementEventType{"pair.b"}})),
@@ -26,7 +26,7 @@ const std::vector<AchievementDefinition> definitions = {
 };
 
 AchievementSyncSnapshotMerge mergeStates(const AchievementSyncAccepted& local, const AchievementSyncAccepted& remote) {
-    return AchievementSyncMerger::merge(local, remote, definitions, now);
+    return AchievementSyncMerger::merge(local, remote, mergeDefinitions, now);
 }
 
 AchievementSyncMergeProduct merged(const AchievementSyncAccepted& local, const AchievementSyncAccepted& remote) {

@@ -33,7 +33,7 @@ AchievementSyncAccepted merged(std::int64_t generation) {
                       3, generation, {{id("bee"), Progress::boolean(true, at(70))}});
 }
 
-const AchievementDate now = at(1'000);
+const AchievementDate handoffDate = at(1'000);
 
 }  // namespace
 
@@ -72,15 +72,15 @@ TEST(AchievementSyncUnlockHandoff, ClassifiesEachHandoffSituation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AchievementSyncUnlockHandoff::classify(merged(c.snapshotGeneration), definitions(),
-                                                         c.handedOffGeneration, c.handedOff, c.local, now),
+                                                         c.handedOffGeneration, c.handedOff, c.local, handoffDate),
                   c.expected);
     }
 }
 
 TEST(AchievementSyncUnlockHandoff, NothingUnlockedGivesEmptyListsInBothModes) {
     const auto locked = acceptedOf({{id("apple"), Progress::boolean(false)}}, 0, 4);
-    EXPECT_EQ(AchievementSyncUnlockHandoff::classify(locked, definitions(), std::nullopt, {}, {}, now),
+    EXPECT_EQ(AchievementSyncUnlockHandoff::classify(locked, definitions(), std::nullopt, {}, {}, handoffDate),
               (AchievementSyncHandoff{true, {}, {}}));
-    EXPECT_EQ(AchievementSyncUnlockHandoff::classify(locked, definitions(), 4, {}, {}, now),
+    EXPECT_EQ(AchievementSyncUnlockHandoff::classify(locked, definitions(), 4, {}, {}, handoffDate),
               (AchievementSyncHandoff{false, {}, {}}));
 }

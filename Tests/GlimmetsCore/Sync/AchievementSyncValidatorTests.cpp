@@ -13,9 +13,9 @@ using Progress = AchievementSyncProgress;
 
 namespace {
 
-const AchievementDate now = at(400 * 86'400);
+const AchievementDate validationDate = at(400 * 86'400);
 
-const std::vector<AchievementDefinition> definitions = {
+const std::vector<AchievementDefinition> validationDefinitions = {
     defined("slime.firstSplat", AchievementProgressionRule::boolean(AchievementEventType{"slime.splat"})),
     defined("slime.nineSplats", AchievementProgressionRule::count(AchievementEventType{"slime.splat"}, 9)),
     defined("pair.any", AchievementProgressionRule::anyOf({AchievementEventType{"pair.a"}, AchievementEventType{"pair.b"}})),
@@ -27,7 +27,7 @@ AchievementSyncSnapshot snapshotOf(AchievementSyncProgressMap progress) {
 }
 
 AchievementSyncValidation validate(const AchievementSyncSnapshot& snapshot) {
-    return AchievementSyncValidator::validate(snapshot, definitions, now);
+    return AchievementSyncValidator::validate(snapshot, validationDefinitions, validationDate);
 }
 
 std::optional<Reason> rejection(const AchievementSyncSnapshot& snapshot) {
@@ -102,9 +102,9 @@ TEST(AchievementSyncValidator, AcceptsUnlockDatesWithinTheWindow) {
     const Case cases[] = {
         {at(0), true},
         {at(-1), false},
-        {now + std::chrono::seconds(86'400), true},
-        {now + std::chrono::seconds(86'401), false},
-        {now + std::chrono::seconds(86'400) + std::chrono::microseconds(1), false},
+        {validationDate + std::chrono::seconds(86'400), true},
+        {validationDate + std::chrono::seconds(86'401), false},
+        {validationDate + std::chrono::seconds(86'400) + std::chrono::microseconds(1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.time_since_epoch().count());

@@ -9,7 +9,7 @@ using glimmets::testsupport::liveTuckitRecord;
 
 namespace {
 
-constexpr double now = 10'000;
+constexpr double mergeTime = 10'000;
 
 TuckitSyncRecord refused() {
     auto record = liveTuckitRecord(500, 500);
@@ -19,7 +19,7 @@ TuckitSyncRecord refused() {
 
 std::optional<TuckitSyncRecord> resolve(const std::optional<TuckitSyncRecord>& local,
                                         const std::optional<TuckitSyncRecord>& remote) {
-    return TuckitSyncMerger::resolve(local, remote, now);
+    return TuckitSyncMerger::resolve(local, remote, mergeTime);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using namespace glimmets::VisualPerformanceTestProfiles;
 namespace {
 
 using Error = VisualPerformanceProfileValidationError;
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct Case {
     std::string name;
@@ -34,7 +34,7 @@ std::vector<Case> cases() {
     return {
         {"empty cue list is valid", base, std::nullopt},
         {"blank id wins over every other fault",
-         with(profile(infinity, {strumming(2, 2)}, 50.0),
+         with(profile(inf, {strumming(2, 2)}, 50.0),
               [](auto& p) {
                   p.id.rawValue = " \n\t\u00a0\u2028";
                   p.schemaVersion = 2;
@@ -55,16 +55,16 @@ std::vector<Case> cases() {
         {"revision -3", with(base, [](auto& p) { p.revision = -3; }), Error::InvalidRevision{-3}},
         {"duration 0", profile(0, {}), Error::InvalidDuration{0}},
         {"negative duration", profile(-1, {}), Error::InvalidDuration{-1}},
-        {"infinite duration", profile(infinity, {}), Error::InvalidDuration{infinity}},
+        {"infinite duration", profile(inf, {}), Error::InvalidDuration{inf}},
         {"offset -10 at duration 10", profile(10, {}, -10.0), std::nullopt},
         {"offset 10 at duration 10", profile(10, {}, 10.0), std::nullopt},
         {"offset 10.5 at duration 10", profile(10, {}, 10.5), Error::InvalidDefaultOffset{10.5}},
         {"offset -10.5 at duration 10", profile(10, {}, -10.5), Error::InvalidDefaultOffset{-10.5}},
-        {"infinite offset", profile(10, {}, -infinity), Error::InvalidDefaultOffset{-infinity}},
+        {"infinite offset", profile(10, {}, -inf), Error::InvalidDefaultOffset{-inf}},
         {"empty cue span", profile(10, {strumming(0, 1), accent(2, 2)}), Error::InvalidCueTime{1, 2, 2}},
         {"cue before the start", profile(10, {strumming(-0.1, 1)}), Error::InvalidCueTime{0, -0.1, 1}},
         {"reversed cue", profile(10, {strumming(3, 1)}), Error::InvalidCueTime{0, 3, 1}},
-        {"infinite cue end", profile(10, {strumming(0, infinity)}), Error::InvalidCueTime{0, 0, infinity}},
+        {"infinite cue end", profile(10, {strumming(0, inf)}), Error::InvalidCueTime{0, 0, inf}},
         {"cue ending at the duration", profile(10, {strumming(9, 10)}), std::nullopt},
         {"bounds are checked before order", profile(10, {strumming(1, 2), accent(0.5, 11)}),
          Error::CueOutOfBounds{1, 11, 10}},

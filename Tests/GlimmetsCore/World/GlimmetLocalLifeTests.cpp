@@ -3,22 +3,17 @@
 #include "World/GlimmetLocalLife.h"
 #include "World/GlimmetPairRelationshipCatalog.h"
 
+#include "WorldTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace glimmets;
-
-namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-}  // namespace
+using namespace glimmets::WorldTestValues;
 
 TEST(GlimmetLocalLife, LocomotionFollowsStandStill) {
     EXPECT_EQ(GlimmetLocalLife::locomotion(true), GlimmetLocalLife::Locomotion::suppressed);

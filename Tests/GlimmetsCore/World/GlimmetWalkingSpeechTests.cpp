@@ -1,6 +1,8 @@
 #include "World/GlimmetWalkingSpeechCadence.h"
 #include "World/GlimmetWalkingSpeechCopy.h"
 
+#include "WorldTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,11 +11,9 @@
 #include <vector>
 
 using namespace glimmets;
+using namespace glimmets::WorldTestValues;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::string numbered(std::int64_t index) { return "line " + std::to_string(index); }
 

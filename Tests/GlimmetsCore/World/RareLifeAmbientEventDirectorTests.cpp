@@ -1,9 +1,10 @@
 #include "World/RareLifeAmbientEventDirector.h"
 
+#include "WorldTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,14 +12,12 @@
 #include <vector>
 
 using namespace glimmets;
+using namespace glimmets::WorldTestValues;
 
 namespace {
 
 using Kind = RareLifeDecisionOutcome::Kind;
 using Director = RareLifeAmbientEventDirector;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Records what the director asked to start and answers with `accept`.
 struct Starter {

@@ -14,8 +14,8 @@ namespace {
 
 using K = GlimmetWorldObjectKind;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-const DesktopRect screen{0, 40, 1280, 736};
+constexpr double quietNaN = std::numeric_limits<double>::quiet_NaN();
+const DesktopRect workArea{0, 40, 1280, 736};
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TEST(GlimmetRezorErarovudProps, ASnowballStartsBesideThePenguinInsideTheVisibleF
         // Low on the screen, the ball is lifted into the visible frame.
         {"below the floor", {550, -100, 100, 80}, 1, {612, 40, 32, 32}},
     };
-    for (const Case& c : cases) EXPECT_EQ(snowballFrame(c.panel, screen, c.facing), c.frame) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(snowballFrame(c.panel, workArea, c.facing), c.frame) << c.name;
     // In an area narrower than the ball the high limit wins.
     EXPECT_EQ(snowballFrame({0, 0, 100, 80}, {0, 0, 20, 20}, 1), (DesktopRect{-12, -12, 32, 32}));
 }
@@ -67,22 +67,22 @@ TEST(GlimmetRezorErarovudProps, ASnowballStartsBesideThePenguinInsideTheVisibleF
 TEST(GlimmetRezorErarovudProps, AnIceBlockSlowsDownAndStopsFlushAtAnEdge) {
     const DesktopRect middle{600, 40, 48, 48};
     // 140 pt/s slows by 180 pt/s each second.
-    EXPECT_EQ(iceBlockGlide(middle, {140, 5}, screen, 0.5), (IceBlockGlide{middle, {50, 0}}));
-    EXPECT_EQ(iceBlockGlide(middle, {-140, 0}, screen, 0.5), (IceBlockGlide{middle, {-50, 0}}));
-    EXPECT_EQ(iceBlockGlide(middle, {50, 0}, screen, 0.5), (IceBlockGlide{middle, {0, 0}}));  // never reverses
-    EXPECT_EQ(iceBlockGlide(middle, {0, 0}, screen, 0.5), (IceBlockGlide{middle, {0, 0}}));
+    EXPECT_EQ(iceBlockGlide(middle, {140, 5}, workArea, 0.5), (IceBlockGlide{middle, {50, 0}}));
+    EXPECT_EQ(iceBlockGlide(middle, {-140, 0}, workArea, 0.5), (IceBlockGlide{middle, {-50, 0}}));
+    EXPECT_EQ(iceBlockGlide(middle, {50, 0}, workArea, 0.5), (IceBlockGlide{middle, {0, 0}}));  // never reverses
+    EXPECT_EQ(iceBlockGlide(middle, {0, 0}, workArea, 0.5), (IceBlockGlide{middle, {0, 0}}));
     // Past an edge: flush with it and stopped.
-    EXPECT_EQ(iceBlockGlide({-3, 40, 48, 48}, {-120, 0}, screen, 0.016), (IceBlockGlide{{0, 40, 48, 48}, {0, 0}}));
-    EXPECT_EQ(iceBlockGlide({1240, 40, 48, 48}, {120, 0}, screen, 0.016), (IceBlockGlide{{1232, 40, 48, 48}, {0, 0}}));
+    EXPECT_EQ(iceBlockGlide({-3, 40, 48, 48}, {-120, 0}, workArea, 0.016), (IceBlockGlide{{0, 40, 48, 48}, {0, 0}}));
+    EXPECT_EQ(iceBlockGlide({1240, 40, 48, 48}, {120, 0}, workArea, 0.016), (IceBlockGlide{{1232, 40, 48, 48}, {0, 0}}));
     // A step that is not positive changes nothing.
-    for (double dt : {0.0, -1.0, notANumber}) {
-        EXPECT_EQ(iceBlockGlide({-3, 40, 48, 48}, {-120, 7}, screen, dt), (IceBlockGlide{{-3, 40, 48, 48}, {-120, 7}}));
+    for (double dt : {0.0, -1.0, quietNaN}) {
+        EXPECT_EQ(iceBlockGlide({-3, 40, 48, 48}, {-120, 7}, workArea, dt), (IceBlockGlide{{-3, 40, 48, 48}, {-120, 7}}));
     }
     // Sliding from 140 pt/s at 60 frames a second, the block comes to rest after about 0.78 s.
     DesktopVector velocity{140, 0};
     int frames = 0;
     while (velocity.dx > 0 && frames < 1000) {
-        velocity = iceBlockGlide(middle, velocity, screen, 1.0 / 60).velocity;
+        velocity = iceBlockGlide(middle, velocity, workArea, 1.0 / 60).velocity;
         ++frames;
     }
     EXPECT_EQ(frames, 47);

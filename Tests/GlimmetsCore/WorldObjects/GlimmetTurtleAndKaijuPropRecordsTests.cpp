@@ -2,15 +2,14 @@
 #include "WorldObjects/GlimmetSillyTurtleProps.h"
 #include "WorldObjects/GlimmetTinyKaijuDeskProps.h"
 
-#include <gtest/gtest.h>
+#include "WorldObjectTestValues.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using namespace WorldObjectTestValues;
 using K = GlimmetWorldObjectKind;
 
 TEST(GlimmetTurtleAndKaijuPropRecords, TheClueNoteAndDigSiteTuningsClampInsteadOfFailing) {

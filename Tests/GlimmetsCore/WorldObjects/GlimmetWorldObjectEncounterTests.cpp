@@ -2,10 +2,11 @@
 #include "WorldObjects/GlimmetTinyKaijuDeskProps.h"
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
+#include "WorldObjectTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace {
 
 namespace Encounter = GlimmetWorldObjectEncounter;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using namespace WorldObjectTestValues;
+
 constexpr double right = 1;
 constexpr double left = -1;
 

@@ -8,7 +8,7 @@ using namespace glimmets;
 
 namespace {
 
-using C = GlimmetWorldObjectModelClass;
+using ModelClass = GlimmetWorldObjectModelClass;
 
 // Stand-ins for a penguin model with a facing, a model without one, and a model derived from the
 // penguin that is registered under nothing.
@@ -21,8 +21,8 @@ class PlainModel : public testsupport::StubGlimmetBehavior {};
 class DerivedFacingModel : public FacingModel {};
 
 const bool registered = [] {
-    return GlimmetWorldObjectModelClasses::registerClass<FacingModel>(C::zororuzez) &&
-           GlimmetWorldObjectModelClasses::registerClass<PlainModel>(C::biscuit);
+    return GlimmetWorldObjectModelClasses::registerClass<FacingModel>(ModelClass::zororuzez) &&
+           GlimmetWorldObjectModelClasses::registerClass<PlainModel>(ModelClass::biscuit);
 }();
 
 }  // namespace
@@ -33,10 +33,10 @@ TEST(GlimmetWorldObjectModelClasses, TagsTheExactClassOnlyAndReadsItsFacing) {
     PlainModel plain;
     DerivedFacingModel derived;
     testsupport::StubGlimmetBehavior unregistered;
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(penguin), C::zororuzez);
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(plain), C::biscuit);
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(derived), C::other);  // never a base-class test
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(unregistered), C::other);
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(penguin), ModelClass::zororuzez);
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(plain), ModelClass::biscuit);
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(derived), ModelClass::other);  // never a base-class test
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(unregistered), ModelClass::other);
 
     penguin.facingValue = -0.5;
     EXPECT_EQ(GlimmetWorldObjectModelClasses::facing(penguin), -0.5);
@@ -44,8 +44,8 @@ TEST(GlimmetWorldObjectModelClasses, TagsTheExactClassOnlyAndReadsItsFacing) {
     EXPECT_EQ(GlimmetWorldObjectModelClasses::facing(derived), std::nullopt);
 
     // The first registration of a type stands.
-    EXPECT_FALSE(GlimmetWorldObjectModelClasses::registerClass<FacingModel>(C::ruriro));
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(penguin), C::zororuzez);
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(C::zororuzez), "ZororuzezModel");
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(C::vevEru), "VevEruModel");
+    EXPECT_FALSE(GlimmetWorldObjectModelClasses::registerClass<FacingModel>(ModelClass::ruriro));
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(penguin), ModelClass::zororuzez);
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(ModelClass::zororuzez), "ZororuzezModel");
+    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(ModelClass::vevEru), "VevEruModel");
 }

@@ -1,6 +1,8 @@
 #include "WorldObjects/GlimmetWorldObject.h"
 #include "WorldObjects/GlimmetWorldObjectRules.h"
 
+#include "WorldObjectTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 using namespace glimmets;
+using namespace glimmets::WorldObjectTestValues;
 
 namespace {
 
@@ -18,7 +21,6 @@ using C = GlimmetWorldObjectCapability;
 using Style = GlimmetWorldObjectTargetingStyle;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 GlimmetWorldObject object(int id, K kind, DesktopRect frame = {0, 0, 10, 10}, DesktopVector velocity = {},
                           double life = 10, int variant = 0) {

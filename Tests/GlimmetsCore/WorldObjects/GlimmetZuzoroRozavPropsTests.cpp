@@ -1,14 +1,13 @@
 #include "WorldObjects/GlimmetZuzoroRozavProps.h"
 
-#include <gtest/gtest.h>
+#include "WorldObjectTestValues.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using namespace WorldObjectTestValues;
 
 TEST(GlimmetZuzoroRozavProps, TheInstalledRecordsHoldTheirValues) {
     const GlimmetPuddleAndLeafRecords vav;

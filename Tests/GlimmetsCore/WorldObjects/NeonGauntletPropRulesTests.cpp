@@ -1,16 +1,16 @@
 #include "WorldObjects/NeonGauntletPropRules.h"
 #include "WorldObjects/NeonGauntletPropVariants.h"
 
+#include "WorldObjectTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using namespace WorldObjectTestValues;
 constexpr DesktopSize nanSize{nan, nan};
 
 TEST(NeonGauntletPropTunings, NotANumberEverywhereGivesTheConfiguredTuningsWhoseSizesAreTheVariantsDesignSizes) {

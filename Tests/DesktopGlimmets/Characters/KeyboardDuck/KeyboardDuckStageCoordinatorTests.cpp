@@ -26,7 +26,7 @@ using Phase = CompanionStagePhase;
 using Signal = KeyboardDuckHostTopologySignal;
 using Mode = CompanionStageAttachmentMode;
 
-const KeyboardLayout& production() { return KeyboardDuckProductionLayout::v2(); }
+const KeyboardLayout& productionLayout() { return KeyboardDuckProductionLayout::v2(); }
 
 GlimmetScreen screen(DesktopRect frame, DesktopRect visible) { return {frame, visible}; }
 // One screen of 1280 × 800 with a 30-point bar along its top.
@@ -64,7 +64,7 @@ struct Stage {
     void deploy(double scale = 1) { coordinator->deploy(*owner, scale, mainScreen.visibleFrame); }
     CompanionStagePlacement solved(DesktopRect ownerFrame, Mode mode = Mode::front, double scale = 1,
                                    DesktopRect visible = mainScreen.visibleFrame) const {
-        return CompanionStagePlacementSolver::solve({ownerFrame, visible, scale, mode, production()});
+        return CompanionStagePlacementSolver::solve({ownerFrame, visible, scale, mode, productionLayout()});
     }
 };
 
@@ -75,9 +75,9 @@ KeyboardDuckPerformanceSelection expectedStep(KeyboardDuckPerformanceTransient& 
                                               const KeyboardDuckVisualComfortPolicy& policy) {
     transient.stateMachine.apply(intent, now);
     const auto choreography = transient.stateMachine.snapshot();
-    if (transient.rearView.isActive) transient.rearView.apply(choreography, production(), 0);
+    if (transient.rearView.isActive) transient.rearView.apply(choreography, productionLayout(), 0);
     const auto selection = KeyboardDuckPerformanceSelector::select(
-        choreography, production(), currentKey, transient.pendingDestination.pendingKeyID, intent.modifiers,
+        choreography, productionLayout(), currentKey, transient.pendingDestination.pendingKeyID, intent.modifiers,
         transient.typingAssistantMemory, transient.acrobaticsMemory, transient.gagMemory, policy, seed, now);
     transient.typingAssistantMemory = selection.assistantDecision.memory;
     transient.gagMemory = selection.gagMemory;
@@ -116,7 +116,7 @@ TEST(KeyboardDuckStageCoordinator, StartsAbsentNamedAfterItsOwnerOnKeyAWithAHidd
     EXPECT_FALSE(stage.panel().isPanelVisible());
     EXPECT_TRUE(stage.panel().ignoresMouseEvents());
     EXPECT_EQ(stage.panel().contentView(), &stage.view());
-    EXPECT_EQ(stage.view().layout(), production());
+    EXPECT_EQ(stage.view().layout(), productionLayout());
     EXPECT_TRUE(c.presenter().host().onScreenParametersChanged) << "it hears display changes from the start";
 }
 
@@ -325,7 +325,7 @@ TEST(KeyboardDuckStageCoordinator, DeployPreloadsTheKeyboardArtAndPutsTheStageUn
         EXPECT_EQ(stage.c().lifecycle().phase(), Phase::presented);
         EXPECT_EQ(stage.c().ownerWindow(), stage.owner.get());
         EXPECT_EQ(stage.panel().frame(), placement.stageFrame);
-        EXPECT_EQ(placement.stageFrame.size(), KeyboardDuckStageMetrics::stageSize(k.scale, production()));
+        EXPECT_EQ(placement.stageFrame.size(), KeyboardDuckStageMetrics::stageSize(k.scale, productionLayout()));
         EXPECT_TRUE(stage.panel().isPanelVisible());
         EXPECT_TRUE(stage.panel().ignoresMouseEvents());
         EXPECT_EQ(placement.usedEdgeFallback, k.ownerMoves);
@@ -391,7 +391,7 @@ TEST(KeyboardDuckStageCoordinator, ShowStagePlacesAgainInTheNewModeAndRedeploysA
     EXPECT_EQ(c.lifecycle().phase(), Phase::presented);
     EXPECT_EQ(c.lifecycle().workGeneration(), generation + 1);
     EXPECT_EQ(c.characterScale(), 2);
-    EXPECT_EQ(stage.panel().frame().size(), KeyboardDuckStageMetrics::stageSize(2, production()));
+    EXPECT_EQ(stage.panel().frame().size(), KeyboardDuckStageMetrics::stageSize(2, productionLayout()));
 }
 
 TEST(KeyboardDuckStageCoordinator, RearViewPresentationDropsTheSelectionAndItsTargetMarker) {

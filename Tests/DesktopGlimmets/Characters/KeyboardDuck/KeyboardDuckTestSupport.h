@@ -2,6 +2,7 @@
 
 #include "Characters/KeyboardDuck/KeyboardDuckGlimmetView.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "../RenderedImageTestSupport.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,15 +52,7 @@ inline QImage grab(QWidget& view) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-inline QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
+using rendertest::paintedBox;
 
 inline int countColour(const QImage& image, QColor colour) {
     int count = 0;

@@ -25,7 +25,7 @@ namespace {
 
 using namespace testsupport;
 using Pose = KeyboardDuckReactionPose;
-using Phase = KeyboardSemanticInputPhase;
+using InputPhase = KeyboardSemanticInputPhase;
 
 namespace Key {
 inline constexpr std::uint32_t space = 57;
@@ -85,7 +85,7 @@ struct Reactions : HostFixture {
         posted.clear();
         for (auto& job : work) job();
     }
-    KeyboardSemanticInputEvent event(Phase phase, std::optional<KeyboardKeyRole> role) const {
+    KeyboardSemanticInputEvent event(InputPhase phase, std::optional<KeyboardKeyRole> role) const {
         return {world.timers->now, KeyboardKeyID("x"), phase, role, std::nullopt, KeyboardSemanticInputSourceMode::exact,
                 KeyboardSemanticInputGeneration{1}};
     }
@@ -136,11 +136,11 @@ TEST(KeyboardDuckTypingReactions, SpaceReturnAndDeleteStrikeTheSamePoseOnEveryDu
 TEST(KeyboardDuckTypingReactions, OnlyKeyDownsCountAndOnlyThreeRolesAreSpecial) {
     Reactions r;
     // Off: nothing is heard.
-    r.controller->receive(r.event(Phase::down, KeyboardKeyRole::space));
+    r.controller->receive(r.event(InputPhase::down, KeyboardKeyRole::space));
     EXPECT_EQ(r.controller->memory(), KeyboardDuckReactionMemory::empty);
 
     r.controller->startObservation();
-    for (Phase phase : {Phase::up, Phase::repeat, Phase::modifierTransition}) {
+    for (InputPhase phase : {InputPhase::up, InputPhase::repeat, InputPhase::modifierTransition}) {
         r.controller->receive(r.event(phase, KeyboardKeyRole::space));
         r.controller->receive(r.event(phase, std::nullopt));
     }
@@ -152,12 +152,12 @@ TEST(KeyboardDuckTypingReactions, OnlyKeyDownsCountAndOnlyThreeRolesAreSpecial) 
          {std::optional<KeyboardKeyRole>{}, std::optional(KeyboardKeyRole::tab), std::optional(KeyboardKeyRole::shift),
           std::optional(KeyboardKeyRole::escape)}) {
         r.world.timers->now += 0.1;
-        r.controller->receive(r.event(Phase::down, role));
+        r.controller->receive(r.event(InputPhase::down, role));
         EXPECT_EQ(r.controller->memory().lastActivityAt, r.world.timers->now);
         EXPECT_EQ(r.controller->memory().lastSpecialGagAt, std::nullopt);
     }
     r.world.timers->now += 0.1;
-    r.controller->receive(r.event(Phase::down, KeyboardKeyRole::delete_));
+    r.controller->receive(r.event(InputPhase::down, KeyboardKeyRole::delete_));
     EXPECT_EQ(r.poses(), r.both(Pose::deleteAnnoyPeck));
 }
 

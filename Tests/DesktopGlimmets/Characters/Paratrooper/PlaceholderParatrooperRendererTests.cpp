@@ -16,8 +16,8 @@ const QColor darkGrey(85, 85, 85);
 const QColor red(255, 59, 48);
 const QColor orange(255, 149, 0);
 
-constexpr State allStates[] = {State::idle,        State::grabbed, State::controlled, State::thrown,
-                               State::falling,     State::parachuting, State::landing, State::stowed};
+constexpr State everyState[] = {State::idle,        State::grabbed, State::controlled, State::thrown,
+                                State::falling,     State::parachuting, State::landing, State::stowed};
 
 // The piece whose rectangle has this colour and x (unique in the table).
 DesktopRect pieceAt(State state, double progress, const QColor& colour, double x) {
@@ -31,7 +31,7 @@ DesktopRect pieceAt(State state, double progress, const QColor& colour, double x
 }  // namespace
 
 TEST(PlaceholderParatrooperRenderer, EveryStateDrawsAWholeFigureInsideItsPanel) {
-    for (const State state : allStates) {
+    for (const State state : everyState) {
         const bool chute = state == State::parachuting;
         const int height = chute ? 144 : 80;
         const QImage image = render(PlaceholderParatrooperRenderer{}, state, 0.5, 104, height);
@@ -59,7 +59,7 @@ TEST(PlaceholderParatrooperRenderer, CanopyOnlyWhileParachuting) {
     EXPECT_EQ(pixelFromBottomLeft(chute, 50, 90), QColor(Qt::white)) << "middle line";
     EXPECT_EQ(pixelFromBottomLeft(chute, 35, 90), QColor(Qt::white)) << "left line";
 
-    for (const State state : allStates) {
+    for (const State state : everyState) {
         if (state == State::parachuting) continue;
         const QImage image = render(PlaceholderParatrooperRenderer{}, state, 0, 104, 144);
         EXPECT_EQ(qAlpha(pixelFromBottomLeft(image, 52, 115).rgba()), 0) << int(state);

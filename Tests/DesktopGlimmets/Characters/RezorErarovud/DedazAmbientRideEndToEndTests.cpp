@@ -23,6 +23,7 @@
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
 #include "../ShippedArtTestSupport.h"
+#include "RideWindowTestSupport.h"
 #include "World/GlimmetRosterSlots.h"
 
 #include <QAction>
@@ -78,14 +79,8 @@ struct SoloRideDesk {
     DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
 };
 
-bool isExposed(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
-
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
+using ridetest::isExposed;
+using ridetest::qtRect;
 
 }  // namespace
 

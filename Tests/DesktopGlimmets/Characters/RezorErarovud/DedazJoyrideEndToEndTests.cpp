@@ -23,6 +23,7 @@
 #include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
 #include "../ShippedArtTestSupport.h"
+#include "RideWindowTestSupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -77,14 +78,8 @@ struct RideDesk {
     DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
 };
 
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
-
-bool isExposed(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
+using ridetest::isExposed;
+using ridetest::qtRect;
 
 // The colours the ride frame adds to the parked truck: Viraze's own.
 std::set<QRgb> riderColours() {

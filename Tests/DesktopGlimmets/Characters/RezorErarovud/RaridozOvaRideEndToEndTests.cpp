@@ -22,6 +22,7 @@
 #include "../../Runtime/WorldObjects/X11OtherClient.h"
 #include "../CatalogueDeskTestSupport.h"
 #include "../ShippedArtTestSupport.h"
+#include "RideWindowTestSupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,14 +36,8 @@ using namespace testsupport;
 
 using RideDesk = CatalogueDesk;
 
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
-
-bool isExposed(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
+using ridetest::isExposed;
+using ridetest::qtRect;
 
 // The colours the ride frame adds to the parked kart: Vuzi's own.
 std::set<QRgb> riderColours() {

@@ -67,7 +67,7 @@ bool pointer(const std::vector<std::pair<std::string, DesktopPoint>>& steps) {
     return spinUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 8000) && xdotool.exitCode() == 0;
 }
 
-QAction* item(const QMenu& menu, const QString& title) {
+QAction* actionTitled(const QMenu& menu, const QString& title) {
     for (QAction* action : menu.actions()) {
         if (action->text() == title) return action;
     }
@@ -161,7 +161,7 @@ TEST(GlimmetWorldObjectPlacementX11, TheGhostFollowsThePointerAlongTheFloorAndAC
     ASSERT_TRUE(pointer({{"move", first}}));
     QMenu menu;
     RezorErarovudObjectMenu::appendRezorErarovudObjectItems(menu, ruriro);
-    QAction* place = item(menu, QStringLiteral("Place Ice Patch\u2026"));
+    QAction* place = actionTitled(menu, QStringLiteral("Place Ice Patch\u2026"));
     ASSERT_NE(place, nullptr);
     ASSERT_TRUE(place->isEnabled());
     place->trigger();
@@ -234,8 +234,8 @@ TEST(GlimmetWorldObjectPlacementX11, TheGhostFollowsThePointerAlongTheFloorAndAC
     // "Remove One Object…", then a click on the patch: its panel goes.
     QMenu again;
     RezorErarovudObjectMenu::appendRezorErarovudObjectItems(again, ruriro);
-    EXPECT_FALSE(item(again, QStringLiteral("Place Ice Patch\u2026"))->isEnabled()) << "one patch at a time";
-    QAction* removeOne = item(again, QStringLiteral("Remove One Object\u2026"));
+    EXPECT_FALSE(actionTitled(again, QStringLiteral("Place Ice Patch\u2026"))->isEnabled()) << "one patch at a time";
+    QAction* removeOne = actionTitled(again, QStringLiteral("Remove One Object\u2026"));
     ASSERT_TRUE(removeOne && removeOne->isEnabled());
     removeOne->trigger();
     EXPECT_EQ(desk.host().removalOwnerId(), std::optional<std::string>("ruriro"));

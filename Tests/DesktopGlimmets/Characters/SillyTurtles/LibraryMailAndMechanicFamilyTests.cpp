@@ -20,7 +20,7 @@ using Doveva = DovevaDouble<ApproachingModel>;
 using Doredu = DoreduDouble<ApproachingModel>;
 using Vidaz = VidazDouble<ApproachingModel>;
 
-bool registerDoubles() {
+bool registerMailAndMechanicDoubles() {
     namespace M = GlimmetWorldObjectModelClasses;
     static const bool registered = M::registerClass<Doveva>(C::doveva) && M::registerClass<Doredu>(C::doredu) &&
                                    M::registerClass<Vidaz>(C::vidaz);
@@ -32,7 +32,7 @@ struct CatalogueDesk {
     std::shared_ptr<LibraryMailAndMechanicFamily> family = std::make_shared<LibraryMailAndMechanicFamily>();
 
     CatalogueDesk() {
-        registerDoubles();
+        registerMailAndMechanicDoubles();
         world.coordinator->setFamily(S::libraryMailAndMechanic, family);
     }
     GlimmetWorldObjectCoordinator& coordinator() { return *world.coordinator; }

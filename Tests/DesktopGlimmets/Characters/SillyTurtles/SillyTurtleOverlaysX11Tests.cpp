@@ -17,6 +17,7 @@
 #include "Runtime/Windowing/GlimmetPanelWindowSystem.h"
 #include "X11/X11Connection.h"
 
+#include "../../Runtime/Windowing/WindowingLaunchSupport.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ShippedArtTestSupport.h"
 
@@ -40,8 +41,6 @@ using namespace glimmets;
 using namespace glimmets::testsupport;
 
 namespace {
-
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
 
 void nap() {
     QEventLoop loop;

@@ -28,7 +28,7 @@ void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-QImage render(QWidget& view, QSize size) {
+QImage renderBubble(QWidget& view, QSize size) {
     view.resize(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -91,13 +91,13 @@ TEST(SillyTurtleWalkingSpeechBubbleView, DrawsABodyWithATailDownAtTheTurtleAndNo
     ensureWidgetApplication();
     View view;
     const QSize size(80, 32);
-    const QImage empty = render(view, size);
+    const QImage empty = renderBubble(view, size);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) ASSERT_EQ(qAlpha(empty.pixel(x, y)), 0) << "no text, no drawing";
     }
 
     view.setText("Bravo!");
-    const QImage image = render(view, size);
+    const QImage image = renderBubble(view, size);
     // Inside the body, left of the text: the fill; the dark stroke along the top edge.
     const QColor inside = image.pixelColor(4, 12);
     EXPECT_GE(inside.red(), 240);

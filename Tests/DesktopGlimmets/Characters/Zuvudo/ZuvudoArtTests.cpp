@@ -40,7 +40,7 @@ std::vector<ZuvudoFigure> everyFigure() {
     return all;
 }
 
-QImage draw(const ZuvudoRenderer& renderer, const ZuvudoFigure& figure) {
+QImage drawFigure(const ZuvudoRenderer& renderer, const ZuvudoFigure& figure) {
     QImage image(104, 80, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -146,11 +146,11 @@ TEST(ZuvudoArt, TheAppPicksThePixelArtAndDrawsItCrispInHerColours) {
         QPainter painter(&expected);
         painter.drawImage(QPoint((104 - figureOnly.width()) / 2, 80 - figureOnly.height()), figureOnly);
         painter.end();
-        EXPECT_EQ(draw(renderer, figure), expected) << stem;
+        EXPECT_EQ(drawFigure(renderer, figure), expected) << stem;
     }
     ZuvudoFigure left{State::idle, -1, false, 0, false};
-    EXPECT_EQ(draw(renderer, left), draw(renderer, {State::idle, 1, false, 0, false}).mirrored(true, false));
-    const ColourCount count = countColours(draw(renderer, {State::idle, 1, false, 0, false}), QRect(0, 0, 104, 80),
+    EXPECT_EQ(drawFigure(renderer, left), drawFigure(renderer, {State::idle, 1, false, 0, false}).mirrored(true, false));
+    const ColourCount count = countColours(drawFigure(renderer, {State::idle, 1, false, 0, false}), QRect(0, 0, 104, 80),
                                            art, placeholder);
     EXPECT_EQ(count.other, 0);
     EXPECT_EQ(count.banned, 0);

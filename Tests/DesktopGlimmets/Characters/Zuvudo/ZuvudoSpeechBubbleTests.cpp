@@ -19,10 +19,6 @@ namespace {
 using namespace zuvudotest;
 using testsupport::ensureWidgetApplication;
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 constexpr DesktopRect screen{0, 40, 1280, 736};
 
 TEST(ZuvudoSpeechBubbleOverlay, TheBubbleFitsItsTextAndSitsOverTheTopOfHer) {

@@ -7,8 +7,10 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
+#include "../RenderedImageTestSupport.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -64,14 +66,10 @@ inline QImage render(QWidget& view, QSize size = QSize(104, 80)) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-inline QRect paintedBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
+using rendertest::paintedBox;
+
+inline void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // The shared guide store over a suite of the test's own, at a step with these lessons.

@@ -55,10 +55,6 @@ struct PaintCounter : QObject {
     }
 };
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 ZuvudoModel facingRight() { return ZuvudoModel(ZuvudoTuning{}, nullptr, [] { return 0.9; }); }
 
 TEST(ZuvudoView, KeepsACopyOfHerModelAndRepaintsOnlyWhenItChanges) {

@@ -13,7 +13,6 @@ using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
 
-constexpr double frameTime = 1.0 / 60;
 constexpr DesktopRect onTheFloor{500, 40, 104, 80};  // centre 552
 constexpr DesktopRect aboveTheFloor{498, 300, 104, 80};  // centre 550, top 380
 

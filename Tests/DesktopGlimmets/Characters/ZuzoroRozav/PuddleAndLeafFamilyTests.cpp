@@ -18,7 +18,6 @@ using C = GlimmetWorldObjectModelClass;
 using S = GlimmetWorldObjectFamilySlot;
 using Phase = PuddleAndLeafFamily::LeafSequencePhase;
 
-constexpr double frameTime = 1.0 / 60;
 constexpr DesktopRect vavOnTheFloor{500, 40, 104, 80};  // centre 552
 
 // Draws an interval for each clock that none has been drawn for yet, far beyond any test, so that the

@@ -20,6 +20,9 @@
 
 namespace glimmets::testsupport {
 
+// One display frame at 60 Hz.
+inline constexpr double frameTime = 1.0 / 60;
+
 // A fake host around a real model: the coordinator sees the model, the test steps it.
 template <class Model>
 class ModelParticipant final : public FakeParticipant {

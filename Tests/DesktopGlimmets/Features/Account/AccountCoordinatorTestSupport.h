@@ -5,6 +5,8 @@
 #include "Features/Account/DesktopWebAppleSignInPresenter.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 
+#include "../../../GlimmetsAuthClient/SessionStoreTestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -18,10 +20,6 @@ namespace glimmets::testsupport {
 
 inline std::string codeText(const ProviderAuthorizationCode& code) {
     return code.withValue([](std::string_view text) { return std::string(text); });
-}
-
-inline std::string credentialText(const SessionCredential& credential) {
-    return credential.withValue([](std::string_view text) { return std::string(text); });
 }
 
 struct AdapterTransportFailure : std::exception {};

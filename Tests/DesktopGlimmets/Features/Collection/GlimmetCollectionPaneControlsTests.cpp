@@ -37,7 +37,7 @@ GlimmetCollectionItem item(std::string id, std::string displayName) {
     return row;
 }
 
-GlimmetCollectionSection shelf(std::string id, std::vector<GlimmetCollectionItem> items) {
+GlimmetCollectionSection titledShelf(std::string id, std::vector<GlimmetCollectionItem> items) {
     GlimmetCollectionSection section;
     section.id = std::move(id);
     section.title = "Shelf " + section.id;
@@ -119,10 +119,10 @@ protected:
 
 TEST_F(CollectionPaneControlsTest, AHeaderFoldsItsShelfAndCountsTheRowsLeftAfterSearch) {
     GlimmetCollectionSection pack =
-        shelf("pack:starter", {item("duve", "Duve"), item("dedaz", "Dedaz"), item("zira", "Zira")});
+        titledShelf("pack:starter", {item("duve", "Duve"), item("dedaz", "Dedaz"), item("zira", "Zira")});
     pack.subtitle = "Three to start with";
     pack.headerIconStem = "starter-pack-icon";
-    shelfModel.setSections({pack, shelf("recent", {item("zira", "Zira")})});
+    shelfModel.setSections({pack, titledShelf("recent", {item("zira", "Zira")})});
 
     GlimmetCollectionSectionHeader* packHeader = header("pack:starter");
     ASSERT_NE(packHeader, nullptr);
@@ -170,7 +170,7 @@ TEST_F(CollectionPaneControlsTest, AHeaderFoldsItsShelfAndCountsTheRowsLeftAfter
 
 TEST_F(CollectionPaneControlsTest, ASectionWithABlankIdAlwaysShowsItsRows) {
     collapse.toggle(" ");
-    shelfModel.setSections({shelf(" ", {item("duve", "Duve")})});
+    shelfModel.setSections({titledShelf(" ", {item("duve", "Duve")})});
     header(" ")->toggle()->click();
     EXPECT_TRUE(header(" ")->isExpanded());
     EXPECT_NE(view->row(" ", "duve"), nullptr);
@@ -179,7 +179,7 @@ TEST_F(CollectionPaneControlsTest, ASectionWithABlankIdAlwaysShowsItsRows) {
 // MARK: Search, pickers, Surprise Me
 
 TEST_F(CollectionPaneControlsTest, EveryKeystrokeSearchesAndTheClearButtonFollowsTheUntrimmedText) {
-    shelfModel.setSections({shelf("all-glimmets", {item("paratrooper", "Paratrooper"), item("duve", "Duve")})});
+    shelfModel.setSections({titledShelf("all-glimmets", {item("paratrooper", "Paratrooper"), item("duve", "Duve")})});
     search.setFilter(GlimmetCollectionShelfFilter::accessible);
     search.setSort(GlimmetCollectionShelfSort::name);
     QLineEdit* field = view->searchField()->field();
@@ -282,12 +282,12 @@ TEST_F(CollectionPaneControlsTest, TheEmptyStateExplainsTheSearchOrTheFilter) {
     } cases[] = {
         {"no rows at all", {}, "", GlimmetCollectionShelfFilter::all, true, "Nothing in this filter",
          "Try All, or choose a different status."},
-        {"blanks, filter empties", {shelf("all-glimmets", {installing})}, "   ", GlimmetCollectionShelfFilter::accessible,
-         true, "Nothing in this filter", "Try All, or choose a different status."},
-        {"no match, typed as is", {shelf("all-glimmets", {item("duve", "Duve")})}, "  zzz ",
+        {"blanks, filter empties", {titledShelf("all-glimmets", {installing})}, "   ",
+         GlimmetCollectionShelfFilter::accessible, true, "Nothing in this filter", "Try All, or choose a different status."},
+        {"no match, typed as is", {titledShelf("all-glimmets", {item("duve", "Duve")})}, "  zzz ",
          GlimmetCollectionShelfFilter::all, true, "No Glimmets match", "Nothing matched “  zzz ”. Try another name."},
-        {"a match", {shelf("all-glimmets", {item("duve", "Duve")})}, "du", GlimmetCollectionShelfFilter::all, false, "",
-         ""},
+        {"a match", {titledShelf("all-glimmets", {item("duve", "Duve")})}, "du", GlimmetCollectionShelfFilter::all, false,
+         "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,9 +452,9 @@ TEST_F(CollectionPaneControlsTest, WhatIsTypedSurvivesANewPaneOverTheSameModels)
 // Nothing the user can press is silent: each enabled button of a filled pane, clicked, calls an action,
 // changes the search, folds a shelf, opens an editor or changes a text.
 TEST_F(CollectionPaneControlsTest, EveryEnabledButtonDoesSomething) {
-    GlimmetCollectionSection pack = shelf("pack:starter", {item("duve", "Duve"), item("zira", "Zira")});
+    GlimmetCollectionSection pack = titledShelf("pack:starter", {item("duve", "Duve"), item("zira", "Zira")});
     pack.subtitle = "Two to start with";
-    shelfModel.setSections({pack, shelf("recent", {item("zira", "Zira")})});
+    shelfModel.setSections({pack, titledShelf("recent", {item("zira", "Zira")})});
     shelfModel.setDeskSets({deskSet("a", "Morning", {"duve", "zira"}), deskSet("b", "Evening", {"zira"})});
     surpriseReplies = {"Showing Duve", "Showing Zira"};
     type(view->searchField()->field(), "z");

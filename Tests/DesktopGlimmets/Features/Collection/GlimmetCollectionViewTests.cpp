@@ -16,7 +16,7 @@ namespace {
 
 using namespace collectiontest;
 
-GlimmetCollectionItem item(std::string id, std::string rowKey) {
+GlimmetCollectionItem keyedItem(std::string id, std::string rowKey) {
     GlimmetCollectionItem row;
     row.id = std::move(id);
     row.displayName = row.id;
@@ -25,7 +25,7 @@ GlimmetCollectionItem item(std::string id, std::string rowKey) {
     return row;
 }
 
-GlimmetCollectionSection shelf(std::string id, std::vector<GlimmetCollectionItem> items) {
+GlimmetCollectionSection subtitledShelf(std::string id, std::vector<GlimmetCollectionItem> items) {
     GlimmetCollectionSection section;
     section.id = std::move(id);
     section.title = section.id;
@@ -64,18 +64,18 @@ protected:
 
 TEST_F(CollectionViewTest, EachRowShowsExactlyTheControlsOfItsState) {
     // "paratrooper" has a web entry; "zz-none" is no catalogue species, so no Curiolog link either.
-    GlimmetCollectionItem ready = item("paratrooper", "all-glimmets:paratrooper");
-    GlimmetCollectionItem noEntry = item("zz-none", "all-glimmets:zz-none");
-    GlimmetCollectionItem installing = item("duve", "all-glimmets:duve");
+    GlimmetCollectionItem ready = keyedItem("paratrooper", "all-glimmets:paratrooper");
+    GlimmetCollectionItem noEntry = keyedItem("zz-none", "all-glimmets:zz-none");
+    GlimmetCollectionItem installing = keyedItem("duve", "all-glimmets:duve");
     installing.contentPackAction = GlimmetContentPackShelfAction::installing;
-    GlimmetCollectionItem failed = item("c130", "all-glimmets:c130");
+    GlimmetCollectionItem failed = keyedItem("c130", "all-glimmets:c130");
     failed.contentPackAction = GlimmetContentPackShelfAction::retry;
-    GlimmetCollectionItem locked = item("balloon", "all-glimmets:balloon");
+    GlimmetCollectionItem locked = keyedItem("balloon", "all-glimmets:balloon");
     locked.isPublicationLocked = true;
     ASSERT_TRUE(ready.canOpenCuriolog());
     ASSERT_TRUE(failed.canOpenCuriolog()) << "Retry hides the Curiolog button all the same";
     ASSERT_FALSE(noEntry.canOpenCuriolog());
-    shelfModel.setSections({shelf("all-glimmets", {ready, noEntry, installing, failed, locked})});
+    shelfModel.setSections({subtitledShelf("all-glimmets", {ready, noEntry, installing, failed, locked})});
 
     const struct {
         std::string rowKey;
@@ -109,9 +109,10 @@ TEST_F(CollectionViewTest, EachRowShowsExactlyTheControlsOfItsState) {
 }
 
 TEST_F(CollectionViewTest, OneSpeciesOnThreeShelvesHasThreeRowsEachWithItsOwnStar) {
-    shelfModel.setSections({shelf("on-desktop", {item("duve", "on-desktop:duve")}),
-                            shelf("favorites", {item("duve", "favorites:duve")}),
-                            shelf("all-glimmets", {item("duve", "all-glimmets:duve"), item("paratrooper", "all-glimmets:paratrooper")})});
+    shelfModel.setSections({subtitledShelf("on-desktop", {keyedItem("duve", "on-desktop:duve")}),
+                            subtitledShelf("favorites", {keyedItem("duve", "favorites:duve")}),
+                            subtitledShelf("all-glimmets", {keyedItem("duve", "all-glimmets:duve"),
+                                                            keyedItem("paratrooper", "all-glimmets:paratrooper")})});
     EXPECT_EQ(view->shownShelfIds(), (std::vector<std::string>{"on-desktop", "favorites", "all-glimmets"}));
     QWidget* keptRow = view->row("all-glimmets", "all-glimmets:duve");
     ASSERT_NE(keptRow, nullptr);
@@ -130,11 +131,11 @@ TEST_F(CollectionViewTest, OneSpeciesOnThreeShelvesHasThreeRowsEachWithItsOwnSta
 }
 
 TEST_F(CollectionViewTest, FilterSearchAndSummariesShapeWhatIsShown) {
-    GlimmetCollectionItem withSummary = item("duve", "duve");
+    GlimmetCollectionItem withSummary = keyedItem("duve", "duve");
     withSummary.summary = "A wandering traveller";
-    GlimmetCollectionItem failed = item("c130", "c130");
+    GlimmetCollectionItem failed = keyedItem("c130", "c130");
     failed.contentPackAction = GlimmetContentPackShelfAction::retry;
-    shelfModel.setSections({shelf("pack:starter", {withSummary, failed})});
+    shelfModel.setSections({subtitledShelf("pack:starter", {withSummary, failed})});
     auto* summary = control<QLabel>("pack:starter", "duve", "summary");
     ASSERT_NE(summary, nullptr);
     EXPECT_FALSE(summary->isHidden());

@@ -9,9 +9,9 @@ namespace glimmets {
 namespace {
 
 using namespace circustest;
-using Step = ClownPrankInteractionCoordinator::Step;
+using PrankStep = ClownPrankInteractionCoordinator::Step;
 
-constexpr double frame = 1.0 / 60;
+constexpr double frameSeconds = 1.0 / 60;
 
 class ClownPrankInteractionCoordinatorTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
     void passes(int count) {
         for (int i = 0; i < count; ++i) coordinator.beginWorldInteractionPass(list);
     }
-    bool tickClown(double dt = frame) { return coordinator.tick({*clown, list}, dt); }
+    bool tickClown(double dt = frameSeconds) { return coordinator.tick({*clown, list}, dt); }
     ClownModel& clownModel() { return clown->model<ClownModel>(); }
     // Puts the clown's panel centre on his hide spot.
     void walkClownToHideSpot() {
@@ -92,12 +92,12 @@ TEST_F(ClownPrankInteractionCoordinatorTest, HidesDirectlyBelowTheTargetEveryTic
     EXPECT_TRUE(tickClown());
     ASSERT_EQ(panels->orderings.size(), 1u);
     EXPECT_TRUE(orderedBelowTarget(0));
-    EXPECT_EQ(coordinator.step(), Step::approachBehind);
-    EXPECT_FALSE(coordinator.tick({*target, list}, frame)) << "the target is never driven";
+    EXPECT_EQ(coordinator.step(), PrankStep::approachBehind);
+    EXPECT_FALSE(coordinator.tick({*target, list}, frameSeconds)) << "the target is never driven";
 
     walkClownToHideSpot();
     EXPECT_TRUE(tickClown());
-    EXPECT_EQ(coordinator.step(), Step::hiding);
+    EXPECT_EQ(coordinator.step(), PrankStep::hiding);
     EXPECT_EQ(clownModel().prankPhase(), ClownPrankPhase::hidingBehind);
 
     const std::size_t before = panels->orderings.size();

@@ -21,7 +21,7 @@ std::shared_ptr<Creature> walker(double x) {
                                       DesktopRect{x, 100, 104, 80});
 }
 
-constexpr DesktopRect area{180, 96, 360, 132};
+constexpr DesktopRect bridgeArea{180, 96, 360, 132};
 
 TEST(LowBridgeMicroScenePresentation, InactiveAnUpdateLeavesTheActorWhereItIs) {
     testsupport::ensureWidgetApplication();
@@ -29,7 +29,7 @@ TEST(LowBridgeMicroScenePresentation, InactiveAnUpdateLeavesTheActorWhereItIs) {
     auto actor = walker(200);
     crossing.update(0.5);
     EXPECT_EQ(actor->frame, (DesktopRect{200, 100, 104, 80}));
-    MicroSceneTestStarter::startLowBridge(crossing, actor, StickFighterInk::black, area);
+    MicroSceneTestStarter::startLowBridge(crossing, actor, StickFighterInk::black, bridgeArea);
     crossing.end();
     crossing.update(0.5);
     EXPECT_EQ(actor->frame, (DesktopRect{200, 100, 104, 80})) << "ended, it is idle again";
@@ -41,7 +41,7 @@ TEST(LowBridgeMicroScenePresentation, HalfwayTheActorDucksInItsInk110PointsOnUnd
         SCOPED_TRACE(ink == StickFighterInk::red ? "red" : "black");
         LowBridgeMicroScenePresentation crossing;
         auto actor = walker(200);
-        MicroSceneTestStarter::startLowBridge(crossing, actor, ink, area);
+        MicroSceneTestStarter::startLowBridge(crossing, actor, ink, bridgeArea);
         actor->frame.y = 130;  // the model moved it meanwhile
         crossing.update(0.5);
         EXPECT_EQ(actor->frame.origin(), (DesktopPoint{200 + 110, 100}));
@@ -82,7 +82,7 @@ TEST(LowBridgeMicroScenePresentation, TheEndTakesEveryPanelDownEvenIfTheActorClo
     testsupport::ensureWidgetApplication();
     LowBridgeMicroScenePresentation crossing;
     auto actor = walker(200);
-    MicroSceneTestStarter::startLowBridge(crossing, actor, StickFighterInk::red, area);
+    MicroSceneTestStarter::startLowBridge(crossing, actor, StickFighterInk::red, bridgeArea);
     crossing.update(0.68);
     LowBridgeMicroSceneOverlay& overlay = crossing.overlay();
     ASSERT_TRUE(overlay.backPanel().isPanelVisible());
@@ -111,7 +111,7 @@ TEST(LowBridgeMicroScenePresentation, TheEndGivesAStickFighterItsOpacityBack) {
         GlimmetWindowController& fighter = desk.spawn("stick-red", {visible.x + 100, visible.y});
         fighter.panel().setWindowOpacity(0.6);
         LowBridgeMicroScenePresentation crossing;
-        MicroSceneTestStarter::startLowBridge(crossing, desk.creatures[0], StickFighterInk::red, area);
+        MicroSceneTestStarter::startLowBridge(crossing, desk.creatures[0], StickFighterInk::red, bridgeArea);
         EXPECT_DOUBLE_EQ(fighter.panel().windowOpacity(), 0);
         crossing.update(0.3);
         crossing.end();

@@ -13,7 +13,7 @@
 namespace glimmets {
 namespace {
 
-QImage swatch(QRgb colour) {
+QImage solidSwatch(QRgb colour) {
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     return image;
@@ -36,7 +36,7 @@ struct TinyStreet {
         }
     }
     QImage named(QRgb colour, const std::string& name) {
-        QImage image = swatch(colour);
+        QImage image = solidSwatch(colour);
         names[image.cacheKey()] = name;
         return image;
     }
@@ -52,7 +52,7 @@ struct TinyStreet {
 TEST(NeonGauntletExteriorPresentation, OnlyA512Or768PointSquareCanvasPaints) {
     testsupport::ensureWidgetApplication();
     NeonGauntletExteriorCanvas canvas;
-    canvas.commands = {{swatch(0xff123456), {0, 0}, QSizeF(256, 256), false}};
+    canvas.commands = {{solidSwatch(0xff123456), {0, 0}, QSizeF(256, 256), false}};
     for (const auto& [side, paints] : {std::pair{600, false}, std::pair{512, true}, std::pair{768, true}}) {
         SCOPED_TRACE(side);
         canvas.resize(side, side);

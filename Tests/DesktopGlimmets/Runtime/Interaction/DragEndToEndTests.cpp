@@ -102,7 +102,7 @@ private:
     bool pressed_ = false;
 };
 
-struct Desk {
+struct DragDesk {
     InMemoryPreferencesSuite defaults;
     QtGlimmetScreenSource screens;
     GlimmetDisplayClock clock;
@@ -118,7 +118,7 @@ struct Desk {
     DraggableModel* model = nullptr;
     PressableBlockView* view = nullptr;
 
-    Desk() {
+    DragDesk() {
         environment.roster = makeGlimmetHostRosterHooks(roster);
         environment.grabPointer = &grab;
         environment.windowObservation = &sampling;
@@ -148,7 +148,7 @@ TEST(DragEndToEnd, ACreatureIsPressedDraggedThrownLandsAndAnswersAClick) {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         ASSERT_TRUE(GlimmetPointerSource::shared().listensToRawMotion());
     }
-    Desk desk;
+    DragDesk desk;
     // Mapped and drawn on the server (a pointer there reaches it) and standing on the floor.
     ASSERT_TRUE(runUntil([&] {
         QWindow* window = desk.controller->panel().windowHandle();

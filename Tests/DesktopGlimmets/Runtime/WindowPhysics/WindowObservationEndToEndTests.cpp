@@ -247,3 +247,5 @@ TEST(WindowObservationEndToEndX11, TheLeftButtonIsHeardAnywhereOnTheDisplay) {
     EXPECT_EQ(marks.back().screenX, 325);
     monitor.stop();
 }
+
+#undef REQUIRE_X11

@@ -13,9 +13,9 @@ using namespace glimmets::testsupport;
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frameSeconds = 1.0 / 60;
 
-void settle() {
+void settleBubble() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -95,7 +95,7 @@ TEST_F(SpeechBubbleRuleTest, FollowsAFallingCreatureOnTheSameFrameAndIsMadeOnce)
     int moves = 0;
     for (int i = 0; i < 90; ++i) {
         const DesktopRect before = host().panelFrame();
-        host().displayClockTick(frame);
+        host().displayClockTick(frameSeconds);
         if (host().panelFrame() != before) ++moves;
         ASSERT_NE(stubBubble(bubble), nullptr);
         ASSERT_EQ(stubBubble(bubble)->panel().frame(), StubBubbleOverlay::frameAbove(host().panelFrame()))
@@ -185,7 +185,7 @@ TEST_F(SpeechBubbleRuleTest, ReSyncingAnUnchangedBubbleSendsNoRequestAndDoesNotR
     GlimmetPanelWindowSystem& system = GlimmetPanelWindowSystem::shared();
     const std::uint64_t restacksBefore = system.sentRestackCount();
     host().syncViewFromBehavior();
-    settle();
+    settleBubble();
     StubBubbleOverlay& shown = *stubBubble(bubble);
     EXPECT_EQ(system.sentRestackCount(), restacksBefore + 1) << "ordered directly above the creature";
     ASSERT_GT(shown.view().paints, 0);
@@ -197,9 +197,9 @@ TEST_F(SpeechBubbleRuleTest, ReSyncingAnUnchangedBubbleSendsNoRequestAndDoesNotR
     for (int i = 0; i < 20; ++i) {
         host().syncViewFromBehavior();
         placeAt({300, 300});
-        host().displayClockTick(frame);
+        host().displayClockTick(frameSeconds);
     }
-    settle();
+    settleBubble();
     EXPECT_EQ(shown.view().paints, paints);
     EXPECT_EQ(system.sentMoveCount(), moves);
     EXPECT_EQ(system.sentRestackCount(), restacks);
@@ -214,7 +214,7 @@ TEST_F(SpeechBubbleRuleTest, ReSyncingAnUnchangedBubbleSendsNoRequestAndDoesNotR
     EXPECT_EQ(system.sentRestackCount(), restacks + 1);
     row.line = "Something else";
     host().syncViewFromBehavior();
-    settle();
+    settleBubble();
     EXPECT_EQ(shown.view().paints, paints + 1);
     EXPECT_EQ(system.sentRestackCount(), restacks + 1);
 }

@@ -139,3 +139,5 @@ TEST(WindowPeekEndToEndX11, SwitchingWindowInteractionsOffDetaches) {
     EXPECT_EQ(world.service.windowPeekFollowerCount(), 0);
     EXPECT_FALSE(p.controller->windowPeekMenuCanAttach()) << "nothing to attach to while it is off";
 }
+
+#undef REQUIRE_X11

@@ -359,3 +359,5 @@ TEST(WindowPeekStackingX11, UnderAWindowManagerTheClickAndTheWorkspaceAreAskedOf
     other.setRoot("_NET_SUPPORTED", XCB_ATOM_ATOM, {});
     EXPECT_TRUE(runEventsUntil([&] { return watch.seen; }));
 }
+
+#undef REQUIRE_X11

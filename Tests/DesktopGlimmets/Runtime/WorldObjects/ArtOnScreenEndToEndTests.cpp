@@ -12,6 +12,7 @@
 
 #include "../../Characters/ShippedArtTestSupport.h"
 #include "../Catalog/CatalogTestSupport.h"
+#include "../Windowing/WindowingLaunchSupport.h"
 #include "WorldObjectDeskTestSupport.h"
 #include "X11OtherClient.h"
 
@@ -30,12 +31,6 @@ namespace {
 
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
-
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
-
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
 
 QImage screenPixels(const QRect& area) {
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())

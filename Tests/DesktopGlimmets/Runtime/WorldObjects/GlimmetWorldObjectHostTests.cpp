@@ -26,7 +26,7 @@ struct WidgetApplication {
     WidgetApplication() { catalogtest::ensureWidgetApplication(); }
 };
 
-struct HostFixture : WidgetApplication {
+struct WorldObjectHostFixture : WidgetApplication {
     FakeSprites sprites;
     GlimmetPanel vav{DesktopSize{104, 80}};
     GlimmetPanel zira{DesktopSize{104, 80}};
@@ -37,7 +37,7 @@ struct HostFixture : WidgetApplication {
     std::vector<int> activations;
     std::vector<int> userRemovals;
 
-    HostFixture() {
+    WorldObjectHostFixture() {
         vav.setFrame({300, 100, 104, 80});
         zira.setFrame({600, 100, 104, 80});
         vav.orderFront();
@@ -46,7 +46,7 @@ struct HostFixture : WidgetApplication {
         host->onUserActivate = [this](int id) { activations.push_back(id); };
         host->onUserRemove = [this](int id) { userRemovals.push_back(id); };
     }
-    ~HostFixture() {
+    ~WorldObjectHostFixture() {
         host.reset();
         // The panels go on the next turn of the event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -63,7 +63,7 @@ struct HostFixture : WidgetApplication {
 enum class Mode { clickThrough, reposition, removal };
 
 // The mode the panel and view are in, checked field by field.
-void expectMode(HostFixture& f, int id, Mode mode, bool mugCallbacks = false) {
+void expectMode(WorldObjectHostFixture& f, int id, Mode mode, bool mugCallbacks = false) {
     SCOPED_TRACE("prop " + std::to_string(id));
     GlimmetPanel& panel = f.panel(id);
     GlimmetWorldObjectView& view = f.view(id);
@@ -79,7 +79,7 @@ void expectMode(HostFixture& f, int id, Mode mode, bool mugCallbacks = false) {
 }
 
 TEST(GlimmetWorldObjectHost, OnePanelPerPropOfTheSyncedOwnerAtItsDisplayFrame) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     const std::vector<GlimmetWorldObject> objects = {
         prop(1, K::puddle, {100, 50, 20, 10}),
         prop(2, K::food, {400, 60, 24, 18}, "zira"),
@@ -121,7 +121,7 @@ TEST(GlimmetWorldObjectHost, OnePanelPerPropOfTheSyncedOwnerAtItsDisplayFrame) {
 }
 
 TEST(GlimmetWorldObjectHost, EachKindGetsItsMode) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     f.host->sync({prop(1, K::puddle, {0, 0, 40, 20}), prop(2, K::pebble, {50, 0, 24, 24}),
                   prop(3, K::coffeeMug, {100, 0, 56, 64}), prop(4, K::hayBale, {200, 0, 36, 32})},
                  "vav", 1, f.vav);
@@ -142,7 +142,7 @@ TEST(GlimmetWorldObjectHost, EachKindGetsItsMode) {
 }
 
 TEST(GlimmetWorldObjectHost, RemovalModeArmsTheOwnersPropsAndEndsAgain) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     const std::vector<GlimmetWorldObject> objects = {prop(1, K::puddle, {0, 0, 40, 20}),
                                                      prop(2, K::coffeeMug, {100, 0, 56, 64}),
                                                      prop(3, K::food, {400, 0, 24, 18}, "zira")};
@@ -177,7 +177,7 @@ TEST(GlimmetWorldObjectHost, RemovalModeArmsTheOwnersPropsAndEndsAgain) {
 }
 
 TEST(GlimmetWorldObjectHost, BeginningRemovalModeForAnOwnerWithoutPanelsChangesNothing) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     f.host->sync({prop(1, K::puddle, {0, 0, 40, 20})}, "vav", 1, f.vav);
     ASSERT_TRUE(f.beginRemoval("vav"));
     EXPECT_FALSE(f.host->beginRemovalMode("zira", [](int) {}, [] {}));
@@ -188,15 +188,15 @@ TEST(GlimmetWorldObjectHost, BeginningRemovalModeForAnOwnerWithoutPanelsChangesN
 }
 
 TEST(GlimmetWorldObjectHost, TheOwnersLastPropGoneEndsRemovalMode) {
-    struct Case { const char* name; std::function<void(HostFixture&)> takeAway; };
+    struct Case { const char* name; std::function<void(WorldObjectHostFixture&)> takeAway; };
     const std::vector<Case> cases = {
-        {"remove", [](HostFixture& f) { f.host->remove(1); f.host->remove(2); }},
-        {"sync without them", [](HostFixture& f) { f.host->sync({}, "vav", 1, f.vav); }},
-        {"dismiss the owner", [](HostFixture& f) { f.host->dismiss("vav"); }},
+        {"remove", [](WorldObjectHostFixture& f) { f.host->remove(1); f.host->remove(2); }},
+        {"sync without them", [](WorldObjectHostFixture& f) { f.host->sync({}, "vav", 1, f.vav); }},
+        {"dismiss the owner", [](WorldObjectHostFixture& f) { f.host->dismiss("vav"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HostFixture f;
+        WorldObjectHostFixture f;
         f.host->sync({prop(1, K::puddle, {0, 0, 40, 20}), prop(2, K::pebble, {50, 0, 24, 24}),
                       prop(5, K::food, {400, 0, 24, 18}, "zira")},
                      "vav", 1, f.vav);
@@ -214,7 +214,7 @@ TEST(GlimmetWorldObjectHost, TheOwnersLastPropGoneEndsRemovalMode) {
 }
 
 TEST(GlimmetWorldObjectHost, UnknownIdsAndLateCallbacksDoNothing) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     f.host->sync({prop(1, K::pebble, {0, 0, 24, 24}), prop(2, K::puddle, {50, 0, 40, 20})}, "vav", 1, f.vav);
     f.host->remove(99);
     f.host->presentCoreFrame(99, {1, 1, 1, 1}, 1);
@@ -246,7 +246,7 @@ TEST(GlimmetWorldObjectHost, UnknownIdsAndLateCallbacksDoNothing) {
 }
 
 TEST(GlimmetWorldObjectHost, PresentCoreFrameMovesOnlyTheFrame) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     f.host->sync({prop(1, K::coffeeMug, {100, 50, 56, 64})}, "vav", 1, f.vav);
     f.host->presentCoreFrame(1, {300, 40, 56, 64}, 2);
     EXPECT_EQ(f.panel(1).frame(), (DesktopRect{272, 40, 112, 128}));
@@ -255,7 +255,7 @@ TEST(GlimmetWorldObjectHost, PresentCoreFrameMovesOnlyTheFrame) {
 }
 
 TEST(GlimmetWorldObjectHost, AClickThatRemovesItsOwnPanelIsSafe) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     f.host->sync({prop(1, K::puddle, {0, 0, 40, 20}), prop(2, K::puddle, {60, 0, 40, 20})}, "vav", 1, f.vav);
     // As the coordinator answers a removal click: end removal mode, remove the prop, sync again.
     ASSERT_TRUE(f.host->beginRemovalMode(
@@ -278,7 +278,7 @@ TEST(GlimmetWorldObjectHost, AClickThatRemovesItsOwnPanelIsSafe) {
 }
 
 TEST(GlimmetWorldObjectHost, AnUnchangedSyncWritesNoFrameAndRepaintsNothing) {
-    HostFixture f;
+    WorldObjectHostFixture f;
     std::vector<GlimmetWorldObject> objects;
     int id = 1;
     for (K kind : GlimmetWorldObjectKinds::allCases) {

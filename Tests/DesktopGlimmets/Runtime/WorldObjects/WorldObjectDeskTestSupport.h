@@ -3,6 +3,7 @@
 // The application's world-object coordinator, prop panels, roster and display clock around stand-in
 // creatures, for the cases that run on a real (virtual) X display.
 
+#include "DesktopCoordinateSpace.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -16,6 +17,8 @@
 #include "World/GlimmetRosterSlots.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <memory>
@@ -77,5 +80,11 @@ inline bool isShown(GlimmetWindowController& c) {
     QWindow* window = c.panel().windowHandle();
     return window && window->isExposed();
 }
+
+inline DesktopCoordinateSpace desktopSpace() {
+    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry()));
+}
+inline QRect qtRect(const DesktopRect& rect) { return desktopSpace().toQt(rect).toRect(); }
+inline xcb_window_t idOf(const GlimmetPanel& panel) { return static_cast<xcb_window_t>(panel.windowNumber()); }
 
 }  // namespace glimmets::testsupport

@@ -14,6 +14,8 @@
 #include "WorldObjects/GlimmetPropCatalogs.h"
 
 #include "../Catalog/CatalogTestSupport.h"
+#include "../Windowing/WindowingLaunchSupport.h"
+#include "WorldObjectDeskTestSupport.h"
 #include "WorldObjectTestSupport.h"
 #include "X11OtherClient.h"
 
@@ -31,14 +33,6 @@ namespace {
 
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
-
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
-
-QRect qtRect(const DesktopRect& rect) {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry())).toQt(rect).toRect();
-}
-
-xcb_window_t idOf(const GlimmetPanel& panel) { return static_cast<xcb_window_t>(panel.windowNumber()); }
 
 // The owner creature stands in as an opaque block.
 class OwnerView : public QWidget {

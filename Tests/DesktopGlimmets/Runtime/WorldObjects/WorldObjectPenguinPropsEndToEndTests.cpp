@@ -18,6 +18,8 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectHost.h"
 
 #include "../Interaction/DragTestSupport.h"
+#include "../Windowing/WindowingLaunchSupport.h"
+#include "WorldObjectDeskTestSupport.h"
 #include "X11OtherClient.h"
 #include "World/GlimmetRosterSlots.h"
 
@@ -33,14 +35,7 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
-
-DesktopCoordinateSpace desktopSpace() {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry()));
-}
-QRect qtRect(const DesktopRect& rect) { return desktopSpace().toQt(rect).toRect(); }
 QPoint qtPoint(DesktopPoint point) { return desktopSpace().toQt(point).toPoint(); }
-xcb_window_t idOf(const GlimmetPanel& panel) { return static_cast<xcb_window_t>(panel.windowNumber()); }
 
 // The real pointer: each step moves to a desktop point, "down" and "up" press and release there.
 bool gesture(const std::vector<std::pair<std::string, DesktopPoint>>& steps) {
@@ -118,11 +113,6 @@ struct PenguinDesk {
     GlimmetWorldObjectHost& host() { return dynamic_cast<GlimmetWorldObjectHost&>(coordinator->host()); }
     DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
 };
-
-bool isShown(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
 
 }  // namespace
 

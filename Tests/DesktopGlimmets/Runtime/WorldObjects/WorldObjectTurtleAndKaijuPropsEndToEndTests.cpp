@@ -23,6 +23,8 @@
 #include "../../Characters/TinyKaiju/TinyKaijuDeskPropDoubles.h"
 #include "../Interaction/DragTestSupport.h"
 #include "../Windowing/ContextMenuTestSupport.h"
+#include "../Windowing/WindowingLaunchSupport.h"
+#include "WorldObjectDeskTestSupport.h"
 #include "X11OtherClient.h"
 #include "World/GlimmetRosterSlots.h"
 
@@ -44,14 +46,6 @@ using K = GlimmetWorldObjectKind;
 using C = GlimmetWorldObjectModelClass;
 using Vodizada = VodizadaDouble<DraggableModel>;
 using Didida = DididaDouble<DraggableModel>;
-
-bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
-
-DesktopCoordinateSpace desktopSpace() {
-    return DesktopCoordinateSpace(QRectF(QGuiApplication::primaryScreen()->geometry()));
-}
-QRect qtRect(const DesktopRect& rect) { return desktopSpace().toQt(rect).toRect(); }
-xcb_window_t idOf(const GlimmetPanel& panel) { return static_cast<xcb_window_t>(panel.windowNumber()); }
 
 // The real pointer: moves there and clicks a button (1 left, 3 right) through the X server.
 bool xdotoolClick(DesktopPoint at, int button) {
@@ -120,11 +114,6 @@ struct PropDesk {
     DesktopRect visible() const { return screens.mainScreen()->visibleFrame; }
     int newestId() const { return coordinator->objects().rbegin()->first; }
 };
-
-bool isShown(GlimmetWindowController& c) {
-    QWindow* window = c.panel().windowHandle();
-    return window && window->isExposed();
-}
 
 bool serverShows(GlimmetPanel* panel, X11OtherClient& other, const DesktopRect& frame) {
     const auto server = GlimmetPanelWindowSystem::shared().serverGeometry(panel);

@@ -13,14 +13,14 @@ namespace glimmets {
 namespace {
 
 // A model on a hand-driven clock with scripted random draws (0.25 unless told otherwise).
-struct Toy {
+struct SpringToy {
     double time = 100;
     std::deque<double> draws;
     std::optional<double> ambientDelay;
     std::optional<double> idleSurpriseDelay;
     VodizadaBobbleheadModel model;
 
-    explicit Toy(const BobbleheadDefinition& definition = BobbleheadDefinition::ruzara())
+    explicit SpringToy(const BobbleheadDefinition& definition = BobbleheadDefinition::ruzara())
         : model(definition, VodizadaBobbleheadTuning::catalogue(), VodizadaBobbleheadGeometry::definition(),
                 [this] { return time; }, [this] { return ambientDelay.value_or(0); },
                 [this] { return idleSurpriseDelay.value_or(0); },
@@ -44,16 +44,16 @@ struct Toy {
     }
 };
 
-const DesktopRect bounds{0, 0, 236, 228};
+const DesktopRect toyBounds{0, 0, 236, 228};
 
 // A point on the head's right side, level with its centre, of a toy at rest.
-DesktopPoint headRight() {
-    const DesktopRect head = VodizadaBobbleheadGeometry::definition().headVisualBounds.rect(bounds);
+DesktopPoint restingHeadRight() {
+    const DesktopRect head = VodizadaBobbleheadGeometry::definition().headVisualBounds.rect(toyBounds);
     return {head.maxX() - 4, head.midY()};
 }
 
 TEST(VodizadaBobbleheadModel, ANewToyRestsAndNothingHappensWithoutSettings) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     EXPECT_EQ(m.state(), VodizadaBobbleheadState::idle);
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::neutral);
@@ -74,7 +74,7 @@ TEST(VodizadaBobbleheadModel, ANewToyRestsAndNothingHappensWithoutSettings) {
 }
 
 TEST(VodizadaBobbleheadModel, AThrowFliesOneStepUnderGravityAndDragAndTheHeadLagsUp) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.grab();
     EXPECT_TRUE(m.isHeld());
@@ -92,7 +92,7 @@ TEST(VodizadaBobbleheadModel, AThrowFliesOneStepUnderGravityAndDragAndTheHeadLag
 }
 
 TEST(VodizadaBobbleheadModel, ALandingKicksTheHeadMakesItDizzyAndSettlesAfterTheLandingTime) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.land();
     EXPECT_EQ(m.state(), VodizadaBobbleheadState::idle) << "landing only ends a flight";
@@ -121,7 +121,7 @@ TEST(VodizadaBobbleheadModel, ALandingKicksTheHeadMakesItDizzyAndSettlesAfterThe
 }
 
 TEST(VodizadaBobbleheadModel, EdgesBounceTheBodyOnlyInFlight) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.hitHorizontalBoundary();
     m.hitCeiling();
@@ -158,7 +158,7 @@ TEST(VodizadaBobbleheadModel, TheMovingPartTravelsByTheSpeciesScale) {
 }
 
 TEST(VodizadaBobbleheadModel, ReducedMotionSoftensLandingsDizzinessAndTheSpring) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.setReducedMotionEnabled(true);
     const BobbleheadTuning& base = m.baseBobbleTuning();
@@ -178,14 +178,14 @@ TEST(VodizadaBobbleheadModel, ReducedMotionSoftensLandingsDizzinessAndTheSpring)
     EXPECT_DOUBLE_EQ(m.bobbleRig().velocityY(), (-320 - 25) * 0.55);
     EXPECT_DOUBLE_EQ(m.bobbleRig().angularVelocity(), 0.55 * 100 * 0.012);
     EXPECT_EQ(m.dizzyUntil(), 0) << "an impact of 190 falls short of 231";
-    Toy hard;
+    SpringToy hard;
     hard.model.setReducedMotionEnabled(true);
     hard.model.release({0, -800});
     hard.model.land();  // 520 × 0.55 = 286
     EXPECT_DOUBLE_EQ(hard.model.dizzyUntil(), hard.time + 0.77);
 
     // Turned on while dizzy with 1 s left, 0.55 s are left.
-    Toy other;
+    SpringToy other;
     other.model.release({0, -400});
     other.model.land();
     other.time += 0.4;
@@ -196,10 +196,10 @@ TEST(VodizadaBobbleheadModel, ReducedMotionSoftensLandingsDizzinessAndTheSpring)
 }
 
 TEST(VodizadaBobbleheadModel, ReducedMotionImpactsBelowTheFullThresholdStillDizzy) {
-    Toy full;
-    Toy soft;
+    SpringToy full;
+    SpringToy soft;
     soft.model.setReducedMotionEnabled(true);
-    for (Toy* toy : {&full, &soft}) {
+    for (SpringToy* toy : {&full, &soft}) {
         toy->model.release({300, 0});
         toy->model.hitHorizontalBoundary();  // 300 × 0.45 (× 0.55) against 420 (× 0.55)
     }
@@ -210,14 +210,14 @@ TEST(VodizadaBobbleheadModel, ReducedMotionImpactsBelowTheFullThresholdStillDizz
 }
 
 TEST(VodizadaBobbleheadModel, HoverAndScreenPointerShareOneLatch) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.setScreenPointerBobbleEnabled(true);
-    EXPECT_TRUE(m.noteHeadHover(headRight(), bounds));
+    EXPECT_TRUE(m.noteHeadHover(restingHeadRight(), toyBounds));
     EXPECT_EQ(m.latchedHoverDirection(), (DesktopPoint{1, 0}));
     EXPECT_DOUBLE_EQ(m.bobbleRig().velocityX(), 130);
     EXPECT_DOUBLE_EQ(m.bobbleRig().angularVelocity(), 130 * 0.04);
-    EXPECT_FALSE(m.noteHeadHover(headRight(), bounds)) << "the same side nudges once";
+    EXPECT_FALSE(m.noteHeadHover(restingHeadRight(), toyBounds)) << "the same side nudges once";
     // The pointer far to the right of the figure is the same direction.
     EXPECT_FALSE(m.noteScreenPointer({900, 100}, {100, 100}, 8));
     EXPECT_TRUE(m.noteScreenPointer({100, 900}, {100, 100}, 8));
@@ -235,11 +235,11 @@ TEST(VodizadaBobbleheadModel, HoverAndScreenPointerShareOneLatch) {
     EXPECT_FALSE(m.noteScreenPointer({900, 100}, {100, 100}, 8));
     // Nothing nudges a grabbed toy or a held head.
     m.grab();
-    EXPECT_FALSE(m.noteHeadHover(headRight(), bounds));
+    EXPECT_FALSE(m.noteHeadHover(restingHeadRight(), toyBounds));
 }
 
 TEST(VodizadaBobbleheadModel, ClickTrackNudgesInARandomDirectionWhenOn) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     EXPECT_FALSE(m.noteClickTrack());
     m.setClickTrackEnabled(true);
@@ -252,7 +252,7 @@ TEST(VodizadaBobbleheadModel, ClickTrackNudgesInARandomDirectionWhenOn) {
 }
 
 TEST(VodizadaBobbleheadModel, TheAmbientBobbleWaitsForAToyAtRest) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     toy.ambientDelay = 5;
     m.setAmbientBobbleEnabled(true);
@@ -287,7 +287,7 @@ TEST(VodizadaBobbleheadModel, TheAmbientBobbleWaitsForAToyAtRest) {
 }
 
 TEST(VodizadaBobbleheadModel, ExpressionFollowsTheHeldHeadTheDizzinessAndTheScowl) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.toggleScowlHead();
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::angry);
@@ -296,21 +296,21 @@ TEST(VodizadaBobbleheadModel, ExpressionFollowsTheHeldHeadTheDizzinessAndTheScow
     m.release({0, -2000});
     m.land();
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::dizzy);
-    m.beginHeadDrag(headRight(), bounds);
+    m.beginHeadDrag(restingHeadRight(), toyBounds);
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::surprised);
     EXPECT_EQ(m.simulationActivityClass(), GlimmetActivityClass::realtime);
-    m.endHeadDrag({0, 0}, bounds);
+    m.endHeadDrag({0, 0}, toyBounds);
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::dizzy);
 
     // A spring agitated past 1400 looks dizzy without an impact.
-    Toy spun;
+    SpringToy spun;
     spun.model.seedBobblePose({0, 0}, 0);
     // Each tap adds 300 and an angular 5.2 (capped); the speed stops at 720.
     for (int tap = 0; tap < 3; ++tap) {
-        spun.model.headTap(headRight(), bounds);
+        spun.model.headTap(restingHeadRight(), toyBounds);
         EXPECT_EQ(spun.model.expression(), VodizadaBobbleheadExpression::neutral) << tap;  // 1344 at most
     }
-    spun.model.headTap(headRight(), bounds);  // 720 + 40 × 20.8 = 1552
+    spun.model.headTap(restingHeadRight(), toyBounds);  // 720 + 40 × 20.8 = 1552
     EXPECT_EQ(spun.model.expression(), VodizadaBobbleheadExpression::dizzy);
     spun.runUntilAsleep();
     EXPECT_EQ(spun.model.expression(), VodizadaBobbleheadExpression::neutral);
@@ -320,7 +320,7 @@ TEST(VodizadaBobbleheadModel, ExpressionFollowsTheHeldHeadTheDizzinessAndTheScow
 }
 
 TEST(VodizadaBobbleheadModel, HeadDragsFollowThePointerInDesignUnitsAndReleaseTheSpring) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     const DesktopRect big{0, 0, 472, 456};  // twice the design size
     m.updateHeadDrag({100, 300}, big);      // without a start it begins
@@ -342,7 +342,7 @@ TEST(VodizadaBobbleheadModel, HeadDragsFollowThePointerInDesignUnitsAndReleaseTh
 }
 
 TEST(VodizadaBobbleheadModel, APanelDragIsFeltByTheHeadAndItsStopKicksTheHeadOn) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
     m.notePanelDrag({0, 0}, 1);
     m.grab();
@@ -358,7 +358,7 @@ TEST(VodizadaBobbleheadModel, APanelDragIsFeltByTheHeadAndItsStopKicksTheHeadOn)
     EXPECT_EQ(m.expression(), VodizadaBobbleheadExpression::neutral) << "112 of stop energy stays under 420";
 
     // A gap longer than 0.12 s forgets the velocity.
-    Toy gap;
+    SpringToy gap;
     gap.model.grab();
     gap.model.notePanelDrag({0, 0}, 1);
     gap.model.notePanelDrag({10, 0}, 1.0625);
@@ -368,27 +368,27 @@ TEST(VodizadaBobbleheadModel, APanelDragIsFeltByTheHeadAndItsStopKicksTheHeadOn)
 }
 
 TEST(VodizadaBobbleheadModel, HitsFindTheSwungHeadTheBodyAndTheSkirt) {
-    Toy toy;
+    SpringToy toy;
     auto& m = toy.model;
-    EXPECT_EQ(m.hitTarget(headRight(), bounds), BobbleheadHitTarget::head);
-    EXPECT_EQ(m.hitTarget({118, 40}, bounds), BobbleheadHitTarget::body);
-    EXPECT_EQ(m.hitTarget({5, 5}, bounds), BobbleheadHitTarget::none);
+    EXPECT_EQ(m.hitTarget(restingHeadRight(), toyBounds), BobbleheadHitTarget::head);
+    EXPECT_EQ(m.hitTarget({118, 40}, toyBounds), BobbleheadHitTarget::body);
+    EXPECT_EQ(m.hitTarget({5, 5}, toyBounds), BobbleheadHitTarget::none);
     m.seedBobblePose({30, 0}, 0);
-    EXPECT_EQ(m.hitTarget({headRight().x + 28, headRight().y}, bounds), BobbleheadHitTarget::head);
+    EXPECT_EQ(m.hitTarget({restingHeadRight().x + 28, restingHeadRight().y}, toyBounds), BobbleheadHitTarget::head);
 
     // The hula dancer's head stays at rest while her skirt swings about its pivot.
-    Toy hula(BobbleheadDefinition::hulaLani());
-    const DesktopRect skirt = HulaLaniIdentity::skirtHitRegion.rect(bounds);
+    SpringToy hula(BobbleheadDefinition::hulaLani());
+    const DesktopRect skirt = HulaLaniIdentity::skirtHitRegion.rect(toyBounds);
     const DesktopPoint inSkirt{skirt.midX(), skirt.midY()};
-    EXPECT_EQ(hula.model.hitTarget(inSkirt, bounds), BobbleheadHitTarget::skirt);
+    EXPECT_EQ(hula.model.hitTarget(inSkirt, toyBounds), BobbleheadHitTarget::skirt);
     hula.model.seedBobblePose({0, 0}, 0.3);
-    EXPECT_EQ(hula.model.hitTarget(headRight(), bounds), BobbleheadHitTarget::head);
-    const DesktopPoint pivot = HulaLaniIdentity::skirtPivot(bounds);
+    EXPECT_EQ(hula.model.hitTarget(restingHeadRight(), toyBounds), BobbleheadHitTarget::head);
+    const DesktopPoint pivot = HulaLaniIdentity::skirtPivot(toyBounds);
     const DesktopPoint edge{skirt.maxX() - 1, skirt.midY()};
     const double c = std::cos(0.3), s = std::sin(0.3);
     const DesktopPoint turned{pivot.x + c * (edge.x - pivot.x) - s * (edge.y - pivot.y),
                               pivot.y + s * (edge.x - pivot.x) + c * (edge.y - pivot.y)};
-    EXPECT_EQ(hula.model.hitTarget(turned, bounds), BobbleheadHitTarget::skirt);
+    EXPECT_EQ(hula.model.hitTarget(turned, toyBounds), BobbleheadHitTarget::skirt);
 }
 
 TEST(VodizadaBobbleheadModel, EachExpressionNamesItsHeadStem) {

@@ -13,8 +13,8 @@ using guitaristtest::ManualClock;
 using guitaristtest::ScriptedUnits;
 using Mode = GuitaristChoreographyMode;
 using Phase = VisualPerformanceSessionPhase;
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+using guitaristtest::inf;
+using guitaristtest::notANumber;
 
 // Pauses and walks of exactly 1 s and ambient modes of 0.1 s draw nothing, so the only draws
 // are the facing, the turn at each walk start and the next mode at each change.

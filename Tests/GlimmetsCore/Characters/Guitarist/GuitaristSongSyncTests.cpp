@@ -1,5 +1,6 @@
 #include "Characters/Guitarist/GuitaristSongSync.h"
 #include "Characters/Guitarist/GuitaristStringLightPreference.h"
+#include "GuitaristTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 namespace glimmets {
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+using guitaristtest::inf;
+using guitaristtest::notANumber;
 using Label = GuitaristSongSyncCountdown::Label;
 using Phase = VisualPerformanceSessionPhase;
 

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace glimmets::guitaristtest {
+
+inline constexpr double inf = std::numeric_limits<double>::infinity();
+inline constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Hands out the queued values in order; running dry is a test fault (and gives 0.5).
 struct ScriptedUnits {

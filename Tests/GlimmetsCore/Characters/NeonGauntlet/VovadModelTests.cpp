@@ -3,6 +3,7 @@
 
 #include "Characters/NeonGauntlet/VovadModel.h"
 
+#include "NeonGauntletTestValues.h"
 #include "ScriptedFighter.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using neongauntlettest::nan;
 using S = VovadState;
 
 using Scripted = testsupport::ScriptedFighter<VovadModel, VovadTuning>;

@@ -6,6 +6,7 @@
 #include "Characters/NeonGauntlet/VovadRazorFightRules.h"
 
 #include "Achievements/AchievementSink.h"
+#include "NeonGauntletTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using neongauntlettest::inf;
+using neongauntlettest::nan;
 using Exchange = VovadRazorFightExchange;
 using Reason = VovadRazorFightTeardownReason;
 using Phase = VovadRazorFightSessionPhase;

@@ -10,6 +10,7 @@
 #include "Characters/OverlyGrumpyCats/SpringLoadedGargoyleStatueWatch.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpAmbientAnimations.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
+#include "SpringLoadedGrumpTestValues.h"
 
 using namespace glimmets;
 
@@ -18,7 +19,7 @@ namespace {
 using Identity = SpringLoadedGrumpIdentity;
 using Expression = SpringLoadedGrumpExpression;
 
-constexpr double frame = 1.0 / 60;
+using springloadedgrumptest::frame;
 
 std::function<double()> always(double seconds) {
     return [seconds] { return seconds; };

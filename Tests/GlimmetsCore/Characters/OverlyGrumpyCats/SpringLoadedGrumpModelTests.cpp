@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
+#include "SpringLoadedGrumpTestValues.h"
 
 using namespace glimmets;
 
@@ -12,7 +13,7 @@ namespace {
 using Identity = SpringLoadedGrumpIdentity;
 using Expression = SpringLoadedGrumpExpression;
 
-constexpr double frame = 1.0 / 60;
+using springloadedgrumptest::frame;
 
 // A model on a clock the test moves; every step advances the clock by its own delta.
 struct Fixture {

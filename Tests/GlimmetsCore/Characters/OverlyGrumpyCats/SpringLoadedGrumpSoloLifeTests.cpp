@@ -10,6 +10,7 @@
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpModel.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpPlacement.h"
 #include "Characters/OverlyGrumpyCats/SpringLoadedGrumpSavedSeatCatalog.h"
+#include "SpringLoadedGrumpTestValues.h"
 
 using namespace glimmets;
 
@@ -18,7 +19,7 @@ namespace {
 using Identity = SpringLoadedGrumpIdentity;
 using Expression = SpringLoadedGrumpExpression;
 
-constexpr double frame = 1.0 / 60;
+using springloadedgrumptest::frame;
 
 struct Cat {
     double time = 1000;

@@ -15,7 +15,7 @@ namespace {
 
 using walkermodeltest::step;
 using walkermodeltest::stepsUntil;
-using State = PeanutButterJellyCombinedState;
+using CombinedState = PeanutButterJellyCombinedState;
 using Phase = PeanutButterJellySeparationPhase;
 using Combined = PeanutButterJellyCombinedModel;
 
@@ -30,7 +30,7 @@ void steps(Combined& model, int count) {
 const std::vector<std::pair<std::string, std::function<void(Combined&)>>>& everyState() {
     static const std::vector<std::pair<std::string, std::function<void(Combined&)>>> cases{
         {"idle", [](Combined&) {}},
-        {"waddling", [](Combined& m) { stepsUntil(m, State::waddling); }},
+        {"waddling", [](Combined& m) { stepsUntil(m, CombinedState::waddling); }},
         {"clickJiggle", [](Combined& m) { m.beginClickJiggle(); }},
         {"grabbed", [](Combined& m) { m.grab(); }},
         {"flying", [](Combined& m) { m.release({40, 120}); }},
@@ -51,9 +51,9 @@ TEST(PeanutButterJellyModels, CombinedSeparatesOnlyFromIdleWaddleOrJiggle) {
         put(model);
         const bool allowed = name == "idle" || name == "waddling" || name == "clickJiggle";
         EXPECT_EQ(model.canBeginSeparation(), allowed);
-        const State before = model.state();
+        const CombinedState before = model.state();
         EXPECT_EQ(model.beginSeparation(), allowed);
-        EXPECT_EQ(model.state(), allowed ? State::separating : before);
+        EXPECT_EQ(model.state(), allowed ? CombinedState::separating : before);
         if (allowed) {
             EXPECT_EQ(model.separationPhase(), Phase::sag);
             EXPECT_EQ(model.velocity(), DesktopPoint{});
@@ -69,7 +69,7 @@ TEST(PeanutButterJellyModels, CombinedSagsThenBreaksThenStaysCompleteAndMotionle
     model.applyContactImpulse({500, 0});
     model.setStandStillEnabled(true);
     model.setStandStillEnabled(false);
-    EXPECT_EQ(model.state(), State::separating) << "nothing takes it out of the split";
+    EXPECT_EQ(model.state(), CombinedState::separating) << "nothing takes it out of the split";
 
     steps(model, 8);
     EXPECT_EQ(model.separationPhase(), Phase::sag);
@@ -80,7 +80,7 @@ TEST(PeanutButterJellyModels, CombinedSagsThenBreaksThenStaysCompleteAndMotionle
     model.step(0.03);  // 0.28 s more
     EXPECT_EQ(model.separationPhase(), Phase::complete);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(model.step(step), DesktopPoint{}) << i;
-    EXPECT_EQ(model.state(), State::separating);
+    EXPECT_EQ(model.state(), CombinedState::separating);
     EXPECT_EQ(model.separationPhase(), Phase::complete);
     EXPECT_EQ(model.simulationActivityClass(), GlimmetActivityClass::realtime);
 }
@@ -104,23 +104,23 @@ TEST(PeanutButterJellyModels, CombinedPlaysTheVirazeForItsIdleTimeUnlessClicked)
     model.resetAfterSpawn(true);
     ASSERT_TRUE(model.beginClickJiggle());
     EXPECT_FALSE(model.prefersVirazePose());
-    stepsUntil(model, State::idle);
+    stepsUntil(model, CombinedState::idle);
     EXPECT_FALSE(model.prefersVirazePose()) << "the click ended it for good";
 
     model.resetAfterSpawn(true);
     EXPECT_TRUE(model.resetForPutAway()) << "the view is synced";
     EXPECT_FALSE(model.prefersVirazePose()) << "put away, it comes back without the viraze";
-    EXPECT_EQ(model.state(), State::idle);
+    EXPECT_EQ(model.state(), CombinedState::idle);
 }
 
 TEST(PeanutButterJellyModels, CombinedPutAwayMidSplitComesBackWhole) {
     auto model = combined();
-    stepsUntil(model, State::waddling);
+    stepsUntil(model, CombinedState::waddling);
     model.faceToward(-5);
     ASSERT_TRUE(model.beginSeparation());
     steps(model, 20);
     model.resetForPutAway();
-    EXPECT_EQ(model.state(), State::idle);
+    EXPECT_EQ(model.state(), CombinedState::idle);
     EXPECT_EQ(model.separationPhase(), Phase::none);
     EXPECT_EQ(model.facing(), 1);
     EXPECT_TRUE(model.canBeginSeparation());
@@ -130,7 +130,7 @@ TEST(PeanutButterJellyModels, CombinedWaddlesOnTwoFramesOfAFixedLength) {
     PeanutButterJellyCombinedTuning tuning;
     tuning.breakDuration = 1;  // the frame length does not follow it
     Combined model(tuning, [] { return -1.0; });
-    EXPECT_EQ(stepsUntil(model, State::waddling), 44);  // 2.2 s
+    EXPECT_EQ(stepsUntil(model, CombinedState::waddling), 44);  // 2.2 s
     EXPECT_EQ(model.facing(), -1);
     std::vector<int> frames;
     for (int i = 0; i < 12; ++i) {
@@ -142,7 +142,7 @@ TEST(PeanutButterJellyModels, CombinedWaddlesOnTwoFramesOfAFixedLength) {
     EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0}));
     model.hitHorizontalBoundary();
     EXPECT_EQ(model.facing(), 1);
-    EXPECT_EQ(stepsUntil(model, State::idle) + 12, 80) << "4 s of waddle";
+    EXPECT_EQ(stepsUntil(model, CombinedState::idle) + 12, 80) << "4 s of waddle";
     EXPECT_EQ(model.waddleFrame(), 0);
 }
 
@@ -153,9 +153,9 @@ TEST(PeanutButterJellyModels, CombinedIsLaunchedByAKnockOfSixteenEvenWhenHeld) {
             SCOPED_TRACE(name + " " + std::to_string(strength));
             auto model = combined();
             put(model);
-            const State before = model.state();
+            const CombinedState before = model.state();
             model.applyContactImpulse({0, strength});
-            EXPECT_EQ(model.state(), strength >= 16 ? State::flying : before);
+            EXPECT_EQ(model.state(), strength >= 16 ? CombinedState::flying : before);
         }
     }
     auto flying = combined();
@@ -177,11 +177,11 @@ TEST(PeanutButterJellyModels, CombinedFliesLandsAndStandsStill) {
     model.setStandStillEnabled(true);
     EXPECT_EQ(model.velocity(), DesktopPoint{}) << "Stand Still stops the flight's speed too";
     model.land();
-    EXPECT_EQ(model.state(), State::landing);
+    EXPECT_EQ(model.state(), CombinedState::landing);
     model.step(0.1);
     EXPECT_NEAR(model.presentation().landingProgress, 0.05 / 0.4, 1e-9);
-    stepsUntil(model, State::idle);
-    EXPECT_EQ(stepsUntil(model, State::waddling), 1000) << "Stand Still holds it idle";
+    stepsUntil(model, CombinedState::idle);
+    EXPECT_EQ(stepsUntil(model, CombinedState::waddling), 1000) << "Stand Still holds it idle";
     EXPECT_EQ(model.formID(), "peanut-butter-jelly-combo");
 }
 

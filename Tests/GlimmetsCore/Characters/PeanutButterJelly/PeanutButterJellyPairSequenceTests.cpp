@@ -9,16 +9,16 @@
 namespace glimmets {
 namespace {
 
-using Phase = PeanutButterJellyPairPhase;
+using PairPhase = PeanutButterJellyPairPhase;
 using Sequence = PeanutButterJellyPairSequence;
 using Tuning = PeanutButterJellyPairTuning;
 namespace Geometry = PeanutButterJellyPairGeometry;
 
 // The phases a sequence passes through under steps of `dt` until it completes (at most 1000 steps).
-std::vector<Phase> phasesOf(Sequence sequence, double dt, int* stepsTaken = nullptr) {
-    std::vector<Phase> phases{sequence.phase()};
+std::vector<PairPhase> phasesOf(Sequence sequence, double dt, int* stepsTaken = nullptr) {
+    std::vector<PairPhase> phases{sequence.phase()};
     int steps = 0;
-    while (sequence.phase() != Phase::complete && steps < 1000) {
+    while (sequence.phase() != PairPhase::complete && steps < 1000) {
         if (sequence.advance(dt)) phases.push_back(sequence.phase());
         ++steps;
     }
@@ -29,15 +29,16 @@ std::vector<Phase> phasesOf(Sequence sequence, double dt, int* stepsTaken = null
 TEST(PeanutButterJellyModels, SequenceAskedForByTheUserSkipsNoticingAndLastsItsThreeLaterPhases) {
     Sequence sequence(0, Tuning{});
     sequence.beginImmediately();
-    EXPECT_EQ(sequence.phase(), Phase::approaching);
+    EXPECT_EQ(sequence.phase(), PairPhase::approaching);
     int steps = 0;
     EXPECT_EQ(phasesOf(sequence, 0.05, &steps),
-              (std::vector<Phase>{Phase::approaching, Phase::reaching, Phase::fingertipTouch, Phase::complete}));
+              (std::vector<PairPhase>{PairPhase::approaching, PairPhase::reaching, PairPhase::fingertipTouch,
+                                      PairPhase::complete}));
     EXPECT_EQ(steps, 14 + 8 + 7);  // 0.7 s, 0.4 s, 0.35 s (a step can overrun each by less than 0.05 s)
 
     sequence.advance(0.1);
     sequence.beginImmediately();
-    EXPECT_EQ(sequence.phase(), Phase::approaching) << "only from waiting";
+    EXPECT_EQ(sequence.phase(), PairPhase::approaching) << "only from waiting";
     EXPECT_NEAR(sequence.elapsedInPhase(), 0.1, 1e-12);
 }
 
@@ -47,19 +48,19 @@ TEST(PeanutButterJellyModels, SequenceChangesAtMostOnePhasePerAdvanceAndCarriesN
     EXPECT_FALSE(sequence.advance(-1));
     EXPECT_EQ(sequence, Sequence(0, Tuning{})) << "no change for a step that is not positive";
     EXPECT_TRUE(sequence.advance(1e-6)) << "a notice delay of 0 ends at the first positive step";
-    EXPECT_EQ(sequence.phase(), Phase::noticing);
+    EXPECT_EQ(sequence.phase(), PairPhase::noticing);
 
     EXPECT_TRUE(sequence.advance(5));
-    EXPECT_EQ(sequence.phase(), Phase::approaching);
+    EXPECT_EQ(sequence.phase(), PairPhase::approaching);
     EXPECT_TRUE(sequence.advance(5));
-    EXPECT_EQ(sequence.phase(), Phase::reaching);
+    EXPECT_EQ(sequence.phase(), PairPhase::reaching);
     EXPECT_EQ(sequence.elapsedInPhase(), 0);
     EXPECT_EQ(sequence.phaseProgress(), 0);
     sequence.advance(0.1);
     EXPECT_NEAR(sequence.phaseProgress(), 0.25, 1e-12);
     sequence.advance(5);
     sequence.advance(5);
-    EXPECT_EQ(sequence.phase(), Phase::complete);
+    EXPECT_EQ(sequence.phase(), PairPhase::complete);
     EXPECT_EQ(sequence.phaseProgress(), 1);
     EXPECT_FALSE(sequence.advance(5)) << "complete is final";
 }
@@ -72,15 +73,15 @@ TEST(PeanutButterJellyModels, SequencePhasesWithoutLengthAreLeftAtTheNextStep) {
     EXPECT_EQ(sequence.noticeDelay(), 0) << "a negative delay counts as none";
     EXPECT_EQ(sequence.phaseProgress(), 0);
     EXPECT_EQ(phasesOf(sequence, 0.01),
-              (std::vector<Phase>{Phase::waiting, Phase::noticing, Phase::approaching, Phase::reaching,
-                                  Phase::fingertipTouch, Phase::complete}));
+              (std::vector<PairPhase>{PairPhase::waiting, PairPhase::noticing, PairPhase::approaching,
+                                      PairPhase::reaching, PairPhase::fingertipTouch, PairPhase::complete}));
     sequence.advance(0.01);
-    EXPECT_EQ(sequence.phase(), Phase::noticing);
+    EXPECT_EQ(sequence.phase(), PairPhase::noticing);
     EXPECT_EQ(sequence.phaseProgress(), 0);
 
     Sequence delayed(1.5, Tuning{});
     delayed.advance(0.75);
-    EXPECT_EQ(delayed.phase(), Phase::waiting);
+    EXPECT_EQ(delayed.phase(), PairPhase::waiting);
     EXPECT_NEAR(delayed.phaseProgress(), 0.5, 1e-12);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using S = RuzaraState;
 using FC = GlimmetActivityFrequencyClass;
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+using ruzara_test::notANumber;
 
 // The states Ruzara passes through, with the model time each began.
 struct Transition {

@@ -35,7 +35,7 @@ RuzaraTuning nearFieldFight() {
     return RuzaraTuning(config);
 }
 
-bool isIdle(const RuzaraModel& m) { return m.state() == S::idle; }
+using ruzara_test::isIdle;
 bool isClear(const RuzaraModel& m) { return m.pointerRivalryPhase() == P::clear; }
 
 }  // namespace

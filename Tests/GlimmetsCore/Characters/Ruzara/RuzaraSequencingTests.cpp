@@ -21,7 +21,7 @@ using Phase = RuzaraConjurationPhase;
 using Object = RuzaraConjurationObject;
 using TP = RuzaraTeleportPhase;
 
-bool isIdle(const RuzaraModel& m) { return m.state() == S::idle; }
+using ruzara_test::isIdle;
 
 bool isBridge(const RuzaraModel& m) {
     return m.state() == S::personality && !m.activeDancePhrase() && family(m.activeAction()) == RuzaraActionFamily::magic;

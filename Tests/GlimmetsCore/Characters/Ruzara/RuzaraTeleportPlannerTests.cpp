@@ -1,6 +1,7 @@
 // The teleport's landing spot, its hop length and the values that carry a teleport request.
 
 #include "Characters/Ruzara/RuzaraTeleport.h"
+#include "RuzaraTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ using namespace glimmets;
 
 namespace {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using ruzara_test::infinity;
+using ruzara_test::notANumber;
 
 }  // namespace
 

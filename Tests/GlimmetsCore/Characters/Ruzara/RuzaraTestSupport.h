@@ -7,9 +7,15 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 namespace glimmets::ruzara_test {
+
+inline constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double infinity = std::numeric_limits<double>::infinity();
+
+inline bool isIdle(const RuzaraModel& m) { return m.state() == RuzaraState::idle; }
 
 // Random units handed out in order; once the script runs out, `fallback` for every further draw.
 struct ScriptedUnits {

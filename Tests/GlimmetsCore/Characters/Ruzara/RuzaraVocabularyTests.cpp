@@ -5,6 +5,7 @@
 #include "Characters/Ruzara/RuzaraConjurationOverlayLayout.h"
 #include "Characters/Ruzara/RuzaraIdentity.h"
 #include "Characters/Ruzara/RuzaraModel.h"
+#include "RuzaraTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ namespace {
 using A = RuzaraAction;
 using Phrase = RuzaraDancePhrase;
 using Object = RuzaraConjurationObject;
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using ruzara_test::infinity;
+using ruzara_test::notANumber;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ using Availability = SillyBillyDominoAvailability;
 using Candidate = SillyBillyDominoCandidate;
 using Candidates = std::vector<Candidate>;
 
-Candidate goat(std::string id, double x, double y = 0, Availability availability = Availability::idle,
+Candidate candidate(std::string id, double x, double y = 0, Availability availability = Availability::idle,
                std::string species = "sb-earl") {
     return Candidate{std::move(id), std::move(species), x, y, availability};
 }
@@ -55,18 +55,30 @@ TEST(SillyBillyDomino, TheNextLinkIsTheNearestGoatOutsideTheChainAtAnyDistance) 
         std::optional<std::string> next;
     };
     const std::vector<Case> cases = {
-        {"a walking goat far away", {goat("far", 300, 0, Availability::walking)}, {}, false, "far"},
+        {"a walking goat far away", {candidate("far", 300, 0, Availability::walking)}, {}, false, "far"},
         {"the source, the chain, blocked and foreign goats are skipped",
-         {goat("tippy", 0), goat("linked", 5), goat("held", 10, 0, Availability::blocked),
-          goat("zira", 15, 0, Availability::idle, "zira"), goat("far", -400, 30)},
+         {candidate("tippy", 0), candidate("linked", 5), candidate("held", 10, 0, Availability::blocked),
+          candidate("zira", 15, 0, Availability::idle, "zira"), candidate("far", -400, 30)},
          {"linked"},
          false,
          "far"},
-        {"horizontal and vertical distance add up", {goat("high", 30, 40), goat("level", 60)}, {}, false, "level"},
-        {"a tie goes to the first listed", {goat("first", 30, 10), goat("second", -20, 20)}, {}, false, "first"},
-        {"a strictly nearer later goat wins", {goat("first", 30, 10), goat("second", -20, 19.5)}, {}, false, "second"},
-        {"every other goat is in the chain", {goat("tippy", 0), goat("a", 50)}, {"a"}, false, std::nullopt},
-        {"reduced motion", {goat("a", 50)}, {}, true, std::nullopt},
+        {"horizontal and vertical distance add up",
+         {candidate("high", 30, 40), candidate("level", 60)},
+         {},
+         false,
+         "level"},
+        {"a tie goes to the first listed",
+         {candidate("first", 30, 10), candidate("second", -20, 20)},
+         {},
+         false,
+         "first"},
+        {"a strictly nearer later goat wins",
+         {candidate("first", 30, 10), candidate("second", -20, 19.5)},
+         {},
+         false,
+         "second"},
+        {"every other goat is in the chain", {candidate("tippy", 0), candidate("a", 50)}, {"a"}, false, std::nullopt},
+        {"reduced motion", {candidate("a", 50)}, {}, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,19 +94,19 @@ TEST(SillyBillyDomino, TheNearestIdleNeighbourIsWithinReachAndIdle) {
         std::optional<std::string> neighbour;
     };
     const std::vector<Case> cases = {
-        {"exactly at the horizontal reach", {goat("a", -180)}, false, "a"},
-        {"beyond the horizontal reach", {goat("a", 180.5)}, false, std::nullopt},
-        {"exactly the tolerance below", {goat("a", 20, -48)}, false, "a"},
-        {"beyond the tolerance above", {goat("a", 20, 48.5)}, false, std::nullopt},
-        {"walking goats do not count", {goat("a", 20, 0, Availability::walking), goat("b", 100)}, false, "b"},
+        {"exactly at the horizontal reach", {candidate("a", -180)}, false, "a"},
+        {"beyond the horizontal reach", {candidate("a", 180.5)}, false, std::nullopt},
+        {"exactly the tolerance below", {candidate("a", 20, -48)}, false, "a"},
+        {"beyond the tolerance above", {candidate("a", 20, 48.5)}, false, std::nullopt},
+        {"walking goats do not count", {candidate("a", 20, 0, Availability::walking), candidate("b", 100)}, false, "b"},
         {"nor blocked ones or other species",
-         {goat("a", 20, 0, Availability::blocked), goat("z", 30, 0, Availability::idle, "zira")},
+         {candidate("a", 20, 0, Availability::blocked), candidate("z", 30, 0, Availability::idle, "zira")},
          false,
          std::nullopt},
-        {"the source is skipped", {goat("tippy", 0), goat("b", 100)}, false, "b"},
-        {"only the horizontal distance counts", {goat("a", 50, 40), goat("b", 60, 0)}, false, "a"},
-        {"a tie goes to the first listed", {goat("a", 50), goat("b", -50)}, false, "a"},
-        {"reduced motion", {goat("a", 20)}, true, std::nullopt},
+        {"the source is skipped", {candidate("tippy", 0), candidate("b", 100)}, false, "b"},
+        {"only the horizontal distance counts", {candidate("a", 50, 40), candidate("b", 60, 0)}, false, "a"},
+        {"a tie goes to the first listed", {candidate("a", 50), candidate("b", -50)}, false, "a"},
+        {"reduced motion", {candidate("a", 20)}, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,11 +121,11 @@ TEST(SillyBillyDomino, AFaintIsDeliveredOnlyToAStandingOrWalkingFloorGoat) {
         bool delivers;
     };
     const std::vector<Case> cases = {
-        {goat("a", 0), false, true},
-        {goat("a", 0, 0, Availability::walking, "sb-biscuit"), false, true},
-        {goat("a", 0, 0, Availability::blocked), false, false},
-        {goat("a", 0, 0, Availability::idle, "zira"), false, false},
-        {goat("a", 0), true, false},
+        {candidate("a", 0), false, true},
+        {candidate("a", 0, 0, Availability::walking, "sb-biscuit"), false, true},
+        {candidate("a", 0, 0, Availability::blocked), false, false},
+        {candidate("a", 0, 0, Availability::idle, "zira"), false, false},
+        {candidate("a", 0), true, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
@@ -186,8 +198,8 @@ TEST(SillyBillyDomino, CancelMakesTheClockIdle) {
 
 // A chain as the domino coordinator walks it: each goat joins at most once, so it ends after n - 1 links.
 TEST(SillyBillyDomino, AChainVisitsEveryOtherGoatOnceNearestFirst) {
-    const Candidates goats = {goat("tippy", 0, 0, Availability::blocked), goat("a", 100), goat("b", -50),
-                              goat("c", 260, 0, Availability::walking), goat("d", 120, 10)};
+    const Candidates goats = {candidate("tippy", 0, 0, Availability::blocked), candidate("a", 100), candidate("b", -50),
+                              candidate("c", 260, 0, Availability::walking), candidate("d", 120, 10)};
     SillyBillyDomino::IDSet chain = {"tippy"};
     std::vector<std::string> order;
     const Candidate* from = &goats[0];

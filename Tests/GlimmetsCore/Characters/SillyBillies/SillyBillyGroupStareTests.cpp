@@ -9,22 +9,22 @@ using namespace glimmets;
 
 namespace {
 
-using Goat = SillyBillyGroupStareGoat;
-using Goats = std::vector<Goat>;
+using StareGoat = SillyBillyGroupStareGoat;
+using StareGoats = std::vector<StareGoat>;
 using Engine = SillyBillyGroupStareEngine;
 using IDs = std::vector<SillyBillyGoatID>;
 
-Goat idle(std::string id, double x, std::string species = "sb-earl") {
-    return Goat{std::move(id), std::move(species), x, true, false, false};
+StareGoat idle(std::string id, double x, std::string species = "sb-earl") {
+    return StareGoat{std::move(id), std::move(species), x, true, false, false};
 }
 
-Goat fainting(std::string id, double x, std::string species = "sb-tippy") {
-    return Goat{std::move(id), std::move(species), x, false, false, true};
+StareGoat fainting(std::string id, double x, std::string species = "sb-tippy") {
+    return StareGoat{std::move(id), std::move(species), x, false, false, true};
 }
 
-Goat walking(std::string id, double x) { return Goat{std::move(id), "sb-earl", x, false, false, false}; }
+StareGoat walking(std::string id, double x) { return StareGoat{std::move(id), "sb-earl", x, false, false, false}; }
 
-Goat grabbed(Goat goat) {
+StareGoat grabbed(StareGoat goat) {
     goat.isGrabbed = true;
     return goat;
 }
@@ -32,8 +32,8 @@ Goat grabbed(Goat goat) {
 constexpr double step = 0.04;
 
 // The fallen goat t at 0 with two idle goats on either side, seen standing first.
-const Goats standing = {idle("t", 0, "sb-tippy"), idle("a", -100), idle("b", 80)};
-const Goats fallen = {fainting("t", 0), idle("a", -100), idle("b", 80)};
+const StareGoats standing = {idle("t", 0, "sb-tippy"), idle("a", -100), idle("b", 80)};
+const StareGoats fallen = {fainting("t", 0), idle("a", -100), idle("b", 80)};
 
 // An engine with a stare at t that has just begun.
 Engine staring() {
@@ -58,7 +58,7 @@ TEST(SillyBillyGroupStare, AGoatThatFallsIsStaredAtByTheIdleGoats) {
 TEST(SillyBillyGroupStare, OfGoatsFallingInOneTickTheLeftmostThenTheSmallerIdIsStaredAt) {
     struct Case {
         const char* name;
-        Goats goats;
+        StareGoats goats;
         std::string target;
     };
     const std::vector<Case> cases = {
@@ -83,7 +83,7 @@ TEST(SillyBillyGroupStare, OfGoatsFallingInOneTickTheLeftmostThenTheSmallerIdIsS
 TEST(SillyBillyGroupStare, NoStareWithoutANewlyFallenGoatOrAnIdleGoatToStare) {
     struct Case {
         const char* name;
-        Goats goats;
+        StareGoats goats;
     };
     const std::vector<Case> cases = {
         {"nobody fell", {idle("a", 0), walking("b", 10)}},
@@ -101,12 +101,12 @@ TEST(SillyBillyGroupStare, NoStareWithoutANewlyFallenGoatOrAnIdleGoatToStare) {
     // A faint that found nobody to stare never starts one later.
     Engine engine;
     engine.tick(cases.back().goats, step, false);
-    EXPECT_EQ(engine.tick(Goats{fainting("t", 0), idle("a", 10)}, step, false), nullptr);
+    EXPECT_EQ(engine.tick(StareGoats{fainting("t", 0), idle("a", 10)}, step, false), nullptr);
 }
 
 TEST(SillyBillyGroupStare, OfSevenIdleGoatsTheFiveFirstByIdStareWhereverTheyStand) {
-    const Goats goats = {idle("g7", -900), idle("g3", 40),    idle("g5", 3000), fainting("t", 0),
-                         idle("g1", 10),   idle("g6", -3000), idle("g2", -20),  idle("g4", 500)};
+    const StareGoats goats = {idle("g7", -900), idle("g3", 40),    idle("g5", 3000), fainting("t", 0),
+                              idle("g1", 10),   idle("g6", -3000), idle("g2", -20),  idle("g4", 500)};
     Engine engine;
     const SillyBillyGroupStare* stare = engine.tick(goats, step, false);
     ASSERT_NE(stare, nullptr);
@@ -118,7 +118,8 @@ TEST(SillyBillyGroupStare, OfSevenIdleGoatsTheFiveFirstByIdStareWhereverTheyStan
 
 TEST(SillyBillyGroupStare, AStarerAtTheTargetsXStaresWithoutAFace) {
     Engine engine;
-    const SillyBillyGroupStare* stare = engine.tick(Goats{fainting("t", 50), idle("a", 50), idle("b", 0)}, step, false);
+    const SillyBillyGroupStare* stare =
+        engine.tick(StareGoats{fainting("t", 50), idle("a", 50), idle("b", 0)}, step, false);
     ASSERT_NE(stare, nullptr);
     EXPECT_EQ(stare->starerIDs, (IDs{"a", "b"}));
     EXPECT_EQ(stare->faces, (std::vector<SillyBillyGroupStareFace>{{"b", 50}}));
@@ -147,7 +148,7 @@ TEST(SillyBillyGroupStare, StepsThatAreNoStepsLeaveTheTimeAlone) {
 
 TEST(SillyBillyGroupStare, TheTargetStaysTheTargetAndItsPlaceIsKeptWhenItGetsUp) {
     Engine engine = staring();
-    const Goats up = {idle("t", 30, "sb-tippy"), idle("a", -100), idle("b", 80)};
+    const StareGoats up = {idle("t", 30, "sb-tippy"), idle("a", -100), idle("b", 80)};
     const SillyBillyGroupStare* stare = engine.tick(up, step, false);
     ASSERT_NE(stare, nullptr);
     EXPECT_EQ(stare->targetID, "t");
@@ -158,7 +159,7 @@ TEST(SillyBillyGroupStare, TheTargetStaysTheTargetAndItsPlaceIsKeptWhenItGetsUp)
 TEST(SillyBillyGroupStare, TheStareEndsWhenItsTargetIsHeldOrGone) {
     struct Case {
         const char* name;
-        Goats goats;
+        StareGoats goats;
     };
     const std::vector<Case> cases = {
         {"held", {grabbed(fainting("t", 0)), idle("a", -100), idle("b", 80)}},
@@ -175,7 +176,7 @@ TEST(SillyBillyGroupStare, TheStareEndsWhenItsTargetIsHeldOrGone) {
 TEST(SillyBillyGroupStare, StarersThatStopStandingIdleDropOutAndTheStareKeepsItsTime) {
     struct Case {
         const char* name;
-        Goats goats;
+        StareGoats goats;
     };
     const std::vector<Case> cases = {
         {"walks", {fainting("t", 0), walking("a", -100), idle("b", 80)}},
@@ -198,7 +199,7 @@ TEST(SillyBillyGroupStare, StarersThatStopStandingIdleDropOutAndTheStareKeepsIts
 
 TEST(SillyBillyGroupStare, AGoatThatFaintsDuringAStareNeverGetsOneForThatFaint) {
     Engine engine = staring();
-    const Goats aFaints = {fainting("t", 0), fainting("a", -100, "sb-earl"), idle("b", 80)};
+    const StareGoats aFaints = {fainting("t", 0), fainting("a", -100, "sb-earl"), idle("b", 80)};
     while (engine.tick(aFaints, step, false) != nullptr) {
     }
     EXPECT_EQ(engine.tick(aFaints, step, false), nullptr);

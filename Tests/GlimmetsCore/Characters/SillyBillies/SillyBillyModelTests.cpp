@@ -79,8 +79,8 @@ double total(const std::vector<double>& durations) {
 
 template <class Model>
 class SillyBillyModelFamily : public testing::Test {};
-using Goats = testing::Types<EarlModel, NibblesModel, PlonkModel, StumpsModel, TippyModel>;
-TYPED_TEST_SUITE(SillyBillyModelFamily, Goats);
+using GoatModels = testing::Types<EarlModel, NibblesModel, PlonkModel, StumpsModel, TippyModel>;
+TYPED_TEST_SUITE(SillyBillyModelFamily, GoatModels);
 
 TYPED_TEST(SillyBillyModelFamily, AClickDuringAWalkFaintsThenWalksAFullWalkTheSameWay) {
     auto goat = Goat<TypeParam>::make(never, -1);

@@ -12,7 +12,7 @@
 namespace glimmets {
 namespace {
 
-constexpr double frame = testsupport::survivorZombieFrame;
+using testsupport::survivorZombieFrame;
 using testsupport::floorAt;
 using testsupport::secondsUntilChange;
 using Z = ZombieState;
@@ -39,7 +39,7 @@ TEST(ZombieModel, ATargetLockedAlertIsHeldUntilTheFocusEndsThenRecoversAndShambl
     EXPECT_EQ(model.state(), Z::alert);
     model.endTargetFocus();
     ASSERT_EQ(model.state(), Z::recover);
-    EXPECT_NEAR(secondsUntilChange(model), 1.05, 1.5 * frame);
+    EXPECT_NEAR(secondsUntilChange(model), 1.05, 1.5 * survivorZombieFrame);
     EXPECT_EQ(model.state(), Z::shamble);
 
     // Without the lock an alert ends by itself.
@@ -108,7 +108,7 @@ TEST(ZombieModel, AShamblerStumblesOnArrivalBelowItsChanceARusherNever) {
         ASSERT_EQ(model.state(), Z::shamble);
         ASSERT_TRUE(model.roamingTarget());
         model.updateRoamingContext(floorAt(model.roamingTarget()->x - 10));
-        model.step(frame);
+        model.step(survivorZombieFrame);
         EXPECT_EQ(model.state(), c.after);
         EXPECT_EQ(model.isSoloAmbientPending(), c.after == Z::idle);
     }
@@ -119,11 +119,11 @@ TEST(ZombieModel, SoloRoutinesAndTheStumbleRunTheirChains) {
     shambler.updateRoamingContext(floorAt(640));
     shambler.step(2.1);
     shambler.updateRoamingContext(floorAt(shambler.roamingTarget()->x));
-    shambler.step(frame);
-    EXPECT_NEAR(secondsUntilChange(shambler), 0.3, 1.5 * frame);
+    shambler.step(survivorZombieFrame);
+    EXPECT_NEAR(secondsUntilChange(shambler), 0.3, 1.5 * survivorZombieFrame);
     for (const auto& [state, seconds] : std::initializer_list<std::pair<Z, double>>{{Z::sway, 1.4}, {Z::sniff, 1.2}}) {
         ASSERT_EQ(shambler.state(), state);
-        EXPECT_NEAR(secondsUntilChange(shambler), seconds, 1.5 * frame);
+        EXPECT_NEAR(secondsUntilChange(shambler), seconds, 1.5 * survivorZombieFrame);
     }
     EXPECT_EQ(shambler.state(), Z::idle);
 
@@ -131,7 +131,7 @@ TEST(ZombieModel, SoloRoutinesAndTheStumbleRunTheirChains) {
     rusher.updateRoamingContext(floorAt(640));
     rusher.step(1.3);
     rusher.updateRoamingContext(floorAt(rusher.roamingTarget()->x));
-    rusher.step(frame);
+    rusher.step(survivorZombieFrame);
     rusher.step(0.3);
     ASSERT_EQ(rusher.state(), Z::twitch);
     rusher.step(0.45);
@@ -153,7 +153,7 @@ TEST(ZombieModel, AnImpactSlidesItLimitedToItsStaggerSpeedAndIsRefusedWhileHeld)
     const DesktopPoint slide = model.step(0.05);
     EXPECT_NEAR(slide.x, 360 * 0.05, 1e-9) << "the speed before this step's drag";
     EXPECT_LT(model.velocity().x, 360);
-    EXPECT_NEAR(secondsUntilChange(model), 0.78 - 0.05, 1.5 * frame);
+    EXPECT_NEAR(secondsUntilChange(model), 0.78 - 0.05, 1.5 * survivorZombieFrame);
     EXPECT_EQ(model.state(), Z::recover);
     EXPECT_EQ(model.velocity(), (DesktopPoint{}));
 

@@ -2,15 +2,14 @@
 #include "Characters/TinyKaiju/VaziverModel.h"
 #include "Characters/TinyKaiju/VodizadaModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
+#include "TinyKaijuTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace glimmets {
 namespace {
 
-UnitRandom constant(double value) {
-    return [value] { return value; };
-}
+using tinykaijutest::constant;
 
 // What the desk props ask of a model, through the desk-prop interface only: the prop's action starts
 // from idle and from walking, runs through its frames, and is refused in the middle of another action.

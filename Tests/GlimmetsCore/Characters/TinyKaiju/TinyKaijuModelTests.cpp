@@ -2,6 +2,7 @@
 #include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "TinyKaijuTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,10 @@
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using tinykaijutest::inf;
+using tinykaijutest::nan;
 
-UnitRandom constant(double value) {
-    return [value] { return value; };
-}
+using tinykaijutest::constant;
 
 ZidavivudeModel zidavivude(double unit = 0.7) { return ZidavivudeModel(ZidavivudeTuning(), constant(unit)); }
 

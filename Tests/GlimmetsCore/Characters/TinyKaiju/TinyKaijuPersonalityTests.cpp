@@ -4,6 +4,7 @@
 
 #include "Characters/TinyKaiju/RareduzudeModel.h"
 #include "Characters/TinyKaiju/VaziverModel.h"
+#include "TinyKaijuTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@
 namespace glimmets {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+using tinykaijutest::inf;
+using tinykaijutest::nan;
 
 // Hands out the scripted units in order, then the last one for ever; counts the draws.
 struct Script {
@@ -35,9 +36,7 @@ struct Script {
     }
 };
 
-UnitRandom constant(double value) {
-    return [value] { return value; };
-}
+using tinykaijutest::constant;
 UnitRandom facingRight() { return constant(0.9); }
 
 RareduzudeModel rareduzude(double unit, const RareduzudeTuning& tuning = RareduzudeTuning()) {

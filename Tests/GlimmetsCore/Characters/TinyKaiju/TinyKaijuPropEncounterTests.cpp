@@ -7,6 +7,7 @@
 #include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "WorldObjects/GlimmetTinyKaijuDeskProps.h"
+#include "TinyKaijuTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,10 @@ namespace {
 
 using Capability = GlimmetWorldObjectCapability;
 using State = TinyKaijuState;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using tinykaijutest::nan;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-UnitRandom constant(double value) {
-    return [value] { return value; };
-}
+using tinykaijutest::constant;
 
 // The four owners, facing right, with rolls that never strike a personality pose.
 struct Owner {

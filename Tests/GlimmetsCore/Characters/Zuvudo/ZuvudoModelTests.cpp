@@ -14,7 +14,6 @@ using namespace glimmets;
 
 namespace {
 
-const std::string prefix = "desktopglimmets.settings.pack.zuvudo-glimmet-guide.";
 // A step that adds up exactly, so a timer ends on the first step at or after its time.
 constexpr double dt = 1.0 / 128;
 
@@ -22,6 +21,8 @@ std::string said(const ZuvudoModel& model) { return model.speechBubble().text().
 
 class ZuvudoModelTest : public ::testing::Test {
 protected:
+    static inline const std::string prefix = "desktopglimmets.settings.pack.zuvudo-glimmet-guide.";
+
     // Facing right (the draw is above one half).
     ZuvudoModel model{ZuvudoTuning{}, {}, [] { return 0.75; }};
     std::shared_ptr<InMemoryPreferencesSuite> suite = std::make_shared<InMemoryPreferencesSuite>("standard");

@@ -12,16 +12,15 @@ using namespace glimmets;
 
 namespace {
 
-const std::string prefix = "desktopglimmets.settings.pack.zuvudo-glimmet-guide.";
-
-// A step that adds up exactly, so a wait ends on the first step at or after its time.
-constexpr double dt = 1.0 / 128;
-constexpr double tolerance = dt + 1e-9;
-
 std::string said(const ZuvudoSpeechBubbleState& bubble) { return bubble.text().value_or("(none)"); }
 
 class ZuvudoSpeechCadenceTest : public ::testing::Test {
 protected:
+    static inline const std::string prefix = "desktopglimmets.settings.pack.zuvudo-glimmet-guide.";
+    // A step that adds up exactly, so a wait ends on the first step at or after its time.
+    static constexpr double dt = 1.0 / 128;
+    static constexpr double tolerance = dt + 1e-9;
+
     // A guide store whose progress stands at `step` with these lessons and completed version.
     std::shared_ptr<ZuvudoGuideProgressStore> guideAt(ZuvudoGuideStep step, std::int64_t mask = 0,
                                                       std::int64_t completed = 0) {

@@ -15,7 +15,7 @@ namespace {
 using Ids = std::vector<std::string>;
 using Status = CuriologInteractionStatus;
 
-GlimmetSpeciesListing species(std::string id, std::string displayName) {
+GlimmetSpeciesListing namedSpecies(std::string id, std::string displayName) {
     return {std::move(id), std::move(displayName), "toys",
             std::nullopt,  std::nullopt,           GlimmetPublicationStatus::available};
 }
@@ -66,8 +66,8 @@ TEST(CuriologDetailPresentation, GivenEdgesAreFilteredToTheSpecies) {
         {"b", "a", "B to A.", Status::planned},       {"a", "ghost", "To nobody.", Status::implemented},
         {"a", "b", "A to B again.", Status::planned},
     };
-    const std::vector<GlimmetSpeciesListing> catalog{species("a", "Alpha"), species("b", "Bravo"),
-                                                     species("c", "Charlie"), species("d", "Delta")};
+    const std::vector<GlimmetSpeciesListing> catalog{namedSpecies("a", "Alpha"), namedSpecies("b", "Bravo"),
+                                                     namedSpecies("c", "Charlie"), namedSpecies("d", "Delta")};
     EXPECT_EQ(CuriologDetailPresentation::interactionRows("a", edges, catalog),
               (std::vector<CuriologDetailInteractionRow>{{"b", "Bravo", "A to B.", Status::implemented},
                                                          {"b", "Bravo", "B to A.", Status::planned},
@@ -77,7 +77,7 @@ TEST(CuriologDetailPresentation, GivenEdgesAreFilteredToTheSpecies) {
     EXPECT_TRUE(CuriologDetailPresentation::interactionRows("a", {}, catalog).empty());
 
     // A repeated listing id names the peer by its first listing.
-    const std::vector<GlimmetSpeciesListing> repeated{species("b", "First"), species("b", "Second")};
+    const std::vector<GlimmetSpeciesListing> repeated{namedSpecies("b", "First"), namedSpecies("b", "Second")};
     EXPECT_EQ(CuriologDetailPresentation::interactionRows("a", edges, repeated)[0].peerDisplayName, "First");
 }
 
@@ -111,8 +111,8 @@ TEST(CuriologDetailPresentation, GivenRecommendationsSkipSelfRepeatsAndUnlisted)
         {"a", {"a", "b", "ghost", "b"}, "First reason."},
         {"elsewhere", {"c", "b", "a", "d"}, "Second reason."},
     };
-    const std::vector<GlimmetSpeciesListing> catalog{species("a", "Alpha"), species("b", "Bravo"),
-                                                     species("c", "Charlie"), species("d", "Delta")};
+    const std::vector<GlimmetSpeciesListing> catalog{namedSpecies("a", "Alpha"), namedSpecies("b", "Bravo"),
+                                                     namedSpecies("c", "Charlie"), namedSpecies("d", "Delta")};
     EXPECT_EQ(
         CuriologDetailPresentation::recommendationRows("a", recommendations, catalog, 8),
         (std::vector<CuriologRecommendationRow>{

@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "Interactions/MicroScenes/HeroBossMicroSceneTimeline.h"
+#include "MicroSceneTestValues.h"
 
 using namespace glimmets;
 
 namespace {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+using microscenetest::notANumber;
 
 using Phase = HeroBossMicroScenePhase;
 using Pose = HeroBossMicroScenePose;

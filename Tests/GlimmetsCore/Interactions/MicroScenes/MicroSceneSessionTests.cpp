@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "Interactions/MicroScenes/MicroSceneSession.h"
+#include "MicroSceneTestValues.h"
 
 using namespace glimmets;
 
 namespace {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using microscenetest::infinity;
+using microscenetest::notANumber;
 
-using Phase = MicroScenePhase;
+using ScenePhase = MicroScenePhase;
 
 // A session playing the low-bridge scene for two seconds.
 MicroSceneSession playing(double duration = 2) {
@@ -26,8 +27,11 @@ MicroSceneSession playing(double duration = 2) {
 }  // namespace
 
 TEST(MicroScenePhase, RawValuesAreTheCaseNames) {
-    const std::pair<Phase, const char*> cases[] = {
-        {Phase::idle, "idle"}, {Phase::preparing, "preparing"}, {Phase::active, "active"}, {Phase::terminal, "terminal"}};
+    const std::pair<ScenePhase, const char*> cases[] = {
+        {ScenePhase::idle, "idle"},
+        {ScenePhase::preparing, "preparing"},
+        {ScenePhase::active, "active"},
+        {ScenePhase::terminal, "terminal"}};
     for (const auto& [phase, raw] : cases) {
         EXPECT_EQ(toString(phase), raw);
         EXPECT_EQ(microScenePhaseFromString(raw), phase);
@@ -38,7 +42,7 @@ TEST(MicroScenePhase, RawValuesAreTheCaseNames) {
 TEST(MicroSceneSession, StartsIdle) {
     const MicroSceneSession session;
     EXPECT_FALSE(session.sceneID());
-    EXPECT_EQ(session.phase(), Phase::idle);
+    EXPECT_EQ(session.phase(), ScenePhase::idle);
     EXPECT_TRUE(session.participantIDs().empty());
     EXPECT_EQ(session.phaseName(), "idle");
     EXPECT_EQ(session.elapsed(), 0);
@@ -53,7 +57,7 @@ TEST(MicroSceneSession, BeginRecordsTheSceneWithTrimmedKeysInOrder) {
     MicroSceneSession session;
     ASSERT_TRUE(session.begin(MicroSceneID::heroBossStick(), {" hero\n", "", "boss", "  ", "hero"}, 4.6, " fight "));
     EXPECT_EQ(session.sceneID(), MicroSceneID::heroBossStick());
-    EXPECT_EQ(session.phase(), Phase::active);
+    EXPECT_EQ(session.phase(), ScenePhase::active);
     EXPECT_EQ(session.participantIDs(), (std::vector<std::string>{"hero", "boss", "hero"}));
     EXPECT_EQ(session.phaseName(), " fight ");  // a label, kept as given
     EXPECT_EQ(session.duration(), 4.6);
@@ -98,11 +102,11 @@ TEST(MicroSceneSession, AdvanceCompletesAtTheDuration) {
     MicroSceneSession session = playing(2);
     session.advance(1);
     EXPECT_EQ(session.normalizedProgress(), 0.5);
-    EXPECT_EQ(session.phase(), Phase::active);
+    EXPECT_EQ(session.phase(), ScenePhase::active);
     EXPECT_EQ(session.phaseName(), "walk");
 
     session.advance(1);
-    EXPECT_EQ(session.phase(), Phase::terminal);
+    EXPECT_EQ(session.phase(), ScenePhase::terminal);
     EXPECT_EQ(session.terminal(), MicroSceneTerminal::completed());
     EXPECT_EQ(session.normalizedProgress(), 1);
     EXPECT_EQ(session.phaseName(), "completed");
@@ -139,7 +143,7 @@ TEST(MicroSceneSession, FirstEndingWins) {
     MicroSceneSession session = playing(2);
     session.advance(0.5);
     session.cancel(MicroSceneCancelReason::userManipulation);
-    EXPECT_EQ(session.phase(), Phase::terminal);
+    EXPECT_EQ(session.phase(), ScenePhase::terminal);
     EXPECT_EQ(session.phaseName(), "cancelled");
     EXPECT_EQ(session.elapsed(), 0.5);
     EXPECT_EQ(session.normalizedProgress(), 0.25);
@@ -160,11 +164,11 @@ TEST(MicroSceneSession, FirstEndingWins) {
 TEST(MicroSceneSession, ResetKeepsTheGeneration) {
     MicroSceneSession session = playing(2);
     session.resetAfterTerminal();  // only after the scene ended
-    EXPECT_EQ(session.phase(), Phase::active);
+    EXPECT_EQ(session.phase(), ScenePhase::active);
 
     session.cancel(MicroSceneCancelReason::displayInvalidated);
     session.resetAfterTerminal();
-    EXPECT_EQ(session.phase(), Phase::idle);
+    EXPECT_EQ(session.phase(), ScenePhase::idle);
     EXPECT_EQ(session.phaseName(), "idle");
     EXPECT_TRUE(session.participantIDs().empty());
     EXPECT_FALSE(session.terminal());

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Interactions/MicroScenes/NeonGauntletExteriorTimeline.h"
+#include "MicroSceneTestValues.h"
 
 using namespace glimmets;
 
@@ -14,7 +15,7 @@ using Runner = NeonGauntletExteriorRunnerPose;
 using Brawler = NeonGauntletExteriorBrawlerPose;
 namespace Timeline = NeonGauntletExteriorTimeline;
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using microscenetest::infinity;
 
 }  // namespace
 

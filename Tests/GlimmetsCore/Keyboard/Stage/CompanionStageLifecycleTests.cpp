@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace glimmets;
-using Phase = CompanionStagePhase;
+using StagePhase = CompanionStagePhase;
 using Token = CompanionStageWorkToken;
 
 namespace {
@@ -19,19 +19,19 @@ struct Counted {
     CompanionStageLifecycle lifecycle{keyboardStage};
     int presentedCalls = 0;
 
-    explicit Counted(Phase phase) {
+    explicit Counted(StagePhase phase) {
         lifecycle.onPresented = [this] { ++presentedCalls; };
         switch (phase) {
-            case Phase::absent: break;
-            case Phase::deploying: lifecycle.beginDeploy(); break;
-            case Phase::presented:
+            case StagePhase::absent: break;
+            case StagePhase::deploying: lifecycle.beginDeploy(); break;
+            case StagePhase::presented:
                 lifecycle.markPresented(lifecycle.beginDeploy());
                 break;
-            case Phase::suspended:
+            case StagePhase::suspended:
                 lifecycle.markPresented(lifecycle.beginDeploy());
                 lifecycle.requestDirectManipulationInterrupt();
                 break;
-            case Phase::tearingDown:
+            case StagePhase::tearingDown:
                 lifecycle.beginDeploy();
                 lifecycle.beginTeardown();
                 break;
@@ -40,13 +40,13 @@ struct Counted {
     }
 };
 
-const char* name(Phase phase) {
+const char* name(StagePhase phase) {
     switch (phase) {
-        case Phase::absent: return "absent";
-        case Phase::deploying: return "deploying";
-        case Phase::presented: return "presented";
-        case Phase::suspended: return "suspended";
-        case Phase::tearingDown: return "tearingDown";
+        case StagePhase::absent: return "absent";
+        case StagePhase::deploying: return "deploying";
+        case StagePhase::presented: return "presented";
+        case StagePhase::suspended: return "suspended";
+        case StagePhase::tearingDown: return "tearingDown";
     }
     return "?";
 }
@@ -91,7 +91,7 @@ TEST(CompanionStageDescriptor, AnchorLookupAndEquality) {
 TEST(CompanionStageLifecycle, StartsAbsentAtGenerationZero) {
     const CompanionStageLifecycle lifecycle(keyboardStage);
     EXPECT_EQ(lifecycle.id(), keyboardStage);
-    EXPECT_EQ(lifecycle.phase(), Phase::absent);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::absent);
     EXPECT_EQ(lifecycle.workGeneration(), 0u);
     EXPECT_FALSE(lifecycle.onPresented);
 }
@@ -101,11 +101,11 @@ TEST(CompanionStageLifecycle, EveryOperationFromEveryPhase) {
     struct Row {
         Op op;
         const char* opName;
-        std::vector<Phase> to;  // by start phase: absent, deploying, presented, suspended, tearingDown
+        std::vector<StagePhase> to;  // by start phase: absent, deploying, presented, suspended, tearingDown
         std::vector<int> generationStep;
-        Phase presentsFrom;  // the only start phase that calls onPresented; `absent` for none
+        StagePhase presentsFrom;  // the only start phase that calls onPresented; `absent` for none
     };
-    using P = Phase;
+    using P = StagePhase;
     const std::vector<int> same{0, 0, 0, 0, 0};
     const std::vector<Row> rows{
         {Op::beginDeploy, "beginDeploy", {P::deploying, P::deploying, P::presented, P::suspended, P::tearingDown}, same,
@@ -128,7 +128,7 @@ TEST(CompanionStageLifecycle, EveryOperationFromEveryPhase) {
 
     for (const auto& row : rows) {
         for (std::size_t index = 0; index < allCompanionStagePhases.size(); ++index) {
-            const Phase from = allCompanionStagePhases[index];
+            const StagePhase from = allCompanionStagePhases[index];
             Counted counted(from);
             auto& lifecycle = counted.lifecycle;
             const std::uint64_t before = lifecycle.workGeneration();
@@ -155,17 +155,17 @@ TEST(CompanionStageLifecycle, TwoDeploysShareOneTokenAndStayDeploying) {
     const Token first = lifecycle.beginDeploy();
     const Token second = lifecycle.beginDeploy();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(lifecycle.phase(), Phase::deploying);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::deploying);
     EXPECT_TRUE(lifecycle.isValid(second));
 }
 
 TEST(CompanionStageLifecycle, WorkBegunBeforeATeardownCannotPresentTheStage) {
-    Counted counted(Phase::absent);
+    Counted counted(StagePhase::absent);
     auto& lifecycle = counted.lifecycle;
     const Token stale = lifecycle.beginDeploy();
     lifecycle.teardown();
     lifecycle.markPresented(stale);
-    EXPECT_EQ(lifecycle.phase(), Phase::absent);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::absent);
     EXPECT_EQ(counted.presentedCalls, 0);
     EXPECT_FALSE(lifecycle.isValid(stale));
 
@@ -173,17 +173,17 @@ TEST(CompanionStageLifecycle, WorkBegunBeforeATeardownCannotPresentTheStage) {
     const Token fresh = lifecycle.beginDeploy();
     EXPECT_NE(fresh, stale);
     lifecycle.markPresented(stale);
-    EXPECT_EQ(lifecycle.phase(), Phase::deploying);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::deploying);
     lifecycle.markPresented(fresh);
-    EXPECT_EQ(lifecycle.phase(), Phase::presented);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::presented);
     EXPECT_EQ(counted.presentedCalls, 0);
 }
 
 TEST(CompanionStageLifecycle, PresentingWithoutATokenCallsOnPresentedOnce) {
-    Counted counted(Phase::deploying);
+    Counted counted(StagePhase::deploying);
     auto& lifecycle = counted.lifecycle;
     lifecycle.markPresented(std::nullopt);
-    EXPECT_EQ(lifecycle.phase(), Phase::presented);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::presented);
     EXPECT_EQ(counted.presentedCalls, 1);
     EXPECT_TRUE(lifecycle.onPresented);  // stays installed
 
@@ -203,26 +203,26 @@ TEST(CompanionStageLifecycle, AbortKeepsTheGenerationOnlyWhileAbsent) {
     lifecycle.beginDeploy();
     lifecycle.abortDeploy();
     EXPECT_EQ(lifecycle.workGeneration(), 2u);
-    EXPECT_EQ(lifecycle.phase(), Phase::absent);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::absent);
     EXPECT_FALSE(lifecycle.onPresented);
 }
 
 TEST(CompanionStageLifecycle, DeployWhileSuspendedGivesATokenAndStaysSuspended) {
-    Counted counted(Phase::suspended);
+    Counted counted(StagePhase::suspended);
     auto& lifecycle = counted.lifecycle;
     const Token token = lifecycle.beginDeploy();
     EXPECT_EQ(token, Token{lifecycle.workGeneration()});
-    EXPECT_EQ(lifecycle.phase(), Phase::suspended);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::suspended);
     EXPECT_TRUE(lifecycle.isValid(token));
     lifecycle.markPresented(token);
-    EXPECT_EQ(lifecycle.phase(), Phase::suspended);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::suspended);
     EXPECT_EQ(counted.presentedCalls, 0);
 
     // The owner's way back: tear down, deploy afresh, present.
     lifecycle.teardown();
     lifecycle.onPresented = [&counted] { ++counted.presentedCalls; };
     lifecycle.markPresented(lifecycle.beginDeploy());
-    EXPECT_EQ(lifecycle.phase(), Phase::presented);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::presented);
     EXPECT_EQ(counted.presentedCalls, 1);
 }
 
@@ -246,7 +246,7 @@ TEST(CompanionStageLifecycle, OnPresentedMayTearTheStageDown) {
     };
     lifecycle.markPresented(lifecycle.beginDeploy());
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(lifecycle.phase(), Phase::absent);
+    EXPECT_EQ(lifecycle.phase(), StagePhase::absent);
     EXPECT_EQ(lifecycle.workGeneration(), 1u);
     EXPECT_FALSE(lifecycle.onPresented);
 }

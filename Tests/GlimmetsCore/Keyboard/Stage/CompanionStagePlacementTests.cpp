@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace glimmets;
-using Mode = CompanionStageAttachmentMode;
+using AttachmentMode = CompanionStageAttachmentMode;
 namespace Metrics = KeyboardDuckStageMetrics;
 namespace Solver = CompanionStagePlacementSolver;
 
@@ -23,7 +23,7 @@ KeyboardLayout twoKeyBoard() {
 
 const KeyboardLayout& board() { return KeyboardDuckProductionLayout::v2(); }
 
-CompanionStagePlacementInput input(DesktopRect duck, DesktopRect visible, Mode mode = Mode::front,
+CompanionStagePlacementInput input(DesktopRect duck, DesktopRect visible, AttachmentMode mode = AttachmentMode::front,
                                    double scale = 1.5) {
     return {duck, visible, scale, mode, board()};
 }
@@ -92,10 +92,11 @@ TEST(KeyboardDuckStageMetrics, NamedAnchorsAndAttachmentAnchors) {
     }
 
     // The attachment anchors are the front and rear anchors: 0.42 h and 0.14 h above the bottom.
-    EXPECT_EQ(Metrics::attachmentAnchor(Mode::front, stage), anchors.at(CompanionStageAnchorID::frontPerformerReady));
-    EXPECT_EQ(Metrics::attachmentAnchor(Mode::rear, stage), anchors.at(CompanionStageAnchorID::rearTyping));
-    EXPECT_EQ(Metrics::attachmentAnchor(Mode::front, {1, 1}).y, 0.42000000000000004);
-    EXPECT_EQ(Metrics::attachmentAnchor(Mode::rear, {1, 1}).y, 0.14);
+    EXPECT_EQ(Metrics::attachmentAnchor(AttachmentMode::front, stage),
+              anchors.at(CompanionStageAnchorID::frontPerformerReady));
+    EXPECT_EQ(Metrics::attachmentAnchor(AttachmentMode::rear, stage), anchors.at(CompanionStageAnchorID::rearTyping));
+    EXPECT_EQ(Metrics::attachmentAnchor(AttachmentMode::front, {1, 1}).y, 0.42000000000000004);
+    EXPECT_EQ(Metrics::attachmentAnchor(AttachmentMode::rear, {1, 1}).y, 0.14);
 
     EXPECT_EQ(Metrics::duckContactPoint({10, 20, 30, 40}), (DesktopPoint{25, 20}));
 }
@@ -109,7 +110,8 @@ TEST(KeyboardDuckStageMetrics, DescriptorEnclosesEveryKey) {
     EXPECT_EQ(descriptor.localBounds, (DesktopRect{0, 0, size.width, size.height}));
     EXPECT_EQ(descriptor.namedAnchors, Metrics::namedAnchors(size));
     EXPECT_EQ(descriptor.presentationScale, 1.5);
-    EXPECT_EQ(descriptor.anchor(CompanionStageAnchorID::rearTyping), Metrics::attachmentAnchor(Mode::rear, size));
+    EXPECT_EQ(descriptor.anchor(CompanionStageAnchorID::rearTyping),
+              Metrics::attachmentAnchor(AttachmentMode::rear, size));
     // Key units x 1...8, y 1...4.5: stage-local x 56...448, y (5 - 4.5) × 56 ... (5 - 1) × 56.
     ASSERT_TRUE(descriptor.contentSafeBounds);
     EXPECT_EQ(*descriptor.contentSafeBounds, (DesktopRect{56, 28, 392, 196}));
@@ -129,11 +131,11 @@ TEST(KeyboardDuckStageMetrics, DescriptorEnclosesEveryKey) {
 
 TEST(CompanionStagePlacementSolver, AStageThatFitsPutsTheAnchorUnderTheDucksFeet) {
     const DesktopRect duck{1000, 500, 84, 84};
-    for (const Mode mode : allCompanionStageAttachmentModes) {
+    for (const AttachmentMode mode : allCompanionStageAttachmentModes) {
         const auto in = input(duck, {0, 0, 2560, 1400}, mode);
         const auto placement = Solver::solve(in);
         const DesktopSize size = Metrics::stageSize(1.5, board());
-        const double anchorHeight = (mode == Mode::front ? 0.42000000000000004 : 0.14) * size.height;
+        const double anchorHeight = (mode == AttachmentMode::front ? 0.42000000000000004 : 0.14) * size.height;
         EXPECT_EQ(placement,
                   (CompanionStagePlacement{{1042 - size.width / 2, 500 - anchorHeight, size.width, size.height},
                                            {1000, 500},
@@ -142,12 +144,12 @@ TEST(CompanionStagePlacementSolver, AStageThatFitsPutsTheAnchorUnderTheDucksFeet
     }
 
     // From behind, the stage sits 0.28 h higher relative to the duck.
-    const auto front = Solver::solve(input(duck, {0, 0, 2560, 1400}, Mode::front));
-    const auto rear = Solver::solve(input(duck, {0, 0, 2560, 1400}, Mode::rear));
+    const auto front = Solver::solve(input(duck, {0, 0, 2560, 1400}, AttachmentMode::front));
+    const auto rear = Solver::solve(input(duck, {0, 0, 2560, 1400}, AttachmentMode::rear));
     EXPECT_NEAR(rear.stageFrame.y - front.stageFrame.y, 0.28 * front.stageFrame.height, 1e-9);
 
     // Below a scale of 1.5 the stage is smaller.
-    const auto smaller = Solver::solve(input(duck, {0, 0, 2560, 1400}, Mode::front, 1.49));
+    const auto smaller = Solver::solve(input(duck, {0, 0, 2560, 1400}, AttachmentMode::front, 1.49));
     EXPECT_DOUBLE_EQ(smaller.stageFrame.width, 16.75 * 80 / 3);
     EXPECT_FALSE(smaller.usedEdgeFallback);
 }
@@ -203,9 +205,9 @@ TEST(CompanionStagePlacementSolver, AStageLargerThanTheVisibleFrameIsLeftAndBott
     EXPECT_TRUE(tall.usedEdgeFallback);
     EXPECT_EQ(tall.stageFrame.y, 50);
 
-    const auto both = Solver::solve(input(duck, {100, 50, 300, 100}, Mode::rear));
+    const auto both = Solver::solve(input(duck, {100, 50, 300, 100}, AttachmentMode::rear));
     EXPECT_EQ(both.stageFrame.origin(), (DesktopPoint{100, 50}));
-    expectDuckOnAnchor(both, input(duck, {100, 50, 300, 100}, Mode::rear));
+    expectDuckOnAnchor(both, input(duck, {100, 50, 300, 100}, AttachmentMode::rear));
 }
 
 TEST(CompanionStagePlacementSolver, AnEmptyVisibleFrameKeepsTheAnchoredFrameAndTheDuck) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace glimmets;
-using Mode = KeyboardDuckUserMode;
+using UserMode = KeyboardDuckUserMode;
 using Capability = KeyboardDuckApprovedCapability;
 using Phase = KeyboardObservationPhase;
 using Summary = KeyboardDuckAccessibilitySummary;
@@ -31,7 +31,7 @@ constexpr std::array<Phase, 9> allPhases{Phase::idle,
                                          Phase::secureInputActive,
                                          Phase::stopping};
 
-KeyboardDuckProductModeState state(bool visible, Mode mode, bool rearView = false, bool wanted = false) {
+KeyboardDuckProductModeState state(bool visible, UserMode mode, bool rearView = false, bool wanted = false) {
     return {visible, mode, rearView, wanted};
 }
 
@@ -77,40 +77,40 @@ TEST(KeyboardDuckAccessibilityPolicy, SummaryTable) {
     const char* autoplayHint = "Autoplay does not use global keyboard observation.";
     const char* activeHint = "Typing reactions are visual; individual keys are not announced.";
     const std::vector<Row> rows{
-        {state(false, Mode::off), Capability::exact, Phase::idle,
+        {state(false, UserMode::off), Capability::exact, Phase::idle,
          expected("Keyboard hidden", "Show the keyboard to start an optional performance.")},
-        {state(false, Mode::liveSync, true, true), Capability::exact, Phase::observing,
+        {state(false, UserMode::liveSync, true, true), Capability::exact, Phase::observing,
          expected("Keyboard hidden", "Show the keyboard to start an optional performance.")},
-        {state(true, Mode::off), Capability::autoplayOnly, Phase::idle,
+        {state(true, UserMode::off), Capability::autoplayOnly, Phase::idle,
          expected("Keyboard shown, performance stopped", "Choose Autoplay.")},
-        {state(true, Mode::off), Capability::activity, Phase::idle,
+        {state(true, UserMode::off), Capability::activity, Phase::idle,
          expected("Keyboard shown, performance stopped", "Choose Autoplay or Live Sync.")},
-        {state(true, Mode::off), Capability::exact, Phase::observing,
+        {state(true, UserMode::off), Capability::exact, Phase::observing,
          expected("Keyboard shown, performance stopped", "Choose Autoplay or Live Sync.")},
-        {state(true, Mode::autoplay), Capability::exact, Phase::idle, expected("Autoplay active", autoplayHint)},
-        {state(true, Mode::autoplay, true), Capability::autoplayOnly, Phase::idle,
+        {state(true, UserMode::autoplay), Capability::exact, Phase::idle, expected("Autoplay active", autoplayHint)},
+        {state(true, UserMode::autoplay, true), Capability::autoplayOnly, Phase::idle,
          expected("Autoplay active, rear view", autoplayHint)},
-        {state(true, Mode::liveSync, false, true), Capability::autoplayOnly, Phase::observing,
+        {state(true, UserMode::liveSync, false, true), Capability::autoplayOnly, Phase::observing,
          expected("Live Sync unavailable", unavailableHint)},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::idle,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::idle,
          expected("Live Sync selected, not observing", "Use Autoplay if Live Sync is unavailable.")},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::productDisabled,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::productDisabled,
          expected("Live Sync unavailable", unavailableHint)},
-        {state(true, Mode::liveSync, false, true), Capability::activity, Phase::permissionUnavailable,
+        {state(true, UserMode::liveSync, false, true), Capability::activity, Phase::permissionUnavailable,
          expected("Live Sync unavailable", unavailableHint)},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::permissionRevoked,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::permissionRevoked,
          expected("Live Sync unavailable", unavailableHint)},
-        {state(true, Mode::liveSync, true, true), Capability::exact, Phase::starting,
+        {state(true, UserMode::liveSync, true, true), Capability::exact, Phase::starting,
          expected("Live Sync starting", std::nullopt)},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::observing,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::observing,
          expected("Live Sync active", activeHint)},
-        {state(true, Mode::liveSync, true, true), Capability::activity, Phase::observing,
+        {state(true, UserMode::liveSync, true, true), Capability::activity, Phase::observing,
          expected("Live Sync active, rear view", activeHint)},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::systemDisabled,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::systemDisabled,
          expected("Live Sync stopped", "Autoplay remains available.")},
-        {state(true, Mode::liveSync, true, true), Capability::exact, Phase::secureInputActive,
+        {state(true, UserMode::liveSync, true, true), Capability::exact, Phase::secureInputActive,
          expected("Live Sync temporarily paused", "The performance will not bypass protected password input.")},
-        {state(true, Mode::liveSync, false, true), Capability::exact, Phase::stopping,
+        {state(true, UserMode::liveSync, false, true), Capability::exact, Phase::stopping,
          expected("Live Sync stopping", std::nullopt)},
     };
     for (std::size_t index = 0; index < rows.size(); ++index) {
@@ -122,14 +122,15 @@ TEST(KeyboardDuckAccessibilityPolicy, SummaryTable) {
 TEST(KeyboardDuckAccessibilityPolicy, RearViewChangesOnlyTheTwoActiveValuesAndObservationWantedNothing) {
     int changed = 0;
     for (const bool visible : {false, true}) {
-        for (const Mode mode : allKeyboardDuckUserModes) {
+        for (const UserMode mode : allKeyboardDuckUserModes) {
             for (const Capability capability : allCapabilities) {
                 for (const Phase phase : allPhases) {
                     const Summary front = Policy::summary(state(visible, mode, false, false), capability, phase);
                     EXPECT_EQ(Policy::summary(state(visible, mode, false, true), capability, phase), front);
                     const Summary rear = Policy::summary(state(visible, mode, true, false), capability, phase);
-                    const bool active = visible && (mode == Mode::autoplay ||
-                                                    (mode == Mode::liveSync && capability != Capability::autoplayOnly &&
+                    const bool active = visible && (mode == UserMode::autoplay ||
+                                                    (mode == UserMode::liveSync &&
+                                                     capability != Capability::autoplayOnly &&
                                                      phase == Phase::observing));
                     if (!active) {
                         EXPECT_EQ(rear, front);
@@ -154,7 +155,7 @@ TEST(KeyboardDuckAccessibilityPolicy, NoSummaryNamesAKey) {
 
     std::set<std::string> texts;
     for (const bool visible : {false, true}) {
-        for (const Mode mode : allKeyboardDuckUserModes) {
+        for (const UserMode mode : allKeyboardDuckUserModes) {
             for (const bool rearView : {false, true}) {
                 for (const bool wanted : {false, true}) {
                     for (const Capability capability : allCapabilities) {

@@ -23,7 +23,7 @@ namespace {
 
 const KeyboardLayout& layout() { return KeyboardDuckCompactLayout::v1(); }
 
-double landingDraw(std::uint64_t seed) {
+double sequenceLandingDraw(std::uint64_t seed) {
     return Library::seededUnit(seed * 0x9E3779B97F4A7C15ULL + 1, Library::landingSalt);
 }
 
@@ -129,7 +129,8 @@ TEST(KeyboardDuckActionLibrary, DuringTheCooldownTravelIsALongHop) {
     bool sawAwkward = false;
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
         const auto flip = Library::preferredActions(Family::flip, Direction::forward, seed, recent, 10.5);
-        const Action flipLanding = landingDraw(seed) < 0.35 ? Action::bellyFlopLanding : Action::awkwardSideLanding;
+        const Action flipLanding =
+            sequenceLandingDraw(seed) < 0.35 ? Action::bellyFlopLanding : Action::awkwardSideLanding;
         EXPECT_EQ(flip.actions, (List{Action::crouchAnticipation, Action::longHop, flipLanding, Action::virazeRecovery,
                                       Action::recoverToReady}))
             << seed;

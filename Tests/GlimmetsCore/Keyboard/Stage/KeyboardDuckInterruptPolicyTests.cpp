@@ -8,12 +8,11 @@
 
 using namespace glimmets;
 using Reason = KeyboardDuckInterruptReason;
-using Effects = KeyboardDuckInterruptEffects;
 using Phase = KeyboardDuckChoreographyPhase;
 using Tier = KeyboardSemanticActivityIntensityTier;
 using Mode = KeyboardSemanticInputSourceMode;
 using Action = KeyboardDuckActionID;
-namespace Policy = KeyboardDuckInterruptPolicy;
+namespace Interrupt = KeyboardDuckInterruptPolicy;
 
 namespace {
 
@@ -59,8 +58,8 @@ TEST(KeyboardDuckInterruptPolicy, ReasonsAndRanks) {
     for (std::size_t index = 0; index < ranks.size(); ++index) {
         const auto [reason, rank] = ranks[index];
         EXPECT_EQ(allKeyboardDuckInterruptReasons[index], reason);
-        EXPECT_EQ(Policy::priorityRank(reason), rank);
-        EXPECT_TRUE(Policy::outranksKeyboardChoreography(reason));
+        EXPECT_EQ(Interrupt::priorityRank(reason), rank);
+        EXPECT_TRUE(Interrupt::outranksKeyboardChoreography(reason));
         EXPECT_EQ(keyboardDuckInterruptReasonFromString(toString(reason)), reason);
     }
     EXPECT_EQ(toString(Reason::observationUnavailable), "observationUnavailable");
@@ -70,14 +69,14 @@ TEST(KeyboardDuckInterruptPolicy, ReasonsAndRanks) {
 
 TEST(KeyboardDuckInterruptPolicy, EffectsPerReason) {
     const auto all = [](Phase phase, bool bump, bool park) {
-        return Effects{phase, true, true, true, true, true, true, bump, park};
+        return KeyboardDuckInterruptEffects{phase, true, true, true, true, true, true, bump, park};
     };
-    EXPECT_EQ(Policy::effects(Reason::directManipulation), all(Phase::suspended, false, true));
-    EXPECT_EQ(Policy::effects(Reason::putAway), all(Phase::idle, false, false));
-    EXPECT_EQ(Policy::effects(Reason::stageTeardown), all(Phase::idle, true, false));
-    EXPECT_EQ(Policy::effects(Reason::reset), all(Phase::idle, false, false));
-    EXPECT_EQ(Policy::effects(Reason::beginNewGeneration), all(Phase::idle, true, false));
-    EXPECT_EQ(Policy::effects(Reason::observationUnavailable), all(Phase::idle, false, false));
+    EXPECT_EQ(Interrupt::effects(Reason::directManipulation), all(Phase::suspended, false, true));
+    EXPECT_EQ(Interrupt::effects(Reason::putAway), all(Phase::idle, false, false));
+    EXPECT_EQ(Interrupt::effects(Reason::stageTeardown), all(Phase::idle, true, false));
+    EXPECT_EQ(Interrupt::effects(Reason::reset), all(Phase::idle, false, false));
+    EXPECT_EQ(Interrupt::effects(Reason::beginNewGeneration), all(Phase::idle, true, false));
+    EXPECT_EQ(Interrupt::effects(Reason::observationUnavailable), all(Phase::idle, false, false));
 }
 
 TEST(KeyboardDuckInterruptPolicy, AFreshBundleForAGeneration) {
@@ -96,9 +95,9 @@ TEST_F(KeyboardDuckInterruptPolicyTest, EveryReasonClearsTheSixPartsAndReleasesE
         SCOPED_TRACE(toString(reason));
         auto performance = busy();
         ASSERT_EQ(liveLeases(), 3);
-        const auto effects = Policy::effects(reason);
+        const auto effects = Interrupt::effects(reason);
 
-        Policy::apply(reason, performance);
+        Interrupt::apply(reason, performance);
         EXPECT_EQ(performance.stateMachine.phase(), effects.smPhase);
         EXPECT_EQ(performance.stateMachine.generation(), effects.bumpGeneration ? generation.next() : generation);
         EXPECT_EQ(performance.stateMachine.latestTargetKeyID(), std::nullopt);
@@ -123,7 +122,7 @@ TEST_F(KeyboardDuckInterruptPolicyTest, EveryReasonClearsTheSixPartsAndReleasesE
         }
 
         // A second interrupt finds nothing more to release, and ids keep rising.
-        Policy::apply(reason, performance);
+        Interrupt::apply(reason, performance);
         EXPECT_EQ(liveLeases(), 0);
         EXPECT_EQ(peakLeases(), 3);
         EXPECT_EQ(performance.contactFX.spawn(KeyboardDuckContactFXKind::contactFuzz, 2)->id, 4u);
@@ -136,9 +135,9 @@ TEST_F(KeyboardDuckInterruptPolicyTest, EveryReasonClearsTheSixPartsAndReleasesE
 TEST(KeyboardDuckInterruptPolicy, TwoGrabsKeepThePhaseRememberedByTheFirst) {
     auto once = busy();
     ASSERT_EQ(once.stateMachine.phase(), Phase::targeting);
-    Policy::apply(Reason::directManipulation, once);
+    Interrupt::apply(Reason::directManipulation, once);
     auto twice = once;
-    Policy::apply(Reason::directManipulation, twice);
+    Interrupt::apply(Reason::directManipulation, twice);
     // The machine compares every field, the remembered phase included.
     EXPECT_EQ(twice.stateMachine, once.stateMachine);
     EXPECT_EQ(twice.stateMachine.phase(), Phase::suspended);
@@ -149,7 +148,7 @@ TEST(KeyboardDuckInterruptPolicy, TwoGrabsKeepThePhaseRememberedByTheFirst) {
     EXPECT_EQ(twice.stateMachine.phase(), Phase::suspended);
 
     // Resuming goes to idle, not back to targeting.
-    Policy::resume(twice, std::nullopt, 3);
+    Interrupt::resume(twice, std::nullopt, 3);
     EXPECT_EQ(twice.stateMachine.phase(), Phase::idle);
     EXPECT_EQ(twice.stateMachine.snapshot(), KeyboardDuckChoreographyStateMachine(generation).snapshot());
 }
@@ -157,24 +156,24 @@ TEST(KeyboardDuckInterruptPolicy, TwoGrabsKeepThePhaseRememberedByTheFirst) {
 TEST(KeyboardDuckInterruptPolicy, ResumeAppliesTheLatestIntentOfTheCurrentGenerationOnly) {
     // Without an intent: idle, and nothing else of the bundle changes.
     auto parked = busy();
-    Policy::apply(Reason::directManipulation, parked);
+    Interrupt::apply(Reason::directManipulation, parked);
     parked.contactFX.nextID = 40;
     auto resumed = parked;
-    Policy::resume(resumed, std::nullopt, 5);
+    Interrupt::resume(resumed, std::nullopt, 5);
     EXPECT_EQ(resumed.stateMachine.phase(), Phase::idle);
     resumed.stateMachine = parked.stateMachine;
     EXPECT_EQ(resumed, parked);
 
     // An intent of an older generation is counted stale and changes nothing more.
     auto stale = parked;
-    Policy::resume(stale, exactIntent("q", Tier::slow, KeyboardSemanticInputGeneration{6}), 5);
+    Interrupt::resume(stale, exactIntent("q", Tier::slow, KeyboardSemanticInputGeneration{6}), 5);
     EXPECT_EQ(stale.stateMachine.phase(), Phase::idle);
     EXPECT_EQ(stale.stateMachine.ignoredStaleGenerationCount(), parked.stateMachine.ignoredStaleGenerationCount() + 1);
     EXPECT_EQ(stale.stateMachine.latestTargetKeyID(), std::nullopt);
 
     // A current intent is applied as the machine's own apply() would.
     auto current = parked;
-    Policy::resume(current, exactIntent("q", Tier::slow), 5);
+    Interrupt::resume(current, exactIntent("q", Tier::slow), 5);
     auto expected = KeyboardDuckChoreographyStateMachine(generation);
     expected.apply(exactIntent("q", Tier::slow), 5);
     EXPECT_EQ(current.stateMachine.snapshot(), expected.snapshot());
@@ -183,7 +182,7 @@ TEST(KeyboardDuckInterruptPolicy, ResumeAppliesTheLatestIntentOfTheCurrentGenera
     // A machine that was not parked still takes the intent.
     auto running = KeyboardDuckPerformanceTransient::fresh(generation);
     running.stateMachine.apply(exactIntent("k", Tier::slow), 1);
-    Policy::resume(running, exactIntent("q", Tier::slow), 2);
+    Interrupt::resume(running, exactIntent("q", Tier::slow), 2);
     EXPECT_EQ(running.stateMachine.latestTargetKeyID(), KeyboardKeyID("q"));
 }
 
@@ -191,8 +190,8 @@ TEST(KeyboardDuckInterruptPolicy, GenerationMovesOnlyForTeardownAndNewGeneration
     for (const auto reason : allKeyboardDuckInterruptReasons) {
         SCOPED_TRACE(toString(reason));
         auto performance = KeyboardDuckPerformanceTransient::fresh(generation);
-        Policy::apply(reason, performance);
-        Policy::apply(reason, performance);
+        Interrupt::apply(reason, performance);
+        Interrupt::apply(reason, performance);
         const bool bumps = reason == Reason::stageTeardown || reason == Reason::beginNewGeneration;
         EXPECT_EQ(performance.stateMachine.generation().rawValue, generation.rawValue + (bumps ? 2 : 0));
         // Input of the generation the bundle started with is now stale exactly when it moved.

@@ -16,7 +16,7 @@ using Outcome = KeyboardDuckStageDeployOutcome;
 using Plan = KeyboardDuckLifecycleFaultPlan;
 using Effects = KeyboardDuckProductModeEffects;
 using Reason = KeyboardDuckInterruptReason;
-using Mode = KeyboardDuckUserMode;
+using UserMode = KeyboardDuckUserMode;
 using State = KeyboardDuckProductModeState;
 using Capability = KeyboardDuckApprovedCapability;
 using Generation = KeyboardSemanticInputGeneration;
@@ -138,7 +138,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, PlanTable) {
 TEST(KeyboardDuckLifecycleFaultRecovery, ClearActivePerformanceKeepingStage) {
     struct Row {
         bool wanted;
-        Mode mode;
+        UserMode mode;
         bool visible;
         bool changesTo;  // false: the state stays as it was
         State after;
@@ -147,17 +147,17 @@ TEST(KeyboardDuckLifecycleFaultRecovery, ClearActivePerformanceKeepingStage) {
     const Effects stopClear = effects(false, false, false, true, true);
     const Effects deployStopClear = effects(true, false, false, true, true);
     std::vector<Row> rows;
-    for (const Mode mode : allKeyboardDuckUserModes) {
-        rows.push_back({true, mode, true, true, {true, Mode::off, false, false}, stopClear});
-        rows.push_back({true, mode, false, true, {true, Mode::off, false, false}, deployStopClear});
+    for (const UserMode mode : allKeyboardDuckUserModes) {
+        rows.push_back({true, mode, true, true, {true, UserMode::off, false, false}, stopClear});
+        rows.push_back({true, mode, false, true, {true, UserMode::off, false, false}, deployStopClear});
     }
-    rows.push_back({false, Mode::autoplay, true, true, {true, Mode::off, false, false},
+    rows.push_back({false, UserMode::autoplay, true, true, {true, UserMode::off, false, false},
                     effects(false, false, false, false, true)});
-    rows.push_back({false, Mode::autoplay, false, false, {}, Effects::none});
-    rows.push_back({false, Mode::off, true, false, {}, stopClear});
-    rows.push_back({false, Mode::off, false, false, {}, Effects::none});
-    rows.push_back({false, Mode::liveSync, true, true, {true, Mode::off, false, false}, stopClear});
-    rows.push_back({false, Mode::liveSync, false, true, {true, Mode::off, false, false}, deployStopClear});
+    rows.push_back({false, UserMode::autoplay, false, false, {}, Effects::none});
+    rows.push_back({false, UserMode::off, true, false, {}, stopClear});
+    rows.push_back({false, UserMode::off, false, false, {}, Effects::none});
+    rows.push_back({false, UserMode::liveSync, true, true, {true, UserMode::off, false, false}, stopClear});
+    rows.push_back({false, UserMode::liveSync, false, true, {true, UserMode::off, false, false}, deployStopClear});
 
     for (const auto& row : rows) {
         for (const bool rearView : {false, true}) {
@@ -179,7 +179,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, ClearActivePerformanceKeepingStage) {
 TEST(KeyboardDuckLifecycleFaultRecovery, TopologySignalEndsAutoplayAndStartsANewGenerationEverywhere) {
     for (const Signal signal : allKeyboardDuckHostTopologySignals) {
         SCOPED_TRACE(std::string(toString(signal)));
-        KeyboardDuckProductModeController mode(Capability::exact, {true, Mode::autoplay, true, false});
+        KeyboardDuckProductModeController mode(Capability::exact, {true, UserMode::autoplay, true, false});
         auto coalescer = typingCoalescer();
         auto performance = busyPerformance();
         const auto stale = coalescer.droppedUnreadPublishCount();
@@ -187,7 +187,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, TopologySignalEndsAutoplayAndStartsANew
         const Plan plan = Recovery::apply(signal, mode, coalescer, performance);
 
         EXPECT_EQ(plan, Recovery::plan(signal));  // no deployment needed: the stage is shown
-        EXPECT_EQ(mode.state(), (State{true, Mode::off, true, false}));
+        EXPECT_EQ(mode.state(), (State{true, UserMode::off, true, false}));
         EXPECT_EQ(coalescer.state().generation, inputGeneration.next());
         EXPECT_EQ(coalescer.state().capability, KeyboardObservationCapability::unknown);
         EXPECT_EQ(coalescer.state().sourceMode, SourceMode::synthetic);
@@ -199,14 +199,14 @@ TEST(KeyboardDuckLifecycleFaultRecovery, TopologySignalEndsAutoplayAndStartsANew
 }
 
 TEST(KeyboardDuckLifecycleFaultRecovery, TopologySignalBringsAHiddenLiveSyncStageBack) {
-    KeyboardDuckProductModeController mode(Capability::exact, {false, Mode::liveSync, false, true});
+    KeyboardDuckProductModeController mode(Capability::exact, {false, UserMode::liveSync, false, true});
     auto coalescer = typingCoalescer();
     auto performance = busyPerformance();
     const Plan plan = Recovery::apply(Signal::stageOwnerScreenLost, mode, coalescer, performance);
     EXPECT_EQ(plan.productEffects, effects(true, false, false, true, true));
     EXPECT_TRUE(plan.bumpSemanticGeneration);
     EXPECT_TRUE(plan.stopObservationSession);
-    EXPECT_EQ(mode.state(), (State{true, Mode::off, false, false}));
+    EXPECT_EQ(mode.state(), (State{true, UserMode::off, false, false}));
 
     // A hidden, idle stage: nothing to bring back, yet observation stops and the performance clears.
     KeyboardDuckProductModeController idle(Capability::exact, State::initial);
@@ -237,7 +237,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, MidSessionFaultTellsOnlyAnObservingSess
         reference->applyLifecycle(row.event, row.environment);
 
         const auto session = observingSession();
-        KeyboardDuckProductModeController mode(Capability::exact, {true, Mode::liveSync, false, true});
+        KeyboardDuckProductModeController mode(Capability::exact, {true, UserMode::liveSync, false, true});
         auto coalescer = typingCoalescer();
         auto performance = busyPerformance();
         Recovery::apply(row.fault, mode, session.get(), coalescer, performance);
@@ -271,12 +271,12 @@ TEST(KeyboardDuckLifecycleFaultRecovery, LosingLiveObservationLeavesLiveSyncForA
     for (const Fault fault : {Fault::permissionRevoked, Fault::systemDisabled}) {
         SCOPED_TRACE(std::string(toString(fault)));
         const auto session = observingSession();
-        KeyboardDuckProductModeController mode(Capability::exact, {true, Mode::liveSync, true, true});
+        KeyboardDuckProductModeController mode(Capability::exact, {true, UserMode::liveSync, true, true});
         auto coalescer = typingCoalescer();
         auto performance = busyPerformance();
         const Plan plan = Recovery::apply(fault, mode, session.get(), coalescer, performance);
         EXPECT_EQ(plan, Recovery::plan(fault));
-        EXPECT_EQ(mode.state(), (State{true, Mode::off, true, false}));
+        EXPECT_EQ(mode.state(), (State{true, UserMode::off, true, false}));
         EXPECT_EQ(coalescer.state().generation, inputGeneration.next());
         EXPECT_EQ(coalescer.state().sourceMode, SourceMode::synthetic);
         expectHoldsCleared(coalescer);
@@ -285,17 +285,17 @@ TEST(KeyboardDuckLifecycleFaultRecovery, LosingLiveObservationLeavesLiveSyncForA
     }
 
     // Live Sync wanted behind a hidden stage brings the stage back.
-    KeyboardDuckProductModeController hidden(Capability::exact, {false, Mode::liveSync, false, true});
+    KeyboardDuckProductModeController hidden(Capability::exact, {false, UserMode::liveSync, false, true});
     auto coalescer = typingCoalescer();
     auto performance = busyPerformance();
     const Plan plan = Recovery::apply(Fault::permissionRevoked, hidden, nullptr, coalescer, performance);
     EXPECT_EQ(plan.productEffects, effects(true, false, false, true, true));
-    EXPECT_EQ(hidden.state(), (State{true, Mode::off, false, false}));
+    EXPECT_EQ(hidden.state(), (State{true, UserMode::off, false, false}));
 }
 
 TEST(KeyboardDuckLifecycleFaultRecovery, SecureInputParksLiveSyncKeepingModeAndGeneration) {
     const auto session = observingSession();
-    const State before{true, Mode::liveSync, true, true};
+    const State before{true, UserMode::liveSync, true, true};
     KeyboardDuckProductModeController mode(Capability::exact, before);
     auto coalescer = typingCoalescer();
     auto performance = busyPerformance();
@@ -334,7 +334,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, SecureInputParksLiveSyncKeepingModeAndG
 TEST(KeyboardDuckLifecycleFaultRecovery, StageDeployFailurePutsEverythingAway) {
     // Without a stage lifecycle the plan is still the failed one.
     {
-        KeyboardDuckProductModeController mode(Capability::exact, {true, Mode::autoplay, false, false});
+        KeyboardDuckProductModeController mode(Capability::exact, {true, UserMode::autoplay, false, false});
         auto coalescer = typingCoalescer();
         auto performance = busyPerformance();
         const Plan plan = Recovery::applyStageDeployFailure(mode, coalescer, performance);
@@ -347,7 +347,7 @@ TEST(KeyboardDuckLifecycleFaultRecovery, StageDeployFailurePutsEverythingAway) {
     }
     // Nothing was shown yet: teardown is still asked for, and the rear view is switched off.
     {
-        KeyboardDuckProductModeController mode(Capability::exact, {false, Mode::liveSync, true, true});
+        KeyboardDuckProductModeController mode(Capability::exact, {false, UserMode::liveSync, true, true});
         auto coalescer = typingCoalescer();
         auto performance = busyPerformance();
         CompanionStageLifecycle lifecycle(CompanionStageID("keyboard-duck-product", "keyboard"));

@@ -13,7 +13,7 @@ using UX = KeyboardDuckLiveSyncPermissionUX;
 using Capability = KeyboardDuckApprovedCapability;
 using Choice = KeyboardDuckLiveSyncEducationChoice;
 using Reason = KeyboardDuckLiveSyncDenialReason;
-using Action = KeyboardDuckLiveSyncIntentAction;
+using IntentAction = KeyboardDuckLiveSyncIntentAction;
 using Education = KeyboardDuckLiveSyncEducationContent;
 using Denial = KeyboardDuckLiveSyncDenialContent;
 
@@ -93,47 +93,48 @@ TEST(KeyboardDuckLiveSyncPermissionUX, FreshSeededAndPersistedKey) {
 
     // A remembered dismissal goes straight to observation.
     UX seeded = UX::seededFromEducationDismissed(true);
-    EXPECT_EQ(seeded.evaluateLiveSyncIntent(Capability::exact), Action::proceedToObservation());
+    EXPECT_EQ(seeded.evaluateLiveSyncIntent(Capability::exact), IntentAction::proceedToObservation());
     EXPECT_EQ(seeded, (UX{true, false, 0, 1}));
 }
 
 TEST(KeyboardDuckLiveSyncPermissionUX, Flows) {
-    using Step = std::function<Action(UX&)>;
+    using Step = std::function<IntentAction(UX&)>;
     const auto intent = [](Capability capability) {
         return Step([=](UX& ux) { return ux.evaluateLiveSyncIntent(capability); });
     };
     const auto answer = [](Choice choice) { return Step([=](UX& ux) { return ux.applyEducationChoice(choice); }); };
     const auto lostMidSession = Step([](UX& ux) {
         EXPECT_EQ(ux.noteMidSessionLivePathLost(), Reason::midSessionUnavailable);
-        return Action::ignored();
+        return IntentAction::ignored();
     });
     const auto failedToStart = Step([](UX& ux) {
         EXPECT_EQ(ux.noteObservationUnavailableAfterStart(), Reason::permissionDeniedOrUnavailable);
-        return Action::ignored();
+        return IntentAction::ignored();
     });
     const auto choseAutoplay = Step([](UX& ux) {
         ux.noteUserChoseNonLiveFallback();
-        return Action::ignored();
+        return IntentAction::ignored();
     });
     const auto nonLive = Step([](UX& ux) {
         ux.noteNonLivePath();
-        return Action::ignored();
+        return IntentAction::ignored();
     });
-    const Action educate = Action::presentEducation(exactEducation);
-    const Action proceed = Action::proceedToObservation();
-    const Action reentry = Action::offerDenialFallback(Reason::reentryWhileSuppressed);
+    const IntentAction educate = IntentAction::presentEducation(exactEducation);
+    const IntentAction proceed = IntentAction::proceedToObservation();
+    const IntentAction reentry = IntentAction::offerDenialFallback(Reason::reentryWhileSuppressed);
 
     struct Flow {
         const char* name;
         UX start;
-        std::vector<std::pair<Step, Action>> steps;
+        std::vector<std::pair<Step, IntentAction>> steps;
         UX end;
     };
     const std::vector<Flow> flows{
         {"intent twice before an answer", UX{},
          {{intent(Capability::exact), educate}, {intent(Capability::exact), educate}}, UX{false, false, 2, 0}},
         {"activity shows its own body", UX{},
-         {{intent(Capability::activity), Action::presentEducation(Education::forCapability(Capability::activity))}},
+         {{intent(Capability::activity),
+           IntentAction::presentEducation(Education::forCapability(Capability::activity))}},
          UX{false, false, 1, 0}},
         {"continue proceeds, then intents proceed", UX{},
          {{intent(Capability::exact), educate},
@@ -142,33 +143,35 @@ TEST(KeyboardDuckLiveSyncPermissionUX, Flows) {
          UX{true, false, 1, 2}},
         {"cancel then intent repeats the denial", UX{},
          {{intent(Capability::exact), educate},
-          {answer(Choice::cancel), Action::offerDenialFallback(Reason::educationCancelled)},
+          {answer(Choice::cancel), IntentAction::offerDenialFallback(Reason::educationCancelled)},
           {intent(Capability::exact), reentry},
           {intent(Capability::activity), reentry}},
          UX{false, true, 1, 0}},
         {"Autoplay from the education, next intent proceeds", UX{},
-         {{intent(Capability::exact), educate}, {answer(Choice::useAutoplay), Action::ignored()},
+         {{intent(Capability::exact), educate}, {answer(Choice::useAutoplay), IntentAction::ignored()},
           {intent(Capability::exact), proceed}},
          UX{true, false, 1, 1}},
         {"autoplayOnly is ignored even in cooldown", UX{false, true, 3, 4},
-         {{intent(Capability::autoplayOnly), Action::ignored()}, {intent(Capability::autoplayOnly), Action::ignored()}},
+         {{intent(Capability::autoplayOnly), IntentAction::ignored()},
+          {intent(Capability::autoplayOnly), IntentAction::ignored()}},
          UX{false, true, 3, 4}},
         {"autoplayOnly is ignored on a fresh flow", UX{},
-         {{intent(Capability::autoplayOnly), Action::ignored()}}, UX{}},
+         {{intent(Capability::autoplayOnly), IntentAction::ignored()}}, UX{}},
         {"lost mid-session suppresses until Autoplay is chosen", UX{true, false, 1, 1},
-         {{lostMidSession, Action::ignored()},
+         {{lostMidSession, IntentAction::ignored()},
           {intent(Capability::exact), reentry},
           {intent(Capability::exact), reentry},
-          {choseAutoplay, Action::ignored()},
+          {choseAutoplay, IntentAction::ignored()},
           {intent(Capability::exact), proceed}},
          UX{true, false, 1, 2}},
         {"failed start suppresses too", UX{true, false, 0, 1},
-         {{failedToStart, Action::ignored()}, {intent(Capability::exact), reentry}}, UX{true, true, 0, 1}},
+         {{failedToStart, IntentAction::ignored()}, {intent(Capability::exact), reentry}}, UX{true, true, 0, 1}},
         {"continue clears a cooldown", UX{false, true, 1, 0},
          {{answer(Choice::continue_), proceed}, {intent(Capability::exact), proceed}}, UX{true, false, 1, 2}},
         {"cancel keeps an earlier acceptance", UX{true, false, 1, 1},
-         {{answer(Choice::cancel), Action::offerDenialFallback(Reason::educationCancelled)}}, UX{true, true, 1, 1}},
-        {"a non-live path changes nothing", UX{false, true, 2, 3}, {{nonLive, Action::ignored()}},
+         {{answer(Choice::cancel), IntentAction::offerDenialFallback(Reason::educationCancelled)}},
+         UX{true, true, 1, 1}},
+        {"a non-live path changes nothing", UX{false, true, 2, 3}, {{nonLive, IntentAction::ignored()}},
          UX{false, true, 2, 3}},
     };
     for (const auto& flow : flows) {
@@ -180,3 +183,6 @@ TEST(KeyboardDuckLiveSyncPermissionUX, Flows) {
         EXPECT_EQ(ux, flow.end);
     }
 }
+
+#undef EM_DASH
+#undef ARROW

@@ -9,11 +9,11 @@
 #include <vector>
 
 using namespace glimmets;
-using Mode = KeyboardDuckUserMode;
+using UserMode = KeyboardDuckUserMode;
 using Capability = KeyboardDuckApprovedCapability;
 using State = KeyboardDuckProductModeState;
 using Effects = KeyboardDuckProductModeEffects;
-using Controller = KeyboardDuckProductModeController;
+using ModeController = KeyboardDuckProductModeController;
 using Menu = KeyboardDuckProductMenuVisibility;
 using Event = KeyboardDuckSystemLifecycleEvent;
 using Directive = KeyboardDuckSystemLifecycleDirective;
@@ -22,12 +22,12 @@ namespace {
 
 // Reachable states, written (stageVisible, mode, rearViewEnabled, observationWanted).
 const State hidden = State::initial;
-const State hiddenRear{false, Mode::off, true, false};
-const State shown{true, Mode::off, false, false};
-const State shownRear{true, Mode::off, true, false};
-const State autoplay{true, Mode::autoplay, false, false};
-const State liveSync{true, Mode::liveSync, false, true};
-const State liveSyncRear{true, Mode::liveSync, true, true};
+const State hiddenRear{false, UserMode::off, true, false};
+const State shown{true, UserMode::off, false, false};
+const State shownRear{true, UserMode::off, true, false};
+const State autoplay{true, UserMode::autoplay, false, false};
+const State liveSync{true, UserMode::liveSync, false, true};
+const State liveSyncRear{true, UserMode::liveSync, true, true};
 
 Effects effects(std::function<void(Effects&)> set) {
     Effects result;
@@ -37,25 +37,26 @@ Effects effects(std::function<void(Effects&)> set) {
 
 struct Operation {
     const char* name;
-    std::function<Effects(Controller&)> run;
+    std::function<Effects(ModeController&)> run;
 };
 
-const Operation showKeyboard{"showKeyboard", [](Controller& c) { return c.showKeyboard(); }};
-const Operation hideKeyboard{"hideKeyboard", [](Controller& c) { return c.hideKeyboard(); }};
-const Operation putAway{"putAway", [](Controller& c) { return c.putAway(); }};
-const Operation selectAutoplay{"selectAutoplay", [](Controller& c) { return c.selectAutoplay(); }};
-const Operation selectLiveSync{"selectLiveSync", [](Controller& c) { return c.selectLiveSync(); }};
-const Operation stopPerformance{"stopPerformance", [](Controller& c) { return c.stopPerformance(); }};
-const Operation toggleRearView{"toggleRearView", [](Controller& c) { return c.toggleRearView(); }};
+const Operation showKeyboard{"showKeyboard", [](ModeController& c) { return c.showKeyboard(); }};
+const Operation hideKeyboard{"hideKeyboard", [](ModeController& c) { return c.hideKeyboard(); }};
+const Operation putAway{"putAway", [](ModeController& c) { return c.putAway(); }};
+const Operation selectAutoplay{"selectAutoplay", [](ModeController& c) { return c.selectAutoplay(); }};
+const Operation selectLiveSync{"selectLiveSync", [](ModeController& c) { return c.selectLiveSync(); }};
+const Operation stopPerformance{"stopPerformance", [](ModeController& c) { return c.stopPerformance(); }};
+const Operation toggleRearView{"toggleRearView", [](ModeController& c) { return c.toggleRearView(); }};
 const Operation clearToNonLive{"clearLiveSyncToNonLiveKeepingStage",
-                               [](Controller& c) { return c.clearLiveSyncToNonLiveKeepingStage(); }};
-const Operation coldRestore{"applyColdRestore", [](Controller& c) {
+                               [](ModeController& c) { return c.clearLiveSyncToNonLiveKeepingStage(); }};
+const Operation coldRestore{"applyColdRestore", [](ModeController& c) {
                                 return c.applyColdRestore(KeyboardDuckColdSessionPlan::from(
                                     {KeyboardDuckPreferredMode::liveSync, true, true}));
                             }};
-const Operation rearOn{"applyRearViewPreference(true)", [](Controller& c) { return c.applyRearViewPreference(true); }};
+const Operation rearOn{"applyRearViewPreference(true)",
+                       [](ModeController& c) { return c.applyRearViewPreference(true); }};
 const Operation rearOff{"applyRearViewPreference(false)",
-                        [](Controller& c) { return c.applyRearViewPreference(false); }};
+                        [](ModeController& c) { return c.applyRearViewPreference(false); }};
 
 }  // namespace
 
@@ -95,13 +96,13 @@ TEST(KeyboardDuckProductModeController, OperationTable) {
          }),
          hidden},
         // A hidden stage that still wants observation: stop it, nothing to tear down.
-        {hideKeyboard, State{false, Mode::liveSync, false, true},
+        {hideKeyboard, State{false, UserMode::liveSync, false, true},
          effects([](Effects& e) {
              e.stopObservation = true;
              e.clearLightsAndChoreography = true;
          }),
          hidden},
-        {hideKeyboard, State{false, Mode::autoplay, false, false},
+        {hideKeyboard, State{false, UserMode::autoplay, false, false},
          effects([](Effects& e) { e.clearLightsAndChoreography = true; }), hidden},
         {putAway, hidden, Effects::none, hidden},
         {putAway, autoplay,
@@ -125,7 +126,7 @@ TEST(KeyboardDuckProductModeController, OperationTable) {
              e.stopObservation = true;
              e.clearLightsAndChoreography = true;
          }),
-         State{true, Mode::autoplay, true, false}},
+         State{true, UserMode::autoplay, true, false}},
 
         {selectLiveSync, hidden,
          effects([](Effects& e) {
@@ -168,7 +169,7 @@ TEST(KeyboardDuckProductModeController, OperationTable) {
          shown},
         // Autoplay is turned off too.
         {clearToNonLive, autoplay, effects([](Effects& e) { e.clearLightsAndChoreography = true; }), shown},
-        {clearToNonLive, State{false, Mode::liveSync, false, true},
+        {clearToNonLive, State{false, UserMode::liveSync, false, true},
          effects([](Effects& e) {
              e.deployStage = true;
              e.stopObservation = true;
@@ -199,12 +200,12 @@ TEST(KeyboardDuckProductModeController, OperationTable) {
         {rearOn, hidden, Effects::none, hidden},
         {rearOn, shownRear, Effects::none, shownRear},
         {rearOn, autoplay, effects([](Effects& e) { e.setRearViewEnabled = true; }),
-         State{true, Mode::autoplay, true, false}},
+         State{true, UserMode::autoplay, true, false}},
         {rearOff, liveSyncRear, effects([](Effects& e) { e.setRearViewEnabled = false; }), liveSync},
         {rearOff, shown, Effects::none, shown},
     };
     for (const auto& row : rows) {
-        Controller controller(row.capability, row.from);
+        ModeController controller(row.capability, row.from);
         SCOPED_TRACE(row.operation.name);
         SCOPED_TRACE(::testing::Message() << "from visible " << row.from.stageVisible << " mode "
                                           << toString(row.from.mode) << " rear " << row.from.rearViewEnabled
@@ -218,11 +219,11 @@ TEST(KeyboardDuckProductModeController, OperationTable) {
 }
 
 TEST(KeyboardDuckProductModeController, ModesCapabilitiesAndDefaults) {
-    const Controller controller;
+    const ModeController controller;
     EXPECT_EQ(controller.capability(), Capability::exact);
     EXPECT_EQ(KeyboardDuckApprovedCapabilities::currentDesktopShipping, Capability::exact);
     EXPECT_EQ(controller.state(), State::initial);
-    EXPECT_EQ(State::initial, (State{false, Mode::off, false, false}));
+    EXPECT_EQ(State::initial, (State{false, UserMode::off, false, false}));
     EXPECT_TRUE(Effects::none.isNoOp());
     EXPECT_FALSE(effects([](Effects& e) { e.setRearViewEnabled = false; }).isNoOp());
 
@@ -233,12 +234,14 @@ TEST(KeyboardDuckProductModeController, ModesCapabilitiesAndDefaults) {
     EXPECT_EQ(liveSyncLifecycleCandidate(Capability::activity), KeyboardObservationLifecycleCandidate::activity);
     EXPECT_EQ(liveSyncLifecycleCandidate(Capability::autoplayOnly), std::nullopt);
 
-    for (const Mode mode : allKeyboardDuckUserModes) EXPECT_EQ(keyboardDuckUserModeFromString(toString(mode)), mode);
-    EXPECT_EQ(toString(Mode::liveSync), "liveSync");
+    for (const UserMode mode : allKeyboardDuckUserModes) {
+        EXPECT_EQ(keyboardDuckUserModeFromString(toString(mode)), mode);
+    }
+    EXPECT_EQ(toString(UserMode::liveSync), "liveSync");
     EXPECT_EQ(keyboardDuckUserModeFromString("LiveSync"), std::nullopt);
 
     // The capability can change under a running state; an autoplay-only build never reaches Live Sync.
-    Controller changing(Capability::exact, autoplay);
+    ModeController changing(Capability::exact, autoplay);
     changing.setCapability(Capability::autoplayOnly);
     EXPECT_TRUE(changing.selectLiveSync().isNoOp());
     EXPECT_EQ(changing.state(), autoplay);
@@ -261,12 +264,12 @@ TEST(KeyboardDuckProductModeController, MenuVisibilityPerStateAndCapability) {
         {hidden, Capability::autoplayOnly, {true, false, true, false, false, false, false}},
         {autoplay, Capability::autoplayOnly, {false, true, true, false, false, true, true}},
         // Observation wanted alone is a performance to stop.
-        {State{true, Mode::off, false, true}, Capability::exact, {false, true, true, true, true, true, true}},
+        {State{true, UserMode::off, false, true}, Capability::exact, {false, true, true, true, true, true, true}},
         {hiddenRear, Capability::exact, {true, false, true, true, true, false, false}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Menu::forState(row.state, row.capability), row.expected);
-        EXPECT_EQ(Controller(row.capability, row.state).menuVisibility(), row.expected);
+        EXPECT_EQ(ModeController(row.capability, row.state).menuVisibility(), row.expected);
     }
 }
 
@@ -280,12 +283,12 @@ TEST(KeyboardDuckSystemLifecyclePolicy, DirectiveTable) {
         {Event::willSleep, shown, Directive::stopPerformanceKeepStage},
         {Event::willSleep, liveSync, Directive::stopPerformanceKeepStage},
         {Event::willSleep, hidden, Directive::noOp},
-        {Event::willSleep, State{false, Mode::liveSync, false, true}, Directive::noOp},
+        {Event::willSleep, State{false, UserMode::liveSync, false, true}, Directive::noOp},
         {Event::didWake, autoplay, Directive::requireExplicitResume},
         {Event::didWake, hidden, Directive::noOp},
         {Event::appWillTerminate, shown, Directive::fullTeardown},
-        {Event::appWillTerminate, State{false, Mode::autoplay, false, false}, Directive::fullTeardown},
-        {Event::appWillTerminate, State{false, Mode::off, false, true}, Directive::fullTeardown},
+        {Event::appWillTerminate, State{false, UserMode::autoplay, false, false}, Directive::fullTeardown},
+        {Event::appWillTerminate, State{false, UserMode::off, false, true}, Directive::fullTeardown},
         {Event::appWillTerminate, hidden, Directive::noOp},
         // The rear view alone leaves nothing to tear down.
         {Event::appWillTerminate, hiddenRear, Directive::noOp},
@@ -299,12 +302,12 @@ TEST(KeyboardDuckSystemLifecyclePolicy, DirectiveTable) {
 TEST(KeyboardDuckProductModeController, EveryPathReturnsToHidden) {
     // From each reachable state, putting away ends hidden, and a second put-away has nothing to do.
     for (const State& from : {hidden, hiddenRear, shown, shownRear, autoplay, liveSync, liveSyncRear}) {
-        Controller controller(Capability::exact, from);
+        ModeController controller(Capability::exact, from);
         controller.putAway();
         EXPECT_EQ(controller.state(), State::initial);
         EXPECT_TRUE(controller.putAway().isNoOp());
     }
-    Controller controller;
+    ModeController controller;
     controller.showKeyboard();
     controller.toggleRearView();
     controller.selectLiveSync();

@@ -21,7 +21,7 @@ namespace {
 const KeyboardSemanticInputGeneration generation{4};
 
 // A board 15 key units wide (middle 7.5) with keys whose landing anchors sit around the middle.
-const KeyboardLayout& board() {
+const KeyboardLayout& centredBoard() {
     static const KeyboardLayout layout = [] {
         std::vector<KeyboardKeyGeometry> keys;
         for (const auto& [id, x] : std::vector<std::pair<const char*, double>>{
@@ -33,9 +33,9 @@ const KeyboardLayout& board() {
     return layout;
 }
 
-KeyboardDuckChoreographySnapshot snapshot(Tier tier, Mode mode = Mode::activity,
-                                          std::optional<const char*> key = std::nullopt,
-                                          Phase phase = Phase::rearTyping) {
+KeyboardDuckChoreographySnapshot rearSnapshot(Tier tier, Mode mode = Mode::activity,
+                                              std::optional<const char*> key = std::nullopt,
+                                              Phase phase = Phase::rearTyping) {
     KeyboardDuckChoreographySnapshot made;
     made.phase = phase;
     made.adaptation = KeyboardDuckCadenceAdaptationPolicy::forIntensity(tier);
@@ -121,13 +121,13 @@ TEST(KeyboardDuckRearViewController, EnteringAgainStartsAfresh) {
     auto machine = machineIn(Phase::idle);
     Controller controller;
     ASSERT_TRUE(controller.enterRearMode(machine));
-    controller.apply(snapshot(Tier::slow), board(), 0);
-    controller.apply(snapshot(Tier::slow), board(), 0);
+    controller.apply(rearSnapshot(Tier::slow), centredBoard(), 0);
+    controller.apply(rearSnapshot(Tier::slow), centredBoard(), 0);
     ASSERT_EQ(controller.alternationTick, 2u);
 
     EXPECT_TRUE(controller.enterRearMode(machine));
     EXPECT_EQ(controller, (Controller{true, 0, entered()}));
-    EXPECT_EQ(controller.apply(snapshot(Tier::slow), board(), 0).wingSide, Side::right);
+    EXPECT_EQ(controller.apply(rearSnapshot(Tier::slow), centredBoard(), 0).wingSide, Side::right);
 }
 
 TEST(KeyboardDuckRearViewController, LeavingDeactivatesAndOnlyTouchesARearTypingMachine) {
@@ -143,7 +143,7 @@ TEST(KeyboardDuckRearViewController, LeavingDeactivatesAndOnlyTouchesARearTyping
     // The machine moved on without the controller: leaving leaves it alone.
     auto hopping = machineIn(Phase::rearTyping);
     ASSERT_TRUE(controller.enterRearMode(hopping));
-    controller.apply(snapshot(Tier::slow), board(), 0);
+    controller.apply(rearSnapshot(Tier::slow), centredBoard(), 0);
     hopping.setPhase(Phase::hopping);
     const auto before = hopping;
     controller.exitRearMode(hopping);
@@ -162,7 +162,7 @@ TEST(KeyboardDuckRearViewController, AKnownKeyTurnsTheDuckToItsSideOfTheBoard) {
         SCOPED_TRACE(c.key);
         for (const Motion motion : {Motion::idle, Motion::soft, Motion::strong}) {
             Controller controller{true, 3, entered()};
-            EXPECT_EQ(controller.resolveWingSide(KeyboardKeyID(c.key), board(), motion), c.side);
+            EXPECT_EQ(controller.resolveWingSide(KeyboardKeyID(c.key), centredBoard(), motion), c.side);
             EXPECT_EQ(controller.alternationTick, 3u);
         }
     }
@@ -173,27 +173,27 @@ TEST(KeyboardDuckRearViewController, ActivityInputAlternatesAndRestingDoesNotAdv
     Controller controller;
     ASSERT_TRUE(controller.enterRearMode(machine));
 
-    const auto first = controller.apply(snapshot(Tier::slow), board(), 99);
+    const auto first = controller.apply(rearSnapshot(Tier::slow), centredBoard(), 99);
     EXPECT_EQ(first, (Decision{true, Action::wingPress, Action::tailWiggleRight, Side::right, Motion::soft,
                                std::nullopt, {Action::wingPress, Action::tailWiggleRight}}));
     EXPECT_EQ(controller.lastDecision, first);
 
-    const auto resting = controller.apply(snapshot(Tier::idle), board(), 7);
+    const auto resting = controller.apply(rearSnapshot(Tier::idle), centredBoard(), 7);
     EXPECT_EQ(resting, (Decision{true, Action::rearIdle, std::nullopt, Side::center, Motion::idle, std::nullopt,
                                  {Action::rearIdle}}));
     EXPECT_EQ(controller.alternationTick, 1u);
 
-    const auto second = controller.apply(snapshot(Tier::medium), board(), 0);
+    const auto second = controller.apply(rearSnapshot(Tier::medium), centredBoard(), 0);
     EXPECT_EQ(second, (Decision{true, Action::wingPress, Action::tailWiggleLeft, Side::left, Motion::medium,
                                 std::nullopt, {Action::wingPress, Action::tailWiggleLeft}}));
-    EXPECT_EQ(controller.apply(snapshot(Tier::fast), board(), 0).wingSide, Side::right);
+    EXPECT_EQ(controller.apply(rearSnapshot(Tier::fast), centredBoard(), 0).wingSide, Side::right);
     EXPECT_EQ(controller.alternationTick, 3u);
     EXPECT_EQ(Controller::preferredActions(second), second.preferredActions);
 
     // Activity input names no keys even when the snapshot still holds one.
-    EXPECT_EQ(Controller::exactTarget(snapshot(Tier::slow, Mode::activity, "x77")), std::nullopt);
-    EXPECT_EQ(Controller::exactTarget(snapshot(Tier::slow, Mode::exact, "x77")), KeyboardKeyID("x77"));
-    EXPECT_EQ(Controller::exactTarget(snapshot(Tier::slow, Mode::synthetic, "x77")), KeyboardKeyID("x77"));
+    EXPECT_EQ(Controller::exactTarget(rearSnapshot(Tier::slow, Mode::activity, "x77")), std::nullopt);
+    EXPECT_EQ(Controller::exactTarget(rearSnapshot(Tier::slow, Mode::exact, "x77")), KeyboardKeyID("x77"));
+    EXPECT_EQ(Controller::exactTarget(rearSnapshot(Tier::slow, Mode::synthetic, "x77")), KeyboardKeyID("x77"));
 }
 
 TEST(KeyboardDuckRearViewController, TypedKeysChooseTailAndSide) {
@@ -225,18 +225,18 @@ TEST(KeyboardDuckRearViewController, TypedKeysChooseTailAndSide) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Controller controller{true, 0, entered()};
-        EXPECT_EQ(controller.apply(snapshot(c.tier, Mode::exact, c.key), board(), 0), c.expected);
+        EXPECT_EQ(controller.apply(rearSnapshot(c.tier, Mode::exact, c.key), centredBoard(), 0), c.expected);
         EXPECT_EQ(controller.alternationTick, 0u);
     }
 }
 
 TEST(KeyboardDuckRearViewController, AKeyOffTheBoardAlternatesButIsReported) {
     Controller controller{true, 0, entered()};
-    const auto first = controller.apply(snapshot(Tier::slow, Mode::exact, "f13"), board(), 0);
+    const auto first = controller.apply(rearSnapshot(Tier::slow, Mode::exact, "f13"), centredBoard(), 0);
     EXPECT_EQ(first.wingSide, Side::right);
     EXPECT_EQ(first.tailActionID, Action::tailWiggleRight);
     EXPECT_EQ(first.exactTargetKeyID, KeyboardKeyID("f13"));
-    const auto second = controller.apply(snapshot(Tier::slow, Mode::exact, "f13"), board(), 0);
+    const auto second = controller.apply(rearSnapshot(Tier::slow, Mode::exact, "f13"), centredBoard(), 0);
     EXPECT_EQ(second.wingSide, Side::left);
     EXPECT_EQ(second.exactTargetKeyID, KeyboardKeyID("f13"));
 }
@@ -245,10 +245,12 @@ TEST(KeyboardDuckRearViewController, OtherPhasesAndSuspensionDeactivate) {
     for (const Phase phase : {Phase::suspended, Phase::idle, Phase::hopping, Phase::autoplay}) {
         SCOPED_TRACE(static_cast<int>(phase));
         Controller controller{true, 2, entered()};
-        EXPECT_EQ(controller.apply(snapshot(Tier::fast, Mode::exact, "x77", phase), board(), 0), Decision::inactive);
+        EXPECT_EQ(controller.apply(rearSnapshot(Tier::fast, Mode::exact, "x77", phase), centredBoard(), 0),
+                  Decision::inactive);
         EXPECT_EQ(controller, Controller::inactive);
         // Back in rear typing the controller stays out until rear mode is entered again.
-        EXPECT_EQ(controller.apply(snapshot(Tier::fast, Mode::exact, "x77"), board(), 0), Decision::inactive);
+        EXPECT_EQ(controller.apply(rearSnapshot(Tier::fast, Mode::exact, "x77"), centredBoard(), 0),
+                  Decision::inactive);
         EXPECT_EQ(controller, Controller::inactive);
     }
 }
@@ -265,13 +267,13 @@ TEST(KeyboardDuckRearViewController, ClearingLeavesTheMachineAlone) {
         auto machine = machineIn(Phase::idle);
         Controller controller;
         ASSERT_TRUE(controller.enterRearMode(machine));
-        controller.apply(snapshot(Tier::slow), board(), 0);
+        controller.apply(rearSnapshot(Tier::slow), centredBoard(), 0);
         const auto machineBefore = machine;
         clear(controller);
         EXPECT_EQ(controller, Controller::inactive);
         EXPECT_EQ(machine, machineBefore);
         // An inactive controller answers its last (inactive) decision while the machine still rear-types.
-        EXPECT_EQ(controller.apply(machine.snapshot(), board(), 0), Decision::inactive);
+        EXPECT_EQ(controller.apply(machine.snapshot(), centredBoard(), 0), Decision::inactive);
         EXPECT_EQ(controller, Controller::inactive);
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 using namespace glimmets;
-using Mode = KeyboardDuckUserMode;
+using UserMode = KeyboardDuckUserMode;
 using Snapshot = KeyboardDuckRuntimeResourceSnapshot;
 using Violation = KeyboardDuckRuntimeBudgetViolation;
 using Kind = Violation::Kind;
@@ -14,11 +14,11 @@ namespace Budget = KeyboardDuckRuntimeBudget;
 
 TEST(KeyboardDuckRuntimeBudget, PassingSnapshots) {
     const std::vector<Snapshot> passing{
-        {true, Mode::autoplay, 0, 1, 0, 1},
-        {true, Mode::liveSync, 1, 0, 0, 0},
-        {true, Mode::off, 0, 0, 0, 0},
-        {false, Mode::off, 0, 0, 0, 1},
-        {false, Mode::liveSync, 0, 0, 0, 0},
+        {true, UserMode::autoplay, 0, 1, 0, 1},
+        {true, UserMode::liveSync, 1, 0, 0, 0},
+        {true, UserMode::off, 0, 0, 0, 0},
+        {false, UserMode::off, 0, 0, 0, 1},
+        {false, UserMode::liveSync, 0, 0, 0, 0},
     };
     for (const auto& snapshot : passing) {
         const auto evaluation = Budget::evaluate(snapshot);
@@ -34,18 +34,18 @@ TEST(KeyboardDuckRuntimeBudget, EveryBrokenRuleIsListedWithItsCount) {
     };
     const std::vector<Row> rows{
         // Two observers behind a hidden stage that is off: one resource, three rules.
-        {{false, Mode::off, 2, 0, 0, 0},
+        {{false, UserMode::off, 2, 0, 0, 0},
          {Violation::multipleObservers(2), Violation::observerActiveOutsideLiveSync(2),
           Violation::hiddenStageRetainsObserver(2)}},
-        {{true, Mode::liveSync, 1, 1, 0, 0}, {Violation::autoplayTimerActiveOutsideAutoplay(1)}},
-        {{true, Mode::autoplay, 0, 3, 0, 0}, {Violation::multipleAutoplayTimers(3)}},
-        {{true, Mode::autoplay, 0, 0, 4, 0}, {Violation::semanticBacklogPresent(4)}},
-        {{true, Mode::autoplay, 0, 0, 0, 2}, {Violation::multipleSyntheticKeysHeld(2)}},
-        {{true, Mode::autoplay, 1, 0, 0, 0}, {Violation::observerActiveOutsideLiveSync(1)}},
-        {{false, Mode::autoplay, 0, 1, 0, 0}, {Violation::hiddenStageRetainsAutoplayTimer(1)}},
-        {{false, Mode::liveSync, 1, 0, 0, 0}, {Violation::hiddenStageRetainsObserver(1)}},
+        {{true, UserMode::liveSync, 1, 1, 0, 0}, {Violation::autoplayTimerActiveOutsideAutoplay(1)}},
+        {{true, UserMode::autoplay, 0, 3, 0, 0}, {Violation::multipleAutoplayTimers(3)}},
+        {{true, UserMode::autoplay, 0, 0, 4, 0}, {Violation::semanticBacklogPresent(4)}},
+        {{true, UserMode::autoplay, 0, 0, 0, 2}, {Violation::multipleSyntheticKeysHeld(2)}},
+        {{true, UserMode::autoplay, 1, 0, 0, 0}, {Violation::observerActiveOutsideLiveSync(1)}},
+        {{false, UserMode::autoplay, 0, 1, 0, 0}, {Violation::hiddenStageRetainsAutoplayTimer(1)}},
+        {{false, UserMode::liveSync, 1, 0, 0, 0}, {Violation::hiddenStageRetainsObserver(1)}},
         // Everything at once, in the order of the rules.
-        {{false, Mode::off, 2, 2, 1, 5},
+        {{false, UserMode::off, 2, 2, 1, 5},
          {Violation::multipleObservers(2), Violation::multipleAutoplayTimers(2), Violation::semanticBacklogPresent(1),
           Violation::multipleSyntheticKeysHeld(5), Violation::observerActiveOutsideLiveSync(2),
           Violation::autoplayTimerActiveOutsideAutoplay(2), Violation::hiddenStageRetainsObserver(2),
@@ -57,7 +57,7 @@ TEST(KeyboardDuckRuntimeBudget, EveryBrokenRuleIsListedWithItsCount) {
         EXPECT_FALSE(evaluation.isPassing());
     }
 
-    const auto hidden = Budget::evaluate({false, Mode::off, 2, 0, 0, 0});
+    const auto hidden = Budget::evaluate({false, UserMode::off, 2, 0, 0, 0});
     ASSERT_EQ(hidden.violations.size(), 3u);
     for (const auto& violation : hidden.violations) EXPECT_EQ(violation.actual, 2);
     EXPECT_NE(Violation::multipleObservers(2), Violation::multipleObservers(3));

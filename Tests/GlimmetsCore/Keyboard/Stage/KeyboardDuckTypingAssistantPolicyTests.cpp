@@ -11,8 +11,8 @@ using Action = KeyboardDuckActionID;
 using Tier = KeyboardSemanticActivityIntensityTier;
 using Phase = KeyboardDuckChoreographyPhase;
 using Rest = KeyboardDuckTypingAssistantRestPhase;
-using Memory = KeyboardDuckTypingAssistantMemory;
-using Decision = KeyboardDuckTypingAssistantDecision;
+using AssistantMemory = KeyboardDuckTypingAssistantMemory;
+using AssistantDecision = KeyboardDuckTypingAssistantDecision;
 using Modifiers = KeyboardSemanticModifierFlags;
 namespace Assistant = KeyboardDuckTypingAssistantPolicy;
 
@@ -26,8 +26,8 @@ KeyboardDuckChoreographySnapshot snapshot(Tier tier, Phase phase = Phase::target
             KeyboardSemanticInputSourceMode::exact, {}};
 }
 
-Decision evaluate(const KeyboardDuckChoreographySnapshot& shot, const Memory& memory, double now,
-                  std::uint64_t seed = 0, Modifiers modifiers = {}) {
+AssistantDecision evaluate(const KeyboardDuckChoreographySnapshot& shot, const AssistantMemory& memory, double now,
+                           std::uint64_t seed = 0, Modifiers modifiers = {}) {
     return Assistant::evaluate(shot, modifiers, KeyboardDuckCompactLayout::v1(), memory, now, seed);
 }
 
@@ -39,21 +39,21 @@ TEST(KeyboardDuckTypingAssistantPolicy, RestPhaseRawValuesAndMemory) {
     }
     EXPECT_EQ(toString(Rest::lookUp), "lookUp");
     EXPECT_EQ(keyboardDuckTypingAssistantRestPhaseFromString("LookUp"), std::nullopt);
-    EXPECT_EQ(Memory::empty, (Memory{std::nullopt, true}));
-    Memory memory{3.0, false};
+    EXPECT_EQ(AssistantMemory::empty, (AssistantMemory{std::nullopt, true}));
+    AssistantMemory memory{3.0, false};
     memory.clear();
-    EXPECT_EQ(memory, Memory::empty);
+    EXPECT_EQ(memory, AssistantMemory::empty);
     EXPECT_EQ(Assistant::lookUpAfter, 0.7);
     EXPECT_EQ(Assistant::relaxAfter, 2.5);
     EXPECT_EQ(Assistant::idleAfter, 10.0);
 }
 
 TEST(KeyboardDuckTypingAssistantPolicy, WingSlapsAlternateWithSteadyTyping) {
-    Memory memory = Memory::empty;
+    AssistantMemory memory = AssistantMemory::empty;
     std::vector<Action> slaps;
     for (int event = 0; event < 3; ++event) {
         const double now = 1.0 + 0.3 * event;
-        const Decision decision = evaluate(snapshot(Tier::slow), memory, now);
+        const AssistantDecision decision = evaluate(snapshot(Tier::slow), memory, now);
         ASSERT_TRUE(decision.actionOverride.has_value());
         slaps.push_back(*decision.actionOverride);
         EXPECT_TRUE(decision.suppressTravel);
@@ -62,19 +62,20 @@ TEST(KeyboardDuckTypingAssistantPolicy, WingSlapsAlternateWithSteadyTyping) {
         memory = decision.memory;
     }
     EXPECT_EQ(slaps, (std::vector<Action>{Action::wingSlapLeft, Action::wingSlapRight, Action::wingSlapLeft}));
-    EXPECT_EQ(evaluate(snapshot(Tier::singleTap), Memory::empty, 0).actionOverride, Action::wingSlapLeft);
-    EXPECT_EQ(evaluate(snapshot(Tier::medium), Memory{std::nullopt, false}, 0).actionOverride, Action::wingSlapRight);
+    EXPECT_EQ(evaluate(snapshot(Tier::singleTap), AssistantMemory::empty, 0).actionOverride, Action::wingSlapLeft);
+    EXPECT_EQ(evaluate(snapshot(Tier::medium), AssistantMemory{std::nullopt, false}, 0).actionOverride,
+              Action::wingSlapRight);
 }
 
 TEST(KeyboardDuckTypingAssistantPolicy, RowsInOrder) {
-    const Memory earlier{2.0, false};
-    const Memory touched{5.0, false};  // earlier with its activity time moved to now
+    const AssistantMemory earlier{2.0, false};
+    const AssistantMemory touched{5.0, false};  // earlier with its activity time moved to now
     struct Case {
         const char* name;
         KeyboardDuckChoreographySnapshot shot;
         std::uint64_t seed;
         Modifiers modifiers;
-        Decision expected;
+        AssistantDecision expected;
     };
     const std::vector<Case> cases{
         {"suspended", snapshot(Tier::frenzy, Phase::suspended, "space"), 1, Modifiers::command,
@@ -110,8 +111,8 @@ TEST(KeyboardDuckTypingAssistantPolicy, RowsInOrder) {
 }
 
 TEST(KeyboardDuckTypingAssistantPolicy, QuietTimeSettlesTheDuck) {
-    EXPECT_EQ(evaluate(snapshot(Tier::idle, Phase::idle, std::nullopt), Memory::empty, 50),
-              (Decision{Action::idleReady, true, Rest::idle, Memory::empty}));
+    EXPECT_EQ(evaluate(snapshot(Tier::idle, Phase::idle, std::nullopt), AssistantMemory::empty, 50),
+              (AssistantDecision{Action::idleReady, true, Rest::idle, AssistantMemory::empty}));
     struct Case {
         double quiet;
         Action action;
@@ -124,10 +125,10 @@ TEST(KeyboardDuckTypingAssistantPolicy, QuietTimeSettlesTheDuck) {
         {3.0, Action::funnyStopB, Rest::relaxed},    {9.99, Action::funnyStopB, Rest::relaxed},
         {10.0, Action::idleReady, Rest::idle},       {600.0, Action::idleReady, Rest::idle},
     };
-    const Memory memory{0.0, false};
+    const AssistantMemory memory{0.0, false};
     for (const auto& c : cases) {
         EXPECT_EQ(evaluate(snapshot(Tier::idle, Phase::idle, std::nullopt), memory, c.quiet),
-                  (Decision{c.action, true, c.rest, memory}))
+                  (AssistantDecision{c.action, true, c.rest, memory}))
             << c.quiet;
     }
     // A plain key at idle intensity still settles by the quiet time, leaving the memory alone.

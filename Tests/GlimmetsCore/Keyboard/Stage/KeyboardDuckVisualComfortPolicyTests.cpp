@@ -15,7 +15,7 @@ using Action = KeyboardDuckActionID;
 using Family = KeyboardDuckMotionFamily;
 using Tier = KeyboardSemanticActivityIntensityTier;
 using Policy = KeyboardDuckVisualComfortPolicy;
-using Phase = KeyboardHighlightPhase;
+using HighlightPhase = KeyboardHighlightPhase;
 using List = std::vector<Action>;
 namespace Library = KeyboardDuckActionLibrary;
 
@@ -84,12 +84,12 @@ TEST(KeyboardDuckVisualComfortPolicy, ReducedMotionSubstitutesCalmerActions) {
 }
 
 TEST(KeyboardDuckVisualComfortPolicy, ReducedFlashingCapsLights) {
-    const KeyboardHighlight bright(1.0, Phase::pressed, "pressed");
-    EXPECT_EQ(Policy::reduced.resolvedHighlight(bright), KeyboardHighlight(0.82, Phase::pressed, "pressed"));
+    const KeyboardHighlight bright(1.0, HighlightPhase::pressed, "pressed");
+    EXPECT_EQ(Policy::reduced.resolvedHighlight(bright), KeyboardHighlight(0.82, HighlightPhase::pressed, "pressed"));
     EXPECT_EQ(Policy::full.resolvedHighlight(bright), bright);
-    EXPECT_EQ(Policy::reduced.resolvedHighlight(KeyboardHighlight(-0.2, Phase::held)).intensity(), 0.0);
-    EXPECT_EQ(Policy::reduced.resolvedHighlight(KeyboardHighlight(0.5, Phase::released)),
-              KeyboardHighlight(0.5, Phase::released));
+    EXPECT_EQ(Policy::reduced.resolvedHighlight(KeyboardHighlight(-0.2, HighlightPhase::held)).intensity(), 0.0);
+    EXPECT_EQ(Policy::reduced.resolvedHighlight(KeyboardHighlight(0.5, HighlightPhase::released)),
+              KeyboardHighlight(0.5, HighlightPhase::released));
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -110,15 +110,15 @@ TEST(KeyboardDuckVisualComfortPolicy, SnapshotClampsOnlyTheLayoutsKeys) {
     const KeyboardLayout& layout = KeyboardDuckCompactLayout::v1();
     KeyboardPresentationSnapshot snapshot;
     snapshot.boardIntensity = 0.9;
-    snapshot.set(KeyboardHighlight(1.0, Phase::pressed, "pressed"), KeyboardKeyID("a"));
-    snapshot.set(KeyboardHighlight(0.4, Phase::held, "held"), KeyboardKeyID("space"));
-    snapshot.set(KeyboardHighlight(0.95, Phase::pressed), KeyboardKeyID("keypadEnter"));  // not on the board
+    snapshot.set(KeyboardHighlight(1.0, HighlightPhase::pressed, "pressed"), KeyboardKeyID("a"));
+    snapshot.set(KeyboardHighlight(0.4, HighlightPhase::held, "held"), KeyboardKeyID("space"));
+    snapshot.set(KeyboardHighlight(0.95, HighlightPhase::pressed), KeyboardKeyID("keypadEnter"));  // not on the board
 
     const auto resolved = Policy::reduced.resolvedSnapshot(snapshot, layout);
     EXPECT_EQ(resolved.boardIntensity, 0.68);
-    EXPECT_EQ(resolved[KeyboardKeyID("a")], KeyboardHighlight(0.82, Phase::pressed, "pressed"));
-    EXPECT_EQ(resolved[KeyboardKeyID("space")], KeyboardHighlight(0.4, Phase::held, "held"));
-    EXPECT_EQ(resolved[KeyboardKeyID("keypadEnter")], KeyboardHighlight(0.95, Phase::pressed));
+    EXPECT_EQ(resolved[KeyboardKeyID("a")], KeyboardHighlight(0.82, HighlightPhase::pressed, "pressed"));
+    EXPECT_EQ(resolved[KeyboardKeyID("space")], KeyboardHighlight(0.4, HighlightPhase::held, "held"));
+    EXPECT_EQ(resolved[KeyboardKeyID("keypadEnter")], KeyboardHighlight(0.95, HighlightPhase::pressed));
     EXPECT_EQ(resolved.count(), 3u);
 
     // A board without keys: only the glow is capped.

@@ -45,7 +45,7 @@ const WindowInteractionProfile both = attachmentProfile(true, true, 6, 3, true, 
 WindowContactBody attachable(DesktopRect bounds = {100, 100, 40, 40}) { return contactBody(bounds, both); }
 
 // A left edge at `x` spanning y 50...300; resting unless `delta` is given.
-WindowContactEdge leftEdge(std::uint32_t window, double x, double delta = 0, int rank = 0) {
+WindowContactEdge leftEdgeOf(std::uint32_t window, double x, double delta = 0, int rank = 0) {
     return contactEdge(Kind::left, window, x, 50, 300, delta, rank);
 }
 
@@ -77,7 +77,7 @@ WindowAttachmentResolution step(WindowAttachmentSession& session, const WindowCo
 }  // namespace
 
 TEST(WindowAttachmentSession, SwitchedOffItIsIdleWhenEmptyAndLetsGoWithSettingsDisabledWhenHolding) {
-    const std::vector<WindowContactEdge> edges{leftEdge(1, 140), rightEdge(2, 104, 9)};
+    const std::vector<WindowContactEdge> edges{leftEdgeOf(1, 140), rightEdge(2, 104, 9)};
     WindowAttachmentSession empty;
     EXPECT_EQ(step(empty, attachable(), edges, 500, false, false), WindowAttachmentResolution::idle);
     EXPECT_EQ(empty, WindowAttachmentSession{});
@@ -102,7 +102,7 @@ TEST(WindowAttachmentSession, AnUnavailableBodyIsLetGoForItsReasonWithoutImpulse
         {Exclusion::hidden, Reason::contactSuppressed},
     };
     // The held edge jumps beyond the grip: had the body been available, it would have let go with an impulse.
-    const std::vector<WindowContactEdge> edges{leftEdge(1, 160, 20), rightEdge(2, 104, 9)};
+    const std::vector<WindowContactEdge> edges{leftEdgeOf(1, 160, 20), rightEdge(2, 104, 9)};
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.exclusion));
         const auto body = unavailableBody(attachable(), c.exclusion);
@@ -113,21 +113,21 @@ TEST(WindowAttachmentSession, AnUnavailableBodyIsLetGoForItsReasonWithoutImpulse
             EXPECT_EQ(session, WindowAttachmentSession{});
         }
         WindowAttachmentSession empty;
-        EXPECT_EQ(step(empty, body, {leftEdge(1, 140), rightEdge(2, 104, 9)}, 500), WindowAttachmentResolution::idle);
+        EXPECT_EQ(step(empty, body, {leftEdgeOf(1, 140), rightEdge(2, 104, 9)}, 500), WindowAttachmentResolution::idle);
         EXPECT_EQ(empty, WindowAttachmentSession{});
     }
 }
 
 TEST(WindowAttachmentSession, AClingIsCaughtFollowedAndLetGoWithTheEdgesVelocityWhereAllowed) {
     WindowAttachmentSession session;
-    EXPECT_EQ(step(session, attachable(), {leftEdge(1, 140)}), holding(std::nullopt, clingOnWindow1));
+    EXPECT_EQ(step(session, attachable(), {leftEdgeOf(1, 140)}), holding(std::nullopt, clingOnWindow1));
     EXPECT_EQ(session.cling(), clingOnWindow1);
 
-    EXPECT_EQ(step(session, attachable(), {leftEdge(1, 145, 5)}, 300), holding(std::nullopt, clingOnWindow1, {5, 0}));
-    EXPECT_EQ(step(session, attachable(), {leftEdge(1, 145.4, 0.4)}), holding(std::nullopt, clingOnWindow1));
+    EXPECT_EQ(step(session, attachable(), {leftEdgeOf(1, 145, 5)}, 300), holding(std::nullopt, clingOnWindow1, {5, 0}));
+    EXPECT_EQ(step(session, attachable(), {leftEdgeOf(1, 145.4, 0.4)}), holding(std::nullopt, clingOnWindow1));
 
     // The window is gone: no impulse, whatever the velocity.
-    EXPECT_EQ(step(session, attachable(), {leftEdge(2, 140)}, 500), releasedWith(Reason::windowDisappeared));
+    EXPECT_EQ(step(session, attachable(), {leftEdgeOf(2, 140)}, 500), releasedWith(Reason::windowDisappeared));
     EXPECT_EQ(session, WindowAttachmentSession{});
 
     const WindowReleaseImpulse gripImpulse{{150, 0}, Kind::left, Reason::gripExceeded};
@@ -138,9 +138,9 @@ TEST(WindowAttachmentSession, AClingIsCaughtFollowedAndLetGoWithTheEdgesVelocity
         WindowAttachmentResolution expected;
     };
     const Case cases[] = {
-        {"beyond the grip", leftEdge(1, 160, 20), false, releasedWith(Reason::gripExceeded, gripImpulse)},
-        {"beyond the grip in a discontinuous step", leftEdge(1, 160, 20), true, releasedWith(Reason::gripExceeded)},
-        {"the edge jumped", withDiscontinuous(leftEdge(1, 160, 20), true), false,
+        {"beyond the grip", leftEdgeOf(1, 160, 20), false, releasedWith(Reason::gripExceeded, gripImpulse)},
+        {"beyond the grip in a discontinuous step", leftEdgeOf(1, 160, 20), true, releasedWith(Reason::gripExceeded)},
+        {"the edge jumped", withDiscontinuous(leftEdgeOf(1, 160, 20), true), false,
          releasedWith(Reason::discontinuity)},
     };
     for (const auto& c : cases) {
@@ -194,20 +194,20 @@ TEST(WindowAttachmentSession, ASweepingEdgeScoopsEvenWhileAnotherEdgeIsTouched) 
 
 TEST(WindowAttachmentSession, AClingGoesToTheLowerRankThenTheLowerWindowThenTheListOrder) {
     const auto topOf5 = contactEdge(Kind::top, 5, 99, 0, 300);
-    const auto leftOf5 = leftEdge(5, 140);
+    const auto leftOf5 = leftEdgeOf(5, 140);
     struct Case {
         const char* name;
         std::vector<WindowContactEdge> edges;
         WindowContactKey expected;
     };
     const Case cases[] = {
-        {"lower rank", {leftEdge(1, 140, 0, 2), leftEdge(9, 100, 0, 1)}, keyOf(9, Kind::left)},
-        {"negative rank", {leftEdge(1, 140, 0, 0), leftEdge(9, 100, 0, -1)}, keyOf(9, Kind::left)},
-        {"equal ranks, lower window", {leftEdge(9, 140), leftEdge(4, 100)}, keyOf(4, Kind::left)},
-        {"window numbers unsigned", {leftEdge(0xFFFFFFFFu, 140), leftEdge(4, 100)}, keyOf(4, Kind::left)},
+        {"lower rank", {leftEdgeOf(1, 140, 0, 2), leftEdgeOf(9, 100, 0, 1)}, keyOf(9, Kind::left)},
+        {"negative rank", {leftEdgeOf(1, 140, 0, 0), leftEdgeOf(9, 100, 0, -1)}, keyOf(9, Kind::left)},
+        {"equal ranks, lower window", {leftEdgeOf(9, 140), leftEdgeOf(4, 100)}, keyOf(4, Kind::left)},
+        {"window numbers unsigned", {leftEdgeOf(0xFFFFFFFFu, 140), leftEdgeOf(4, 100)}, keyOf(4, Kind::left)},
         {"same window, list order", {topOf5, leftOf5}, keyOf(5, Kind::top)},
         {"same window, other order", {leftOf5, topOf5}, keyOf(5, Kind::left)},
-        {"an untouched edge of lower rank", {leftEdge(1, 200, 0, -5), leftEdge(2, 140, 0, 3)}, keyOf(2, Kind::left)},
+        {"an untouched edge of lower rank", {leftEdgeOf(1, 200, 0, -5), leftEdgeOf(2, 140, 0, 3)}, keyOf(2, Kind::left)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST(WindowAttachmentSession, AClingGoesToTheLowerRankThenTheLowerWindowThenTheL
 TEST(WindowAttachmentSession, AReleasingStepNeverCatchesAndACarriedEdgeIsKeptOverAnEarlierHit) {
     // Let go of window 1 while window 2 is there to cling to: caught only in the next step.
     WindowAttachmentSession session(std::nullopt, clingOnWindow1);
-    const std::vector<WindowContactEdge> window2{leftEdge(2, 140)};
+    const std::vector<WindowContactEdge> window2{leftEdgeOf(2, 140)};
     EXPECT_EQ(step(session, attachable(), window2), releasedWith(Reason::windowDisappeared));
     EXPECT_EQ(session, WindowAttachmentSession{});
     EXPECT_EQ(step(session, attachable(), window2), holding(std::nullopt, WindowClingState{keyOf(2, Kind::left), 50}));
@@ -266,7 +266,7 @@ TEST(WindowAttachmentSession, InvalidationComparesOnlyTheWindow) {
 TEST(WindowAttachmentSession, ASessionMadeWithBothAdvancesOnlyTheCling) {
     WindowAttachmentSession session(scoopByWindow2, clingOnWindow1);
     // The scoop's edge turns back; only the cling is looked at.
-    EXPECT_EQ(step(session, attachable(), {rightEdge(2, 101, -3), leftEdge(1, 145, 5)}),
+    EXPECT_EQ(step(session, attachable(), {rightEdge(2, 101, -3), leftEdgeOf(1, 145, 5)}),
               holding(scoopByWindow2, clingOnWindow1, {5, 0}));
     EXPECT_EQ(session, WindowAttachmentSession(scoopByWindow2, clingOnWindow1));
 

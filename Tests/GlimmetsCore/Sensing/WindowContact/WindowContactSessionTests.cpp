@@ -10,7 +10,7 @@ using namespace glimmets::testsupport;
 namespace {
 
 using Loss = WindowSupportLossReason;
-using Kind = WindowSupportTransition::Kind;
+using TransitionKind = WindowSupportTransition::Kind;
 
 WindowContactBody bodyNamed(const std::string& id, DesktopRect bounds, WindowInteractionProfile profile = riding) {
     return contactBody(bounds, profile, DesktopVector::zero, WindowEnvironmentalContactAvailability::available(), id);
@@ -28,7 +28,7 @@ TEST(WindowContactSession, StoresSupportAcrossObservationsAndCarriesARider) {
     auto body = bodyNamed("vuzi-1", {120, 204, 40, 40});
 
     auto result = session.resolve(body, {topEdge(1, 200, 0, 500)}, true, standardTolerance);
-    ASSERT_EQ(result.supportTransition.kind(), Kind::acquired);
+    ASSERT_EQ(result.supportTransition.kind(), TransitionKind::acquired);
     EXPECT_EQ(session.supportByBody.at("vuzi-1"), supportOn(1, 120, 200));
     move(body, result.translation);
 
@@ -37,7 +37,7 @@ TEST(WindowContactSession, StoresSupportAcrossObservationsAndCarriesARider) {
         SCOPED_TRACE(step);
         const double shift = 10.0 * step;
         result = session.resolve(body, {topEdge(1, 200 + shift, shift, 500 + shift, 10)}, true, standardTolerance);
-        ASSERT_EQ(result.supportTransition.kind(), Kind::maintained);
+        ASSERT_EQ(result.supportTransition.kind(), TransitionKind::maintained);
         EXPECT_EQ(result.translation, (DesktopVector{10, 10}));
         move(body, result.translation);
         EXPECT_EQ(session.supportByBody.at("vuzi-1"), supportOn(1, 120, 200 + shift));

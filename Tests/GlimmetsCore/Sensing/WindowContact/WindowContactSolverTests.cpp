@@ -11,7 +11,7 @@ namespace {
 
 using E = WindowEdgeKind;
 using Loss = WindowSupportLossReason;
-using Kind = WindowSupportTransition::Kind;
+using TransitionKind = WindowSupportTransition::Kind;
 
 WindowContactSolveResult solve(const WindowContactBody& body, const std::vector<WindowContactEdge>& edges,
                                const std::optional<WindowSupportState>& existing = std::nullopt) {
@@ -59,7 +59,7 @@ TEST(WindowContactSolver, KeepsThe32FirstEdgesByRankWindowAndSide) {
     for (auto& edge : edges) {
         if (edge.windowID == ExternalWindowID{9}) edge.zOrderRank = 0;
     }
-    EXPECT_EQ(solve(body, edges).resolution.supportTransition.kind(), Kind::acquired);
+    EXPECT_EQ(solve(body, edges).resolution.supportTransition.kind(), TransitionKind::acquired);
     EXPECT_EQ(solve(body, {}).candidateCount, 0);
 }
 

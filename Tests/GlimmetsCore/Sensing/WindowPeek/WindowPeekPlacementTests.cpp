@@ -12,17 +12,17 @@ namespace {
 using Edge = WindowEdgeKind;
 using Pose = WindowPeekPose;
 
-const ExternalWindowObservationSessionID run = sessionNumber(7);
+const ExternalWindowObservationSessionID session = sessionNumber(7);
 
 // A 400 × 300 window at (100, 100): top edge at y 400, right edge at x 500.
 const DesktopRect windowRect{100, 100, 400, 300};
 
 ExternalWindowWorldSnapshot oneWindow(DesktopRect bounds = windowRect) {
-    return worldSnapshot(run, {windowSnapshot(5, bounds)});
+    return worldSnapshot(session, {windowSnapshot(5, bounds)});
 }
 
 WindowPeekHold holdOn(Edge edge, double along, std::uint32_t id = 5) {
-    return WindowPeekHold{ExternalWindowID{id}, run, edge, along};
+    return WindowPeekHold{ExternalWindowID{id}, session, edge, along};
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ TEST(WindowPeekPlacement, TheFocusedWindowIsTheFrontmostEligibleOne) {
     excluded.eligibility = ExternalWindowEligibility::excluded(ExternalWindowExclusionReason::glimmetOwned);
     auto tieHigh = windowSnapshot(9, windowRect, 1);
     auto tieLow = windowSnapshot(4, windowRect, 1);
-    EXPECT_EQ(WindowPeekPlacement::focusedWindow(worldSnapshot(run, {behind, excluded, tieHigh, tieLow}))->id.rawValue, 4u)
+    EXPECT_EQ(WindowPeekPlacement::focusedWindow(worldSnapshot(session, {behind, excluded, tieHigh, tieLow}))->id.rawValue, 4u)
         << "the excluded window in front does not count; equal ranks go to the smaller id";
-    EXPECT_FALSE(WindowPeekPlacement::focusedWindow(worldSnapshot(run, {excluded})));
-    EXPECT_FALSE(WindowPeekPlacement::focusedWindow(worldSnapshot(run, {})));
+    EXPECT_FALSE(WindowPeekPlacement::focusedWindow(worldSnapshot(session, {excluded})));
+    EXPECT_FALSE(WindowPeekPlacement::focusedWindow(worldSnapshot(session, {})));
 }
 
 TEST(WindowPeekPlacement, NearestOffersEdgesWithinReachOfTheFocusedWindowOnly) {
@@ -66,26 +66,26 @@ TEST(WindowPeekPlacement, NearestOffersEdgesWithinReachOfTheFocusedWindowOnly) {
         EXPECT_EQ(target->edge, *c.edge) << c.what;
         EXPECT_NEAR(target->gap, c.gap, 1e-9) << c.what;
         EXPECT_EQ(target->windowID.rawValue, 5u) << c.what;
-        EXPECT_EQ(target->sessionID, run) << c.what;
+        EXPECT_EQ(target->sessionID, session) << c.what;
     }
 }
 
 TEST(WindowPeekPlacement, NearestLooksAtTheFrontmostEligibleWindowOnly) {
     // The body sits on the top edge of window 8, but window 3 is in front.
-    const auto snapshot = worldSnapshot(run, {windowSnapshot(3, {800, 100, 200, 200}, 0), windowSnapshot(8, windowRect, 1)});
+    const auto snapshot = worldSnapshot(session, {windowSnapshot(3, {800, 100, 200, 200}, 0), windowSnapshot(8, windowRect, 1)});
     EXPECT_FALSE(WindowPeekPlacement::nearest({200, 402, 100, 100}, snapshot));
-    EXPECT_FALSE(WindowPeekPlacement::nearest({200, 402, 100, 100}, worldSnapshot(run, {})));
+    EXPECT_FALSE(WindowPeekPlacement::nearest({200, 402, 100, 100}, worldSnapshot(session, {})));
 }
 
 TEST(WindowPeekPlacement, HoldsKeepTheBodyWhereItIsOrCentreIt) {
-    const WindowPeekTarget top{ExternalWindowID{5}, run, Edge::top, 2};
+    const WindowPeekTarget top{ExternalWindowID{5}, session, Edge::top, 2};
     EXPECT_EQ(WindowPeekPlacement::hold({180, 402, 100, 100}, top, windowRect).along, 80);
-    const WindowPeekTarget right{ExternalWindowID{5}, run, Edge::right, 1};
+    const WindowPeekTarget right{ExternalWindowID{5}, session, Edge::right, 1};
     EXPECT_EQ(WindowPeekPlacement::hold({501, 130, 100, 100}, right, windowRect), holdOn(Edge::right, 30));
 
     const auto window = windowSnapshot(5, windowRect);
-    EXPECT_EQ(WindowPeekPlacement::centeredHold(Edge::bottom, window, run, 100, 144), holdOn(Edge::bottom, 150));
-    EXPECT_EQ(WindowPeekPlacement::centeredHold(Edge::left, window, run, 100, 144), holdOn(Edge::left, 78));
+    EXPECT_EQ(WindowPeekPlacement::centeredHold(Edge::bottom, window, session, 100, 144), holdOn(Edge::bottom, 150));
+    EXPECT_EQ(WindowPeekPlacement::centeredHold(Edge::left, window, session, 100, 144), holdOn(Edge::left, 78));
     EXPECT_EQ(WindowPeekPlacement::replacing(holdOn(Edge::left, 78), -3), holdOn(Edge::left, -3));
 }
 
@@ -157,7 +157,7 @@ TEST(WindowPeekPlacement, PlacedIsAbsentForAnotherRunUnusableSizesOrAMissingWind
     // Only the first entry with the id counts, and it must be eligible.
     auto hidden = windowSnapshot(5, windowRect);
     hidden.eligibility = ExternalWindowEligibility::excluded(ExternalWindowExclusionReason::notOnScreen);
-    EXPECT_FALSE(WindowPeekPlacement::placed(hold, worldSnapshot(run, {hidden, windowSnapshot(5, windowRect)}), 100, 144, 0));
+    EXPECT_FALSE(WindowPeekPlacement::placed(hold, worldSnapshot(session, {hidden, windowSnapshot(5, windowRect)}), 100, 144, 0));
     EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::right, 40), oneWindow({100, 100, inf, 300}), 100, 144, 0))
         << "a non-finite window edge";
     EXPECT_FALSE(WindowPeekPlacement::placed(holdOn(Edge::top, notANumber), snapshot, 100, 144, 0)) << "a NaN along";

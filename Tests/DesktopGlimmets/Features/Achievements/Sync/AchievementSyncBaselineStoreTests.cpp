@@ -10,7 +10,7 @@ using Read = AchievementSyncBaselineRead;
 
 namespace {
 
-AchievementSyncLocalBaseline baselineOf(std::string actorRaw, std::optional<std::string> token = {}) {
+AchievementSyncLocalBaseline localBaseline(std::string actorRaw, std::optional<std::string> token = {}) {
     AchievementSyncLocalBaseline baseline;
     baseline.actorRawValue = std::move(actorRaw);
     baseline.localProgressImported = true;
@@ -27,13 +27,13 @@ TEST(AchievementSyncBaselineStore, ReadsWhatItWroteIntoNewFolders) {
     const AchievementSyncBaselineStore store(dir / "data/Achievements/sync-baseline.json");
     EXPECT_EQ(store.read(), Read::missing());
 
-    auto baseline = baselineOf("DEVICE-0001", "account-1");
+    auto baseline = localBaseline("DEVICE-0001", "account-1");
     baseline.handedOffUnlockIDs = std::vector<std::string>{"z.last", "a.first"};
     store.write(baseline);
     EXPECT_EQ(store.read(), Read::ready(baseline, 0));
     EXPECT_EQ(filesStartingWith(store.fileURL().parent_path(), "").size(), 1u) << "no temporary file left";
 
-    store.write(baselineOf("DEVICE-0001"));
+    store.write(localBaseline("DEVICE-0001"));
     EXPECT_EQ(fileText(store.fileURL()),
               R"({"actorRawValue":"DEVICE-0001","localProgressImported":true,"resetGeneration":0,"schemaVersion":1})");
 }
@@ -53,15 +53,15 @@ TEST(AchievementSyncBaselineStore, FilesThatCannotBeUsedReadAsSuch) {
 TEST(AchievementSyncBaselineStore, AWriteStoppedBeforeItsRenameLeavesTheOldBaseline) {
     TemporaryDirectory dir;
     const auto path = dir / "sync-baseline.json";
-    const auto old = baselineOf("DEVICE-0001", "account-1");
+    const auto old = localBaseline("DEVICE-0001", "account-1");
     AchievementSyncBaselineStore(path).write(old);
 
     const AchievementSyncBaselineStore crashing(path, [](const std::filesystem::path&) { throw StopBeforeRename{}; });
-    EXPECT_THROW(crashing.write(baselineOf("DEVICE-0002")), StopBeforeRename);
+    EXPECT_THROW(crashing.write(localBaseline("DEVICE-0002")), StopBeforeRename);
     EXPECT_EQ(crashing.read(), Read::ready(old, 0));
 
     // A temporary file the stopped write left behind does not disturb the next write.
-    const auto fresh = baselineOf("DEVICE-0003");
+    const auto fresh = localBaseline("DEVICE-0003");
     AchievementSyncBaselineStore(path).write(fresh);
     EXPECT_EQ(AchievementSyncBaselineStore(path).read(), Read::ready(fresh, 0));
 }
@@ -70,7 +70,7 @@ TEST(AchievementSyncBaselineStore, WriteFailuresAreThrown) {
     TemporaryDirectory dir;
     ASSERT_TRUE(AtomicFile::write(dir / "blocker", "a file where the folder should be"));
     const AchievementSyncBaselineStore store(dir / "blocker/sync-baseline.json");
-    EXPECT_THROW(store.write(baselineOf("DEVICE-0001")), AchievementDocumentError);
+    EXPECT_THROW(store.write(localBaseline("DEVICE-0001")), AchievementDocumentError);
 }
 
 // The import over the document on disk: what it refuses stays exactly as it was.

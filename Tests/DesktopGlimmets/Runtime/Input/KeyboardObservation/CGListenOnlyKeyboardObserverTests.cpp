@@ -80,7 +80,7 @@ struct Timeline {
     }
 };
 
-struct Fixture {
+struct ListenOnlyFixture {
     ScriptedKeyboardObserverWorld world;
     std::shared_ptr<FakeKeyboardObservationAccessProbe> access =
         std::make_shared<FakeKeyboardObservationAccessProbe>(true, true);
@@ -116,7 +116,7 @@ TEST(CGListenOnlyKeyboardObserver, StartOutcomesComeInOrderAndAFailedStartKeepsN
         {"no key source", true, false, true, false, false, Outcome::permissionUnavailable},
     };
     for (const Case& c : cases) {
-        Fixture fixture;
+        ListenOnlyFixture fixture;
         fixture.access->preflightGranted = c.preflight;
         fixture.access->requestGranted = false;
         fixture.secure->enabled = c.secure;
@@ -143,7 +143,7 @@ TEST(CGListenOnlyKeyboardObserver, StartOutcomesComeInOrderAndAFailedStartKeepsN
     }
 
     // A running observer stays as it was, with its first handler.
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline first;
     Timeline second;
@@ -158,7 +158,7 @@ TEST(CGListenOnlyKeyboardObserver, StartOutcomesComeInOrderAndAFailedStartKeepsN
 }
 
 TEST(CGListenOnlyKeyboardObserver, ListenAccessIsRequestedOncePerProcessAcrossObservers) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     fixture.access->preflightGranted = false;
     fixture.access->requestGranted = false;
 
@@ -181,7 +181,7 @@ TEST(CGListenOnlyKeyboardObserver, ListenAccessIsRequestedOncePerProcessAcrossOb
     EXPECT_EQ(fixture.access->requestCallCount(), 1);
 
     // A request that grants: the access is checked again, and the observer starts.
-    Fixture granting;
+    ListenOnlyFixture granting;
     auto probe = std::make_shared<GrantingAccessProbe>();
     auto observer = granting.make();
     observer->accessProbe = probe;
@@ -191,7 +191,7 @@ TEST(CGListenOnlyKeyboardObserver, ListenAccessIsRequestedOncePerProcessAcrossOb
 }
 
 TEST(CGListenOnlyKeyboardObserver, EachEdgeGivesItsSemanticEventFirstThenItsSample) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline timeline;
     observer->onSemanticInput = timeline.events();
@@ -225,7 +225,7 @@ TEST(CGListenOnlyKeyboardObserver, EachEdgeGivesItsSemanticEventFirstThenItsSamp
 }
 
 TEST(CGListenOnlyKeyboardObserver, AHeldKeyGivesDownRepeatsAndUpEachWithASample) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline timeline;
     observer->onSemanticInput = timeline.events();
@@ -236,7 +236,7 @@ TEST(CGListenOnlyKeyboardObserver, AHeldKeyGivesDownRepeatsAndUpEachWithASample)
 }
 
 TEST(CGListenOnlyKeyboardObserver, AKeyTheStageDoesNotKnowGivesAnEventOnlyThroughTheRemap) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline timeline;
     observer->onSemanticInput = timeline.events();
@@ -276,7 +276,7 @@ TEST(CGListenOnlyKeyboardObserver, AKeyTheStageDoesNotKnowGivesAnEventOnlyThroug
 }
 
 TEST(CGListenOnlyKeyboardObserver, AModifierAloneGivesNeitherEventNorSample) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline timeline;
     observer->onSemanticInput = timeline.events();
@@ -294,7 +294,7 @@ TEST(CGListenOnlyKeyboardObserver, AModifierAloneGivesNeitherEventNorSample) {
 }
 
 TEST(CGListenOnlyKeyboardObserver, ALostKeySourceDeliversOneSystemDisabledSampleAndStops) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     Timeline timeline;
     int systemDisabled = 0;
@@ -339,7 +339,7 @@ TEST(CGListenOnlyKeyboardObserver, SecureInputOrLostAccessStopsItWithinHalfASeco
         {"both: secure input first", true, true, 1, 0},
     };
     for (const Case& c : cases) {
-        Fixture fixture;
+        ListenOnlyFixture fixture;
         auto observer = fixture.make();
         Timeline timeline;
         int secure = 0;
@@ -369,7 +369,7 @@ TEST(CGListenOnlyKeyboardObserver, SecureInputOrLostAccessStopsItWithinHalfASeco
 }
 
 TEST(CGListenOnlyKeyboardObserver, StopDropsEverythingAndASecondStopDoesNothing) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     // Stopping one that never ran keeps what the owner set.
     observer->onSystemDisabled = [] {};
@@ -406,7 +406,7 @@ TEST(CGListenOnlyKeyboardObserver, StopDropsEverythingAndASecondStopDoesNothing)
 }
 
 TEST(CGListenOnlyKeyboardObserver, AnObserverDestroyedWithoutStopDetachesAndCallsNothing) {
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     int calls = 0;
     {
         auto observer = fixture.make();
@@ -429,7 +429,7 @@ TEST(CGListenOnlyKeyboardObserver, AnObserverDestroyedWithoutStopDetachesAndCall
 TEST(CGListenOnlyKeyboardObserver, ReceiversMayStopOrDestroyTheObserverWhileBeingCalled) {
     // Destroyed by the semantic event's receiver: the edge's sample goes nowhere.
     {
-        Fixture fixture;
+        ListenOnlyFixture fixture;
         auto observer = fixture.make();
         int samples = 0;
         int events = 0;
@@ -445,7 +445,7 @@ TEST(CGListenOnlyKeyboardObserver, ReceiversMayStopOrDestroyTheObserverWhileBein
     }
     // Stopped by the sample's receiver, through the shared session it feeds.
     {
-        Fixture fixture;
+        ListenOnlyFixture fixture;
         auto session = KeyboardObservationSession::make();
         std::shared_ptr<CGListenOnlyKeyboardObserver> observer = fixture.make();
         std::vector<std::int64_t> seen;
@@ -464,7 +464,7 @@ TEST(CGListenOnlyKeyboardObserver, ReceiversMayStopOrDestroyTheObserverWhileBein
     }
     // Destroyed by the lifecycle callback.
     {
-        Fixture fixture;
+        ListenOnlyFixture fixture;
         auto observer = fixture.make();
         int secure = 0;
         observer->onSecureInputActive = [&] {
@@ -481,7 +481,7 @@ TEST(CGListenOnlyKeyboardObserver, ReceiversMayStopOrDestroyTheObserverWhileBein
 
 TEST(CGListenOnlyKeyboardObserver, EdgesFromAnotherThreadAreHandledOnTheMainThread) {
     ScopedTestApplication app;
-    Fixture fixture;
+    ListenOnlyFixture fixture;
     auto observer = fixture.make();
     std::vector<bool> onMain;
     observer->onSemanticInput = [&](const auto&) { onMain.push_back(QThread::currentThread() == qApp->thread()); };
