@@ -131,8 +131,8 @@ wait_until 10 shows_art "$balloon_colours" 800 || fail "the balloon's art is not
 read -r lx ly lw lh < <(panel)
 at_the_top() { local p; p=($(panel)) && [ "${p[1]}" -le 2 ]; }
 wait_until 30 at_the_top || fail "the balloon did not rise to the top edge (from y $ly to $(panel))"
-still_at=$(panel)
-holds_for 2000 same_place || fail "the balloon did not stay at the top edge (panel $(panel))"
+# The first look that finds it within the edge may come before the last point of its rise.
+wait_until_still 10 2000 panel || fail "the balloon did not stay at the top edge (panel $(panel))"
 at_the_top || fail "the balloon left the top edge (panel $(panel))"
 shows_art "$balloon_colours" 800 || fail "the settled balloon is not in its art"
 capture balloon-top

@@ -29,6 +29,12 @@ inline double finiteOrZero(double value) { return std::isfinite(value) ? value :
 inline DesktopPoint finiteOrZero(DesktopPoint v) { return DesktopPoint{finiteOrZero(v.x), finiteOrZero(v.y)}; }
 // Negative and NaN become 0.
 inline double nonNegativeOrZero(double value) { return value >= 0 ? value : 0; }
+// Below the floor and NaN become the floor.
+inline double atLeast(double value, double floor) { return value >= floor ? value : floor; }
+// A non-finite value becomes `fallback`, anything below `minimum` the minimum.
+inline double atLeastOr(double value, double minimum, double fallback) {
+    return std::isfinite(value) ? (value >= minimum ? value : minimum) : fallback;
+}
 // Non-positive and non-finite become 0.
 inline double positiveOrZero(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
 

@@ -1,5 +1,6 @@
 #include "WorldObjects/GlimmetSillyTurtleProps.h"
 
+#include "Motion/MotionMath.h"
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
 #include <algorithm>
@@ -11,10 +12,9 @@ namespace {
 
 constexpr double smallestSide = 8;
 
-// At least the floor; a NaN gives the floor.
-double atLeast(double value, double floor) { return value >= floor ? value : floor; }
-// Not below 0; a NaN gives 0.
-double nonNegative(double value) { return value >= 0 ? value : 0.0; }
+using motion::atLeast;
+using motion::nonNegativeOrZero;
+
 // At least 1 when finite, the fallback otherwise.
 double lifetimeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 1.0) : fallback; }
 
@@ -31,7 +31,7 @@ DuvivedClueNoteWorldTuning::DuvivedClueNoteWorldTuning(double clueLifetime, Desk
       spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
 
 DuvivedClueNoteInteractionPolicy::DuvivedClueNoteInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool DuvivedClueNoteInteractionPolicy::shouldEncounter(const DesktopRect& duvivedFrame, const DesktopRect& clueFrame,
                                                        double facing) const {
@@ -45,7 +45,7 @@ DididaDigSiteWorldTuning::DididaDigSiteWorldTuning(double digSiteLifetime, Deskt
       spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
 
 DididaDigSiteInteractionPolicy::DididaDigSiteInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool DididaDigSiteInteractionPolicy::shouldEncounter(const DesktopRect& dididaFrame, const DesktopRect& digSiteFrame,
                                                      double facing) const {
@@ -91,7 +91,7 @@ bool GlimmetPropCatalogWorldTuning<Prop>::admitsAutonomousOpportunity(bool hasLi
 template <class Prop>
 GlimmetPropCatalogInteractionPolicy<Prop>::GlimmetPropCatalogInteractionPolicy(double horizontalReach,
                                                                                double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 template <class Prop>
 bool GlimmetPropCatalogInteractionPolicy<Prop>::shouldEncounter(const DesktopRect& creatureFrame,

@@ -12,10 +12,11 @@ namespace {
 
 constexpr double smallestDeskPropSide = 8;
 
-double propAtLeast(double value, double floor) { return value >= floor ? value : floor; }
-double propNonNegative(double value) { return value >= 0 ? value : 0.0; }
+using motion::atLeast;
+using motion::nonNegativeOrZero;
+
 double lifetime(double seconds) { return std::isfinite(seconds) ? std::max(seconds, 1.0) : 90.0; }
-DesktopSize propSize(DesktopSize size) { return {propAtLeast(size.width, smallestDeskPropSide), propAtLeast(size.height, smallestDeskPropSide)}; }
+DesktopSize propSize(DesktopSize size) { return {atLeast(size.width, smallestDeskPropSide), atLeast(size.height, smallestDeskPropSide)}; }
 
 }  // namespace
 
@@ -29,11 +30,11 @@ VodizadaCoffeeMugWorldTuning::VodizadaCoffeeMugWorldTuning(double minimumAmbient
                                       ? std::max(maximumAmbientSpawnInterval, this->minimumAmbientSpawnInterval)
                                       : this->minimumAmbientSpawnInterval),
       coffeeMugLifetime(std::isfinite(coffeeMugLifetime) ? std::max(coffeeMugLifetime, 1.0) : 90.0),
-      coffeeMugSize{propAtLeast(coffeeMugSize.width, smallestDeskPropSide), propAtLeast(coffeeMugSize.height, smallestDeskPropSide)},
-      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
+      coffeeMugSize{atLeast(coffeeMugSize.width, smallestDeskPropSide), atLeast(coffeeMugSize.height, smallestDeskPropSide)},
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 VodizadaCoffeeMugInteractionPolicy::VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool VodizadaCoffeeMugInteractionPolicy::shouldEncounter(const DesktopRect& vodizadaFrame,
                                                          const DesktopRect& coffeeMugFrame, double facing) const {
@@ -44,21 +45,21 @@ VaziverPencilWorldTuning::VaziverPencilWorldTuning(double pencilLifetime, Deskto
                                                    double spawnAheadDistance)
     : pencilLifetime(lifetime(pencilLifetime)),
       pencilSize(propSize(pencilSize)),
-      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 RareduzudeComputerMouseWorldTuning::RareduzudeComputerMouseWorldTuning(double computerMouseLifetime,
                                                                        DesktopSize computerMouseSize,
                                                                        double spawnAheadDistance)
     : computerMouseLifetime(lifetime(computerMouseLifetime)),
       computerMouseSize(propSize(computerMouseSize)),
-      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 ZozizaviroPropWorldTuning::ZozizaviroPropWorldTuning(double propLifetime, DesktopSize escKeySize,
                                                      DesktopSize staplerSize, double spawnAheadDistance)
     : propLifetime(lifetime(propLifetime)),
       escKeySize(propSize(escKeySize)),
       staplerSize(propSize(staplerSize)),
-      spawnAheadDistance(propAtLeast(spawnAheadDistance, smallestDeskPropSide)) {}
+      spawnAheadDistance(atLeast(spawnAheadDistance, smallestDeskPropSide)) {}
 
 DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
     return kind == GlimmetWorldObjectKind::stapler ? staplerSize : escKeySize;
@@ -66,7 +67,7 @@ DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
 
 RareduzudeComputerMouseInteractionPolicy::RareduzudeComputerMouseInteractionPolicy(double horizontalReach,
                                                                                    double verticalSlop)
-    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect& rareduzudeFrame,
                                                                const DesktopRect& computerMouseFrame,
@@ -76,7 +77,7 @@ bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect
 }
 
 VaziverPencilInteractionPolicy::VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame,
                                                      double facing) const {
@@ -85,7 +86,7 @@ bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverF
 }
 
 ZozizaviroPropInteractionPolicy::ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(propNonNegative(horizontalReach)), verticalSlop(propNonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool ZozizaviroPropInteractionPolicy::shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame,
                                                       double facing) const {

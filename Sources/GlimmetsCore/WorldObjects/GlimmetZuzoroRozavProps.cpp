@@ -1,5 +1,6 @@
 #include "WorldObjects/GlimmetZuzoroRozavProps.h"
 
+#include "Motion/MotionMath.h"
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
 #include <algorithm>
@@ -12,10 +13,9 @@ namespace {
 // The largest double below 1.
 constexpr double largestUnit = 0.9999999999999999;
 
-// At least the floor; a NaN gives the floor.
-double atLeast(double value, double floor) { return value >= floor ? value : floor; }
-// Not below 0; a NaN gives 0.
-double nonNegative(double value) { return value >= 0 ? value : 0.0; }
+using motion::atLeast;
+using motion::nonNegativeOrZero;
+
 // At least 1 when finite, the fallback otherwise.
 double atLeastOneOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 1.0) : fallback; }
 // At least the minimum when finite, the minimum otherwise.
@@ -68,8 +68,8 @@ AmePuddleInteractionPolicy::AmePuddleInteractionPolicy(double puddleStepChance, 
                                                        double horizontalReach, double verticalSlop)
     : puddleStepChance(firstChance(puddleStepChance, 0.6)),
       observeChance(secondChance(observeChance, this->puddleStepChance, 0.2)),
-      horizontalReach(nonNegative(horizontalReach)),
-      verticalSlop(nonNegative(verticalSlop)) {}
+      horizontalReach(nonNegativeOrZero(horizontalReach)),
+      verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool AmePuddleInteractionPolicy::shouldEncounter(const DesktopRect& ameFrame, const DesktopRect& puddleFrame,
                                                  double facing) const {
@@ -102,8 +102,8 @@ AmeLeafInteractionPolicy::AmeLeafInteractionPolicy(double extendedSwordChance, d
                                                    double horizontalReach, double verticalReach)
     : extendedSwordChance(firstChance(extendedSwordChance, 0.65)),
       observeChance(secondChance(observeChance, this->extendedSwordChance, 0.25)),
-      horizontalReach(nonNegative(horizontalReach)),
-      verticalReach(nonNegative(verticalReach)) {}
+      horizontalReach(nonNegativeOrZero(horizontalReach)),
+      verticalReach(nonNegativeOrZero(verticalReach)) {}
 
 bool AmeLeafInteractionPolicy::shouldEncounter(const DesktopRect& ameFrame, const DesktopRect& leafFrame) const {
     return grownFrameHoldsCentre(ameFrame, leafFrame, horizontalReach, verticalReach);
@@ -140,7 +140,7 @@ ZadiGyozaWorldTuning::ZadiGyozaWorldTuning(double minimumAmbientSpawnInterval, d
 
 ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy(double horizontalReach,
                                                                              double verticalSlop)
-    : horizontalReach(nonNegative(horizontalReach)), verticalSlop(nonNegative(verticalSlop)) {}
+    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
 
 bool ZuzoroRozavFloorPropInteractionPolicy::shouldEncounter(const DesktopRect& creatureFrame,
                                                             const DesktopRect& propFrame, double facing) const {
@@ -166,8 +166,8 @@ ZireduvPaperSlipInteractionPolicy::ZireduvPaperSlipInteractionPolicy(double poun
                                                                      double horizontalReach, double verticalReach)
     : pounceChance(firstChance(pounceChance, 0.45)),
       inspectChance(secondChance(inspectChance, this->pounceChance, 0.35)),
-      horizontalReach(nonNegative(horizontalReach)),
-      verticalReach(nonNegative(verticalReach)) {}
+      horizontalReach(nonNegativeOrZero(horizontalReach)),
+      verticalReach(nonNegativeOrZero(verticalReach)) {}
 
 bool ZireduvPaperSlipInteractionPolicy::shouldEncounter(const DesktopRect& zireduvFrame,
                                                         const DesktopRect& slipFrame) const {

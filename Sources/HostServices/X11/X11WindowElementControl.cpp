@@ -14,24 +14,8 @@ namespace {
 
 using PropertyReply = X11Reply<xcb_get_property_reply_t>;
 
-constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 // The source indication of a pager: the request stands for the user's own choice.
 constexpr std::uint32_t sourcePager = 2;
-
-std::optional<std::uint32_t> first32(const PropertyReply& reply, xcb_atom_t type) {
-    if (!reply || reply->type != type || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
-        return std::nullopt;
-    }
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-}
-
-std::optional<X11WindowListSource::Extents> extents(const PropertyReply& reply) {
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 16) {
-        return std::nullopt;
-    }
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return X11WindowListSource::Extents{v[0], v[1], v[2], v[3]};
-}
 
 bool hasAtom(const PropertyReply& reply, xcb_atom_t atom) {
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return false;
@@ -79,7 +63,7 @@ std::vector<X11WindowElementControl::TopLevel> X11WindowElementControl::topLevel
                             xcb_get_geometry(c, w), xcb_translate_coordinates(c, w, root_, 0, 0)});
     }
     const PropertyReply currentReply(xcb_get_property_reply(c, currentCookie, nullptr));
-    const auto currentDesktop = first32(currentReply, XCB_ATOM_CARDINAL);
+    const auto currentDesktop = X11WindowListSource::firstCardinal(currentReply.get(), XCB_ATOM_CARDINAL);
     for (std::size_t i = 0; i < order.size(); ++i) {
         // Every reply is taken, also of windows of other processes, so that none is left waiting.
         const Requests& r = requests[i];
@@ -91,17 +75,20 @@ std::vector<X11WindowElementControl::TopLevel> X11WindowElementControl::topLevel
         const X11Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, r.attributes, nullptr));
         const X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, r.geometry, nullptr));
         const X11Reply<xcb_translate_coordinates_reply_t> position(xcb_translate_coordinates_reply(c, r.position, nullptr));
-        if (first32(owner, XCB_ATOM_CARDINAL) != static_cast<std::uint32_t>(processID)) continue;
+        if (X11WindowListSource::firstCardinal(owner.get(), XCB_ATOM_CARDINAL) != static_cast<std::uint32_t>(processID)) {
+            continue;
+        }
         if (!attributes || !geometry || !position) continue;  // gone meanwhile
         const auto f = X11WindowListSource::frame(position->dst_x, position->dst_y, geometry->width, geometry->height,
-                                                  geometry->border_width, extents(managerFrame), extents(clientShadow));
+                                                  geometry->border_width, X11WindowListSource::extentsOf(managerFrame.get()),
+                                                  X11WindowListSource::extentsOf(clientShadow.get()));
         TopLevel window;
         window.id = order[i];
         window.frame = {f[0], f[1], f[2], f[3]};
         window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        const auto on = first32(windowDesktop, XCB_ATOM_CARDINAL);
-        window.onScreen = window.viewable && !hasAtom(states, hidden) &&
-                          (!on || !currentDesktop || *on == allDesktops || *on == *currentDesktop);
+        window.onScreen = X11WindowListSource::onScreen(
+            window.viewable, hasAtom(states, hidden),
+            X11WindowListSource::firstCardinal(windowDesktop.get(), XCB_ATOM_CARDINAL), currentDesktop);
         result.push_back(window);
     }
     return result;

@@ -14,7 +14,6 @@ namespace glimmets {
 namespace {
 
 constexpr std::string_view windowTypePrefix = "_NET_WM_WINDOW_TYPE_";
-constexpr std::uint32_t onAllDesktops = 0xFFFFFFFF;
 
 struct KnownType {
     std::string_view name;
@@ -47,17 +46,6 @@ std::optional<std::vector<std::uint32_t>> values32(const PropertyReply& reply, x
     return std::vector<std::uint32_t>(data, data + count);
 }
 
-std::optional<std::uint32_t> firstCardinal(const PropertyReply& reply, xcb_atom_t type) {
-    const auto values = values32(reply, type);
-    if (!values || values->empty()) return std::nullopt;
-    return values->front();
-}
-
-std::optional<X11WindowListSource::Extents> frameExtentsOf(const PropertyReply& reply) {
-    const auto values = values32(reply, XCB_ATOM_CARDINAL);
-    if (!values || values->size() < 4) return std::nullopt;
-    return X11WindowListSource::Extents{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
-}
 
 // The class half of WM_CLASS ("instance\0class\0").
 std::optional<std::string> windowClass(const PropertyReply& reply) {
@@ -171,8 +159,27 @@ std::array<double, 4> X11WindowListSource::frame(int rootX, int rootY, int width
 bool X11WindowListSource::onScreen(bool viewable, bool hidden, std::optional<std::uint32_t> windowDesktop,
                                    std::optional<std::uint32_t> currentDesktop) {
     if (!viewable || hidden) return false;
-    if (windowDesktop && currentDesktop && *windowDesktop != onAllDesktops) return *windowDesktop == *currentDesktop;
+    if (windowDesktop && currentDesktop && *windowDesktop != allDesktops) return *windowDesktop == *currentDesktop;
     return true;
+}
+
+std::optional<std::uint32_t> X11WindowListSource::firstCardinal(const xcb_get_property_reply_t* reply,
+                                                                xcb_atom_t type) {
+    if (!reply || reply->type != type || reply->format != 32 ||
+        xcb_get_property_value_length(const_cast<xcb_get_property_reply_t*>(reply)) < 4) {
+        return std::nullopt;
+    }
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(reply)));
+}
+
+std::optional<X11WindowListSource::Extents> X11WindowListSource::extentsOf(const xcb_get_property_reply_t* reply) {
+    auto* mutableReply = const_cast<xcb_get_property_reply_t*>(reply);  // xcb's accessors take no const
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(mutableReply) < 16) {
+        return std::nullopt;
+    }
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(mutableReply));
+    return Extents{v[0], v[1], v[2], v[3]};
 }
 
 std::vector<xcb_window_t> X11WindowListSource::stackingOrder() {
@@ -209,7 +216,7 @@ std::vector<WindowInfo> X11WindowListSource::copyWindowList() {
         });
     }
     const PropertyReply desktopReply(xcb_get_property_reply(c, desktopCookie, nullptr));
-    const auto currentDesktop = firstCardinal(desktopReply, XCB_ATOM_CARDINAL);
+    const auto currentDesktop = firstCardinal(desktopReply.get(), XCB_ATOM_CARDINAL);
     const auto ownPID = static_cast<std::uint32_t>(::getpid());
 
     std::vector<WindowInfo> list;
@@ -230,7 +237,8 @@ std::vector<WindowInfo> X11WindowListSource::copyWindowList() {
         if (!attributes || !geometry || !position) continue;  // gone
 
         const auto bounds = frame(position->dst_x, position->dst_y, geometry->width, geometry->height,
-                                  geometry->border_width, frameExtentsOf(frameExtents), frameExtentsOf(gtkFrameExtents));
+                                  geometry->border_width, extentsOf(frameExtents.get()),
+                                  extentsOf(gtkFrameExtents.get()));
         std::vector<std::string_view> typeNames;
         std::optional<std::string_view> typeName;
         if (const auto atoms = values32(type, XCB_ATOM_ATOM)) {
@@ -243,7 +251,7 @@ std::vector<WindowInfo> X11WindowListSource::copyWindowList() {
         if (const auto states = values32(state, XCB_ATOM_ATOM)) {
             hidden = std::find(states->begin(), states->end(), atoms_->stateHidden) != states->end();
         }
-        const auto processID = firstCardinal(pid, XCB_ATOM_CARDINAL);
+        const auto processID = firstCardinal(pid.get(), XCB_ATOM_CARDINAL);
 
         WindowInfo entry;
         entry.emplace(WindowInfoKey::number, static_cast<std::uint32_t>(windows[i]));
@@ -259,8 +267,8 @@ std::vector<WindowInfo> X11WindowListSource::copyWindowList() {
         }
         if (processID) entry.emplace(WindowInfoKey::ownerPID, static_cast<std::int64_t>(*processID));
         entry.emplace(WindowInfoKey::isOnScreen,
-                      onScreen(attributes->map_state == XCB_MAP_STATE_VIEWABLE, hidden, firstCardinal(desktop, XCB_ATOM_CARDINAL),
-                               currentDesktop));
+                      onScreen(attributes->map_state == XCB_MAP_STATE_VIEWABLE, hidden,
+                               firstCardinal(desktop.get(), XCB_ATOM_CARDINAL), currentDesktop));
         if (typeName) entry.emplace(WindowInfoKey::windowType, std::string(*typeName));
         list.push_back(std::move(entry));
     }

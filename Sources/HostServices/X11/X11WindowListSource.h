@@ -64,8 +64,15 @@ public:
     static std::array<double, 4> frame(int rootX, int rootY, int width, int height, int borderWidth,
                                        const std::optional<Extents>& managerFrame,
                                        const std::optional<Extents>& clientShadow);
+    // _NET_WM_DESKTOP of a window shown on every workspace.
+    static constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
     static bool onScreen(bool viewable, bool hidden, std::optional<std::uint32_t> windowDesktop,
                          std::optional<std::uint32_t> currentDesktop);
+    // Property values read the same way wherever windows are listed: the first 32-bit value of a
+    // property of the given type, and a frame extents property (left, right, top, bottom); none when
+    // the property is missing or of another shape.
+    static std::optional<std::uint32_t> firstCardinal(const xcb_get_property_reply_t* reply, xcb_atom_t type);
+    static std::optional<Extents> extentsOf(const xcb_get_property_reply_t* reply);
 
 private:
     struct Atoms;

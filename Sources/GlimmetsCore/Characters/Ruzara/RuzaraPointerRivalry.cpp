@@ -10,12 +10,9 @@ namespace glimmets {
 namespace {
 
 // A non-finite value becomes `fallback`, a negative one 0.
-double nonNegativeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.0) : fallback; }
+double nonNegativeOr(double value, double fallback) { return motion::atLeastOr(value, 0, fallback); }
 
-// A non-finite value becomes `fallback`, anything below `minimum` the minimum.
-double atLeastOr(double value, double minimum, double fallback) {
-    return std::isfinite(value) ? std::max(value, minimum) : fallback;
-}
+using motion::atLeastOr;
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace glimmets {
 namespace {
 
 double durationOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.01) : fallback; }
-double teleportNonNegativeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 0.0) : fallback; }
+double teleportNonNegativeOr(double value, double fallback) { return motion::atLeastOr(value, 0, fallback); }
 
 }  // namespace
 

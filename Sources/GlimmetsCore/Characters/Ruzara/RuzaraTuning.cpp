@@ -1,5 +1,7 @@
 #include "RuzaraTuning.h"
 
+#include "Motion/MotionMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,12 +9,7 @@ namespace glimmets {
 
 namespace {
 
-// At least `minimum`; NaN becomes the minimum too.
-double atLeast(double value, double minimum) { return value >= minimum ? value : minimum; }
-
-double tuningAtLeastOr(double value, double minimum, double fallback) {
-    return std::isfinite(value) ? std::max(value, minimum) : fallback;
-}
+using motion::atLeast;
 
 }  // namespace
 
@@ -20,25 +17,25 @@ RuzaraReducedMotionTuning::RuzaraReducedMotionTuning(double teleportMaximumDista
                                                      double magicBridgeDurationScale, bool suppressHardContactLaunch)
     : teleportMaximumDistance(std::isfinite(teleportMaximumDistance) ? std::clamp(teleportMaximumDistance, 0.0, 8.0)
                                                                      : 8.0),
-      danceBeatDurationScale(tuningAtLeastOr(danceBeatDurationScale, 1, 1.35)),
-      magicBridgeDurationScale(tuningAtLeastOr(magicBridgeDurationScale, 1, 1.2)),
+      danceBeatDurationScale(motion::atLeastOr(danceBeatDurationScale, 1, 1.35)),
+      magicBridgeDurationScale(motion::atLeastOr(magicBridgeDurationScale, 1, 1.2)),
       suppressHardContactLaunch(suppressHardContactLaunch) {}
 
 RuzaraConjurationTuning::RuzaraConjurationTuning(double gestureDuration, double strainDuration,
                                                  double revealDuration, double reactionDuration,
                                                  double dismissDuration)
-    : gestureDuration(tuningAtLeastOr(gestureDuration, 0.01, 0.68)),
-      strainDuration(tuningAtLeastOr(strainDuration, 0.01, 0.6)),
-      revealDuration(tuningAtLeastOr(revealDuration, 0.01, 0.72)),
-      reactionDuration(tuningAtLeastOr(reactionDuration, 0.01, 1.3)),
-      dismissDuration(tuningAtLeastOr(dismissDuration, 0.01, 0.68)) {}
+    : gestureDuration(motion::atLeastOr(gestureDuration, 0.01, 0.68)),
+      strainDuration(motion::atLeastOr(strainDuration, 0.01, 0.6)),
+      revealDuration(motion::atLeastOr(revealDuration, 0.01, 0.72)),
+      reactionDuration(motion::atLeastOr(reactionDuration, 0.01, 1.3)),
+      dismissDuration(motion::atLeastOr(dismissDuration, 0.01, 0.68)) {}
 
 RuzaraTuning::RuzaraTuning() : RuzaraTuning(Config{}) {}
 
 RuzaraTuning::RuzaraTuning(const Config& config) : RuzaraTuningValues(config) {
-    walkDuration = tuningAtLeastOr(config.walkDuration, 0.01, 3.2);
+    walkDuration = motion::atLeastOr(config.walkDuration, 0.01, 3.2);
     personalityPoseDuration = atLeast(config.personalityPoseDuration, 0.01);
-    personalityCooldown = tuningAtLeastOr(config.personalityCooldown, 0, 12.0);
+    personalityCooldown = motion::atLeastOr(config.personalityCooldown, 0, 12.0);
     personalityEveryNthIdle = std::max(config.personalityEveryNthIdle, 1);
     walkFrameCount = std::max(config.walkFrameCount, 1);
     danceBeatDuration = atLeast(config.danceBeatDuration, 0.01);
