@@ -85,24 +85,41 @@ wait_until 10 shows_art 1200 || fail "Bytewing's art is not on the screen ($(art
 normal_windows() { normal_window_count "$pid"; }
 more_windows_than() { [ "$(normal_windows)" -gt "$1" ]; }
 # Its panel's window, found once, then read with xdotool alone (quick enough to see every change).
-read -r x0 y0 w0 h0 < <(panel)
-for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  [ "$WIDTH $HEIGHT" = "$w0 $h0" ] && [ $((Y + HEIGHT)) = 800 ] && { kaiju=$w; break; }
-done
-[ -n "${kaiju:-}" ] || fail "Bytewing's panel window was not found"
+# It may change its width between the two looks while it walks: then look again.
+find_kaiju() {
+  local w
+  read -r x0 y0 w0 h0 < <(panel) || return 1
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH $HEIGHT" = "$w0 $h0" ] && [ $((Y + HEIGHT)) = 800 ] && { kaiju=$w; return 0; }
+  done
+  return 1
+}
+wait_until 5 find_kaiju || fail "Bytewing's panel window was not found"
 frame() { eval "$(xdotool getwindowgeometry --shell "$kaiju")" && echo "$X $Y $WIDTH $HEIGHT"; }
 wider_than() { local p; p=($(frame)) && [ "${p[2]}" -gt "$1" ] && [ $((p[1] + p[3])) = 800 ]; }
 narrower_than() { local p; p=($(frame)) && [ "${p[2]}" -lt "$1" ] && [ $((p[1] + p[3])) = 800 ]; }
 base_windows=$(normal_windows)
 read -r x0 y0 w0 h0 < <(frame)
-# "Actions" is the menu's first item, "Fire Breath" its submenu's second.
+# "Actions" is the menu's first item, "Fire Breath" the lower of its submenu's two.
 xdotool mousemove $((x0 + w0 / 2)) $((y0 + h0 * 2 / 3)) click 3
 wait_until 5 more_windows_than "$base_windows" || fail "no context menu on Bytewing"
 xdotool key Down Right
 wait_until 5 more_windows_than "$((base_windows + 1))" || fail "the Actions submenu did not open"
+# The submenu: of the app's menus, the shortest (the creature's own menu has more rows). Its item is
+# clicked: a key pressed as it opens could reach it before it has chosen its first row.
+submenu() {
+  local w best=""
+  for w in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL$" || continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ -z "$best" ] || [ "$HEIGHT" -lt "${best##* }" ]; then best="$X $Y $WIDTH $HEIGHT"; fi
+  done
+  [ -n "$best" ] && echo "$best"
+}
+read -r sx sy sw sh < <(submenu) || fail "the Actions submenu was not found"
 read -r x0 y0 w0 h0 < <(frame)
-xdotool key Down Return
+xdotool mousemove $((sx + sw / 2)) $((sy + sh * 3 / 4)) click 1
 breath_started=$(date +%s%N)
 # The flames reach past its body: the panel grows by at least half its width, on the floor.
 wait_until 5 wider_than $((w0 * 3 / 2)) || fail "Bytewing's panel did not widen for the fire breath ($(frame))"
