@@ -9,10 +9,9 @@ namespace glimmets::benchmarks {
 // Reports the allocations per iteration since `before` and fails the benchmark when there were any.
 inline void requireNoAllocations(benchmark::State& state, std::size_t before,
                                  const char* failure = "the frame path allocated") {
-    const std::size_t allocations = allocationCount.load() - before;
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations != 0) state.SkipWithError(failure);
+    const bool allocated = allocationCount.load() != before;  // before the report's own map entry
+    reportAllocations(state, before);
+    if (allocated) state.SkipWithError(failure);
 }
 
 // Runs `body` once per iteration, reports the allocations per iteration as "allocs/iter" and fails the
