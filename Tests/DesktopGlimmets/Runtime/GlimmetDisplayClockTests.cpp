@@ -259,3 +259,120 @@ TEST_F(GlimmetDisplayClockTest, SystemEnvironmentSeesOurOpenPopupMenu) {
     const double before = environment.uptime();
     EXPECT_GE(environment.uptime(), before);
 }
+
+namespace {
+
+// Steps on its own cadence as a creature host does, and says when its next step is due.
+class CadenceClient final : public GlimmetDisplayClockClient {
+public:
+    explicit CadenceClient(double minInterval) : minInterval(minInterval) {}
+
+    void displayClockTick(double deltaTime) override {
+        deltas.push_back(deltaTime);
+        const auto decision = GlimmetHostTick::simulationStepDecision(deltaTime, accumulated, minInterval, false);
+        accumulated = decision.nextAccumulated;
+        if (decision.shouldStep) {
+            steps.emplace_back(frames, decision.stepDelta);
+            if (onStep) onStep(*this);
+        }
+        ++frames;
+    }
+    double secondsUntilDue() const override { return minInterval > 0 ? std::max(0.0, minInterval - accumulated) : 0; }
+
+    double minInterval;
+    double accumulated = 0;
+    int frames = 0;
+    std::vector<double> deltas;
+    std::vector<std::pair<int, double>> steps;  // frame, step delta
+    std::function<void(CadenceClient&)> onStep;
+};
+
+struct CadenceRun {
+    std::vector<std::vector<double>> deltas;
+    std::vector<std::vector<std::pair<int, double>>> steps;
+    int wakes = 0;
+    std::int64_t metricFrames = 0;
+};
+
+}  // namespace
+
+// Two idle creatures, one of which walks for a while, and a sleeping one: the same
+// frames, time steps and steps reach each of them whether the clock wakes for every frame or only
+// for the frames that are due.
+TEST_F(GlimmetDisplayClockTest, SleepingThroughFramesHandsEveryClientTheSameFramesAndSteps) {
+    auto run = [this](bool skipping) {
+        GlimmetRuntimeMetrics::reset();
+        GlimmetRuntimeMetrics::setEnabled(true);
+        now = 1000.0;
+        GlimmetDisplayClock clock({[this] { return now; }, [] { return false; }});
+        clock.setWakeSkipping(skipping);
+        std::vector<std::shared_ptr<CadenceClient>> clients{std::make_shared<CadenceClient>(0.1),
+                                                            std::make_shared<CadenceClient>(0.5),
+                                                            std::make_shared<CadenceClient>(0.1)};
+        clients[2]->onStep = [](CadenceClient& c) {
+            if (c.steps.size() == 4) c.minInterval = 1.0 / 30.0;  // starts walking
+            if (c.steps.size() == 30) c.minInterval = 0.1;        // and stops
+        };
+        for (const auto& c : clients) clock.add(c);
+        CadenceRun result;
+        // Less than the two seconds after which the diagnostics take the metrics.
+        const double end = 1000.0 + 114.5 * frame;
+        for (auto wake = clock.nextWakeUptime(); wake && *wake <= end; wake = clock.nextWakeUptime()) {
+            now = *wake;
+            clock.wake();
+            ++result.wakes;
+        }
+        now = end;
+        clock.catchUp();
+        for (const auto& c : clients) {
+            result.deltas.push_back(c->deltas);
+            result.steps.push_back(c->steps);
+        }
+        result.metricFrames = GlimmetRuntimeMetrics::consumeSnapshot(now).clockTicks;
+        for (const auto& c : clients) clock.remove(*c);
+        return result;
+    };
+    const CadenceRun everyFrame = run(false);
+    const CadenceRun skipping = run(true);
+
+    ASSERT_EQ(everyFrame.deltas[0].size(), 114u);
+    EXPECT_EQ(everyFrame.wakes, 114);
+    for (std::size_t i = 0; i < everyFrame.deltas.size(); ++i) {
+        EXPECT_EQ(skipping.deltas[i], everyFrame.deltas[i]) << "client " << i;
+        EXPECT_EQ(skipping.steps[i], everyFrame.steps[i]) << "client " << i;
+    }
+    EXPECT_GT(everyFrame.steps[2].size(), 30u);  // it did walk
+    // Wakes: ten a second for the idle creatures, thirty while one walks.
+    EXPECT_LT(skipping.wakes, everyFrame.wakes / 2);
+    // Frames slept through are still frames.
+    EXPECT_EQ(skipping.metricFrames, everyFrame.metricFrames);
+    EXPECT_EQ(everyFrame.metricFrames, 114);
+}
+
+TEST_F(GlimmetDisplayClockTest, AnEventWhileAsleepFirstRunsTheFramesThatPassedAndWakesTheNextFrame) {
+    auto sleeper = std::make_shared<CadenceClient>(0.5);
+    clock->add(sleeper);
+    now = *clock->nextWakeUptime();
+    clock->wake();
+    ASSERT_EQ(sleeper->frames, 1);
+    const double asleepUntil = *clock->nextWakeUptime();
+    EXPECT_GT(asleepUntil - now, 10 * frame);
+
+    // Seven frames' time passes; then something happens.
+    now += 7.5 * frame;
+    struct Probe : QObject {
+        CadenceClient* client = nullptr;
+        int framesSeen = -1;
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) framesSeen = client->frames;
+            return QObject::event(e);
+        }
+    } probe;
+    probe.client = sleeper.get();
+    QEvent news(QEvent::User);
+    QCoreApplication::sendEvent(&probe, &news);
+    EXPECT_EQ(probe.framesSeen, 8);
+    EXPECT_EQ(sleeper->deltas.size(), 8u);
+    EXPECT_NEAR(*clock->nextWakeUptime(), 1000.0 + 9 * frame, 1e-9);
+    clock->remove(*sleeper);
+}

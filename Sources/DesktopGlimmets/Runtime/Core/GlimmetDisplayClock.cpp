@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -30,15 +31,19 @@ GlimmetDisplayClock& GlimmetDisplayClock::shared() {
 GlimmetDisplayClock::GlimmetDisplayClock(Environment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)), lastTick_(environment_.uptime()) {}
 
-GlimmetDisplayClock::~GlimmetDisplayClock() = default;
+GlimmetDisplayClock::~GlimmetDisplayClock() {
+    if (filterInstalled_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
 
 void GlimmetDisplayClock::add(const std::shared_ptr<GlimmetDisplayClockClient>& client) {
     if (!client || contains(*client)) return;
+    catchUp();  // frames that passed before the client came are not its frames
     clients_.push_back({client});
     startTimerIfNeeded();
 }
 
 void GlimmetDisplayClock::remove(GlimmetDisplayClockClient& client) {
+    catchUp();
     client.displayClockWillRemove();
     std::erase_if(clients_, [&](const Entry& e) { return e.client.lock().get() == &client; });
     pruneExpired();
@@ -73,37 +78,98 @@ void GlimmetDisplayClock::startTimerIfNeeded() {
         timer_ = new QTimer(this);  // dies with the clock, so no frame can outlive it
         timer_->setTimerType(Qt::PreciseTimer);
         timer_->setSingleShot(true);
-        connect(timer_, &QTimer::timeout, this, &GlimmetDisplayClock::onTimer);
+        connect(timer_, &QTimer::timeout, this, &GlimmetDisplayClock::wake);
     }
-    schedule_.start();
-    scheduledFrames_ = 0;
-    scheduleNextFrame();
+    setWakeSkipping(wakeSkipping_);
+    gridOrigin_ = lastTick_;
+    lastFrame_ = 0;
+    scheduleWake(1);
 }
 
 void GlimmetDisplayClock::stopTimer() {
     running_ = false;
     if (timer_) timer_->stop();
+    if (filterInstalled_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    filterInstalled_ = false;
 }
 
-void GlimmetDisplayClock::scheduleNextFrame() {
-    // Qt timers count whole milliseconds; aiming each frame at its own deadline keeps the average
-    // at exactly 60 Hz instead of 62.5 (16 ms) or 58.8 (17 ms).
-    ++scheduledFrames_;
-    const double deadlineMs = static_cast<double>(scheduledFrames_) * frameInterval * 1000.0;
-    double waitMs = deadlineMs - static_cast<double>(schedule_.nsecsElapsed()) / 1.0e6;
-    if (waitMs < -frameInterval * 1000.0) {
-        // Far behind (a stall): restart the pacing rather than firing a burst of catch-up frames.
-        schedule_.restart();
-        scheduledFrames_ = 1;
-        waitMs = frameInterval * 1000.0;
+void GlimmetDisplayClock::setWakeSkipping(bool on) {
+    wakeSkipping_ = on;
+    // Events reach the clock before anyone else sees them, so that frames slept through run first.
+    auto* app = QCoreApplication::instance();
+    if (on && !filterInstalled_ && app && running_) {
+        app->installEventFilter(this);
+        filterInstalled_ = true;
+    } else if (!on && filterInstalled_) {
+        if (app) app->removeEventFilter(this);
+        filterInstalled_ = false;
     }
-    timer_->start(static_cast<int>(std::lround(std::max(waitMs, 0.0))));
 }
 
-void GlimmetDisplayClock::onTimer() {
+std::optional<double> GlimmetDisplayClock::nextWakeUptime() const {
+    if (!running_) return std::nullopt;
+    return gridTime(wakeFrame_);
+}
+
+void GlimmetDisplayClock::scheduleWake(std::int64_t frame) {
+    wakeFrame_ = frame;
+    if (!timer_) return;
+    // Qt timers count whole milliseconds; aiming each wake at its own grid time keeps the average
+    // at exactly 60 Hz instead of 62.5 (16 ms) or 58.8 (17 ms).
+    const double waitMs = (gridTime(frame) - environment_.uptime()) * 1000.0;
+    timer_->start(static_cast<int>(std::lround(std::clamp(waitMs, 0.0, 1000.0))));
+}
+
+std::int64_t GlimmetDisplayClock::framesUntilDue() const {
+    if (!wakeSkipping_) return 1;
+    double due = worldPassesDue_ ? worldPassesDue_()
+                                 : (worldPasses_ ? 0 : std::numeric_limits<double>::infinity());
+    for (const auto& entry : clients_) {
+        if (!(due > 0)) break;
+        if (auto client = entry.client.lock()) due = std::min(due, client->secondsUntilDue());
+    }
+    if (!(due > 0)) return 1;
+    // Due after a whole number of frames: summed frame steps fall a rounding short of it as often as
+    // not, so the wake is set for the frame after. At worst that frame runs one frame late, in order.
+    const double frames = std::floor(due / frameInterval + 1e-6) + 1;
+    return frames >= static_cast<double>(maxSleptFrames) ? maxSleptFrames : static_cast<std::int64_t>(frames);
+}
+
+void GlimmetDisplayClock::runSleptFrames(std::int64_t last) {
+    while (lastFrame_ < last && running_) {
+        ++lastFrame_;
+        runFrame(gridTime(lastFrame_));
+    }
+}
+
+void GlimmetDisplayClock::wake() {
+    if (!running_ || inFrame_) return;
+    const double now = environment_.uptime();
+    runSleptFrames(wakeFrame_ - 1);
     if (!running_) return;
-    scheduleNextFrame();
-    fireFrame();
+    lastFrame_ = wakeFrame_;
+    runFrame(now);
+    if (!running_) return;
+    if (now - gridTime(lastFrame_) > frameInterval) {
+        // Far behind (a stall): start a new grid rather than firing a burst of catch-up frames.
+        gridOrigin_ = now;
+        lastFrame_ = 0;
+    }
+    scheduleWake(lastFrame_ + framesUntilDue());
+}
+
+void GlimmetDisplayClock::catchUp() {
+    if (!running_ || inFrame_ || wakeFrame_ <= lastFrame_ + 1) return;
+    const double now = environment_.uptime();
+    const auto passed = static_cast<std::int64_t>(std::floor((now - gridOrigin_) / frameInterval));
+    runSleptFrames(std::min(passed, wakeFrame_ - 1));
+    if (running_ && wakeFrame_ > lastFrame_ + 1) scheduleWake(lastFrame_ + 1);
+}
+
+bool GlimmetDisplayClock::eventFilter(QObject* watched, QEvent* event) {
+    // The clock's own wake is not news.
+    if (watched != timer_ && wakeFrame_ > lastFrame_ + 1) catchUp();
+    return QObject::eventFilter(watched, event);
 }
 
 bool GlimmetDisplayClock::shouldSkipInteractiveChromeFrame() const {
@@ -114,13 +180,16 @@ bool GlimmetDisplayClock::shouldSkipInteractiveChromeFrame() const {
     return std::none_of(live.begin(), live.end(), [](const auto& c) { return c->isUserDragging(); });
 }
 
-void GlimmetDisplayClock::fireFrame() {
+void GlimmetDisplayClock::fireFrame() { runFrame(environment_.uptime()); }
+
+void GlimmetDisplayClock::runFrame(double now) {
     // A skipped frame leaves lastTick alone: the next frame measures the whole pause, clamped.
     if (shouldSkipInteractiveChromeFrame()) return;
+    inFrame_ = true;
 
-    const double now = environment_.uptime();
     const double deltaTime = GlimmetHostTick::clampedDeltaTime(now - lastTick_);  // 0 also when time went backwards
     lastTick_ = now;
+    const double started = environment_.uptime();
     const auto snapshot = liveClients();  // clients added during the frame tick from the next one
     const bool metricsEnabled = GlimmetRuntimeMetrics::isEnabled();
 
@@ -129,14 +198,17 @@ void GlimmetDisplayClock::fireFrame() {
     if (worldPasses_) worldPasses_(deltaTime);
 
     if (metricsEnabled) {
-        GlimmetRuntimeMetrics::recordClockTick(environment_.uptime() - now,
+        // A frame run after a sleep is timed from when it ran, and counted at its own grid time.
+        const double finished = environment_.uptime();
+        GlimmetRuntimeMetrics::recordClockTick(std::max(0.0, finished - std::max(now, started)),
                                                static_cast<std::int64_t>(snapshot.size()), now);
-        GlimmetRuntimeDiagnostics::publishIfDue(environment_.uptime());
+        GlimmetRuntimeDiagnostics::publishIfDue(finished);
     }
 
     // Clients that went away without unregistering must not keep the timer alive.
     pruneExpired();
     if (clients_.empty()) stopTimer();
+    inFrame_ = false;
 }
 
 }  // namespace glimmets

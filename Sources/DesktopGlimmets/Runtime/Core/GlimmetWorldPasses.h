@@ -17,6 +17,8 @@ struct GlimmetWorldPasses {
     std::function<void(const Context&)> worldObservationPass;
     std::function<void(const Context&)> interactiveEyeTrackingPass;
     std::function<void(const Context&)> rareLifeAmbientPass;
+    // Seconds until the rare-life pass next has work; 0: every frame.
+    std::function<double()> rareLifeAmbientDue;
 
     void run(double deltaTime) const {
         if (!worldFrameContext) return;

@@ -96,6 +96,9 @@ public:
     // Frame step and motion.
     void displayClockTick(double deltaTime) override;
     bool isUserDragging() const override { return isUserDragging_; }
+    // Hidden: never. Otherwise the next cadence step or the view's next animation change, whichever
+    // comes first; every frame while dragged, held, or stepped in real time.
+    double secondsUntilDue() const override;
     // The host of a creature on the desktop, never a preview.
     bool isPreviewSession() const override { return false; }
     void displayClockWillRemove() override;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -122,6 +123,21 @@ std::optional<GlimmetScreen> GlimmetWindowController::screenContainingCentre(Des
 }
 
 // MARK: Frame step
+
+double GlimmetWindowController::secondsUntilDue() const {
+    if (!panel_->isPanelVisible() || isPhotoPaused_) return std::numeric_limits<double>::infinity();
+    if (isUserDragging_ || isHeldByAnotherCreature()) return 0;
+    for (const auto& c : companions_) {
+        if (c->requiresRealtimeStep(*this)) return 0;
+    }
+    const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
+    if (!(minInterval > 0)) return 0;
+    double due = std::max(0.0, minInterval - simulationElapsedAccumulator_);
+    if (auto* ticking = dynamic_cast<const GlimmetAnimationTicking*>(contentView())) {
+        due = std::min(due, ticking->secondsUntilAnimationChange());
+    }
+    return due;
+}
 
 void GlimmetWindowController::displayClockTick(double deltaTime) {
     didSimulateThisFrame_ = false;

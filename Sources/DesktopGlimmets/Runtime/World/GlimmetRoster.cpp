@@ -167,11 +167,27 @@ void GlimmetRoster::runWorldInteractionPass(const GlimmetWorldFrameContext& cont
     userReleaseEvents_.clear();  // keeps its capacity
 }
 
+double GlimmetRoster::secondsUntilWorldPassesDue() {
+    if (observationHub_.hasSessions()) return 0;
+    if (baleEnsemble_) {
+        const auto coordinator = worldObjects();
+        if (coordinator && !coordinator->liveHayBales().empty()) return 0;
+    }
+    for (const auto& [id, box] : boxes_) {
+        const auto p = box.lock();
+        if (!p || !p->isPanelVisible()) continue;
+        if (takesPartInPointerMicroPhysics(*p)) return 0;
+        if (dynamic_cast<GlimmetInteractiveEyeTracking*>(p->glimmetContentView())) return 0;
+    }
+    return worldPasses_.rareLifeAmbientDue ? worldPasses_.rareLifeAmbientDue() : 0;
+}
+
 void GlimmetRoster::attach(GlimmetDisplayClock& clock) {
     worldPasses_.worldFrameContext = [this](double deltaTime) { return worldFrameContext(deltaTime); };
     worldPasses_.worldInteractionPass = [this](const GlimmetWorldFrameContext& c) { runWorldInteractionPass(c); };
     worldPasses_.worldObservationPass = [this](const GlimmetWorldFrameContext& c) { observationHub_.runPass(c); };
     clock.setFrameCachesReset([this] { clearFrameCaches(); });
+    clock.setWorldPassesDue([this] { return secondsUntilWorldPassesDue(); });
     clock.setWorldPasses([this](double deltaTime) {
         worldPasses_.run(deltaTime);
         // A creature put away between frames goes at once, not when the next frame begins.

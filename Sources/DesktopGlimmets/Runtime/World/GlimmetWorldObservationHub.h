@@ -36,6 +36,7 @@ public:
     void cancelAll(const std::vector<std::shared_ptr<GlimmetInteractionParticipant>>& live);
 
     bool hasSession(const std::string& eventID) const { return sessions_.contains(eventID); }
+    bool hasSessions() const { return !sessions_.empty(); }
     std::optional<double> remainingLifetime(const std::string& eventID) const;
     std::optional<std::uint64_t> assignedObserver(const std::string& eventID) const;
     bool rememberedCompleted(const std::string& eventID) const { return completed_.contains(eventID); }

@@ -23,6 +23,7 @@ RareLifeAmbientEventHost::RareLifeAmbientEventHost(ActivityModeSource activityMo
 RareLifeAmbientEventHost::~RareLifeAmbientEventHost() {
     if (!installedRoster_) return;
     installedRoster_->worldPasses().rareLifeAmbientPass = nullptr;
+    installedRoster_->worldPasses().rareLifeAmbientDue = nullptr;
     GlimmetRuntimeDiagnostics::setRareLifeLogLineProvider({});
 }
 
@@ -30,6 +31,7 @@ void RareLifeAmbientEventHost::install(GlimmetRoster& roster, ActivityModeSource
     activityMode_ = std::move(activityMode);
     installedRoster_ = &roster;
     roster.worldPasses().rareLifeAmbientPass = [this](const GlimmetWorldFrameContext& context) { runPass(context); };
+    roster.worldPasses().rareLifeAmbientDue = [this] { return secondsUntilDue(); };
     GlimmetRuntimeDiagnostics::setRareLifeLogLineProvider([this] { return logLine(); });
 }
 
@@ -46,6 +48,12 @@ std::vector<std::string> RareLifeAmbientEventHost::liveSessionEventIDs() const {
 }
 
 // MARK: The frame
+
+double RareLifeAmbientEventHost::secondsUntilDue() const {
+    if (!liveSessions_.empty()) return 0;
+    if (!director_.isSimulationActive()) return std::numeric_limits<double>::infinity();
+    return director_.remainingUntilDecision();
+}
 
 void RareLifeAmbientEventHost::runPass(const GlimmetWorldFrameContext& context) {
     reconcileCompletedSessions();

@@ -47,6 +47,8 @@ public:
     void install(GlimmetRoster& roster, ActivityModeSource activityMode);
 
     void runPass(const GlimmetWorldFrameContext& context);
+    // Every frame while an event it started is live; otherwise until the director's next decision.
+    double secondsUntilDue() const;
 
     // True when the director admitted the encounter and `start` started it; the coordinator then
     // reports its end by event id.
