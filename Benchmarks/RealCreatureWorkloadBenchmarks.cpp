@@ -74,11 +74,14 @@ using namespace glimmets;
 
 namespace {
 
-// Our own goals beside the tiers' frame budgets.
+// Our own budgets beside the tiers' frame budgets.
 constexpr double fiftyCreaturesAppCpuGoal = 5.0;     // % of one core
 constexpr double fiftyCreaturesServerCpuGoal = 8.0;  // % of one core, no compositor
+constexpr double fiftyCreaturesFramesGoal = 59.0;    // frames a second, at least
+constexpr double fiftyCreaturesWakeupsGoal = 120.0;  // main-thread wake-ups a second
 constexpr double peakRssGoalMB = 80.0;
-constexpr double idleDesktopCpuGoal = 0.5;  // % of one core, creatures standing still
+constexpr double standingCreatureCpuGoal = 0.3;  // % of one core, one creature standing
+constexpr double emptyDesktopWakeupsGoal = 0.0;  // wake-ups a second from our timers
 constexpr int fiftyCreatures = 50;
 constexpr int churnCycles = 5;
 constexpr int warmUpMilliseconds = 2000;
@@ -403,19 +406,24 @@ std::string violationName(const GlimmetRuntimeBudgetViolation& violation) {
 Figures measure(std::optional<GlimmetRuntimeBudgetTier> tier, bool withMetrics,
                 const std::function<void(int second)>& action = {}) {
     Figures figures;
+    bool counting = false;
     QTimer actions;
     int second = 0;
+    long harnessWakes = 0;  // our own timers' wake-ups, not the application's
     if (action) {
-        QObject::connect(&actions, &QTimer::timeout, [&] { action(second++); });
+        QObject::connect(&actions, &QTimer::timeout, [&] {
+            if (counting) ++harnessWakes;
+            action(second++);
+        });
         actions.start(1000);
     }
     QTimer windows;
-    bool counting = false;
     if (withMetrics) {
         GlimmetRuntimeMetrics::consumeSnapshot(uptimeSeconds());
         QObject::connect(&windows, &QTimer::timeout, [&] {
             const GlimmetRuntimeSnapshot snapshot = GlimmetRuntimeMetrics::consumeSnapshot(uptimeSeconds());
             if (!counting) return;
+            ++harnessWakes;
             const auto evaluation =
                 tier ? GlimmetRuntimeBudget::evaluate(snapshot, *tier, true, GlimmetRuntimeArchitecturalBudget::postKWT,
                                                       true)
@@ -452,7 +460,9 @@ Figures measure(std::optional<GlimmetRuntimeBudgetTier> tier, bool withMetrics,
     figures.seconds = static_cast<double>(measured.nsecsElapsed()) / 1e9;
     figures.appCpu = 100 * (cpuSeconds(getpid()) - app0) / figures.seconds;
     figures.serverCpu = server > 0 ? 100 * (cpuSeconds(server) - server0) / figures.seconds : 0;
-    figures.wakeupsPerSecond = static_cast<double>(mainThreadWakeups() - wakeups0) / figures.seconds;
+    // The measured time ends on one more wake-up of ours.
+    figures.wakeupsPerSecond =
+        std::max(0.0, static_cast<double>(mainThreadWakeups() - wakeups0 - harnessWakes - 1)) / figures.seconds;
     figures.peakRss = peakRssMB();
     windows.stop();
     actions.stop();
@@ -477,6 +487,26 @@ std::vector<Row>& rows() {
     return table;
 }
 
+// One figure held to one of our budgets.
+struct BudgetLine {
+    std::string subject;
+    std::string figure;
+    double value = 0;
+    double limit = 0;
+    bool atMost = true;  // else at least
+    std::string unit;
+    bool passes() const { return atMost ? value <= limit : value >= limit; }
+};
+
+std::vector<BudgetLine>& budgetLines() {
+    static std::vector<BudgetLine> lines;
+    return lines;
+}
+
+void checkBudget(std::string subject, std::string figure, double value, double limit, bool atMost, std::string unit) {
+    budgetLines().push_back({std::move(subject), std::move(figure), value, limit, atMost, std::move(unit)});
+}
+
 void printTable() {
     std::printf("\nReal-creature workloads (Xvfb, no compositor, X server pid %d; %d s measured per workload after "
                 "%d s warm-up)\n",
@@ -492,10 +522,15 @@ void printTable() {
         std::printf("    roster: %s\n", row.roster.c_str());
         if (!row.notes.empty()) std::printf("    %s\n", row.notes.c_str());
     }
-    std::printf("Our goals: %d real creatures animating at 60 fps under %.0f %% app CPU and %.0f %% X server CPU, "
-                "peak RSS under %.0f MB; the idle desktop with creatures standing still under %.1f %% CPU.\n",
-                fiftyCreatures, fiftyCreaturesAppCpuGoal, fiftyCreaturesServerCpuGoal, peakRssGoalMB,
-                idleDesktopCpuGoal);
+    if (!budgetLines().empty()) {
+        std::printf("\nBudgets\n%-24s %-34s %10s %10s  %s\n", "subject", "figure", "measured", "budget", "verdict");
+        for (const BudgetLine& line : budgetLines()) {
+            char budget[32];
+            std::snprintf(budget, sizeof budget, "%s %.1f", line.atMost ? "<=" : ">=", line.limit);
+            std::printf("%-24s %-34s %10.2f %10s  %s\n", line.subject.c_str(), (line.figure + " (" + line.unit + ")").c_str(),
+                        line.value, budget, line.passes() ? "PASS" : "FAIL");
+        }
+    }
     std::printf("Built species: ");
     for (const auto& id : builtSpecies()) std::printf("%s ", id.c_str());
     std::printf("\n");
@@ -666,6 +701,9 @@ void runCatalogueWorkload(benchmark::State& state, const GlimmetRuntimeWorkloadS
     row.figures = total;
     row.lifecycle = churn ? (allCyclesOK ? "ok x" + std::to_string(churnCycles) : firstFailure) : lifecycle.text();
     row.notes = workloadNotes(definition, filled);
+    if (definition.id == GlimmetRuntimeWorkloadScenarioID::w0A1v1) {
+        checkBudget("one standing creature", "app CPU", total.appCpu, standingCreatureCpuGoal, true, "% of a core");
+    }
     addRow(std::move(row));
 }
 
@@ -696,14 +734,14 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
     }
     reportCounters(state, figures);
     state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
-    char goals[160];
-    std::snprintf(goals, sizeof goals, "goal: app < %.0f %% (%s), X < %.0f %% (%s), RSS < %.0f MB (%s), 60 fps (%s)",
-                  fiftyCreaturesAppCpuGoal, figures.appCpu < fiftyCreaturesAppCpuGoal ? "met" : "MISSED",
-                  fiftyCreaturesServerCpuGoal, figures.serverCpu < fiftyCreaturesServerCpuGoal ? "met" : "MISSED",
-                  peakRssGoalMB, figures.peakRss < peakRssGoalMB ? "met" : "MISSED",
-                  figures.framesPerSecond() >= 58 ? "met" : "MISSED");
+    const std::string subject = std::to_string(fiftyCreatures) + " real creatures";
+    checkBudget(subject, "app CPU", figures.appCpu, fiftyCreaturesAppCpuGoal, true, "% of a core");
+    checkBudget(subject, "X server CPU", figures.serverCpu, fiftyCreaturesServerCpuGoal, true, "% of a core");
+    checkBudget(subject, "frames", figures.framesPerSecond(), fiftyCreaturesFramesGoal, false, "/s");
+    checkBudget(subject, "main-thread wake-ups", figures.wakeupsPerSecond, fiftyCreaturesWakeupsGoal, true, "/s");
+    checkBudget(subject, "peak RSS", figures.peakRss, peakRssGoalMB, true, "MB");
     addRow({"50 real creatures", std::to_string(builtSpecies().size()) + " built species, repeated in catalogue order",
-            "arch", verdictText(figures), figures, lifecycle.text(), goals});
+            "arch", verdictText(figures), figures, lifecycle.text(), ""});
 }
 
 // The application with no creature on the desktop: the display clock stops, so the main thread
@@ -717,11 +755,11 @@ void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
     for (auto _ : state) figures = measure(std::nullopt, false);
     reportCounters(state, figures);
     state.counters["clock_running"] = GlimmetDisplayClock::shared().isRunning() ? 1 : 0;
-    char goals[120];
-    std::snprintf(goals, sizeof goals, "display clock %s; goal: CPU < %.1f %% (%s)",
-                  GlimmetDisplayClock::shared().isRunning() ? "RUNNING" : "stopped", idleDesktopCpuGoal,
-                  figures.appCpu < idleDesktopCpuGoal ? "met" : "MISSED");
-    addRow({"no creature", "-", "", "-", figures, visibleTopLevelWindows() == 0 ? "ok" : "FAIL panels", goals});
+    checkBudget("no creature", "wake-ups from our timers", figures.wakeupsPerSecond, emptyDesktopWakeupsGoal, true,
+                "/s");
+    const std::string clockState =
+        std::string("display clock ") + (GlimmetDisplayClock::shared().isRunning() ? "RUNNING" : "stopped");
+    addRow({"no creature", "-", "", "-", figures, visibleTopLevelWindows() == 0 ? "ok" : "FAIL panels", clockState});
 }
 
 // The workloads are registered once main runs, when the catalogue's constants exist.

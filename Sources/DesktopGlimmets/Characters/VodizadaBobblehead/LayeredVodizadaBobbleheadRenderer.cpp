@@ -6,11 +6,45 @@
 #include "CollectibleToyDraw.h"
 #include "Runtime/Rendering/PixelArt.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QtMath>
 
 #include <numbers>
 
 namespace glimmets {
+
+void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const QImage& body, const QImage* shadow,
+                                                         const DesktopRect& bodyRect) const {
+    QPaintDevice* device = painter.device();
+    const bool cacheable = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                           painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!cacheable) {
+        if (shadow) CollectibleToyDraw::draw(painter, *shadow, bodyRect, 1);
+        CollectibleToyDraw::draw(painter, body, bodyRect, 1);
+        return;
+    }
+    const qreal ratio = device->devicePixelRatioF();
+    const QSize pixels(qCeil(device->width() * ratio), qCeil(device->height() * ratio));
+    const QTransform transform = painter.worldTransform();
+    const qint64 shadowKey = shadow ? shadow->cacheKey() : 0;
+    if (still_.image.size() != pixels || still_.image.devicePixelRatio() != ratio || still_.transform != transform ||
+        still_.bodyRect != bodyRect || still_.bodyKey != body.cacheKey() || still_.shadowKey != shadowKey) {
+        still_ = StillLayers{QImage(pixels, QImage::Format_ARGB32_Premultiplied), transform, bodyRect, body.cacheKey(),
+                             shadowKey};
+        still_.image.setDevicePixelRatio(ratio);
+        still_.image.fill(Qt::transparent);
+        QPainter layers(&still_.image);
+        layers.setRenderHints(painter.renderHints());
+        layers.setTransform(transform);
+        if (shadow) CollectibleToyDraw::draw(layers, *shadow, bodyRect, 1);
+        CollectibleToyDraw::draw(layers, body, bodyRect, 1);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), still_.image);
+    painter.restore();
+}
 
 bool LayeredVodizadaBobbleheadRenderer::assetsAvailable(const BobbleheadDefinition& definition) {
     const std::vector<std::string> stems = definition.requiredLayerStems();
@@ -57,10 +91,8 @@ void LayeredVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobblehead
     const DesktopRect bodyRect = springLayout.seatedBodyRect(content, seat);
     const DesktopRect headRect = springLayout.seatedHeadRect(content, seat);
 
-    if (const PixelArtImageRef shadow = PixelArt::readyImage(definition.shadowStem)) {
-        CollectibleToyDraw::draw(painter, shadow->bitmap(), bodyRect, 1);
-    }
-    CollectibleToyDraw::draw(painter, body->bitmap(), bodyRect, 1);
+    const PixelArtImageRef shadow = PixelArt::readyImage(definition.shadowStem);
+    drawStillLayers(painter, body->bitmap(), shadow ? &shadow->bitmap() : nullptr, bodyRect);
     if (spring) CollectibleToyDraw::drawSpring(painter, spring->bitmap(), springLayout, content.width);
     CollectibleToyDraw::drawHead(painter, head->bitmap(), headLayout, headRect);
 

@@ -3,6 +3,9 @@
 #include "PlaceholderVodizadaBobbleheadRenderer.h"
 #include "VodizadaBobbleheadRenderer.h"
 
+#include <QImage>
+#include <QTransform>
+
 namespace glimmets {
 
 // Composes a species' flat art layers, smoothly scaled, in the order shadow, body, spring, head and
@@ -19,6 +22,19 @@ public:
               const std::optional<BobbleheadPose>& looseHead, const DesktopRect& in) const override;
 
     PlaceholderVodizadaBobbleheadRenderer fallback;
+
+private:
+    // Shadow and body do not move with the head: they are composed once for a place and size and then
+    // copied, which gives the same pixels as drawing them again on the transparent window.
+    struct StillLayers {
+        QImage image;
+        QTransform transform;
+        DesktopRect bodyRect;
+        qint64 bodyKey = 0;
+        qint64 shadowKey = 0;
+    };
+    void drawStillLayers(QPainter& painter, const QImage& body, const QImage* shadow, const DesktopRect& bodyRect) const;
+    mutable StillLayers still_;
 };
 
 }  // namespace glimmets

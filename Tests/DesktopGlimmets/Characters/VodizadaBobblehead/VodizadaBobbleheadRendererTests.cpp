@@ -9,6 +9,7 @@
 #include "Characters/VodizadaBobblehead/PlaceholderVodizadaBobbleheadRenderer.h"
 #include "TemporaryDirectory.h"
 
+#include <QPicture>
 #include <gtest/gtest.h>
 
 namespace glimmets {
@@ -131,6 +132,56 @@ TEST(LayeredVodizadaBobbleheadRenderer, DrawsShadowBodySpringAndHeadInThatOrder)
     EXPECT_EQ(renderFrame(renderer, d, E::surprised, 1, BobbleheadPose::resting()), frame);
     // Facing left mirrors the frame.
     EXPECT_EQ(renderFrame(renderer, d, E::neutral, -1, BobbleheadPose::resting()), frame.mirrored(true, false));
+}
+
+// The body and shadow are kept composed between frames: a renderer that drew other poses, faces and
+// sizes before draws the very pixels that drawing every layer afresh gives (a recording replays the
+// layers one by one).
+TEST(LayeredVodizadaBobbleheadRenderer, KeptStillLayersDrawTheSamePixelsAsFreshLayers) {
+    testsupport::ensureWidgetApplication();
+    BobbleheadDefinition d = fixtureSpecies("still");
+    FixtureBundle bundle(d);
+    // A body red on its left half only, so that a body kept from the other facing would show.
+    d.bodyBaseStem += "-left-half";
+    QImage half(12, 16, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 6; ++x) half.setPixelColor(x, y, red);
+    ASSERT_TRUE(half.save(QString::fromStdString((bundle.folder / (d.bodyBaseStem + ".png")).string()), "PNG"));
+    ModulePNG::useBundleRoot(bundle.folder.path());
+    PixelArt::preload({d.bodyBaseStem, d.shadowStem, *d.springStem, d.headNeutralStem});
+    const LayeredVodizadaBobbleheadRenderer warm;
+    const QImage right = renderFrame(warm, d, E::neutral, 1, BobbleheadPose::resting());
+    ASSERT_EQ(at(right, content(0.45, 0.1)), rgb(red));
+    ASSERT_NE(at(right, content(0.55, 0.1)), rgb(red));
+    auto fresh = [&](double facing, const BobbleheadPose& pose, QSize size) {
+        QPicture recording;
+        QPainter recorder(&recording);
+        recorder.translate(0, size.height());
+        recorder.scale(1, -1);
+        const LayeredVodizadaBobbleheadRenderer renderer;
+        renderer.draw(recorder, d, E::neutral, facing, VodizadaBobbleheadModel::defaultGeometry(), pose, std::nullopt,
+                      DesktopRect{0, 0, double(size.width()), double(size.height())});
+        recorder.end();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, recording);
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    const BobbleheadPose swung{{14, -3}, 0.2, false, BobbleheadInteractionState::free};
+    const struct {
+        double facing;
+        BobbleheadPose pose;
+        QSize size;
+    } frames[] = {{1, BobbleheadPose::resting(), {236, 228}}, {1, swung, {236, 228}}, {-1, swung, {236, 228}},
+                  {-1, swung, {180, 174}}, {1, BobbleheadPose::resting(), {236, 228}}};
+    for (const auto& f : frames) {
+        EXPECT_EQ(differingPixels(renderFrame(warm, d, E::neutral, f.facing, f.pose, f.size), fresh(f.facing, f.pose, f.size)),
+                  0)
+            << f.facing << " " << f.size.width();
+    }
 }
 
 TEST(LayeredVodizadaBobbleheadRenderer, AMissingSpringDrawsThePlaceholderMirroredOnce) {
