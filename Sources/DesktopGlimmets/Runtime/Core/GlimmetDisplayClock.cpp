@@ -167,8 +167,13 @@ void GlimmetDisplayClock::catchUp() {
 }
 
 bool GlimmetDisplayClock::eventFilter(QObject* watched, QEvent* event) {
-    // The clock's own wake is not news.
-    if (watched != timer_ && wakeFrame_ > lastFrame_ + 1) catchUp();
+    // The clock's own wake is not news, and painting changes nothing a frame reads: frames do not run
+    // in the middle of a window's paint.
+    const QEvent::Type type = event->type();
+    if (watched != timer_ && wakeFrame_ > lastFrame_ + 1 && type != QEvent::Paint && type != QEvent::UpdateRequest &&
+        type != QEvent::UpdateLater) {
+        catchUp();
+    }
     return QObject::eventFilter(watched, event);
 }
 
