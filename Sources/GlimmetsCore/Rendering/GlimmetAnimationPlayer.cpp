@@ -1,6 +1,7 @@
 #include "GlimmetAnimationPlayer.h"
 
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -51,6 +52,16 @@ std::optional<std::string> GlimmetAnimationPlayer::currentFrameID() const {
 GlimmetAnimationAdvanceResult GlimmetAnimationPlayer::advance(double deltaTime) {
     const Step done = step(deltaTime);
     return {done.frameChanged, frameIndex_, currentFrameID(), done.didComplete};
+}
+
+double GlimmetAnimationPlayer::secondsUntilFrameChange() const {
+    const bool steps = clip_ && clip_->isValid() && (!isCompleted_ || clip_->playback == GlimmetAnimationPlaybackMode::loop);
+    const int n = steps ? static_cast<int>(clip_->frames.size()) : 0;
+    if (!steps || (n == 1 && clip_->playback == GlimmetAnimationPlaybackMode::loop)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double d = 1.0 / clip_->framesPerSecond;
+    return std::max(0.0, d * (frameIndex_ + 1) - elapsedTime_);
 }
 
 GlimmetAnimationPlayer::Step GlimmetAnimationPlayer::step(double deltaTime) {

@@ -33,6 +33,9 @@ public:
     };
     // The same step as advance().
     Step step(double deltaTime);
+    // Seconds of steps until the frame index next moves on or the clip completes; infinity when no
+    // step can change anything.
+    double secondsUntilFrameChange() const;
 
     std::optional<std::string> currentFrameID() const;
     // The current frame id held by the clip, or null; valid until the next play.

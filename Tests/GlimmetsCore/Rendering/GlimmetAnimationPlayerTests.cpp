@@ -168,3 +168,29 @@ TEST(GlimmetSequentialFrames, FrameIndexOfProgress) {
             << c.progress << " of " << c.frameCount;
     }
 }
+
+// The reported time is when the frame moves on: not a step earlier, and no later.
+TEST(GlimmetAnimationPlayer, SecondsUntilFrameChangeIsWhenTheFrameMovesOn) {
+    using M = GlimmetAnimationPlaybackMode;
+    for (const M mode : {M::loop, M::onceHoldLast, M::once}) {
+        GlimmetAnimationPlayer player;
+        player.play(walkClip(mode), true);  // 8 frames a second
+        EXPECT_NEAR(player.secondsUntilFrameChange(), 0.125, 1e-12);
+        for (int frame = 0; frame < 6; ++frame) {
+            const double due = player.secondsUntilFrameChange();
+            if (mode != M::loop && player.isCompleted()) {
+                EXPECT_EQ(due, std::numeric_limits<double>::infinity());
+                break;
+            }
+            ASSERT_GT(due, 0.002);
+            const auto early = player.step(due - 0.001);
+            EXPECT_FALSE(early.frameChanged || early.didComplete) << frame;
+            const auto onTime = player.step(0.002);
+            EXPECT_TRUE(onTime.frameChanged || onTime.didComplete) << frame;
+        }
+    }
+    GlimmetAnimationPlayer still;
+    EXPECT_EQ(still.secondsUntilFrameChange(), std::numeric_limits<double>::infinity());
+    still.play({{"one"}, {"a"}, 10, M::loop, std::nullopt}, true);
+    EXPECT_EQ(still.secondsUntilFrameChange(), std::numeric_limits<double>::infinity());
+}

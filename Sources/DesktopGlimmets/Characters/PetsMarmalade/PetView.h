@@ -29,6 +29,7 @@ public:
 
     // GlimmetAnimationTicking: true when the drawn frame may have changed.
     bool advanceAnimation(double deltaTime) override;
+    double secondsUntilAnimationChange() const override { return presenter_.secondsUntilChange(); }
     // A newly shown cat's first model copy equals the view's initial one; this starts her walk all the same.
     void prepareAnimationForHostShow() override;
 

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <limits>
 
 namespace glimmets {
 
@@ -42,6 +43,10 @@ bool RoosterView::advanceAnimation(double deltaTime) {
     if (model_->runFrame() == before) return false;
     applyBehavior(*model_);
     return true;
+}
+
+double RoosterView::secondsUntilAnimationChange() const {
+    return model_ && model_->isRunningInPlace() ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void RoosterView::prepareAnimationForHostShow() { reapplyModel(); }

@@ -31,6 +31,8 @@ public:
 
     // GlimmetAnimationTicking: advances a running rooster's run clock; true when its frame changed.
     bool advanceAnimation(double deltaTime) override;
+    // Only running in place animates between the model's steps.
+    double secondsUntilAnimationChange() const override;
     void prepareAnimationForHostShow() override;
 
     // The context menu's commands; each does nothing without a model.

@@ -2,7 +2,9 @@
 
 #include "Characters/PetsMarmalade/PetAnimationClips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -101,6 +103,22 @@ void PetAnimationPresenter::apply(PetState state, bool treatAsFreshSelection, bo
         }
     }
     previousState_ = state;
+}
+
+double PetAnimationPresenter::secondsUntilChange() const {
+    switch (visual_) {
+    case Visual::walk: return player_.secondsUntilFrameChange();
+    case Visual::idle:
+        return std::min(player_.secondsUntilFrameChange(),
+                        std::max(0.0, PetAnimationClips::blinkInterval - idleEligibleElapsed_));
+    case Visual::blink:
+    case Visual::land:
+    case Visual::personality: return player_.isCompleted() ? 0 : player_.secondsUntilFrameChange();
+    case Visual::none:
+    case Visual::staticGrabbed:
+    case Visual::staticFlying: break;
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 bool PetAnimationPresenter::advance(double deltaTime) {

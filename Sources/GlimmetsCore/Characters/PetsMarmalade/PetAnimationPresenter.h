@@ -43,6 +43,8 @@ public:
     // Once per display frame; whether the drawn frame may have changed. A negative or non-finite step is
     // ignored. Allocates nothing while a clip plays on.
     bool advance(double deltaTime);
+    // Seconds of advances until the drawn frame may change; infinity for a still picture.
+    double secondsUntilChange() const;
 
     int sitIdleBeatCount() const { return sitIdleBeatCount_; }
 

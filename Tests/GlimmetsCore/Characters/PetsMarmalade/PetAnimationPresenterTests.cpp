@@ -228,3 +228,41 @@ TEST(PetAnimationPresenter, ANegativeOrNonFiniteStepIsIgnored) {
 
 }  // namespace
 }  // namespace glimmets
+
+namespace glimmets {
+
+// The time the presenter reports is never later than a change of what is drawn: a change within a
+// step means the step covered the reported time (an early report only costs the clock a wake).
+TEST(PetAnimationPresenter, NoChangeComesBeforeTheReportedTime) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<PetState, bool>> applied;  // state, click blink
+        bool animates;
+    };
+    const std::vector<Case> cases{
+        {"walking", {{PetState::walking, false}}, true},
+        {"sitting through blinks and the routine", {{PetState::sitting, false}}, true},
+        {"landing", {{PetState::flying, false}, {PetState::sitting, false}}, true},
+        {"click blink", {{PetState::sitting, false}, {PetState::sitting, true}}, true},
+        {"held", {{PetState::grabbed, false}}, false},
+    };
+    constexpr double frame = 1.0 / 60.0;
+    for (const Case& c : cases) {
+        PetAnimationPresenter presenter;
+        for (const auto& [state, blink] : c.applied) presenter.apply(state, false, blink);
+        int changes = 0;
+        for (int i = 0; i < 60 * 20; ++i) {
+            const double due = presenter.secondsUntilChange();
+            const Presentation before = presenter.presentation();
+            const bool changed = presenter.advance(frame);
+            if (changed || presenter.presentation() != before) {
+                ++changes;
+                EXPECT_LE(due, frame + 1e-9) << c.name << " at frame " << i;
+            }
+        }
+        if (c.animates) EXPECT_GT(changes, 2) << c.name;
+        else EXPECT_EQ(presenter.secondsUntilChange(), std::numeric_limits<double>::infinity()) << c.name;
+    }
+}
+
+}  // namespace glimmets
