@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -66,6 +67,12 @@ bool KeyboardDuckGlimmetView::advanceAnimation(double deltaTime) {
     wanderFrameIndex_ = frame;
     update();
     return true;
+}
+
+double KeyboardDuckGlimmetView::secondsUntilAnimationChange() const {
+    if (!isWanderAnimating() || KeyboardDuckWanderClips::frameStems().empty()) return std::numeric_limits<double>::infinity();
+    const double fps = KeyboardDuckWanderClips::framesPerSecond;
+    return std::max(0.0, (std::floor(wanderElapsed_ * fps) + 1) / fps - wanderElapsed_);
 }
 
 void KeyboardDuckGlimmetView::prepareAnimationForHostShow() {

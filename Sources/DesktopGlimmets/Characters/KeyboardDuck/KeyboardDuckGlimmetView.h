@@ -39,6 +39,7 @@ public:
     DesktopSize preferredSize() const override { return designSize; }
     void applyBehavior(const GlimmetBehavior& behavior) override;
     bool advanceAnimation(double deltaTime) override;
+    double secondsUntilAnimationChange() const override;
     void prepareAnimationForHostShow() override;
 
     const KeyboardDuckGlimmetPresentation& displayed() const { return displayed_; }

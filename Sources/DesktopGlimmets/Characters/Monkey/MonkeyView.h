@@ -45,6 +45,7 @@ public:
 
     // GlimmetAnimationTicking
     bool advanceAnimation(double deltaTime) override;
+    double secondsUntilAnimationChange() const override { return presenter_.secondsUntilChange(); }
     void prepareAnimationForHostShow() override;
 
     const Presentation& presentation() const { return shown_; }

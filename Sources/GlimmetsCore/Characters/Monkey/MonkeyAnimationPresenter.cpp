@@ -1,6 +1,7 @@
 #include "Characters/Monkey/MonkeyAnimationPresenter.h"
 
 #include <cmath>
+#include <limits>
 
 namespace glimmets {
 
@@ -153,6 +154,10 @@ Presentation MonkeyAnimationPresenter::presentation() const {
     case Visual::landing: return Presentation::staticAsset("monkey-landing");
     }
     return Presentation::staticAsset("monkey-idle");
+}
+
+double MonkeyAnimationPresenter::secondsUntilChange() const {
+    return isClipVisual() ? player_.secondsUntilFrameChange() : std::numeric_limits<double>::infinity();
 }
 
 bool MonkeyAnimationPresenter::advance(double deltaTime) {

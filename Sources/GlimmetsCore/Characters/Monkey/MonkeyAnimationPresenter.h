@@ -68,6 +68,8 @@ public:
     // True when the shown frame changed. A negative or non-finite step, or a still frame, changes nothing.
     // Allocates nothing.
     bool advance(double deltaTime);
+    // Seconds of advances until the drawn frame may change; infinity for a still picture.
+    double secondsUntilChange() const;
 
     const GlimmetAnimationPlayer& player() const { return player_; }
 
