@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "MotionMath.h"
 
@@ -21,6 +22,11 @@ void GlimmetAmbientBlink::openWithFreshDraw() {
     eyesClosed_ = false;
     elapsed_ = 0;
     nextOpenInterval_ = randomOpenInterval();
+}
+
+double GlimmetAmbientBlink::secondsUntilChange(bool active) const {
+    if (!active) return eyesClosed_ ? 0 : std::numeric_limits<double>::infinity();
+    return std::max(0.0, (eyesClosed_ ? tuning.closedDuration : nextOpenInterval_) - elapsed_);
 }
 
 void GlimmetAmbientBlink::step(double deltaTime, bool active) {

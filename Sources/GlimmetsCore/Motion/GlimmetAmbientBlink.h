@@ -32,6 +32,8 @@ public:
     // over. A negative or non-finite deltaTime counts as 0.
     void step(double deltaTime, bool active);
     bool eyesClosed() const { return eyesClosed_; }
+    // Seconds of steps (active as given) until the eyes next open or close; infinity when never.
+    double secondsUntilChange(bool active) const;
 
 private:
     void openWithFreshDraw();

@@ -110,3 +110,29 @@ TEST(GlimmetAmbientBlink, PresetsAndClickTimings) {
     EXPECT_EQ(GlimmetClickReactionTiming::stillPoseHold, 0.32);
     EXPECT_EQ(GlimmetClickReactionTiming::actionFrame, 0.12);
 }
+
+// The reported time is when the eyes next open or close: never before, and a step covering it does.
+TEST(GlimmetAmbientBlink, SecondsUntilChangeIsWhenTheEyesNextMove) {
+    CountingSource source{1.0};
+    GlimmetAmbientBlink blink(kViewTuning, source.closure());
+    EXPECT_DOUBLE_EQ(blink.secondsUntilChange(true), 1);
+    EXPECT_EQ(blink.secondsUntilChange(false), std::numeric_limits<double>::infinity());
+    constexpr double frame = 1.0 / 60.0;
+    int changes = 0;
+    for (int i = 0; i < 60 * 12; ++i) {
+        const bool active = (i / 300) % 2 == 0;  // idle for five seconds, then walking
+        const double due = blink.secondsUntilChange(active);
+        const bool before = blink.eyesClosed();
+        blink.step(frame, active);
+        if (blink.eyesClosed() != before) {
+            ++changes;
+            EXPECT_LE(due, frame + 1e-9) << "frame " << i;
+        }
+    }
+    EXPECT_GE(changes, 4);
+    // Walking opens closed eyes at the next step.
+    GlimmetAmbientBlink closing(kViewTuning, source.closure());
+    closing.step(1, true);
+    ASSERT_TRUE(closing.eyesClosed());
+    EXPECT_EQ(closing.secondsUntilChange(false), 0);
+}

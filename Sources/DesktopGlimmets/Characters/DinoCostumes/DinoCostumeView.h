@@ -23,6 +23,8 @@ public:
     DesktopSize preferredSize() const override { return look_.size; }
     // Steps the blink and the sway; true when either changed.
     bool advanceAnimation(double deltaTime) override;
+    // The costume sways with its window every frame.
+    double secondsUntilAnimationChange() const override { return 0; }
 
     const DinoCostumeLook& look() const { return look_; }
     const DinoCostumeRenderer& dinoRenderer() const { return *dinoRenderer_; }

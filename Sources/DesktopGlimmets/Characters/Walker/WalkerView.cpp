@@ -81,6 +81,10 @@ void WalkerView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
+double BlinkingWalkerView::secondsUntilAnimationChange() const {
+    return blink_.secondsUntilChange(presentation().state == WalkerState::idle && !presentation().posing);
+}
+
 bool BlinkingWalkerView::advanceAnimation(double deltaTime) {
     const bool before = blink_.eyesClosed();
     blink_.step(deltaTime, presentation().state == WalkerState::idle && !presentation().posing);

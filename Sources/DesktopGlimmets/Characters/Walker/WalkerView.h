@@ -79,6 +79,7 @@ class BlinkingWalkerView : public WalkerView, public GlimmetAnimationTicking {
 public:
     // Steps the blink (held open while not idle or while posing); true when it opened or closed the eyes.
     bool advanceAnimation(double deltaTime) override;
+    double secondsUntilAnimationChange() const override;
 
 protected:
     BlinkingWalkerView(std::unique_ptr<WalkerRenderer> renderer, WalkerViewStyle style, GlimmetAmbientBlink blink)
