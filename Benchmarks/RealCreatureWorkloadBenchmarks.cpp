@@ -77,7 +77,8 @@ namespace {
 // Our own goals beside the tiers' frame budgets.
 constexpr double fiftyCreaturesAppCpuGoal = 5.0;     // % of one core
 constexpr double fiftyCreaturesServerCpuGoal = 8.0;  // % of one core, no compositor
-constexpr double peakRssGoalMB = 80.0;
+constexpr double peakRssGoalMB = 75.0;           // fifty creatures
+constexpr double oneCreaturePeakRssGoalMB = 36.0;
 constexpr double idleDesktopCpuGoal = 0.5;  // % of one core, creatures standing still
 constexpr int fiftyCreatures = 50;
 constexpr int churnCycles = 5;
@@ -477,6 +478,18 @@ std::vector<Row>& rows() {
     return table;
 }
 
+// Memory figures beside their budgets.
+struct MemoryLine {
+    std::string what;
+    double peakRssMB = 0;
+    double budgetMB = 0;
+};
+
+std::vector<MemoryLine>& memoryLines() {
+    static std::vector<MemoryLine> lines;
+    return lines;
+}
+
 void printTable() {
     std::printf("\nReal-creature workloads (Xvfb, no compositor, X server pid %d; %d s measured per workload after "
                 "%d s warm-up)\n",
@@ -492,10 +505,15 @@ void printTable() {
         std::printf("    roster: %s\n", row.roster.c_str());
         if (!row.notes.empty()) std::printf("    %s\n", row.notes.c_str());
     }
+    for (const MemoryLine& line : memoryLines()) {
+        std::printf("peak RSS %-22s %7.1f MB   budget %5.1f MB   %s\n", line.what.c_str(), line.peakRssMB,
+                    line.budgetMB, line.peakRssMB <= line.budgetMB ? "PASS" : "FAIL");
+    }
     std::printf("Our goals: %d real creatures animating at 60 fps under %.0f %% app CPU and %.0f %% X server CPU, "
-                "peak RSS under %.0f MB; the idle desktop with creatures standing still under %.1f %% CPU.\n",
+                "peak RSS at most %.0f MB (one creature: %.0f MB); the idle desktop with creatures standing still "
+                "under %.1f %% CPU.\n",
                 fiftyCreatures, fiftyCreaturesAppCpuGoal, fiftyCreaturesServerCpuGoal, peakRssGoalMB,
-                idleDesktopCpuGoal);
+                oneCreaturePeakRssGoalMB, idleDesktopCpuGoal);
     std::printf("Built species: ");
     for (const auto& id : builtSpecies()) std::printf("%s ", id.c_str());
     std::printf("\n");
@@ -697,13 +715,45 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
     reportCounters(state, figures);
     state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
     char goals[160];
-    std::snprintf(goals, sizeof goals, "goal: app < %.0f %% (%s), X < %.0f %% (%s), RSS < %.0f MB (%s), 60 fps (%s)",
+    std::snprintf(goals, sizeof goals, "goal: app < %.0f %% (%s), X < %.0f %% (%s), RSS <= %.0f MB (%s), 60 fps (%s)",
                   fiftyCreaturesAppCpuGoal, figures.appCpu < fiftyCreaturesAppCpuGoal ? "met" : "MISSED",
                   fiftyCreaturesServerCpuGoal, figures.serverCpu < fiftyCreaturesServerCpuGoal ? "met" : "MISSED",
-                  peakRssGoalMB, figures.peakRss < peakRssGoalMB ? "met" : "MISSED",
+                  peakRssGoalMB, figures.peakRss <= peakRssGoalMB ? "met" : "MISSED",
                   figures.framesPerSecond() >= 58 ? "met" : "MISSED");
     addRow({"50 real creatures", std::to_string(builtSpecies().size()) + " built species, repeated in catalogue order",
             "arch", verdictText(figures), figures, lifecycle.text(), goals});
+    memoryLines().push_back({"50 real creatures", figures.peakRss, peakRssGoalMB});
+}
+
+// One creature of the first built species: what a user with one companion pays.
+void BM_OneRealCreature(benchmark::State& state) {
+    CreatureRuntime* runtime = CreatureRuntime::onX11(state);
+    if (!runtime) return;
+    auto host = std::make_shared<RealCreatureWorkloadHost>(*runtime);
+    GlimmetRuntimeWorkloadHarness harness(host);
+    const std::vector<std::string> one{builtSpecies().empty() ? std::string() : builtSpecies().front()};
+    GlimmetRuntimeWorkloadScenarioDefinition definition{
+        {"real-1-walking"}, GlimmetRuntimeWorkloadFamily::w1, "One real creature walking and animating", one,
+        std::nullopt, GlimmetRuntimeWorkloadApplicability::applicable(), ""};
+    resetPeakRss();
+    Figures figures;
+    LifecycleCheck lifecycle;
+    for (auto _ : state) {
+        const auto threadsBefore = threadNames();
+        if (harness.prepare(definition)) {
+            state.SkipWithError("could not show the creature");
+            return;
+        }
+        figures = measure(std::nullopt, true);
+        lifecycle = tearDownAndCheck(harness, threadsBefore);
+    }
+    reportCounters(state, figures);
+    state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
+    char goals[96];
+    std::snprintf(goals, sizeof goals, "goal: RSS <= %.0f MB (%s)", oneCreaturePeakRssGoalMB,
+                  figures.peakRss <= oneCreaturePeakRssGoalMB ? "met" : "MISSED");
+    addRow({"1 real creature", joined(one), "arch", verdictText(figures), figures, lifecycle.text(), goals});
+    memoryLines().push_back({"one real creature", figures.peakRss, oneCreaturePeakRssGoalMB});
 }
 
 // The application with no creature on the desktop: the display clock stops, so the main thread
@@ -726,6 +776,10 @@ void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
 
 // The workloads are registered once main runs, when the catalogue's constants exist.
 void registerWorkloads() {
+    // First, so that its peak is not raised by what other workloads left behind.
+    benchmark::RegisterBenchmark("BM_RealCreatures/one-creature", BM_OneRealCreature)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     for (const auto& definition : GlimmetRuntimeWorkloadScenarioCatalog::applicable()) {
         benchmark::RegisterBenchmark(("BM_RealCreatures/" + definition.id.rawValue).c_str(),
                                      [definition](benchmark::State& state) { runCatalogueWorkload(state, definition); })
