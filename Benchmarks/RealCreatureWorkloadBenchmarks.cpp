@@ -22,6 +22,7 @@
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Platform/ProcessAllocator.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
@@ -524,6 +525,7 @@ void addRow(Row row) {
     // The table is made before the handler is registered, so it is still there when the handler runs.
     static const bool printsAtExit = [] {
         rows();
+        memoryLines();
         return std::atexit(printTable) == 0;
     }();
     (void)printsAtExit;
@@ -797,6 +799,7 @@ void registerWorkloads() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProcessAllocator::returnLargeBlocksToTheSystem();  // as the app does
     registerWorkloads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
