@@ -211,6 +211,16 @@ std::size_t PixelArtImageCache::dropFamiliesUnusedFor(double graceSeconds) {
     return stale.size();
 }
 
+std::optional<double> PixelArtImageCache::oldestFamilyUse() const {
+    std::optional<double> oldest;
+    for (const Entries* entries : {&images_, &cellImages_}) {
+        for (const auto& [key, entry] : *entries) {
+            if (!oldest || *entry.familyLastUse < *oldest) oldest = *entry.familyLastUse;
+        }
+    }
+    return oldest;
+}
+
 std::vector<PixelArtImageRef> PixelArtImageCache::allImages() const {
     std::vector<PixelArtImageRef> all;
     all.reserve(images_.size() + cellImages_.size());

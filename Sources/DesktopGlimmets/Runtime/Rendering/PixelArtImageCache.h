@@ -88,6 +88,8 @@ public:
     static std::string_view family(std::string_view key);
     // Evicts every entry of the families not hit or stored in the last `graceSeconds`.
     std::size_t dropFamiliesUnusedFor(double graceSeconds);
+    // The earliest last use of a family that still has entries; none when empty.
+    std::optional<double> oldestFamilyUse() const;
     // Every cached image, for housekeeping outside the lock.
     std::vector<PixelArtImageRef> allImages() const;
 

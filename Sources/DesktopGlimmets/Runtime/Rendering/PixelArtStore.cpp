@@ -409,13 +409,14 @@ namespace {
 void sweepState(const std::shared_ptr<PixelArtStore::State>& state);
 
 // With nothing drawn, lookups stop coming: a timer on the main thread carries on while anything is
-// cached. One timer at a time; it sweeps only when a sweep is due, else waits for the rest.
-void armSweepTimer(const std::shared_ptr<PixelArtStore::State>& state) {
+// cached, waking once a second while full-size copies are held and otherwise only when the next
+// family's grace period ends. One timer at a time.
+void armSweepTimer(const std::shared_ptr<PixelArtStore::State>& state, double wakeAt) {
     auto* app = QCoreApplication::instance();
     if (!app || state->sweepTimerArmed.exchange(true)) return;
     std::weak_ptr<PixelArtStore::State> weakState = state;
-    const double wait = std::max(0.0, state->nextSweep.load(std::memory_order_relaxed) - state->clock());
-    const int delay = static_cast<int>(wait * 1000) + 1;
+    const double wait = std::max(0.0, wakeAt - state->clock());
+    const int delay = static_cast<int>(std::min(wait, 3600.0) * 1000) + 1;
     QMetaObject::invokeMethod(
         app,
         [weakState, delay, app] {
@@ -426,7 +427,7 @@ void armSweepTimer(const std::shared_ptr<PixelArtStore::State>& state) {
                 if (state->clock() >= state->nextSweep.load(std::memory_order_relaxed)) {
                     sweepState(state);
                 } else {
-                    armSweepTimer(state);
+                    armSweepTimer(state, state->nextSweep.load(std::memory_order_relaxed));
                 }
             });
         },
@@ -437,14 +438,23 @@ void sweepState(const std::shared_ptr<PixelArtStore::State>& state) {
     const double now = state->clock();
     state->nextSweep.store(now + state->sweepInterval, std::memory_order_relaxed);
     std::vector<PixelArtImageRef> images;
+    std::optional<double> oldestFamilyUse;
     {
         Locked locked(*state);
         state->cache.setTime(now);
         state->cache.dropFamiliesUnusedFor(state->familyGrace);
         images = state->cache.allImages();
+        oldestFamilyUse = state->cache.oldestFamilyUse();
     }
-    for (const auto& image : images) image->releaseScaledCopy();
-    if (!images.empty()) armSweepTimer(state);
+    bool copiesHeld = false;
+    for (const auto& image : images) {
+        image->releaseScaledCopy();
+        copiesHeld = copiesHeld || image->hasScaledCopy();
+    }
+    if (images.empty()) return;
+    armSweepTimer(state, copiesHeld || !oldestFamilyUse ? now + state->sweepInterval
+                                                        : std::max(now + state->sweepInterval,
+                                                                   *oldestFamilyUse + state->familyGrace));
 }
 
 }  // namespace

@@ -169,9 +169,13 @@ TEST(PixelArtImageCacheTest, FamiliesNotUsedForTheGracePeriodAreDropped) {
     cache.setTime(50);
     cache.touchImage("zira-idle");
     cache.setTime(70);
+    EXPECT_EQ(cache.oldestFamilyUse(), 0.0);
     EXPECT_EQ(cache.dropFamiliesUnusedFor(60), 2u);
+    EXPECT_EQ(cache.oldestFamilyUse(), 50.0) << "the next family to expire, for the idle timer";
     EXPECT_TRUE(cache.containsImage("zira-flying")) << "never drawn, but its creature is still shown";
     EXPECT_FALSE(cache.containsImage("duve-idle"));
     EXPECT_EQ(cache.peekCell("duve-sheet#2x1#0"), nullptr);
     EXPECT_EQ(cache.cachedBytes(), 2 * entryCost);
+    cache.evictAll();
+    EXPECT_EQ(cache.oldestFamilyUse(), std::nullopt);
 }
