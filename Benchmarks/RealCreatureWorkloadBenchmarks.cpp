@@ -731,6 +731,7 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
 void BM_OneRealCreature(benchmark::State& state) {
     CreatureRuntime* runtime = CreatureRuntime::onX11(state);
     if (!runtime) return;
+    settle(*runtime);
     auto host = std::make_shared<RealCreatureWorkloadHost>(*runtime);
     GlimmetRuntimeWorkloadHarness harness(host);
     const std::vector<std::string> one{builtSpecies().empty() ? std::string() : builtSpecies().front()};
@@ -778,7 +779,8 @@ void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
 
 // The workloads are registered once main runs, when the catalogue's constants exist.
 void registerWorkloads() {
-    // First, so that its peak is not raised by what other workloads left behind.
+    // First, so that its peak is not raised by what other workloads left behind (settling shows the
+    // same species).
     benchmark::RegisterBenchmark("BM_RealCreatures/one-creature", BM_OneRealCreature)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
