@@ -61,6 +61,7 @@ PixelArtImageRef PixelArtImageCache::touch(Entries& entries, const std::string& 
     entry.lastUsed = ++useStamp_;
     entry.lastDrawn = now_;
     *entry.familyLastUse = now_;
+    lastHit_ = now_;
     return entry.image;
 }
 
@@ -201,24 +202,30 @@ std::string_view PixelArtImageCache::family(std::string_view key) {
 std::size_t PixelArtImageCache::dropFamiliesUnusedFor(double graceSeconds) {
     std::vector<CacheSlot> stale;
     const double cutoff = now_ - graceSeconds;
+    const bool nothingDrawn = lastHit_ < cutoff;
+    auto isStale = [&](const CachedImage& entry) {
+        return *entry.familyLastUse < cutoff && (entry.lastDrawn != neverDrawn || nothingDrawn);
+    };
     for (const auto& [key, entry] : images_) {
-        if (*entry.familyLastUse < cutoff) stale.push_back({CacheSlot::Kind::image, key});
+        if (isStale(entry)) stale.push_back({CacheSlot::Kind::image, key});
     }
     for (const auto& [key, entry] : cellImages_) {
-        if (*entry.familyLastUse < cutoff) stale.push_back({CacheSlot::Kind::cell, key});
+        if (isStale(entry)) stale.push_back({CacheSlot::Kind::cell, key});
     }
     for (const auto& slot : stale) evict(slot);
     return stale.size();
 }
 
-std::optional<double> PixelArtImageCache::oldestFamilyUse() const {
-    std::optional<double> oldest;
+std::optional<double> PixelArtImageCache::earliestGraceStart() const {
+    std::optional<double> earliest;
     for (const Entries* entries : {&images_, &cellImages_}) {
         for (const auto& [key, entry] : *entries) {
-            if (!oldest || *entry.familyLastUse < *oldest) oldest = *entry.familyLastUse;
+            const double start =
+                entry.lastDrawn == neverDrawn ? std::max(*entry.familyLastUse, lastHit_) : *entry.familyLastUse;
+            if (!earliest || start < *earliest) earliest = start;
         }
     }
-    return oldest;
+    return earliest;
 }
 
 std::vector<PixelArtImageRef> PixelArtImageCache::allImages() const {

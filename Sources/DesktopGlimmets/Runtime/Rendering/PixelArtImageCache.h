@@ -86,10 +86,12 @@ public:
     // A frame's family: its stem (or cell key) up to the first "-". A creature's frames share one,
     // so a family nobody used for a while belongs to creatures no longer shown.
     static std::string_view family(std::string_view key);
-    // Evicts every entry of the families not hit or stored in the last `graceSeconds`.
+    // Evicts every entry of the families not hit or stored in the last `graceSeconds`. Frames never
+    // drawn (asked for ahead of need, perhaps by another creature) stay while anything is drawn.
     std::size_t dropFamiliesUnusedFor(double graceSeconds);
-    // The earliest last use of a family that still has entries; none when empty.
-    std::optional<double> oldestFamilyUse() const;
+    // When the grace period of the first entry to go began (so it goes `graceSeconds` later); none
+    // when empty.
+    std::optional<double> earliestGraceStart() const;
     // Every cached image, for housekeeping outside the lock.
     std::vector<PixelArtImageRef> allImages() const;
 
@@ -130,6 +132,7 @@ private:
     std::unordered_set<std::string> failedCellGrids_;
     std::vector<PixelArtImageRef> released_;
     double now_ = 0;
+    double lastHit_ = neverDrawn;
     std::unordered_map<std::string, double> familyLastUse_;
 };
 

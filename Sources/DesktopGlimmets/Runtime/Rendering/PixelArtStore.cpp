@@ -438,13 +438,13 @@ void sweepState(const std::shared_ptr<PixelArtStore::State>& state) {
     const double now = state->clock();
     state->nextSweep.store(now + state->sweepInterval, std::memory_order_relaxed);
     std::vector<PixelArtImageRef> images;
-    std::optional<double> oldestFamilyUse;
+    std::optional<double> graceStart;
     {
         Locked locked(*state);
         state->cache.setTime(now);
         state->cache.dropFamiliesUnusedFor(state->familyGrace);
         images = state->cache.allImages();
-        oldestFamilyUse = state->cache.oldestFamilyUse();
+        graceStart = state->cache.earliestGraceStart();
     }
     bool copiesHeld = false;
     for (const auto& image : images) {
@@ -452,9 +452,9 @@ void sweepState(const std::shared_ptr<PixelArtStore::State>& state) {
         copiesHeld = copiesHeld || image->hasScaledCopy();
     }
     if (images.empty()) return;
-    armSweepTimer(state, copiesHeld || !oldestFamilyUse ? now + state->sweepInterval
-                                                        : std::max(now + state->sweepInterval,
-                                                                   *oldestFamilyUse + state->familyGrace));
+    armSweepTimer(state, copiesHeld || !graceStart
+                             ? now + state->sweepInterval
+                             : std::max(now + state->sweepInterval, *graceStart + state->familyGrace));
 }
 
 }  // namespace

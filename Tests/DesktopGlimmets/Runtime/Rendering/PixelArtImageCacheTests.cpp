@@ -166,16 +166,22 @@ TEST(PixelArtImageCacheTest, FamiliesNotUsedForTheGracePeriodAreDropped) {
     cache.storeImage(imageOf(10, 10), "zira-flying");
     cache.storeImage(imageOf(10, 10), "duve-idle");
     cache.storeCell(imageOf(10, 10), "duve-sheet#2x1#0");
+    cache.storeImage(imageOf(10, 10), "prop-ahead");  // asked for ahead of need, never drawn
+    cache.touchImage("duve-idle");
+    cache.touchCell("duve-sheet#2x1#0");
     cache.setTime(50);
     cache.touchImage("zira-idle");
     cache.setTime(70);
-    EXPECT_EQ(cache.oldestFamilyUse(), 0.0);
+    EXPECT_EQ(cache.earliestGraceStart(), 0.0);
     EXPECT_EQ(cache.dropFamiliesUnusedFor(60), 2u);
-    EXPECT_EQ(cache.oldestFamilyUse(), 50.0) << "the next family to expire, for the idle timer";
     EXPECT_TRUE(cache.containsImage("zira-flying")) << "never drawn, but its creature is still shown";
     EXPECT_FALSE(cache.containsImage("duve-idle"));
     EXPECT_EQ(cache.peekCell("duve-sheet#2x1#0"), nullptr);
-    EXPECT_EQ(cache.cachedBytes(), 2 * entryCost);
-    cache.evictAll();
-    EXPECT_EQ(cache.oldestFamilyUse(), std::nullopt);
+    EXPECT_TRUE(cache.containsImage("prop-ahead")) << "a creature is still drawn that may need it";
+    EXPECT_EQ(cache.cachedBytes(), 3 * entryCost);
+    EXPECT_EQ(cache.earliestGraceStart(), 50.0) << "when the next drop is due, for the idle timer";
+
+    cache.setTime(111);  // nothing drawn since 50
+    EXPECT_EQ(cache.dropFamiliesUnusedFor(60), 3u);
+    EXPECT_EQ(cache.earliestGraceStart(), std::nullopt);
 }

@@ -330,7 +330,8 @@ TEST_F(PixelArtStoreTest, SweepsLetGoOfFullSizeCopiesOffScreenAndOfCreaturesNoLo
         return image ? image->bitmap() : QImage();
     };
     EXPECT_EQ(draw("big-idle").pixelColor(30, 5), cellColor(1));
-    EXPECT_EQ(clocked.residentBytes(), compactBytes + 80 * 80 * 4);
+    draw("gone-idle");
+    EXPECT_EQ(clocked.residentBytes(), compactBytes + 2 * 80 * 80 * 4);
     now = 1.5;
     draw("big-idle");
     now = 3;
