@@ -2,6 +2,8 @@
 
 #include "PixelArtGeometry.h"
 
+#include <QColorSpace>
+
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -72,6 +74,7 @@ QImage PixelArtBlockGrid::compact(const QImage& working) const {
     const int rows = cellCount(working.height(), factorY, originY);
     QImage small(columns, rows, working.format());
     if (small.isNull()) return {};
+    small.setColorSpace(working.colorSpace());
     for (int row = 0; row < rows; ++row) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(working.constScanLine(cellStart(row, factorY, originY)));
         auto* to = reinterpret_cast<std::uint32_t*>(small.scanLine(row));
@@ -83,6 +86,7 @@ QImage PixelArtBlockGrid::compact(const QImage& working) const {
 QImage PixelArtBlockGrid::expand(const QImage& compact, int width, int height) const {
     QImage full(width, height, compact.format());
     if (full.isNull()) return {};
+    full.setColorSpace(compact.colorSpace());
     std::vector<int> sourceColumns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) sourceColumns[static_cast<std::size_t>(x)] = cellOf(x, factorX, originX);
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
