@@ -460,7 +460,12 @@ void sweepState(const std::shared_ptr<PixelArtStore::State>& state) {
 }  // namespace
 
 void PixelArtStore::sweepIfDue() {
-    if (state_->clock() >= state_->nextSweep.load(std::memory_order_relaxed)) sweepState(state_);
+    double due = state_->nextSweep.load(std::memory_order_relaxed);
+    const double now = state_->clock();
+    if (now < due) return;
+    // Lookups on several threads: one of them sweeps.
+    if (!state_->nextSweep.compare_exchange_strong(due, now + state_->sweepInterval)) return;
+    sweepState(state_);
 }
 
 void PixelArtStore::sweep() { sweepState(state_); }
