@@ -22,6 +22,7 @@
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Animation/GlimmetThrowPoseWarmup.h"
+#include "Runtime/Platform/ProcessAllocator.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
@@ -79,7 +80,8 @@ constexpr double fiftyCreaturesAppCpuGoal = 5.0;     // % of one core
 constexpr double fiftyCreaturesServerCpuGoal = 8.0;  // % of one core, no compositor
 constexpr double fiftyCreaturesFramesGoal = 59.0;    // frames a second, at least
 constexpr double fiftyCreaturesWakeupsGoal = 120.0;  // main-thread wake-ups a second
-constexpr double peakRssGoalMB = 80.0;
+constexpr double peakRssGoalMB = 75.0;           // fifty creatures
+constexpr double oneCreaturePeakRssGoalMB = 36.0;
 constexpr double standingCreatureCpuGoal = 0.3;  // % of one core, one creature standing
 constexpr double emptyDesktopWakeupsGoal = 0.0;  // wake-ups a second from our timers
 constexpr int fiftyCreatures = 50;
@@ -541,6 +543,7 @@ void addRow(Row row) {
     // The table is made before the handler is registered, so it is still there when the handler runs.
     static const bool printsAtExit = [] {
         rows();
+        budgetLines();
         return std::atexit(printTable) == 0;
     }();
     (void)printsAtExit;
@@ -744,6 +747,35 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
             "arch", verdictText(figures), figures, lifecycle.text(), ""});
 }
 
+// One creature of the first built species: what a user with one companion pays.
+void BM_OneRealCreature(benchmark::State& state) {
+    CreatureRuntime* runtime = CreatureRuntime::onX11(state);
+    if (!runtime) return;
+    settle(*runtime);
+    auto host = std::make_shared<RealCreatureWorkloadHost>(*runtime);
+    GlimmetRuntimeWorkloadHarness harness(host);
+    const std::vector<std::string> one{builtSpecies().empty() ? std::string() : builtSpecies().front()};
+    GlimmetRuntimeWorkloadScenarioDefinition definition{
+        {"real-1-walking"}, GlimmetRuntimeWorkloadFamily::w1, "One real creature walking and animating", one,
+        std::nullopt, GlimmetRuntimeWorkloadApplicability::applicable(), ""};
+    resetPeakRss();
+    Figures figures;
+    LifecycleCheck lifecycle;
+    for (auto _ : state) {
+        const auto threadsBefore = threadNames();
+        if (harness.prepare(definition)) {
+            state.SkipWithError("could not show the creature");
+            return;
+        }
+        figures = measure(std::nullopt, true);
+        lifecycle = tearDownAndCheck(harness, threadsBefore);
+    }
+    reportCounters(state, figures);
+    state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
+    checkBudget("one real creature", "peak RSS", figures.peakRss, oneCreaturePeakRssGoalMB, true, "MB");
+    addRow({"1 real creature", joined(one), "arch", verdictText(figures), figures, lifecycle.text(), ""});
+}
+
 // The application with no creature on the desktop: the display clock stops, so the main thread
 // should hardly wake and hardly use the CPU.
 void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
@@ -764,6 +796,11 @@ void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
 
 // The workloads are registered once main runs, when the catalogue's constants exist.
 void registerWorkloads() {
+    // First, so that its peak is not raised by what other workloads left behind (settling shows the
+    // same species).
+    benchmark::RegisterBenchmark("BM_RealCreatures/one-creature", BM_OneRealCreature)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     for (const auto& definition : GlimmetRuntimeWorkloadScenarioCatalog::applicable()) {
         benchmark::RegisterBenchmark(("BM_RealCreatures/" + definition.id.rawValue).c_str(),
                                      [definition](benchmark::State& state) { runCatalogueWorkload(state, definition); })
@@ -781,6 +818,7 @@ void registerWorkloads() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProcessAllocator::returnLargeBlocksToTheSystem();  // as the app does
     registerWorkloads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -29,6 +29,7 @@
 #include "Hosting/GlimmetSettings.h"
 #include "JsonFilePreferencesSuite.h"
 #include "ResourceBundle.h"
+#include "Runtime/Platform/ProcessAllocator.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Foundation/Log.h"
 #include "Runtime/Animation/GlimmetAnimationDecodeQueue.h"
@@ -122,6 +123,7 @@ int main(int argc, char* argv[]) {
     // The launch creature is chosen from the arguments as given, before Qt takes its own out of argv.
     const std::vector<std::string> arguments(argv, argv + argc);
 
+    ProcessAllocator::returnLargeBlocksToTheSystem();
     SystemLog::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName("DesktopGlimmets");

@@ -247,8 +247,9 @@ void SpringLoadedGrumpView::paintEvent(QPaintEvent*) {
         if (const auto referenceStem = GrumblePoseRegistration::referenceStem(identity)) {
             reference = PixelArt::readyImage(std::string(*referenceStem));
         }
+        const QImage referenceBitmap = reference ? reference->bitmap() : QImage();
         const DesktopRect body = GrumblePoseRegistration::bodyRect(identity, stem, image->bitmap(),
-                                                                   reference ? &reference->bitmap() : nullptr, character);
+                                                                   reference ? &referenceBitmap : nullptr, character);
         const DesktopPoint pivot{placement.catRect.midX() + d.x, placement.catRect.minY() + d.y};
         painter.save();
         painter.translate(pivot.x, pivot.y);

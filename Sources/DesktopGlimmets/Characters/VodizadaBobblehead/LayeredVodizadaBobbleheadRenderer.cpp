@@ -92,7 +92,8 @@ void LayeredVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobblehead
     const DesktopRect headRect = springLayout.seatedHeadRect(content, seat);
 
     const PixelArtImageRef shadow = PixelArt::readyImage(definition.shadowStem);
-    drawStillLayers(painter, body->bitmap(), shadow ? &shadow->bitmap() : nullptr, bodyRect);
+    const QImage shadowImage = shadow ? shadow->bitmap() : QImage();
+    drawStillLayers(painter, body->bitmap(), shadow ? &shadowImage : nullptr, bodyRect);
     if (spring) CollectibleToyDraw::drawSpring(painter, spring->bitmap(), springLayout, content.width);
     CollectibleToyDraw::drawHead(painter, head->bitmap(), headLayout, headRect);
 

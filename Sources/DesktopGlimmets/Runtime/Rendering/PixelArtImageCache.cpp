@@ -54,18 +54,20 @@ std::int64_t PixelArtImageCache::approximateBytes(const PixelArtImage& image) {
     return GlimmetByteCost::rgbaBitmap(image.width(), image.height());
 }
 
-PixelArtImageRef PixelArtImageCache::touch(Entries& entries, const std::string& key, std::uint64_t& useStamp) {
+PixelArtImageRef PixelArtImageCache::touch(Entries& entries, const std::string& key) {
     auto found = entries.find(key);
     if (found == entries.end()) return nullptr;
-    found->second.lastUsed = ++useStamp;
-    return found->second.image;
+    auto& entry = found->second;
+    entry.lastUsed = ++useStamp_;
+    entry.lastDrawn = now_;
+    *entry.familyLastUse = now_;
+    lastHit_ = now_;
+    return entry.image;
 }
 
-PixelArtImageRef PixelArtImageCache::touchImage(const std::string& stem) { return touch(images_, stem, useStamp_); }
+PixelArtImageRef PixelArtImageCache::touchImage(const std::string& stem) { return touch(images_, stem); }
 
-PixelArtImageRef PixelArtImageCache::touchCell(const std::string& cellKey) {
-    return touch(cellImages_, cellKey, useStamp_);
-}
+PixelArtImageRef PixelArtImageCache::touchCell(const std::string& cellKey) { return touch(cellImages_, cellKey); }
 
 const PixelArtImage* PixelArtImageCache::peekCell(const std::string& cellKey) const {
     auto found = cellImages_.find(cellKey);
@@ -96,13 +98,16 @@ void PixelArtImageCache::store(Entries& entries, PixelArtImageRef image, const s
     } else {
         evictAll();
     }
-    entries[key] = CachedImage{std::move(image), cost, ++useStamp_};
+    // Family nodes are never erased, so the entry may keep a pointer to its family's stamp.
+    double& familyUse = familyLastUse_[std::string(family(key))];
+    familyUse = now_;
+    entries[key] = CachedImage{std::move(image), cost, ++useStamp_, neverDrawn, false, &familyUse};
     cachedBytes_ += cost;
 }
 
 void PixelArtImageCache::makeRoom(std::int64_t cost) {
     while (cachedBytes_ + cost > budget_) {
-        auto slot = leastRecentSlot();
+        auto slot = leastRecentEvictableSlot();
         if (!slot) return;
         const std::int64_t before = cachedBytes_;
         evict(*slot);
@@ -166,6 +171,69 @@ std::optional<PixelArtImageCache::CacheSlot> PixelArtImageCache::leastRecentSlot
     }
     if (hasImage) return CacheSlot{CacheSlot::Kind::image, image->first};
     return std::nullopt;
+}
+
+std::optional<PixelArtImageCache::CacheSlot> PixelArtImageCache::leastRecentEvictableSlot() const {
+    std::optional<CacheSlot> slot;
+    std::uint64_t oldest = 0;
+    auto consider = [&](const Entries& entries, CacheSlot::Kind kind) {
+        for (const auto& [key, entry] : entries) {
+            if (entry.needed || isOnScreen(entry)) continue;
+            if (!slot || entry.lastUsed < oldest) {
+                slot = CacheSlot{kind, key};
+                oldest = entry.lastUsed;
+            }
+        }
+    };
+    consider(images_, CacheSlot::Kind::image);
+    consider(cellImages_, CacheSlot::Kind::cell);
+    return slot;
+}
+
+void PixelArtImageCache::markNeeded(const std::string& stem) {
+    if (auto found = images_.find(stem); found != images_.end()) found->second.needed = true;
+}
+
+std::string_view PixelArtImageCache::family(std::string_view key) {
+    const auto dash = key.find('-');
+    return dash == std::string_view::npos || dash == 0 ? key : key.substr(0, dash);
+}
+
+std::size_t PixelArtImageCache::dropFamiliesUnusedFor(double graceSeconds) {
+    std::vector<CacheSlot> stale;
+    const double cutoff = now_ - graceSeconds;
+    const bool nothingDrawn = lastHit_ < cutoff;
+    auto isStale = [&](const CachedImage& entry) {
+        return *entry.familyLastUse < cutoff && (entry.lastDrawn != neverDrawn || nothingDrawn);
+    };
+    for (const auto& [key, entry] : images_) {
+        if (isStale(entry)) stale.push_back({CacheSlot::Kind::image, key});
+    }
+    for (const auto& [key, entry] : cellImages_) {
+        if (isStale(entry)) stale.push_back({CacheSlot::Kind::cell, key});
+    }
+    for (const auto& slot : stale) evict(slot);
+    return stale.size();
+}
+
+std::optional<double> PixelArtImageCache::earliestGraceStart() const {
+    std::optional<double> earliest;
+    for (const Entries* entries : {&images_, &cellImages_}) {
+        for (const auto& [key, entry] : *entries) {
+            const double start =
+                entry.lastDrawn == neverDrawn ? std::max(*entry.familyLastUse, lastHit_) : *entry.familyLastUse;
+            if (!earliest || start < *earliest) earliest = start;
+        }
+    }
+    return earliest;
+}
+
+std::vector<PixelArtImageRef> PixelArtImageCache::allImages() const {
+    std::vector<PixelArtImageRef> all;
+    all.reserve(images_.size() + cellImages_.size());
+    for (const auto& [key, entry] : images_) all.push_back(entry.image);
+    for (const auto& [key, entry] : cellImages_) all.push_back(entry.image);
+    return all;
 }
 
 std::vector<PixelArtImageCache::CacheSlot> PixelArtImageCache::rankedSlots() const {

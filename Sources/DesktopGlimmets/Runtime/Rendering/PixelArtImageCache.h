@@ -26,7 +26,14 @@ public:
         PixelArtImageRef image;
         std::int64_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        double lastDrawn = neverDrawn;  // time of the last hit
+        bool needed = false;            // a creature's next step needs it
+        double* familyLastUse = nullptr;
     };
+
+    static constexpr double neverDrawn = -1e300;
+    // A frame hit this recently is taken to be on screen.
+    static constexpr double onScreenSeconds = 2.0;
 
     struct CacheSlot {
         enum class Kind { image, cell };
@@ -56,8 +63,9 @@ public:
     bool containsImage(const std::string& stem) const { return images_.count(stem) != 0; }
     const PixelArtImage* peekCell(const std::string& cellKey) const;
 
-    // Within the budget, evicting least recently used entries first; an image larger than the
-    // whole budget empties the cache and is stored alone. Storing clears the stem's missing mark
+    // Within the budget, evicting least recently used entries first, but never one on screen or
+    // needed next (the budget may then be exceeded); an image larger than the whole budget empties
+    // the cache and is stored alone. Storing clears the stem's missing mark
     // (image) or the grid's failure mark (cell).
     void storeImage(PixelArtImageRef image, const std::string& stem);
     void storeCell(PixelArtImageRef image, const std::string& cellKey);
@@ -68,6 +76,24 @@ public:
     void evictAll();
     // Warning: the least recently used half (a single entry stays); critical: everything.
     void evictForMemoryPressure(bool critical);
+
+    // The time stamped on hits and stores; the owner moves it forward (coarsely is enough).
+    void setTime(double seconds) { now_ = seconds; }
+    double time() const { return now_; }
+    // Keeps an image out of the budget's reach until its family is dropped.
+    void markNeeded(const std::string& stem);
+    bool isOnScreen(const CachedImage& entry) const { return entry.lastDrawn >= now_ - onScreenSeconds; }
+    // A frame's family: its stem (or cell key) up to the first "-". A creature's frames share one,
+    // so a family nobody used for a while belongs to creatures no longer shown.
+    static std::string_view family(std::string_view key);
+    // Evicts every entry of the families not hit or stored in the last `graceSeconds`. Frames never
+    // drawn (asked for ahead of need, perhaps by another creature) stay while anything is drawn.
+    std::size_t dropFamiliesUnusedFor(double graceSeconds);
+    // When the grace period of the first entry to go began (so it goes `graceSeconds` later); none
+    // when empty.
+    std::optional<double> earliestGraceStart() const;
+    // Every cached image, for housekeeping outside the lock.
+    std::vector<PixelArtImageRef> allImages() const;
 
     std::optional<CacheSlot> leastRecentSlot() const;
     std::vector<CacheSlot> rankedSlots() const;  // least recently used first
@@ -94,7 +120,8 @@ private:
     void store(Entries& entries, PixelArtImageRef image, const std::string& key);
     void makeRoom(std::int64_t cost);
     void evict(const CacheSlot& slot);
-    static PixelArtImageRef touch(Entries& entries, const std::string& key, std::uint64_t& useStamp);
+    PixelArtImageRef touch(Entries& entries, const std::string& key);
+    std::optional<CacheSlot> leastRecentEvictableSlot() const;
 
     std::int64_t budget_;
     Entries images_;
@@ -104,6 +131,9 @@ private:
     std::unordered_set<std::string> missing_;
     std::unordered_set<std::string> failedCellGrids_;
     std::vector<PixelArtImageRef> released_;
+    double now_ = 0;
+    double lastHit_ = neverDrawn;
+    std::unordered_map<std::string, double> familyLastUse_;
 };
 
 }  // namespace glimmets

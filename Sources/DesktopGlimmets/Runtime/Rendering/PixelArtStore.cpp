@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <algorithm>
 #include <limits>
 #include <mutex>
@@ -72,13 +75,30 @@ void postToMainThread(std::function<void()> work) {
 
 thread_local std::uint64_t pendingMisses = 0;
 
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct PixelArtStore::State {
-    State(std::int64_t budget, Decode decodeFunction)
-        : decode(std::move(decodeFunction)), cache(budget), packGeneration(currentPackGeneration()) {}
+    State(std::int64_t budget, Decode decodeFunction, Clock clockFunction, double interval, double grace)
+        : decode(std::move(decodeFunction)),
+          clock(std::move(clockFunction)),
+          sweepInterval(interval),
+          familyGrace(grace),
+          cache(budget),
+          packGeneration(currentPackGeneration()) {
+        cache.setTime(clock());
+        nextSweep = clock() + sweepInterval;
+    }
 
     const Decode decode;
+    const Clock clock;
+    const double sweepInterval;
+    const double familyGrace;
+    std::atomic<double> nextSweep{0};
+    std::atomic<bool> sweepTimerArmed{false};
     mutable std::mutex lock;
     // Guarded by `lock`:
     PixelArtImageCache cache;
@@ -89,10 +109,10 @@ struct PixelArtStore::State {
     std::vector<std::pair<std::uint64_t, ArrivalObserver>> arrivalObservers;
 
     // Both answer whether they put a new frame into the cache.
-    bool installDecoded(const std::string& stem, std::optional<QImage> bitmap,
-                        std::optional<PixelArt::PreparedGeometry> geometry, std::uint64_t generation);
-    bool installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
-                      std::vector<QImage> cells, std::vector<PixelArt::PreparedGeometry> geometries,
+    bool installDecoded(const std::string& stem, PixelArtImageRef image,
+                        std::optional<PixelArt::PreparedGeometry> geometry, std::uint64_t generation, bool needed);
+    bool installCells(const std::string& stem, int columns, int rows, PixelArtImageRef sheetImage,
+                      std::vector<PixelArtImageRef> cellImages, std::vector<PixelArt::PreparedGeometry> geometries,
                       std::uint64_t generation);
     // On the main thread. Observers run outside the lock, so they may look frames up again.
     void announceArrival() {
@@ -139,15 +159,15 @@ private:
 
 }  // namespace
 
-bool PixelArtStore::State::installDecoded(const std::string& stem, std::optional<QImage> bitmap,
+bool PixelArtStore::State::installDecoded(const std::string& stem, PixelArtImageRef image,
                                           std::optional<PixelArt::PreparedGeometry> geometry,
-                                          std::uint64_t generation) {
-    PixelArtImageRef image = bitmap ? PixelArtImage::make(std::move(*bitmap)) : nullptr;
+                                          std::uint64_t generation, bool needed) {
     Locked locked(*this, currentPackGeneration());
     decoding.erase(stem);
     if (cache.containsImage(stem) || cache.isMissing(stem)) return false;
     if (image) {
         cache.storeImage(image, stem);
+        if (needed) cache.markNeeded(stem);
         if (geometry) PixelArt::installPreparedGeometry(*geometry, *image);
         return true;
     }
@@ -155,14 +175,9 @@ bool PixelArtStore::State::installDecoded(const std::string& stem, std::optional
     return false;
 }
 
-bool PixelArtStore::State::installCells(const std::string& stem, int columns, int rows, std::optional<QImage> sheet,
-                                        std::vector<QImage> cells, std::vector<PixelArt::PreparedGeometry> geometries,
-                                        std::uint64_t generation) {
-    PixelArtImageRef sheetImage = sheet ? PixelArtImage::make(std::move(*sheet)) : nullptr;
-    std::vector<PixelArtImageRef> cellImages;
-    cellImages.reserve(cells.size());
-    for (auto& cell : cells) cellImages.push_back(PixelArtImage::make(std::move(cell)));
-
+bool PixelArtStore::State::installCells(const std::string& stem, int columns, int rows, PixelArtImageRef sheetImage,
+                                        std::vector<PixelArtImageRef> cellImages,
+                                        std::vector<PixelArt::PreparedGeometry> geometries, std::uint64_t generation) {
     const std::string grid = PixelArtImageCache::gridKey(stem, columns, rows);
     Locked locked(*this, currentPackGeneration());
     preparingCellSheets.erase(stem);
@@ -192,7 +207,9 @@ PixelArtStore::PixelArtStore() : PixelArtStore(Options{}) {}
 
 PixelArtStore::PixelArtStore(Options options)
     : state_(std::make_shared<State>(options.budget,
-                                     options.decode ? std::move(options.decode) : Decode(&PixelArt::decodedBitmap))),
+                                     options.decode ? std::move(options.decode) : Decode(&PixelArt::decodedBitmap),
+                                     options.clock ? std::move(options.clock) : Clock(&steadySeconds),
+                                     options.sweepIntervalSeconds, options.familyGraceSeconds)),
       lanes_(options.lanes ? std::move(options.lanes) : std::make_shared<PixelArtThreadPoolLanes>()) {
     if (options.memoryPressureReport) {
         std::weak_ptr<State> weakState = state_;
@@ -215,6 +232,7 @@ PixelArtStore::~PixelArtStore() {
 }
 
 PixelArtImageRef PixelArtStore::readyImage(const std::string& stem) {
+    sweepIfDue();
     {
         Locked locked(*state_);
         if (auto hit = state_->cache.touchImage(stem)) return hit;
@@ -223,7 +241,7 @@ PixelArtImageRef PixelArtStore::readyImage(const std::string& stem) {
         Locked locked(*state_, currentPackGeneration());
         if (state_->cache.isMissing(stem)) return nullptr;
     }
-    preloadInBackground(std::span<const std::string>(&stem, 1), true);
+    preloadInBackground(std::span<const std::string>(&stem, 1), true, false);
     if (state_->isOnItsWay(stem)) ++pendingMisses;
     return nullptr;
 }
@@ -268,6 +286,7 @@ PixelArtImageRef PixelArtStore::cellImage(const std::string& stem, int columns, 
 
 PixelArtImageRef PixelArtStore::readyCellImage(const std::string& stem, int columns, int rows, int frame) {
     if (columns < 1 || rows < 1) return nullptr;
+    sweepIfDue();
     {
         // Drawing code asks on every frame: the key is built in a reused buffer.
         thread_local std::string key;
@@ -291,6 +310,11 @@ void PixelArtStore::preload(const std::vector<std::string>& stems) {
 }
 
 void PixelArtStore::preloadInBackground(std::span<const std::string> stems, bool urgent) {
+    // Frames asked for ahead of time on the urgent lane are those a creature's next step needs.
+    preloadInBackground(stems, urgent, urgent);
+}
+
+void PixelArtStore::preloadInBackground(std::span<const std::string> stems, bool urgent, bool needed) {
     std::vector<std::string> work;
     for (const auto& stem : stems) {
         if (ModulePNG::url(stem)) work.push_back(stem);
@@ -308,15 +332,17 @@ void PixelArtStore::preloadInBackground(std::span<const std::string> stems, bool
     }
     const auto lane = urgent ? PixelArtDecodeLanes::Lane::urgent : PixelArtDecodeLanes::Lane::bulk;
     for (auto& stem : work) {
-        lanes_->submit(lane, [state = state_, stem = std::move(stem)] {
+        lanes_->submit(lane, [state = state_, stem = std::move(stem), needed] {
             const std::uint64_t generation = currentPackGeneration();
             auto bitmap = state->decode(stem);
             std::optional<PixelArt::PreparedGeometry> geometry;
             if (bitmap && PixelArt::needsPreparedGeometry(stem)) {
                 geometry = PixelArt::preparedGeometry(*bitmap, PixelArt::preparedGeometryMinimumAlpha);
             }
-            postToMainThread([state, stem, bitmap = std::move(bitmap), geometry, generation]() mutable {
-                if (state->installDecoded(stem, std::move(bitmap), std::move(geometry), generation)) {
+            // Made here, so that the main thread never scans the pixels.
+            PixelArtImageRef image = bitmap ? PixelArtImage::make(std::move(*bitmap)) : nullptr;
+            postToMainThread([state, stem, image = std::move(image), geometry, generation, needed]() mutable {
+                if (state->installDecoded(stem, std::move(image), std::move(geometry), generation, needed)) {
                     state->announceArrival();
                 }
             });
@@ -355,10 +381,15 @@ void PixelArtStore::preloadCellsInBackground(const std::string& stem, int column
                 geometries.push_back(PixelArt::preparedGeometry(cell, PixelArt::preparedGeometryMinimumAlpha));
             }
         }
-        postToMainThread([state, stem, columns, rows, sheet = std::move(sheet), cells = std::move(cells),
-                          geometries = std::move(geometries), generation]() mutable {
-            if (state->installCells(stem, columns, rows, std::move(sheet), std::move(cells), std::move(geometries),
-                                    generation)) {
+        PixelArtImageRef sheetImage = sheet ? PixelArtImage::make(std::move(*sheet)) : nullptr;
+        std::vector<PixelArtImageRef> cellImages;
+        cellImages.reserve(cells.size());
+        for (auto& cell : cells) cellImages.push_back(PixelArtImage::make(std::move(cell)));
+        postToMainThread([state, stem, columns, rows, sheetImage = std::move(sheetImage),
+                          cellImages = std::move(cellImages), geometries = std::move(geometries),
+                          generation]() mutable {
+            if (state->installCells(stem, columns, rows, std::move(sheetImage), std::move(cellImages),
+                                    std::move(geometries), generation)) {
                 state->announceArrival();
             }
         });
@@ -372,6 +403,72 @@ void PixelArtStore::preloadProgressively(const std::vector<std::string>& stems) 
     preloadInBackground(throwPoses, true);
     preloadInBackground(others, false);
 }
+
+namespace {
+
+void sweepState(const std::shared_ptr<PixelArtStore::State>& state);
+
+// With nothing drawn, lookups stop coming: a timer on the main thread carries on while anything is
+// cached, waking once a second while full-size copies are held and otherwise only when the next
+// family's grace period ends. One timer at a time.
+void armSweepTimer(const std::shared_ptr<PixelArtStore::State>& state, double wakeAt) {
+    auto* app = QCoreApplication::instance();
+    if (!app || state->sweepTimerArmed.exchange(true)) return;
+    std::weak_ptr<PixelArtStore::State> weakState = state;
+    const double wait = std::max(0.0, wakeAt - state->clock());
+    const int delay = static_cast<int>(std::min(wait, 3600.0) * 1000) + 1;
+    QMetaObject::invokeMethod(
+        app,
+        [weakState, delay, app] {
+            QTimer::singleShot(delay, app, [weakState] {
+                auto state = weakState.lock();
+                if (!state) return;
+                state->sweepTimerArmed = false;
+                if (state->clock() >= state->nextSweep.load(std::memory_order_relaxed)) {
+                    sweepState(state);
+                } else {
+                    armSweepTimer(state, state->nextSweep.load(std::memory_order_relaxed));
+                }
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void sweepState(const std::shared_ptr<PixelArtStore::State>& state) {
+    const double now = state->clock();
+    state->nextSweep.store(now + state->sweepInterval, std::memory_order_relaxed);
+    std::vector<PixelArtImageRef> images;
+    std::optional<double> graceStart;
+    {
+        Locked locked(*state);
+        state->cache.setTime(now);
+        state->cache.dropFamiliesUnusedFor(state->familyGrace);
+        images = state->cache.allImages();
+        graceStart = state->cache.earliestGraceStart();
+    }
+    bool copiesHeld = false;
+    for (const auto& image : images) {
+        image->releaseScaledCopy();
+        copiesHeld = copiesHeld || image->hasScaledCopy();
+    }
+    if (images.empty()) return;
+    armSweepTimer(state, copiesHeld || !graceStart
+                             ? now + state->sweepInterval
+                             : std::max(now + state->sweepInterval, *graceStart + state->familyGrace));
+}
+
+}  // namespace
+
+void PixelArtStore::sweepIfDue() {
+    double due = state_->nextSweep.load(std::memory_order_relaxed);
+    const double now = state_->clock();
+    if (now < due) return;
+    // Lookups on several threads: one of them sweeps.
+    if (!state_->nextSweep.compare_exchange_strong(due, now + state_->sweepInterval)) return;
+    sweepState(state_);
+}
+
+void PixelArtStore::sweep() { sweepState(state_); }
 
 void PixelArtStore::evictForMemoryPressure(bool critical) {
     Locked locked(*state_);
@@ -413,6 +510,22 @@ bool PixelArtStore::isDecoding(const std::string& stem) const {
 bool PixelArtStore::isDecodingAny() const {
     std::lock_guard guard(state_->lock);
     return !state_->decoding.empty();
+}
+
+std::int64_t PixelArtStore::residentBytes() const {
+    std::vector<PixelArtImageRef> images;
+    {
+        std::lock_guard guard(state_->lock);
+        images = state_->cache.allImages();
+    }
+    std::int64_t bytes = 0;
+    for (const auto& image : images) bytes += image->residentBytes();
+    return bytes;
+}
+
+bool PixelArtStore::contains(const std::string& stem) const {
+    std::lock_guard guard(state_->lock);
+    return state_->cache.containsImage(stem);
 }
 
 std::int64_t PixelArtStore::cachedBytes() const {

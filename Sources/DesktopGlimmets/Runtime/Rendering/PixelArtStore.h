@@ -27,8 +27,16 @@ class PixelArtStore {
 public:
     using Decode = std::function<std::optional<QImage>(const std::string& stem)>;
 
+    using Clock = std::function<double()>;  // seconds, never going back
+
     struct Options {
         std::int64_t budget = PixelArtImageCache::defaultBudget;
+        Clock clock;  // the steady clock when empty
+        // Housekeeping (see `sweep`) runs at most this often, from lookups and, while anything is
+        // cached, from a timer on the main thread.
+        double sweepIntervalSeconds = 1.0;
+        // Frames of a family nobody drew for this long are dropped: their creatures are gone.
+        double familyGraceSeconds = 60.0;
         Decode decode;                                // the pixel-art pipeline when empty
         std::shared_ptr<PixelArtDecodeLanes> lanes;   // two thread-pool lanes when empty
         // The kernel's pressure report to watch; none: not watched.
@@ -67,6 +75,10 @@ public:
     // Warning: drop the least recently used half; critical: drop everything.
     void evictForMemoryPressure(bool critical);
 
+    // Housekeeping: full-size copies of compact frames not drawn since the last sweep are let go, and
+    // the frames of families not used for the grace period leave the cache.
+    void sweep();
+
     // Frames that must be ready the moment a creature is grabbed or thrown.
     static bool isThrowPoseStem(std::string_view stem);
 
@@ -87,9 +99,18 @@ public:
     // Any stem queued or decoding.
     bool isDecodingAny() const;
     std::int64_t cachedBytes() const;
+    // Pixel bytes the cached frames hold now (compact frames and their full-size copies).
+    std::int64_t residentBytes() const;
+    bool contains(const std::string& stem) const;
 
 private:
-    struct State;
+    void preloadInBackground(std::span<const std::string> stems, bool urgent, bool needed);
+    void sweepIfDue();
+
+public:
+    struct State;  // shared with work in flight
+
+private:
     std::shared_ptr<State> state_;
     std::shared_ptr<PixelArtDecodeLanes> lanes_;
     std::unique_ptr<MemoryPressureMonitor> pressureMonitor_;

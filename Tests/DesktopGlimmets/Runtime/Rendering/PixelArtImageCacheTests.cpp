@@ -123,3 +123,65 @@ TEST(PixelArtImageCacheTest, EvictedImagesAreHeldUntilTheOwnerTakesThem) {
     cache.takeReleased();
     EXPECT_TRUE(first.expired());
 }
+
+TEST(PixelArtImageCacheTest, BudgetEvictsLeastRecentlyDrawnButNeverAFrameOnScreenOrNeededNext) {
+    PixelArtImageCache cache(3 * entryCost);
+    cache.setTime(100);
+    cache.storeImage(imageOf(10, 10), "a-drawn");
+    cache.storeImage(imageOf(10, 10), "b-needed");
+    cache.storeImage(imageOf(10, 10), "c-idle");
+    ASSERT_TRUE(cache.touchImage("a-drawn"));  // drawn now: on screen
+    cache.markNeeded("b-needed");
+    cache.touchImage("c-idle");
+    cache.setTime(100 + PixelArtImageCache::onScreenSeconds + 1);  // c and a leave the screen
+    ASSERT_TRUE(cache.touchImage("a-drawn"));                      // a is drawn again
+
+    cache.storeImage(imageOf(10, 10), "d");
+    EXPECT_FALSE(cache.containsImage("c-idle")) << "least recently drawn of those off screen";
+    cache.storeImage(imageOf(10, 10), "e");
+    EXPECT_FALSE(cache.containsImage("d"));
+    EXPECT_TRUE(cache.containsImage("a-drawn")) << "the oldest stamp, but on screen";
+    EXPECT_TRUE(cache.containsImage("b-needed"));
+
+    // Everything on screen or needed: the budget gives way.
+    cache.touchImage("e");
+    cache.storeImage(imageOf(10, 10), "f");
+    EXPECT_EQ(cache.imageCount(), 4u);
+    EXPECT_EQ(cache.cachedBytes(), 4 * entryCost);
+
+    cache.setTime(200);
+    cache.storeImage(imageOf(10, 10), "g");
+    EXPECT_EQ(cache.rankedSlots(), (std::vector<Slot>{{Slot::Kind::image, "b-needed"},
+                                                      {Slot::Kind::image, "f"},
+                                                      {Slot::Kind::image, "g"}}))
+        << "off screen again, a then e left, the least recently drawn first, until g fitted";
+}
+
+TEST(PixelArtImageCacheTest, FamiliesNotUsedForTheGracePeriodAreDropped) {
+    PixelArtImageCache cache;
+    EXPECT_EQ(PixelArtImageCache::family("zira-walk-01"), "zira");
+    EXPECT_EQ(PixelArtImageCache::family("sheet#2x1#0"), "sheet#2x1#0");
+    cache.setTime(0);
+    cache.storeImage(imageOf(10, 10), "zira-idle");
+    cache.storeImage(imageOf(10, 10), "zira-flying");
+    cache.storeImage(imageOf(10, 10), "duve-idle");
+    cache.storeCell(imageOf(10, 10), "duve-sheet#2x1#0");
+    cache.storeImage(imageOf(10, 10), "prop-ahead");  // asked for ahead of need, never drawn
+    cache.touchImage("duve-idle");
+    cache.touchCell("duve-sheet#2x1#0");
+    cache.setTime(50);
+    cache.touchImage("zira-idle");
+    cache.setTime(70);
+    EXPECT_EQ(cache.earliestGraceStart(), 0.0);
+    EXPECT_EQ(cache.dropFamiliesUnusedFor(60), 2u);
+    EXPECT_TRUE(cache.containsImage("zira-flying")) << "never drawn, but its creature is still shown";
+    EXPECT_FALSE(cache.containsImage("duve-idle"));
+    EXPECT_EQ(cache.peekCell("duve-sheet#2x1#0"), nullptr);
+    EXPECT_TRUE(cache.containsImage("prop-ahead")) << "a creature is still drawn that may need it";
+    EXPECT_EQ(cache.cachedBytes(), 3 * entryCost);
+    EXPECT_EQ(cache.earliestGraceStart(), 50.0) << "when the next drop is due, for the idle timer";
+
+    cache.setTime(111);  // nothing drawn since 50
+    EXPECT_EQ(cache.dropFamiliesUnusedFor(60), 3u);
+    EXPECT_EQ(cache.earliestGraceStart(), std::nullopt);
+}

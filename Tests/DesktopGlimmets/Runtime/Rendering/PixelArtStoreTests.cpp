@@ -303,3 +303,49 @@ TEST_F(PixelArtStoreTest, ArrivalsAreAnnouncedOnTheMainThreadOnlyForFramesThatEn
     lanes->runAll();
     EXPECT_EQ(announced, 2) << "removed";
 }
+
+TEST_F(PixelArtStoreTest, SweepsLetGoOfFullSizeCopiesOffScreenAndOfCreaturesNoLongerShown) {
+    // 80 × 80 frames made of 20 × 20 blocks: kept at 4 × 4 until drawn.
+    QImage blocks(80, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) blocks.setPixelColor(x, y, cellColor((x / 20 + y / 20) % 8));
+    }
+    for (const char* stem : {"big-idle", "big-walk", "gone-idle"}) writeImage(bundle / (std::string(stem) + ".png"), blocks);
+    ModulePNG::useBundleRoot(bundle.path());
+    double now = 0;
+    PixelArtStore::Options options;
+    options.lanes = lanes;
+    options.memoryPressureReport.reset();
+    options.clock = [&now] { return now; };
+    options.sweepIntervalSeconds = 1;
+    options.familyGraceSeconds = 60;
+    PixelArtStore clocked(std::move(options));
+    clocked.preload({"big-idle", "big-walk", "gone-idle"});
+    const auto compactBytes = clocked.residentBytes();
+    EXPECT_EQ(compactBytes, 3 * 4 * 4 * 4);
+    EXPECT_EQ(clocked.cachedBytes(), 3 * 80 * 80 * 4) << "the budget counts frames at their full size";
+
+    auto draw = [&](const std::string& stem) {
+        auto image = clocked.readyImage(stem);
+        return image ? image->bitmap() : QImage();
+    };
+    EXPECT_EQ(draw("big-idle").pixelColor(30, 5), cellColor(1));
+    draw("gone-idle");
+    EXPECT_EQ(clocked.residentBytes(), compactBytes + 2 * 80 * 80 * 4);
+    now = 1.5;
+    draw("big-idle");
+    now = 3;
+    clocked.sweep();
+    EXPECT_EQ(clocked.residentBytes(), compactBytes + 80 * 80 * 4) << "drawn during the last interval";
+    now = 4.5;
+    clocked.sweep();
+    EXPECT_EQ(clocked.residentBytes(), compactBytes) << "not drawn for a whole interval";
+
+    now = 50;
+    draw("big-idle");
+    now = 70;
+    draw("big-idle");  // the lookup sweeps, being due
+    EXPECT_TRUE(clocked.contains("big-walk")) << "its creature is still drawn";
+    EXPECT_FALSE(clocked.contains("gone-idle")) << "unused for longer than the grace period";
+    EXPECT_TRUE(draw("big-idle").pixelColor(30, 5) == cellColor(1));
+}
