@@ -136,6 +136,7 @@ void GlimmetWorldObjectCoordinator::reconcileReservations(std::span<Creature* co
 
 void GlimmetWorldObjectCoordinator::assignClaims(std::span<Creature* const> participants) {
     scratchCandidates_.clear();
+    if (objects_.empty()) return;  // nothing to claim: the usual desk, every frame
     for (Creature* p : participants) {
         if (canClaimDirectedObject(*p)) scratchCandidates_.push_back(p);
     }
