@@ -1,6 +1,7 @@
 #include "Runtime/World/GlimmetRoster.h"
 
 #include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetTransientActsEnding.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
@@ -16,6 +17,7 @@
 #include "World/GlimmetRosterSlots.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace glimmets {
 
@@ -175,11 +177,19 @@ double GlimmetRoster::secondsUntilWorldPassesDue() {
     }
     for (const auto& [id, box] : boxes_) {
         const auto p = box.lock();
-        if (!p || !p->isPanelVisible()) continue;
+        if (!p) continue;
+        // A creature held by an act, shown or not: acts time themselves from pass to pass.
+        if (p->isInteractionPresentationSuppressed()) return 0;
+        if (const auto* held = dynamic_cast<const GlimmetInteractionControlled*>(&p->behavior());
+            held && held->isInteractionControlled()) {
+            return 0;
+        }
+        if (!p->isPanelVisible()) continue;
         if (takesPartInPointerMicroPhysics(*p)) return 0;
         if (dynamic_cast<GlimmetInteractiveEyeTracking*>(p->glimmetContentView())) return 0;
     }
-    return worldPasses_.rareLifeAmbientDue ? worldPasses_.rareLifeAmbientDue() : 0;
+    if (worldPasses_.rareLifeAmbientDue) return worldPasses_.rareLifeAmbientDue();
+    return worldPasses_.rareLifeAmbientPass ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void GlimmetRoster::attach(GlimmetDisplayClock& clock) {

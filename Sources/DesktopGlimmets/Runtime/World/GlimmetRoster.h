@@ -73,9 +73,9 @@ public:
     // The frame.
     GlimmetWorldFrameContext worldFrameContext(double deltaTime);
     void runWorldInteractionPass(const GlimmetWorldFrameContext& context);
-    // Seconds until the world passes next have work: 0 while a creature on screen feels the pointer
-    // or follows it with its eyes, an observation is open or hay bales lie about; otherwise until
-    // the rare-life director's next decision.
+    // Seconds until the world passes next have work: 0 while an act holds a creature, a creature on
+    // screen feels the pointer or follows it with its eyes, an observation is open or hay bales lie
+    // about; otherwise until the rare-life director's next decision.
     double secondsUntilWorldPassesDue();
     // The display clock runs it at the start of every frame; registering and unregistering too.
     void clearFrameCaches();

@@ -199,3 +199,22 @@ TEST_F(RosterTest, RunsItsPassesFromTheDisplayClock) {
     a.reset();
     EXPECT_TRUE(watched.expired());
 }
+
+// The clock may sleep through frames only while no world pass has work: an act holding a creature
+// (shown or hidden), a creature that feels the pointer, or the rare-life director's next decision.
+TEST_F(RosterTest, WorldPassesAreDueWhileAnActHoldsACreatureOrTheDirectorDecides) {
+    auto a = add("a", {0, 0, 10, 10});
+    EXPECT_GT(roster.secondsUntilWorldPassesDue(), 0) << "rare life unset: nothing else to do";
+    roster.worldPasses().rareLifeAmbientDue = [] { return 0.7; };
+    EXPECT_DOUBLE_EQ(roster.secondsUntilWorldPassesDue(), 0.7);
+
+    a->suppressed = true;
+    a->visible = false;  // a passenger hidden while its vehicle crosses
+    EXPECT_EQ(roster.secondsUntilWorldPassesDue(), 0);
+    a->suppressed = false;
+    EXPECT_DOUBLE_EQ(roster.secondsUntilWorldPassesDue(), 0.7);
+
+    a->visible = true;
+    a->model().pointerInterest = true;
+    EXPECT_EQ(roster.secondsUntilWorldPassesDue(), 0);
+}
