@@ -710,19 +710,19 @@ void runCatalogueWorkload(benchmark::State& state, const GlimmetRuntimeWorkloadS
     addRow(std::move(row));
 }
 
-// 50 creatures of the built species walking and animating: the walking-creature case with real art.
-void BM_FiftyRealCreatures(benchmark::State& state) {
+// Shows a roster through the harness, measures it as a user's machine sees it and puts it away; nothing
+// when the state was skipped.
+std::optional<std::pair<Figures, LifecycleCheck>> measureRoster(benchmark::State& state, const std::string& id,
+                                                               const std::string& title,
+                                                               const std::vector<std::string>& speciesIDs) {
     CreatureRuntime* runtime = CreatureRuntime::onX11(state);
-    if (!runtime) return;
+    if (!runtime) return std::nullopt;
     settle(*runtime);
     auto host = std::make_shared<RealCreatureWorkloadHost>(*runtime);
     GlimmetRuntimeWorkloadHarness harness(host);
-    std::vector<std::string> fifty;
-    for (int i = 0; i < fiftyCreatures && !builtSpecies().empty(); ++i)
-        fifty.push_back(builtSpecies()[static_cast<std::size_t>(i) % builtSpecies().size()]);
     GlimmetRuntimeWorkloadScenarioDefinition definition{
-        {"real-50-walking"}, GlimmetRuntimeWorkloadFamily::w1, "Fifty real creatures walking and animating", fifty,
-        std::nullopt, GlimmetRuntimeWorkloadApplicability::applicable(), ""};
+        {id}, GlimmetRuntimeWorkloadFamily::w1, title, speciesIDs, std::nullopt,
+        GlimmetRuntimeWorkloadApplicability::applicable(), ""};
     resetPeakRss();
     Figures figures;
     LifecycleCheck lifecycle;
@@ -730,13 +730,24 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
         const auto threadsBefore = threadNames();
         if (harness.prepare(definition)) {
             state.SkipWithError("could not show the creatures");
-            return;
+            return std::nullopt;
         }
         figures = measure(std::nullopt, true);
         lifecycle = tearDownAndCheck(harness, threadsBefore);
     }
     reportCounters(state, figures);
     state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
+    return std::pair{figures, lifecycle};
+}
+
+// 50 creatures of the built species walking and animating: the walking-creature case with real art.
+void BM_FiftyRealCreatures(benchmark::State& state) {
+    std::vector<std::string> fifty;
+    for (int i = 0; i < fiftyCreatures && !builtSpecies().empty(); ++i)
+        fifty.push_back(builtSpecies()[static_cast<std::size_t>(i) % builtSpecies().size()]);
+    const auto measured = measureRoster(state, "real-50-walking", "Fifty real creatures walking and animating", fifty);
+    if (!measured) return;
+    const auto& [figures, lifecycle] = *measured;
     const std::string subject = std::to_string(fiftyCreatures) + " real creatures";
     checkBudget(subject, "app CPU", figures.appCpu, fiftyCreaturesAppCpuGoal, true, "% of a core");
     checkBudget(subject, "X server CPU", figures.serverCpu, fiftyCreaturesServerCpuGoal, true, "% of a core");
@@ -749,29 +760,10 @@ void BM_FiftyRealCreatures(benchmark::State& state) {
 
 // One creature of the first built species: what a user with one companion pays.
 void BM_OneRealCreature(benchmark::State& state) {
-    CreatureRuntime* runtime = CreatureRuntime::onX11(state);
-    if (!runtime) return;
-    settle(*runtime);
-    auto host = std::make_shared<RealCreatureWorkloadHost>(*runtime);
-    GlimmetRuntimeWorkloadHarness harness(host);
     const std::vector<std::string> one{builtSpecies().empty() ? std::string() : builtSpecies().front()};
-    GlimmetRuntimeWorkloadScenarioDefinition definition{
-        {"real-1-walking"}, GlimmetRuntimeWorkloadFamily::w1, "One real creature walking and animating", one,
-        std::nullopt, GlimmetRuntimeWorkloadApplicability::applicable(), ""};
-    resetPeakRss();
-    Figures figures;
-    LifecycleCheck lifecycle;
-    for (auto _ : state) {
-        const auto threadsBefore = threadNames();
-        if (harness.prepare(definition)) {
-            state.SkipWithError("could not show the creature");
-            return;
-        }
-        figures = measure(std::nullopt, true);
-        lifecycle = tearDownAndCheck(harness, threadsBefore);
-    }
-    reportCounters(state, figures);
-    state.counters["lifecycle_ok"] = lifecycle.ok() ? 1 : 0;
+    const auto measured = measureRoster(state, "real-1-walking", "One real creature walking and animating", one);
+    if (!measured) return;
+    const auto& [figures, lifecycle] = *measured;
     checkBudget("one real creature", "peak RSS", figures.peakRss, oneCreaturePeakRssGoalMB, true, "MB");
     addRow({"1 real creature", joined(one), "arch", verdictText(figures), figures, lifecycle.text(), ""});
 }
