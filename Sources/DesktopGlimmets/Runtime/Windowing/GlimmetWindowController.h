@@ -99,6 +99,8 @@ public:
     // Hidden: never. Otherwise the next cadence step or the view's next animation change, whichever
     // comes first; every frame while dragged, held, or stepped in real time.
     double secondsUntilDue() const override;
+    // Dragged, held, or stepped in real time by a companion: the cadence does not apply.
+    bool stepsEveryFrame() const;
     // The host of a creature on the desktop, never a preview.
     bool isPreviewSession() const override { return false; }
     void displayClockWillRemove() override;

@@ -124,12 +124,15 @@ std::optional<GlimmetScreen> GlimmetWindowController::screenContainingCentre(Des
 
 // MARK: Frame step
 
+bool GlimmetWindowController::stepsEveryFrame() const {
+    if (isUserDragging_ || isHeldByAnotherCreature()) return true;
+    return std::any_of(companions_.begin(), companions_.end(),
+                       [&](const auto& c) { return c->requiresRealtimeStep(*this); });
+}
+
 double GlimmetWindowController::secondsUntilDue() const {
     if (!panel_->isPanelVisible() || isPhotoPaused_) return std::numeric_limits<double>::infinity();
-    if (isUserDragging_ || isHeldByAnotherCreature()) return 0;
-    for (const auto& c : companions_) {
-        if (c->requiresRealtimeStep(*this)) return 0;
-    }
+    if (stepsEveryFrame()) return 0;
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
     if (!(minInterval > 0)) return 0;
     double due = std::max(0.0, minInterval - simulationElapsedAccumulator_);
@@ -147,8 +150,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
 
     // Cadence: the model gets the whole time gathered since its last step.
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
-    bool force = isUserDragging_ || isHeldByAnotherCreature();
-    for (const auto& c : companions_) force = force || c->requiresRealtimeStep(*this);
+    const bool force = stepsEveryFrame();
     const GlimmetSimulationStepDecision decision =
         GlimmetHostTick::simulationStepDecision(deltaTime, simulationElapsedAccumulator_, minInterval, force);
     simulationElapsedAccumulator_ = decision.nextAccumulated;
