@@ -122,12 +122,13 @@ void GlimmetDisplayClock::scheduleWake(std::int64_t frame) {
 
 std::int64_t GlimmetDisplayClock::framesUntilDue() const {
     if (!wakeSkipping_) return 1;
-    double due = worldPassesDue_ ? worldPassesDue_()
-                                 : (worldPasses_ ? 0 : std::numeric_limits<double>::infinity());
+    // Clients first: with creatures walking one is due at once, and the world passes walk the roster.
+    double due = std::numeric_limits<double>::infinity();
     for (const auto& entry : clients_) {
-        if (!(due > 0)) break;
         if (auto client = entry.client.lock()) due = std::min(due, client->secondsUntilDue());
+        if (!(due > 0)) return 1;
     }
+    due = std::min(due, worldPassesDue_ ? worldPassesDue_() : (worldPasses_ ? 0 : due));
     if (!(due > 0)) return 1;
     // Due after a whole number of frames: summed frame steps fall a rounding short of it as often as
     // not, so the wake is set for the frame after. At worst that frame runs one frame late, in order.
