@@ -151,9 +151,16 @@ for attempt in $(seq 1 20); do
   # mayhem has begun. Walking past it he never stops.
   from=$(kaiju_centre)
   before=$from
+  before_at=$(now_ms)
+  # Still means in one place for 300 ms at least: at his 28 points a second, reads closer together
+  # than that may find a walking kaiju within a point of where he was.
   stopped_by_mug() {
     local c gap still=no; c=$(kaiju_centre) || return 1
-    [ $((c - before)) -le 1 ] && [ $((before - c)) -le 1 ] && still=yes; before=$c
+    if [ $((c - before)) -le 1 ] && [ $((before - c)) -le 1 ]; then
+      [ $(( $(now_ms) - before_at )) -ge 300 ] && still=yes
+    else
+      before=$c; before_at=$(now_ms)
+    fi
     gap=$(( c - (m[1] + 28) )); gap=${gap#-}
     [ $still = yes ] && [ "$gap" -le 96 ] && [ $(( (from - m[1] - 28) * (c - m[1] - 28) )) -gt 0 ]
   }

@@ -13,8 +13,24 @@ GlimmetReducedMotionSnapshot::GlimmetReducedMotionSnapshot(std::shared_ptr<const
     : settings_(std::move(settings)) {
     refresh();
     timer_.setInterval(refreshMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!readSinceRefresh_) {
+            timer_.stop();
+            return;
+        }
+        readSinceRefresh_ = false;
+        refresh();
+    });
     timer_.start();
+}
+
+bool GlimmetReducedMotionSnapshot::isEnabled() const {
+    if (!timer_.isActive()) {
+        const_cast<GlimmetReducedMotionSnapshot*>(this)->refresh();
+        timer_.start();
+    }
+    readSinceRefresh_ = true;
+    return enabled_;
 }
 
 void GlimmetReducedMotionSnapshot::refresh() { enabled_ = settings_ && settings_->reduceMotion(); }

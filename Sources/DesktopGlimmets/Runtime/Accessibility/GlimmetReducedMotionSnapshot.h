@@ -11,7 +11,9 @@ namespace glimmets {
 
 // The desktop's reduce-motion setting as creature hosts read it every frame: read from the
 // accessibility settings when made and again on a timer of its own, so that the frame path reads a
-// stored bool and never the desktop's settings. Main thread only.
+// stored bool and never the desktop's settings. The timer stops once a whole interval passes without a
+// read (nothing on the desktop, so an idle app does not wake for it); the next read then reads the
+// setting itself and starts it again. Main thread only.
 class GlimmetReducedMotionSnapshot final : public QObject {
 public:
     static constexpr int refreshIntervalMilliseconds = 2000;
@@ -22,14 +24,17 @@ public:
     explicit GlimmetReducedMotionSnapshot(std::shared_ptr<const GlimmetAccessibilitySettings> settings,
                                           int refreshMilliseconds = refreshIntervalMilliseconds);
 
-    bool isEnabled() const { return enabled_; }
+    bool isEnabled() const;
     // Reads the setting now.
     void refresh();
+    // Whether its timer is running (it stops while nobody reads).
+    bool isWatching() const { return timer_.isActive(); }
 
 private:
     std::shared_ptr<const GlimmetAccessibilitySettings> settings_;
-    QTimer timer_;
+    mutable QTimer timer_;
     bool enabled_ = false;
+    mutable bool readSinceRefresh_ = false;
 };
 
 }  // namespace glimmets

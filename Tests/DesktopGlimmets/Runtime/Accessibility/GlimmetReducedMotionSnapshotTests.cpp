@@ -42,3 +42,19 @@ TEST(GlimmetReducedMotionSnapshot, ReadsOnceWhenMadeAndAgainOnlyOnItsTimer) {
     GlimmetReducedMotionSnapshot none(nullptr);
     EXPECT_FALSE(none.isEnabled());
 }
+
+TEST(GlimmetReducedMotionSnapshot, StopsItsTimerWhileNobodyReadsAndReadsAfreshOnTheNextRead) {
+    catalogtest::ensureWidgetApplication();
+    auto settings = std::make_shared<SettableSettings>();
+    GlimmetReducedMotionSnapshot snapshot(settings, 20);
+    ASSERT_TRUE(snapshot.isWatching());
+    QElapsedTimer timer;
+    timer.start();
+    while (snapshot.isWatching() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(snapshot.isWatching()) << "an unread snapshot keeps waking the app";
+    const int readsWhileIdle = settings->reads;
+    settings->reduce = true;
+    EXPECT_TRUE(snapshot.isEnabled()) << "the first read after a pause answers a stale value";
+    EXPECT_EQ(settings->reads, readsWhileIdle + 1);
+    EXPECT_TRUE(snapshot.isWatching());
+}
