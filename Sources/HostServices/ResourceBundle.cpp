@@ -5,6 +5,7 @@
 #include "Foundation/Log.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -74,7 +75,22 @@ std::variant<ResourceBundle, ResourceBundle::LocateError> ResourceBundle::locate
     return LocateError{message};
 }
 
-ResourceBundle::ResourceBundle(fs::path root) : root_(std::move(root)) {}
+struct ResourceBundle::FileIndex {
+    std::once_flag listed;
+    std::map<std::string, fs::path, std::less<>> files;  // the first of a name the walk meets
+};
+
+ResourceBundle::ResourceBundle(fs::path root) : root_(std::move(root)), index_(std::make_shared<FileIndex>()) {}
+
+const std::map<std::string, fs::path, std::less<>>& ResourceBundle::subfolderFiles() const {
+    std::call_once(index_->listed, [this] {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file(ec)) index_->files.emplace(it->path().filename().string(), it->path());
+        }
+    });
+    return index_->files;
+}
 
 std::optional<fs::path> ResourceBundle::path(std::string_view name, std::string_view extension) const {
     // Names come from the program's own tables, but never let one climb out of the bundle.
@@ -86,9 +102,8 @@ std::optional<fs::path> ResourceBundle::path(std::string_view name, std::string_
     std::error_code ec;
     const fs::path direct = root_ / fileName;
     if (fs::is_regular_file(direct, ec)) return direct;
-    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().filename() == fileName) return it->path();
-    }
+    const auto& files = subfolderFiles();
+    if (const auto found = files.find(fileName); found != files.end()) return found->second;
     return std::nullopt;
 }
 

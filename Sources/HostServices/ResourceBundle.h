@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,13 @@ public:
 private:
     void loadStringsOnce() const;
 
+    // File names of the sub-folders, listed once per bundle (copies share it): the art alone is
+    // thousands of files, and lookups of names that are not there would each walk all of them.
+    struct FileIndex;
+    const std::map<std::string, std::filesystem::path, std::less<>>& subfolderFiles() const;
+
     std::filesystem::path root_;
+    std::shared_ptr<FileIndex> index_;
     mutable bool stringsLoaded_ = false;
     mutable std::map<std::string, std::string> strings_;
 };

@@ -47,6 +47,14 @@ TEST(ResourceBundle, FindsFilesAndLocalizedTextsAndStaysInsideItsFolder) {
     EXPECT_EQ(bundle.path("duve-idle", "png"), dir / "Sprites/duve-idle.png");
     EXPECT_FALSE(bundle.path("../etc/passwd", ""));
     EXPECT_FALSE(bundle.path("missing", "png"));
+    ASSERT_TRUE(AtomicFile::write(dir / "Sprites/ame/ame-idle.png", "png"));
+    ASSERT_TRUE(AtomicFile::write(dir / "ame-idle.sprite", "text"));
+    const ResourceBundle fresh(dir.path());
+    const ResourceBundle copy = fresh;
+    EXPECT_EQ(copy.path("ame-idle", "png"), dir / "Sprites/ame/ame-idle.png") << "two folders down";
+    EXPECT_EQ(fresh.path("ame-idle", "sprite"), dir / "ame-idle.sprite") << "the top folder";
+    EXPECT_EQ(fresh.path("duve-idle", "png"), dir / "Sprites/duve-idle.png");
+    EXPECT_FALSE(fresh.path("ame-idle", "")) << "the extension is part of the name";
     EXPECT_EQ(bundle.localizedString("menu.app.settings", "Preferences"), "Settings…");
     EXPECT_EQ(bundle.localizedString("menu.app.quit", "Quit DesktopGlimmets"), "Quit DesktopGlimmets");
 }

@@ -1,9 +1,12 @@
 #include "CollectibleToyDraw.h"
 
+#include "Runtime/Rendering/PixelArtImage.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,7 @@ constexpr double springFallbackAspect = 0.6;
 constexpr double zigzagSide = 8;
 constexpr int zigzagCorners = 5;
 constexpr double zigzagLineWidth = 2.5;
+constexpr int bandDeviceRows = 28;
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -31,20 +35,61 @@ void smooth(QPainter& painter) {
 
 }  // namespace
 
-void draw(QPainter& painter, const QImage& image, const DesktopRect& rect, double fraction) {
-    if (!(fraction > minimumFraction) || !painter.isActive() || image.isNull()) return;
+namespace {
+
+// Sets the painter up to draw an image of `size` into `rect`; false when nothing is to be drawn.
+bool beginLayer(QPainter& painter, QSize size, const DesktopRect& rect, double fraction) {
+    if (!(fraction > minimumFraction) || !painter.isActive() || size.isEmpty()) return false;
     painter.save();
     smooth(painter);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(std::min(fraction, 1.0));
     // Rows of the image run downwards: its first row goes to the rectangle's top edge.
     painter.translate(rect.x, rect.y + rect.height);
-    painter.scale(rect.width / image.width(), -rect.height / image.height());
+    painter.scale(rect.width / size.width(), -rect.height / size.height());
+    return true;
+}
+
+}  // namespace
+
+void draw(QPainter& painter, const QImage& image, const DesktopRect& rect, double fraction) {
+    if (image.isNull() || !beginLayer(painter, image.size(), rect, fraction)) return;
     painter.drawImage(QPointF(0, 0), image);
     painter.restore();
 }
 
-void drawHead(QPainter& painter, const QImage& image, const BobbleheadLayerLayout& layout, const DesktopRect& rect) {
+void draw(QPainter& painter, const PixelArtImage& image, const DesktopRect& rect, double fraction) {
+    if (!beginLayer(painter, QSize(image.width(), image.height()), rect, fraction)) return;
+    const PixelArtImage::Region visible = image.visibleRegion();
+    if (!visible.pixels.isNull()) drawInBands(painter, QPointF(visible.rect.x(), visible.rect.y()), visible.pixels);
+    painter.restore();
+}
+
+void drawInBands(QPainter& painter, QPointF at, const QImage& image) {
+    // Qt's raster engine hands a draw of more than about 95 spans (rows, or up to three a row when a
+    // turned edge is smoothed) to its worker threads and waits for them: for a toy's layers the hand-over
+    // costs more than the drawing. Bands of whole device rows, as wide as the layer, draw the same pixels.
+    const QTransform transform = painter.worldTransform();
+    const QRect covered =
+        transform.mapRect(QRectF(at, QSizeF(image.size()) / image.devicePixelRatio())).toAlignedRect();
+    const QPaintDevice* device = painter.device();
+    const int bandRows = std::max(1, bandDeviceRows / std::max(1, qCeil(device ? device->devicePixelRatioF() : 1.0)));
+    if (covered.height() <= bandRows) {
+        painter.drawImage(at, image);
+        return;
+    }
+    for (int top = covered.top(); top <= covered.bottom(); top += bandRows) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRect(covered.left() - 1, top, covered.width() + 2, bandRows), Qt::IntersectClip);
+        painter.setTransform(transform);
+        painter.drawImage(at, image);
+        painter.restore();
+    }
+}
+
+void drawHead(QPainter& painter, const PixelArtImage& image, const BobbleheadLayerLayout& layout,
+              const DesktopRect& rect) {
     if (!painter.isActive()) return;
     painter.save();
     painter.translate(layout.headNeck.x, layout.headNeck.y);
@@ -54,12 +99,14 @@ void drawHead(QPainter& painter, const QImage& image, const BobbleheadLayerLayou
     painter.restore();
 }
 
-void drawSpring(QPainter& painter, const QImage& image, const BobbleheadLayerLayout& layout, double contentWidth) {
+void drawSpring(QPainter& painter, const PixelArtImage& image, const BobbleheadLayerLayout& layout,
+                double contentWidth) {
     const DesktopPoint start = layout.springStart;
     const DesktopPoint end = layout.springEnd;
     const double length = std::hypot(end.x - start.x, end.y - start.y);
     const double angle = std::atan2(end.y - start.y, end.x - start.x);
-    const double aspect = image.height() > 1 ? static_cast<double>(image.width()) / image.height() : springFallbackAspect;
+    const double aspect =
+        image.height() > 1 ? static_cast<double>(image.width()) / image.height() : springFallbackAspect;
     const double restLength = std::hypot(layout.restHeadNeck.x - start.x, layout.restHeadNeck.y - start.y);
     const double width = std::max({springWidthShare * contentWidth, springMinimumWidth,
                                    aspect * std::max(restLength, springMinimumLength)});

@@ -14,35 +14,66 @@
 
 namespace glimmets {
 
-void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const QImage& body, const QImage* shadow,
+namespace {
+
+// The rows and columns that hold a pixel not wholly transparent; empty for none.
+QRect visibleRows(const QImage& image) {
+    int left = image.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const PixelArtImage& body,
+                                                         const PixelArtImage* shadow,
                                                          const DesktopRect& bodyRect) const {
     QPaintDevice* device = painter.device();
     const bool cacheable = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
                            painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     if (!cacheable) {
-        if (shadow) CollectibleToyDraw::draw(painter, *shadow, bodyRect, 1);
-        CollectibleToyDraw::draw(painter, body, bodyRect, 1);
+        if (shadow) CollectibleToyDraw::draw(painter, shadow->bitmap(), bodyRect, 1);
+        CollectibleToyDraw::draw(painter, body.bitmap(), bodyRect, 1);
         return;
     }
     const qreal ratio = device->devicePixelRatioF();
     const QSize pixels(qCeil(device->width() * ratio), qCeil(device->height() * ratio));
     const QTransform transform = painter.worldTransform();
-    const qint64 shadowKey = shadow ? shadow->cacheKey() : 0;
-    if (still_.image.size() != pixels || still_.image.devicePixelRatio() != ratio || still_.transform != transform ||
-        still_.bodyRect != bodyRect || still_.bodyKey != body.cacheKey() || still_.shadowKey != shadowKey) {
-        still_ = StillLayers{QImage(pixels, QImage::Format_ARGB32_Premultiplied), transform, bodyRect, body.cacheKey(),
-                             shadowKey};
+    const std::uint64_t shadowId = shadow ? shadow->id() : 0;
+    if (still_.pixels != pixels || still_.ratio != ratio || still_.transform != transform ||
+        still_.bodyRect != bodyRect || still_.bodyId != body.id() || still_.shadowId != shadowId) {
+        QImage composed(pixels, QImage::Format_ARGB32_Premultiplied);
+        composed.setDevicePixelRatio(ratio);
+        composed.fill(Qt::transparent);
+        {
+            QPainter layers(&composed);
+            layers.setRenderHints(painter.renderHints());
+            layers.setTransform(transform);
+            if (shadow) CollectibleToyDraw::draw(layers, *shadow, bodyRect, 1);
+            CollectibleToyDraw::draw(layers, body, bodyRect, 1);
+        }
+        // Until the next place or size: a view that stands keeps only the part of its composed picture
+        // that shows.
+        if (shadow) shadow->releaseScaledCopy(false);
+        body.releaseScaledCopy(false);
+        const QRect shows = visibleRows(composed);
+        still_ = StillLayers{composed.copy(shows), shows.topLeft(), pixels, ratio, transform, bodyRect, body.id(),
+                             shadowId};
         still_.image.setDevicePixelRatio(ratio);
-        still_.image.fill(Qt::transparent);
-        QPainter layers(&still_.image);
-        layers.setRenderHints(painter.renderHints());
-        layers.setTransform(transform);
-        if (shadow) CollectibleToyDraw::draw(layers, *shadow, bodyRect, 1);
-        CollectibleToyDraw::draw(layers, body, bodyRect, 1);
     }
+    if (still_.image.isNull()) return;
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QPointF(0, 0), still_.image);
+    CollectibleToyDraw::drawInBands(painter, QPointF(still_.offset) / ratio, still_.image);
     painter.restore();
 }
 
@@ -92,10 +123,9 @@ void LayeredVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobblehead
     const DesktopRect headRect = springLayout.seatedHeadRect(content, seat);
 
     const PixelArtImageRef shadow = PixelArt::readyImage(definition.shadowStem);
-    const QImage shadowImage = shadow ? shadow->bitmap() : QImage();
-    drawStillLayers(painter, body->bitmap(), shadow ? &shadowImage : nullptr, bodyRect);
-    if (spring) CollectibleToyDraw::drawSpring(painter, spring->bitmap(), springLayout, content.width);
-    CollectibleToyDraw::drawHead(painter, head->bitmap(), headLayout, headRect);
+    drawStillLayers(painter, *body, shadow.get(), bodyRect);
+    if (spring) CollectibleToyDraw::drawSpring(painter, *spring, springLayout, content.width);
+    CollectibleToyDraw::drawHead(painter, *head, headLayout, headRect);
 
     if (definition.movingPart == BobbleheadMovingPart::skirt && definition.skirtStem &&
         definition.skirtPivotFromImageTop) {
@@ -107,7 +137,7 @@ void LayeredVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobblehead
             painter.translate(live.displayOffset.x + pivot.x, live.displayOffset.y + pivot.y);
             painter.rotate(live.headAngle * 180 / std::numbers::pi);
             painter.translate(-pivot.x, -pivot.y);
-            CollectibleToyDraw::draw(painter, skirt->bitmap(), content, 1);
+            CollectibleToyDraw::draw(painter, *skirt, content, 1);
             painter.restore();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "PlaceholderVodizadaBobbleheadRenderer.h"
 #include "VodizadaBobbleheadRenderer.h"
+#include "Runtime/Rendering/PixelArtImage.h"
 
 #include <QImage>
 #include <QTransform>
@@ -25,15 +26,20 @@ public:
 
 private:
     // Shadow and body do not move with the head: they are composed once for a place and size and then
-    // copied, which gives the same pixels as drawing them again on the transparent window.
+    // copied, which gives the same pixels as drawing them again on the transparent window. Their
+    // full-size pictures are needed only while composing, so they are let go right after.
     struct StillLayers {
-        QImage image;
+        QImage image;  // the part that shows, at `offset` in device pixels
+        QPoint offset;
+        QSize pixels;
+        qreal ratio = 0;
         QTransform transform;
         DesktopRect bodyRect;
-        qint64 bodyKey = 0;
-        qint64 shadowKey = 0;
+        std::uint64_t bodyId = 0;
+        std::uint64_t shadowId = 0;
     };
-    void drawStillLayers(QPainter& painter, const QImage& body, const QImage* shadow, const DesktopRect& bodyRect) const;
+    void drawStillLayers(QPainter& painter, const PixelArtImage& body, const PixelArtImage* shadow,
+                         const DesktopRect& bodyRect) const;
     mutable StillLayers still_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QColorSpace>
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -84,15 +85,20 @@ QImage PixelArtBlockGrid::compact(const QImage& working) const {
 }
 
 QImage PixelArtBlockGrid::expand(const QImage& compact, int width, int height) const {
-    QImage full(width, height, compact.format());
+    return expand(compact, QRect(0, 0, width, height));
+}
+
+QImage PixelArtBlockGrid::expand(const QImage& compact, const QRect& area) const {
+    const int width = area.width();
+    QImage full(width, area.height(), compact.format());
     if (full.isNull()) return {};
     full.setColorSpace(compact.colorSpace());
     std::vector<int> sourceColumns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) sourceColumns[static_cast<std::size_t>(x)] = cellOf(x, factorX, originX);
+    for (int x = 0; x < width; ++x) sourceColumns[static_cast<std::size_t>(x)] = cellOf(area.x() + x, factorX, originX);
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     int previousRow = -1;
-    for (int y = 0; y < height; ++y) {
-        const int row = cellOf(y, factorY, originY);
+    for (int y = 0; y < area.height(); ++y) {
+        const int row = cellOf(area.y() + y, factorY, originY);
         auto* to = reinterpret_cast<std::uint32_t*>(full.scanLine(y));
         if (row == previousRow) {
             std::memcpy(to, full.constScanLine(y - 1), rowBytes);
@@ -104,6 +110,59 @@ QImage PixelArtBlockGrid::expand(const QImage& compact, int width, int height) c
     }
     return full;
 }
+
+QRect PixelArtBlockGrid::cellsOf(const QRect& area) const {
+    const int left = cellOf(area.left(), factorX, originX);
+    const int top = cellOf(area.top(), factorY, originY);
+    return QRect(QPoint(left, top),
+                 QPoint(cellOf(area.right(), factorX, originX), cellOf(area.bottom(), factorY, originY)));
+}
+
+QRect PixelArtBlockGrid::pixelsOf(const QRect& cells, int width, int height) const {
+    const int left = std::clamp(cellStart(cells.left(), factorX, originX), 0, width);
+    const int top = std::clamp(cellStart(cells.top(), factorY, originY), 0, height);
+    const int right = std::clamp(cellStart(cells.right() + 1, factorX, originX), 0, width);
+    const int bottom = std::clamp(cellStart(cells.bottom() + 1, factorY, originY), 0, height);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+namespace {
+
+// Transparent pixels kept around what shows: smooth sampling reads one pixel beyond a sample, and an
+// edge pixel of a turned or shrunk rectangle reaches about one destination pixel (up to a few source
+// pixels) further.
+constexpr int visibleMarginPixels = 8;
+
+bool alphaInTopByte(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    default:
+        return false;
+    }
+}
+
+// The pixels not wholly transparent, as a rectangle; an empty one when there are none.
+QRect opaqueBounds(const QImage& image) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
 
 PixelArtImage::PixelArtImage(std::uint64_t id, QImage bitmap, std::optional<PixelArtBlockGrid> grid, int width,
                              int height)
@@ -145,10 +204,33 @@ QImage PixelArtImage::bitmap() const {
     return scaled_;
 }
 
+PixelArtImage::Region PixelArtImage::visibleRegion() const {
+    if (!grid_ || !alphaInTopByte(kept_.format())) return {bitmap(), QRect(0, 0, width_, height_)};
+    usedSinceRelease_.store(true, std::memory_order_relaxed);
+    std::lock_guard guard(scaledLock_);
+    if (!visibleRect_) {
+        const QRect cells = opaqueBounds(kept_);
+        if (cells.isEmpty()) {
+            visibleRect_ = QRect();
+        } else {
+            const int marginX = (visibleMarginPixels + grid_->factorX - 1) / grid_->factorX;
+            const int marginY = (visibleMarginPixels + grid_->factorY - 1) / grid_->factorY;
+            visibleRect_ = grid_->pixelsOf(cells.adjusted(-marginX, -marginY, marginX, marginY), width_, height_);
+        }
+    }
+    if (visibleRect_->isEmpty()) return {QImage(), QRect()};
+    if (!scaled_.isNull() && *visibleRect_ == QRect(0, 0, width_, height_)) return {scaled_, *visibleRect_};
+    if (visible_.isNull()) {
+        visible_ = grid_->expand(kept_, *visibleRect_);
+        visible_.setDevicePixelRatio(1.0);
+    }
+    return {visible_, *visibleRect_};
+}
+
 bool PixelArtImage::hasScaledCopy() const {
     if (!grid_) return false;
     std::lock_guard guard(scaledLock_);
-    return !scaled_.isNull();
+    return !scaled_.isNull() || !visible_.isNull();
 }
 
 bool PixelArtImage::releaseScaledCopy(bool onlyIfUnused) const {
@@ -156,18 +238,20 @@ bool PixelArtImage::releaseScaledCopy(bool onlyIfUnused) const {
     const bool used = usedSinceRelease_.exchange(false, std::memory_order_relaxed);
     if (onlyIfUnused && used) return false;
     QImage dropped;  // freed after unlocking
+    QImage droppedVisible;
     {
         std::lock_guard guard(scaledLock_);
         dropped.swap(scaled_);
+        droppedVisible.swap(visible_);
     }
-    return !dropped.isNull();
+    return !dropped.isNull() || !droppedVisible.isNull();
 }
 
 std::int64_t PixelArtImage::residentBytes() const {
     std::int64_t bytes = kept_.sizeInBytes();
     if (grid_) {
         std::lock_guard guard(scaledLock_);
-        bytes += scaled_.sizeInBytes();
+        bytes += scaled_.sizeInBytes() + visible_.sizeInBytes();
     }
     return bytes;
 }

@@ -31,6 +31,11 @@ struct PixelArtBlockGrid {
     QImage compact(const QImage& working) const;
     // The bitmap of `width` × `height` the small picture stands for.
     QImage expand(const QImage& compact, int width, int height) const;
+    // The part `area` of that bitmap.
+    QImage expand(const QImage& compact, const QRect& area) const;
+    // The cells the pixels of `area` fall in, and the pixels those cells cover within `width` × `height`.
+    QRect cellsOf(const QRect& area) const;
+    QRect pixelsOf(const QRect& cells, int width, int height) const;
 };
 
 // One decoded frame, shared read-only between the cache and the views that draw it. Its id is
@@ -55,9 +60,20 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The full-size pixels of the smallest rectangle that holds every pixel not wholly transparent,
+    // grown by a margin that only transparent pixels fill (so smooth sampling near its edge reads what it
+    // would read in the whole bitmap), and where that rectangle lies in the bitmap. A layer that is
+    // mostly empty is drawn from it at a fraction of the cost and memory. Kept like `bitmap()`'s copy;
+    // null pixels for a wholly transparent frame. Any thread.
+    struct Region {
+        QImage pixels;
+        QRect rect;
+    };
+    Region visibleRegion() const;
+
     bool isCompact() const { return grid_.has_value(); }
     bool hasScaledCopy() const;
-    // Drops the full-size copy of a compact frame when it was not asked for since the last call
+    // Drops the full-size copies (whole and visible region) of a compact frame when it was not asked for since the last call
     // (or at all, when `onlyIfUnused` is false). Answers whether it dropped one.
     bool releaseScaledCopy(bool onlyIfUnused = true) const;
     // Pixel bytes held now: the kept picture and any full-size copy.
@@ -73,6 +89,8 @@ private:
     int height_;
     mutable std::mutex scaledLock_;
     mutable QImage scaled_;
+    mutable std::optional<QRect> visibleRect_;
+    mutable QImage visible_;  // the full-size pixels of `visibleRect_`, when not the whole bitmap
     mutable std::atomic<bool> usedSinceRelease_{false};
 };
 

@@ -7,9 +7,11 @@
 #include "Characters/VodizadaBobblehead/CollectibleToyDraw.h"
 #include "Characters/VodizadaBobblehead/LayeredVodizadaBobbleheadRenderer.h"
 #include "Characters/VodizadaBobblehead/PlaceholderVodizadaBobbleheadRenderer.h"
+#include "Runtime/Rendering/PixelArtImage.h"
 #include "TemporaryDirectory.h"
 
 #include <QPicture>
+#include <numbers>
 #include <gtest/gtest.h>
 
 namespace glimmets {
@@ -271,10 +273,118 @@ TEST(CollectibleToyDraw, FractionsSpringsAndTinyZigzags) {
     layout.springStart = {20, 4};
     layout.restHeadNeck = {20, 14};
     layout.springEnd = {20, 34};
-    paint([&](QPainter& p) { CollectibleToyDraw::drawSpring(p, coil, layout, 40); });
+    paint([&](QPainter& p) { CollectibleToyDraw::drawSpring(p, *PixelArtImage::make(coil), layout, 40); });
     const QRect drawn = painted();
     EXPECT_NEAR(drawn.height(), 30, 1);
     EXPECT_NEAR(drawn.width(), std::max(0.11 * 40, 8 / 6.0 * 10), 1.5);
+}
+
+// A layer that is mostly empty is drawn from the part that shows: shrunk it gives the whole layer's
+// pixels; turned and mirrored as a head is, the same but for a sampling step on a few pixels.
+TEST(CollectibleToyDraw, ALayerDrawnFromItsVisibleRegionGivesTheWholeLayersPixels) {
+    testsupport::ensureWidgetApplication();
+    QImage small(60, 84, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    for (int y = 2; y < 36; ++y)
+        for (int x = 10; x < 50; ++x) small.setPixelColor(x, y, (x + y) % 3 ? blue : yellow);
+    const QImage whole = small.scaled(480, 672);
+    const auto layer = PixelArtImage::make(whole);
+    ASSERT_TRUE(layer->isCompact());
+    ASSERT_LT(layer->visibleRegion().rect.height(), 672 / 2);
+    const DesktopRect rect{10, 8, 210, 212};
+    struct Case {
+        const char* name;
+        double angle, mirror;
+    };
+    const Case cases[] = {
+        {"upright", 0, 1}, {"upright, mirrored", 0, -1}, {"turned", 0.31, 1}, {"turned back, mirrored", -0.12, -1}};
+    for (const auto& c : cases) {
+        auto paint = [&](auto&& image) {
+            QImage frame(236, 228, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            painter.translate(118, 228);
+            painter.scale(c.mirror, -1);
+            painter.translate(-118, 0);
+            BobbleheadLayerLayout layout;
+            layout.headNeck = {121, 130};
+            layout.restHeadNeck = {118, 126};
+            layout.headAngle = c.angle;
+            CollectibleToyDraw::drawHead(painter, image, layout, rect);
+            painter.end();
+            return frame;
+        };
+        QImage expected(236, 228, QImage::Format_ARGB32_Premultiplied);
+        {
+            // The whole layer, as drawn before: the same steps with the full bitmap.
+            expected.fill(Qt::transparent);
+            QPainter painter(&expected);
+            painter.translate(118, 228);
+            painter.scale(c.mirror, -1);
+            painter.translate(-118, 0);
+            painter.translate(121, 130);
+            painter.rotate(c.angle * 180 / std::numbers::pi);
+            painter.translate(-118, -126);
+            CollectibleToyDraw::draw(painter, whole, rect, 1);
+        }
+        const QImage drawn = paint(*layer);
+        int differing = 0, largest = 0, shown = 0;
+        for (int y = 0; y < 228; ++y) {
+            for (int x = 0; x < 236; ++x) {
+                const QRgb p = drawn.pixel(x, y), q = expected.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                differing += d > 0;
+                largest = std::max(largest, d);
+                shown += qAlpha(q) > 0;
+            }
+        }
+        EXPECT_GT(shown, 3000) << c.name;
+        if (c.angle == 0) {
+            EXPECT_EQ(differing, 0) << c.name;
+        } else {
+            // Turned, the sampler steps along each row from where the row starts, with weights of
+            // sixteenths: rows that start elsewhere may land a step apart on a few pixels.
+            EXPECT_LE(largest, 16) << c.name;
+            EXPECT_LE(differing, shown / 100) << c.name;
+        }
+    }
+}
+
+// Drawn in bands of rows, an image gives the very pixels of one draw: turned, shrunk or one to one.
+TEST(CollectibleToyDraw, BandsOfRowsDrawTheSamePixelsAsOneDraw) {
+    testsupport::ensureWidgetApplication();
+    QImage image(97, 181, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, (x / 5 + y / 3) % 2 ? QColor(200, 40, 90, 255) : QColor(20, 180, 60, 160));
+    const struct {
+        const char* name;
+        QTransform transform;
+    } cases[] = {{"one to one", QTransform::fromTranslate(7, 5)},
+                 {"turned and shrunk", QTransform().translate(120, 20).rotate(23).scale(0.83, 0.9)},
+                 {"flipped", QTransform().translate(10, 220).scale(1.1, -1)}};
+    for (const auto& c : cases) {
+        auto paint = [&](bool banded) {
+            QImage frame(260, 260, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setTransform(c.transform);
+            if (banded) {
+                CollectibleToyDraw::drawInBands(painter, QPointF(3, 4), image);
+            } else {
+                painter.drawImage(QPointF(3, 4), image);
+            }
+            painter.end();
+            return frame;
+        };
+        const QImage banded = paint(true);
+        EXPECT_EQ(banded, paint(false)) << c.name;
+        EXPECT_GT(qAlpha(banded.pixel(banded.width() / 2, banded.height() / 2)) + qAlpha(banded.pixel(60, 100)), 0)
+            << c.name;
+    }
 }
 
 TEST(BobbleheadLiveSeatTuner, SavedSeatsInArtPixelsElseTheAuthoredSeat) {

@@ -107,3 +107,43 @@ TEST(PixelArtImageTest, TheFullSizeCopyIsKeptWhileUsedAndMadeAgainAfterRelease) 
     EXPECT_TRUE(samePixels(drawn, frame)) << "a copy handed out stays valid";
     EXPECT_TRUE(samePixels(image->bitmap(), frame));
 }
+
+// A layer that is mostly empty hands out only the part that shows, with a transparent margin, at the
+// place it has in the whole bitmap.
+TEST(PixelArtImageTest, TheVisibleRegionHoldsEveryPixelThatShowsWithATransparentMargin) {
+    QImage art(60, 84, QImage::Format_RGBA8888_Premultiplied);
+    art.fill(Qt::transparent);
+    const QImage head = randomArt(14, 12, 9);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 14; ++x) art.setPixel(25 + x, 23 + y, head.pixel(x, y) | 0xff000000u);
+    struct Case {
+        const char* name;
+        QRect shows;  // in art pixels
+    };
+    const Case cases[] = {{"inside", {25, 23, 14, 12}}, {"at the top edge", {25, 0, 14, 12}}};
+    for (const auto& c : cases) {
+        QImage small(60, 84, QImage::Format_RGBA8888_Premultiplied);
+        small.fill(Qt::transparent);
+        for (int y = 0; y < c.shows.height(); ++y)
+            for (int x = 0; x < c.shows.width(); ++x)
+                small.setPixel(c.shows.x() + x, c.shows.y() + y, art.pixel(25 + x, 23 + y));
+        const QImage frame = writtenAtScale(small, 8, 480, 672, 0, 0);
+        const auto image = PixelArtImage::make(frame);
+        ASSERT_TRUE(image->isCompact()) << c.name;
+        const PixelArtImage::Region region = image->visibleRegion();
+        const QRect shows(c.shows.x() * 8, c.shows.y() * 8, c.shows.width() * 8, c.shows.height() * 8);
+        EXPECT_EQ(region.rect, shows.adjusted(-8, -8, 8, 8) & QRect(0, 0, 480, 672)) << c.name;
+        EXPECT_TRUE(samePixels(region.pixels, frame.copy(region.rect))) << c.name;
+        EXPECT_FALSE(image->hasScaledCopy() && region.pixels.sizeInBytes() >= frame.sizeInBytes()) << c.name;
+        EXPECT_LT(image->residentBytes(), frame.sizeInBytes() / 4) << c.name << ": only the region is held";
+        EXPECT_TRUE(image->releaseScaledCopy(false)) << c.name;
+        EXPECT_FALSE(image->hasScaledCopy()) << c.name;
+    }
+
+    QImage clear(480, 672, QImage::Format_RGBA8888_Premultiplied);
+    clear.fill(Qt::transparent);
+    EXPECT_TRUE(PixelArtImage::make(clear)->visibleRegion().pixels.isNull()) << "nothing shows";
+    const QImage small = randomArt(20, 20, 4);
+    const auto whole = PixelArtImage::make(small);
+    EXPECT_TRUE(samePixels(whole->visibleRegion().pixels, small)) << "a frame kept whole is handed out whole";
+}
