@@ -61,6 +61,9 @@ void draw(QPainter& painter, const QImage& image, const DesktopRect& rect, doubl
 void draw(QPainter& painter, const PixelArtImage& image, const DesktopRect& rect, double fraction) {
     if (!beginLayer(painter, QSize(image.width(), image.height()), rect, fraction)) return;
     const PixelArtImage::Region visible = image.visibleRegion();
+    // Smoothing the outline only blends transparent pixels when transparent pixels border the region;
+    // drawn without it, a turned row is one span instead of dozens.
+    if (visible.bordered) painter.setRenderHint(QPainter::Antialiasing, false);
     if (!visible.pixels.isNull()) drawInBands(painter, QPointF(visible.rect.x(), visible.rect.y()), visible.pixels);
     painter.restore();
 }

@@ -219,12 +219,14 @@ PixelArtImage::Region PixelArtImage::visibleRegion() const {
         }
     }
     if (visibleRect_->isEmpty()) return {QImage(), QRect()};
-    if (!scaled_.isNull() && *visibleRect_ == QRect(0, 0, width_, height_)) return {scaled_, *visibleRect_};
+    const QRect whole(0, 0, width_, height_);
+    const bool bordered = whole.adjusted(1, 1, -1, -1).contains(*visibleRect_);
+    if (!scaled_.isNull() && *visibleRect_ == whole) return {scaled_, *visibleRect_, bordered};
     if (visible_.isNull()) {
         visible_ = grid_->expand(kept_, *visibleRect_);
         visible_.setDevicePixelRatio(1.0);
     }
-    return {visible_, *visibleRect_};
+    return {visible_, *visibleRect_, bordered};
 }
 
 bool PixelArtImage::hasScaledCopy() const {

@@ -68,6 +68,9 @@ public:
     struct Region {
         QImage pixels;
         QRect rect;
+        // Transparent pixels border it on every side (it does not reach the bitmap's edge), so its
+        // outline never crosses a pixel that shows.
+        bool bordered = false;
     };
     Region visibleRegion() const;
 

@@ -22,6 +22,9 @@ namespace glimmets {
 namespace {
 
 constexpr int opaqueAlpha = 128;
+// In a 32-bit pixel with alpha in the top byte, alpha's top bit: set exactly when alpha is 128 or more.
+constexpr QRgb showsBit = 0x80000000u;
+static_assert(opaqueAlpha == 0x80, "the silhouette tests alpha's top bit");
 
 // Panels whose silhouette must be read again after they were painted. One queued pass serves every
 // panel painted in the same turn of the event loop, so a frame with many repaints costs one wake-up.
@@ -250,9 +253,19 @@ std::vector<QRect> GlimmetPanel::opaqueRectangles(const QImage& source, std::opt
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = left;
         while (x < right) {
-            while (x < right && qAlpha(row[x]) < opaqueAlpha) ++x;
+            // Eight pixels at a time while all of them are alike (the rows are mostly empty).
+            while (x + 8 <= right && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3] | row[x + 4] | row[x + 5] |
+                                       row[x + 6] | row[x + 7]) &
+                                      showsBit) == 0) {
+                x += 8;
+            }
+            while (x < right && (row[x] & showsBit) == 0) ++x;
             const int start = x;
-            while (x < right && qAlpha(row[x]) >= opaqueAlpha) ++x;
+            while (x + 8 <= right && (row[x] & row[x + 1] & row[x + 2] & row[x + 3] & row[x + 4] & row[x + 5] &
+                                      row[x + 6] & row[x + 7] & showsBit) != 0) {
+                x += 8;
+            }
+            while (x < right && (row[x] & showsBit) != 0) ++x;
             if (x > start) runs.emplace_back(start - left, x - left);
         }
         const int rowY = y - bounds.top();

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace glimmets;
 using namespace glimmets::testsupport;
 
@@ -89,6 +91,30 @@ TEST_F(PanelTest, OpaqueRectanglesAreBandsOfRowsAtHalfAlpha) {
     QImage empty(4, 4, QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);
     EXPECT_TRUE(GlimmetPanel::opaqueRectangles(empty).empty());
+
+    // Wide rows of long and short runs at 127, 128 and more: the region covered is exactly the pixels
+    // at half alpha or more, in part of the image as in all of it.
+    QImage wide(61, 40, QImage::Format_ARGB32_Premultiplied);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < wide.height(); ++y) {
+        int x = 0;
+        while (x < wide.width()) {
+            const int length = 1 + static_cast<int>(next() % 19);
+            const int alpha = std::array{0, 127, 128, 200, 255}[next() % 5];
+            for (int i = x; i < std::min(x + length, wide.width()); ++i) wide.setPixel(i, y, qPremultiply(qRgba(9, 9, 9, alpha)));
+            x += length;
+        }
+    }
+    for (const QRect area : {wide.rect(), QRect(5, 3, 50, 30)}) {
+        QRegion expected;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qAlpha(wide.pixel(x, y)) >= 128) expected += QRect(x - area.left(), y - area.top(), 1, 1);
+        QRegion covered;
+        for (const QRect& r : GlimmetPanel::opaqueRectangles(wide, area)) covered += r;
+        EXPECT_EQ(covered, expected) << area.x();
+    }
 }
 
 TEST_F(PanelTest, AViewRepaintsOnceWhenItsPresentationChangesAndNotWhenThePanelMoves) {
