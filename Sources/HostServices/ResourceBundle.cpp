@@ -4,6 +4,7 @@
 #include "Foundation/AppBundlePath.h"
 #include "Foundation/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -77,19 +78,36 @@ std::variant<ResourceBundle, ResourceBundle::LocateError> ResourceBundle::locate
 
 struct ResourceBundle::FileIndex {
     std::once_flag listed;
-    std::map<std::string, fs::path, std::less<>> files;  // the first of a name the walk meets
+    // Paths inside the bundle, ordered by file name (then walk order): thousands of them, so no map.
+    std::vector<std::string> files;
 };
+
+namespace {
+
+std::string_view fileNameOf(std::string_view relative) {
+    const auto slash = relative.rfind('/');
+    return slash == std::string_view::npos ? relative : relative.substr(slash + 1);
+}
+
+}  // namespace
 
 ResourceBundle::ResourceBundle(fs::path root) : root_(std::move(root)), index_(std::make_shared<FileIndex>()) {}
 
-const std::map<std::string, fs::path, std::less<>>& ResourceBundle::subfolderFiles() const {
+std::optional<std::string> ResourceBundle::subfolderFile(std::string_view fileName) const {
     std::call_once(index_->listed, [this] {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec)) index_->files.emplace(it->path().filename().string(), it->path());
+            if (it->is_regular_file(ec)) index_->files.push_back(it->path().lexically_relative(root_).generic_string());
         }
+        std::stable_sort(index_->files.begin(), index_->files.end(),
+                         [](const std::string& a, const std::string& b) { return fileNameOf(a) < fileNameOf(b); });
+        index_->files.shrink_to_fit();
     });
-    return index_->files;
+    const auto& files = index_->files;
+    const auto found = std::lower_bound(files.begin(), files.end(), fileName,
+                                        [](const std::string& a, std::string_view name) { return fileNameOf(a) < name; });
+    if (found == files.end() || fileNameOf(*found) != fileName) return std::nullopt;
+    return *found;
 }
 
 std::optional<fs::path> ResourceBundle::path(std::string_view name, std::string_view extension) const {
@@ -102,8 +120,7 @@ std::optional<fs::path> ResourceBundle::path(std::string_view name, std::string_
     std::error_code ec;
     const fs::path direct = root_ / fileName;
     if (fs::is_regular_file(direct, ec)) return direct;
-    const auto& files = subfolderFiles();
-    if (const auto found = files.find(fileName); found != files.end()) return found->second;
+    if (const auto inside = subfolderFile(fileName)) return root_ / *inside;
     return std::nullopt;
 }
 

@@ -55,7 +55,8 @@ private:
     // File names of the sub-folders, listed once per bundle (copies share it): the art alone is
     // thousands of files, and lookups of names that are not there would each walk all of them.
     struct FileIndex;
-    const std::map<std::string, std::filesystem::path, std::less<>>& subfolderFiles() const;
+    // The first file of that name the walk meets, as a path inside the bundle.
+    std::optional<std::string> subfolderFile(std::string_view fileName) const;
 
     std::filesystem::path root_;
     std::shared_ptr<FileIndex> index_;
