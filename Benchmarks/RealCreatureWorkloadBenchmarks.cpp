@@ -769,26 +769,35 @@ void BM_OneRealCreature(benchmark::State& state) {
 }
 
 // The application with no creature on the desktop: the display clock stops, so the main thread
-// should hardly wake and hardly use the CPU.
-void BM_NoCreatureOnTheDesktop(benchmark::State& state) {
+// should hardly wake and hardly use the CPU. Measured first, on the application as it starts (the
+// budget's empty desktop), and again after the rest, when the art store still lets go of the frames of
+// the creatures shown before, one wake-up as each species' grace period ends.
+void measureEmptyDesktop(benchmark::State& state, bool fresh) {
     CreatureRuntime* runtime = CreatureRuntime::onX11(state);
     if (!runtime) return;
-    settle(*runtime);
+    if (!fresh) settle(*runtime);
     resetPeakRss();
     Figures figures;
     for (auto _ : state) figures = measure(std::nullopt, false);
     reportCounters(state, figures);
     state.counters["clock_running"] = GlimmetDisplayClock::shared().isRunning() ? 1 : 0;
-    checkBudget("no creature", "wake-ups from our timers", figures.wakeupsPerSecond, emptyDesktopWakeupsGoal, true,
-                "/s");
+    const char* name = fresh ? "no creature" : "no creature, after the rest";
+    if (fresh) checkBudget(name, "wake-ups from our timers", figures.wakeupsPerSecond, emptyDesktopWakeupsGoal, true, "/s");
     const std::string clockState =
         std::string("display clock ") + (GlimmetDisplayClock::shared().isRunning() ? "RUNNING" : "stopped");
-    addRow({"no creature", "-", "", "-", figures, visibleTopLevelWindows() == 0 ? "ok" : "FAIL panels", clockState});
+    addRow({name, "-", "", "-", figures, visibleTopLevelWindows() == 0 ? "ok" : "FAIL panels", clockState});
 }
+
+void BM_NoCreatureOnTheDesktop(benchmark::State& state) { measureEmptyDesktop(state, true); }
+void BM_NoCreatureAfterTheRest(benchmark::State& state) { measureEmptyDesktop(state, false); }
 
 // The workloads are registered once main runs, when the catalogue's constants exist.
 void registerWorkloads() {
-    // First, so that its peak is not raised by what other workloads left behind (settling shows the
+    // Before any creature was shown.
+    benchmark::RegisterBenchmark("BM_RealCreatures/no-creature", BM_NoCreatureOnTheDesktop)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    // Then, so that its peak is not raised by what other workloads left behind (settling shows the
     // same species).
     benchmark::RegisterBenchmark("BM_RealCreatures/one-creature", BM_OneRealCreature)
         ->Iterations(1)
@@ -802,7 +811,7 @@ void registerWorkloads() {
     benchmark::RegisterBenchmark("BM_RealCreatures/fifty-walking", BM_FiftyRealCreatures)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("BM_RealCreatures/no-creature", BM_NoCreatureOnTheDesktop)
+    benchmark::RegisterBenchmark("BM_RealCreatures/no-creature-after", BM_NoCreatureAfterTheRest)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
 }
