@@ -24,7 +24,9 @@ constexpr double springFallbackAspect = 0.6;
 constexpr double zigzagSide = 8;
 constexpr int zigzagCorners = 5;
 constexpr double zigzagLineWidth = 2.5;
-constexpr int bandDeviceRows = 28;
+// A band's spans: one a row, or dozens a row where a turned outline is smoothed.
+constexpr int bandDeviceRows = 88;
+constexpr int smoothedBandDeviceRows = 28;
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -69,8 +71,8 @@ void draw(QPainter& painter, const PixelArtImage& image, const DesktopRect& rect
 }
 
 void drawInBands(QPainter& painter, QPointF at, const QImage& image) {
-    // Qt's raster engine hands a draw of more than about 95 spans (rows, or up to three a row when a
-    // turned edge is smoothed) to its worker threads and waits for them: for a toy's layers the hand-over
+    // Qt's raster engine hands a draw of more than about 95 spans (a row each, or dozens where a turned
+    // outline is smoothed) to its worker threads and waits for them: for a toy's layers the hand-over
     // costs more than the drawing. Bands of whole device rows, as wide as the layer, draw the same pixels.
     const QTransform transform = painter.worldTransform();
     const QRect covered =
