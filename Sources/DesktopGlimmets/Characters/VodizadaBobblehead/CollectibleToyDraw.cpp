@@ -24,9 +24,7 @@ constexpr double springFallbackAspect = 0.6;
 constexpr double zigzagSide = 8;
 constexpr int zigzagCorners = 5;
 constexpr double zigzagLineWidth = 2.5;
-// A band's spans: one a row, or dozens a row where a turned outline is smoothed.
-constexpr int bandDeviceRows = 88;
-constexpr int smoothedBandDeviceRows = 28;
+constexpr int bandDeviceRows = 28;
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
