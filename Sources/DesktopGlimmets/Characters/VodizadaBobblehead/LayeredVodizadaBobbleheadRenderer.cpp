@@ -5,6 +5,7 @@
 #include "Characters/Bobbleheads/VodizadaBobbleheadGeometry.h"
 #include "CollectibleToyDraw.h"
 #include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Rendering/PixelArtGeometry.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,26 +14,6 @@
 #include <numbers>
 
 namespace glimmets {
-
-namespace {
-
-// The rows and columns that hold a pixel not wholly transparent; empty for none.
-QRect visibleRows(const QImage& image) {
-    int left = image.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            if (top < 0) top = y;
-            bottom = y;
-        }
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-}  // namespace
 
 void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const PixelArtImage& body,
                                                          const PixelArtImage* shadow,
@@ -65,7 +46,9 @@ void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const
         // that shows.
         if (shadow) shadow->releaseScaledCopy(false);
         body.releaseScaledCopy(false);
-        const QRect shows = visibleRows(composed);
+        const auto painted = PixelArt::measuredBodyExtent(composed, 1);
+        const QRect shows =
+            painted ? QRect(QPoint(painted->minX, painted->minY), QPoint(painted->maxX, painted->maxY)) : QRect();
         still_ = StillLayers{composed.copy(shows), shows.topLeft(), pixels, ratio, transform, bodyRect, body.id(),
                              shadowId};
         still_.image.setDevicePixelRatio(ratio);

@@ -133,35 +133,6 @@ namespace {
 // pixels) further.
 constexpr int visibleMarginPixels = 8;
 
-bool alphaInTopByte(QImage::Format format) {
-    switch (format) {
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return true;
-    case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-        return Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
-    default:
-        return false;
-    }
-}
-
-// The pixels not wholly transparent, as a rectangle; an empty one when there are none.
-QRect opaqueBounds(const QImage& image) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 }  // namespace
 
 PixelArtImage::PixelArtImage(std::uint64_t id, QImage bitmap, std::optional<PixelArtBlockGrid> grid, int width,
@@ -205,11 +176,12 @@ QImage PixelArtImage::bitmap() const {
 }
 
 PixelArtImage::Region PixelArtImage::visibleRegion() const {
-    if (!grid_ || !alphaInTopByte(kept_.format())) return {bitmap(), QRect(0, 0, width_, height_)};
+    if (!grid_) return {bitmap(), QRect(0, 0, width_, height_)};
     usedSinceRelease_.store(true, std::memory_order_relaxed);
     std::lock_guard guard(scaledLock_);
     if (!visibleRect_) {
-        const QRect cells = opaqueBounds(kept_);
+        const auto shown = PixelArt::measuredBodyExtent(kept_, 1);
+        const QRect cells = shown ? QRect(QPoint(shown->minX, shown->minY), QPoint(shown->maxX, shown->maxY)) : QRect();
         if (cells.isEmpty()) {
             visibleRect_ = QRect();
         } else {
