@@ -11,6 +11,7 @@
 #include "TemporaryDirectory.h"
 
 #include <QPicture>
+#include <functional>
 #include <numbers>
 #include <gtest/gtest.h>
 
@@ -299,35 +300,32 @@ TEST(CollectibleToyDraw, ALayerDrawnFromItsVisibleRegionGivesTheWholeLayersPixel
     const Case cases[] = {
         {"upright", 0, 1}, {"upright, mirrored", 0, -1}, {"turned", 0.31, 1}, {"turned back, mirrored", -0.12, -1}};
     for (const auto& c : cases) {
-        auto paint = [&](auto&& image) {
+        // A window's painter (y up, mirrored for a toy facing left) handed to `draw`.
+        auto paint = [&](const std::function<void(QPainter&)>& draw) {
             QImage frame(236, 228, QImage::Format_ARGB32_Premultiplied);
             frame.fill(Qt::transparent);
             QPainter painter(&frame);
             painter.translate(118, 228);
             painter.scale(c.mirror, -1);
             painter.translate(-118, 0);
+            draw(painter);
+            painter.end();
+            return frame;
+        };
+        const QImage drawn = paint([&](QPainter& painter) {
             BobbleheadLayerLayout layout;
             layout.headNeck = {121, 130};
             layout.restHeadNeck = {118, 126};
             layout.headAngle = c.angle;
-            CollectibleToyDraw::drawHead(painter, image, layout, rect);
-            painter.end();
-            return frame;
-        };
-        QImage expected(236, 228, QImage::Format_ARGB32_Premultiplied);
-        {
-            // The whole layer, as drawn before: the same steps with the full bitmap.
-            expected.fill(Qt::transparent);
-            QPainter painter(&expected);
-            painter.translate(118, 228);
-            painter.scale(c.mirror, -1);
-            painter.translate(-118, 0);
+            CollectibleToyDraw::drawHead(painter, *layer, layout, rect);
+        });
+        // The whole layer, as drawn before: the same steps with the full bitmap.
+        const QImage expected = paint([&](QPainter& painter) {
             painter.translate(121, 130);
             painter.rotate(c.angle * 180 / std::numbers::pi);
             painter.translate(-118, -126);
             CollectibleToyDraw::draw(painter, whole, rect, 1);
-        }
-        const QImage drawn = paint(*layer);
+        });
         int differing = 0, largest = 0, shown = 0;
         for (int y = 0; y < 228; ++y) {
             for (int x = 0; x < 236; ++x) {
