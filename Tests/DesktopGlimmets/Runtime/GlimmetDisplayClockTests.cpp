@@ -1,5 +1,6 @@
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Core/GlimmetWorldPasses.h"
+#include "Runtime/GlimmetRuntimeDiagnostics.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/GlimmetRuntimeResourceLedger.h"
 
@@ -347,6 +348,40 @@ TEST_F(GlimmetDisplayClockTest, SleepingThroughFramesHandsEveryClientTheSameFram
     // Frames slept through are still frames.
     EXPECT_EQ(skipping.metricFrames, everyFrame.metricFrames);
     EXPECT_EQ(everyFrame.metricFrames, 114);
+}
+
+// The diagnostics' 2 s windows are 2 s of the frames' own time: an idle creature's frames run in
+// bursts after each sleep, and the lines come out at the same frames as when every frame wakes.
+TEST_F(GlimmetDisplayClockTest, DiagnosticsArePublishedAtTheSameFramesWhetherTheClockSleepsOrNot) {
+    auto run = [this](bool skipping) {
+        GlimmetRuntimeMetrics::reset();
+        GlimmetRuntimeMetrics::setEnabled(true);
+        now = 1000.0;
+        GlimmetDisplayClock clock({[this] { return now; }, [] { return false; }});
+        clock.setWakeSkipping(skipping);
+        auto idle = std::make_shared<CadenceClient>(0.1);
+        clock.add(idle);
+        std::vector<int> published;  // the frame each window closed on
+        GlimmetRuntimeDiagnostics::setRareLifeLogLineProvider([&] {
+            published.push_back(idle->frames);
+            return std::string();
+        });
+        const double end = 1000.0 + 7.3;
+        for (auto wake = clock.nextWakeUptime(); wake && *wake <= end; wake = clock.nextWakeUptime()) {
+            now = *wake;
+            clock.wake();
+        }
+        GlimmetRuntimeDiagnostics::setRareLifeLogLineProvider({});
+        clock.remove(*idle);
+        GlimmetRuntimeMetrics::setEnabled(false);
+        return published;
+    };
+    const std::vector<int> everyFrame = run(false);
+    ASSERT_GE(everyFrame.size(), 3u);
+    EXPECT_EQ(run(true), everyFrame);
+    for (std::size_t i = 1; i < everyFrame.size(); ++i) {
+        EXPECT_NEAR((everyFrame[i] - everyFrame[i - 1]) * frame, 2.0, frame) << i;
+    }
 }
 
 TEST_F(GlimmetDisplayClockTest, AnEventWhileAsleepFirstRunsTheFramesThatPassedAndWakesTheNextFrame) {

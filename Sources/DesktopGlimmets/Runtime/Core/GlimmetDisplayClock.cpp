@@ -204,11 +204,12 @@ void GlimmetDisplayClock::runFrame(double now) {
     if (worldPasses_) worldPasses_(deltaTime);
 
     if (metricsEnabled) {
-        // A frame run after a sleep is timed from when it ran, and counted at its own grid time.
+        // A frame run after a sleep is timed from when it ran, and counted and published at its own
+        // grid time: the 2 s windows are 2 s of the frames' clock, whether the clock slept or not.
         const double finished = environment_.uptime();
         GlimmetRuntimeMetrics::recordClockTick(std::max(0.0, finished - std::max(now, started)),
                                                static_cast<std::int64_t>(snapshot.size()), now);
-        GlimmetRuntimeDiagnostics::publishIfDue(finished);
+        GlimmetRuntimeDiagnostics::publishIfDue(now);
     }
 
     // Clients that went away without unregistering must not keep the timer alive.
