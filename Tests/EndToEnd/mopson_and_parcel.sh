@@ -140,13 +140,18 @@ while time.monotonic() - start < seconds:
     if bait and seen is None:
         window, x, y, w, h = found[bait[0]]
         seen = dict(centre=x + w // 2, floor=y + h >= floor - 2, below=bool(mopson) and bait[0] < mopson[0],
-                    through=passes_pointer(found[bait[0]]))
+                    through=passes_pointer(found[bait[0]]), looks=1)
     elif seen is not None and bait:
         # The panel is restacked and made click-through just after it is shown (on a busy machine a look
         # may come in between): below him, or letting the pointer through, at any look while it stands
         # counts.
         seen["below"] = seen["below"] or (bool(mopson) and bait[0] < mopson[0])
         seen["through"] = seen["through"] or passes_pointer(found[bait[0]])
+        seen["looks"] += 1
+    elif seen is not None and not bait and seen["looks"] < 2 and not (seen["below"] and seen["through"]):
+        # Seen by one look only, which may have come before the restack: no finding, try again.
+        print("glimpsed once", flush=True)
+        sys.exit(1)
     elif seen is not None and not bait:
         centre = found[mopson[0]][1] + 52 if mopson else None
         near = centre is not None and abs(centre - seen["centre"]) <= 80
