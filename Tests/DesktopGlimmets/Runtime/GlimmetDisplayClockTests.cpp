@@ -66,6 +66,16 @@ protected:
         now += seconds;
         clock->fireFrame();
     }
+    // A clock of its own over the fake uptime, reset to 1000 s, with fresh metrics counting.
+    std::unique_ptr<GlimmetDisplayClock> countingClock(bool skipping) {
+        GlimmetRuntimeMetrics::reset();
+        GlimmetRuntimeMetrics::setEnabled(true);
+        now = 1000.0;
+        auto made = std::make_unique<GlimmetDisplayClock>(
+            GlimmetDisplayClock::Environment{[this] { return now; }, [] { return false; }});
+        made->setWakeSkipping(skipping);
+        return made;
+    }
 
     std::unique_ptr<QApplication> app;
     double now = 1000.0;
@@ -302,11 +312,8 @@ struct CadenceRun {
 // for the frames that are due.
 TEST_F(GlimmetDisplayClockTest, SleepingThroughFramesHandsEveryClientTheSameFramesAndSteps) {
     auto run = [this](bool skipping) {
-        GlimmetRuntimeMetrics::reset();
-        GlimmetRuntimeMetrics::setEnabled(true);
-        now = 1000.0;
-        GlimmetDisplayClock clock({[this] { return now; }, [] { return false; }});
-        clock.setWakeSkipping(skipping);
+        const auto owned = countingClock(skipping);
+        GlimmetDisplayClock& clock = *owned;
         std::vector<std::shared_ptr<CadenceClient>> clients{std::make_shared<CadenceClient>(0.1),
                                                             std::make_shared<CadenceClient>(0.5),
                                                             std::make_shared<CadenceClient>(0.1)};
@@ -354,11 +361,8 @@ TEST_F(GlimmetDisplayClockTest, SleepingThroughFramesHandsEveryClientTheSameFram
 // bursts after each sleep, and the lines come out at the same frames as when every frame wakes.
 TEST_F(GlimmetDisplayClockTest, DiagnosticsArePublishedAtTheSameFramesWhetherTheClockSleepsOrNot) {
     auto run = [this](bool skipping) {
-        GlimmetRuntimeMetrics::reset();
-        GlimmetRuntimeMetrics::setEnabled(true);
-        now = 1000.0;
-        GlimmetDisplayClock clock({[this] { return now; }, [] { return false; }});
-        clock.setWakeSkipping(skipping);
+        const auto owned = countingClock(skipping);
+        GlimmetDisplayClock& clock = *owned;
         auto idle = std::make_shared<CadenceClient>(0.1);
         clock.add(idle);
         std::vector<int> published;  // the frame each window closed on
