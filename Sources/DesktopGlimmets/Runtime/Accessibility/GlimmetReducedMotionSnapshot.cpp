@@ -24,9 +24,9 @@ GlimmetReducedMotionSnapshot::GlimmetReducedMotionSnapshot(std::shared_ptr<const
     timer_.start();
 }
 
-bool GlimmetReducedMotionSnapshot::isEnabled() const {
+bool GlimmetReducedMotionSnapshot::isEnabled() {
     if (!timer_.isActive()) {
-        const_cast<GlimmetReducedMotionSnapshot*>(this)->refresh();
+        refresh();
         timer_.start();
     }
     readSinceRefresh_ = true;

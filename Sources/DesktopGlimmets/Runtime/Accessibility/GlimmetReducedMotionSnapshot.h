@@ -24,7 +24,8 @@ public:
     explicit GlimmetReducedMotionSnapshot(std::shared_ptr<const GlimmetAccessibilitySettings> settings,
                                           int refreshMilliseconds = refreshIntervalMilliseconds);
 
-    bool isEnabled() const;
+    // Starts the timer again after a pause, reading the setting first.
+    bool isEnabled();
     // Reads the setting now.
     void refresh();
     // Whether its timer is running (it stops while nobody reads).
@@ -32,9 +33,9 @@ public:
 
 private:
     std::shared_ptr<const GlimmetAccessibilitySettings> settings_;
-    mutable QTimer timer_;
+    QTimer timer_;
     bool enabled_ = false;
-    mutable bool readSinceRefresh_ = false;
+    bool readSinceRefresh_ = false;
 };
 
 }  // namespace glimmets
