@@ -2,6 +2,7 @@
 
 #include "Foundation/Log.h"
 #include "Runtime/Rendering/PixelArt.h"
+#include "Runtime/Rendering/PixelArtGeometry.h"
 
 namespace glimmets {
 
@@ -26,7 +27,7 @@ std::optional<std::vector<BlueGiantsSprite>> actorFrames(const BlueGiantsBandSpr
             problem = stem + " is missing";
             return std::nullopt;
         }
-        const QRect opaque = opaqueBounds(*image);
+        const QRect opaque = PixelArt::paintedRect(*image, 1);
         if (opaque.height() <= 0) {
             problem = stem + " has no opaque body";
             return std::nullopt;
@@ -52,23 +53,6 @@ std::vector<std::string> BlueGiantsBandSprites::allStems() {
     for (int i = 0; i < BlueGiantsBand::whaleFrameCount; ++i) stems.push_back(numbered(whalePrefix, i));
     for (int i = 0; i < BlueGiantsBand::diverFrameCount; ++i) stems.push_back(numbered(diverPrefix, i));
     return stems;
-}
-
-QRect opaqueBounds(const QImage& image) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 std::optional<BlueGiantsBandSprites> BlueGiantsBandSprites::load(const ImageSource& given) {

@@ -44,7 +44,4 @@ struct BlueGiantsBandSprites {
     static std::optional<BlueGiantsBandSprites> load(const ImageSource& source = {});
 };
 
-// The box of the pixels with any alpha; empty for a fully transparent image.
-QRect opaqueBounds(const QImage& image);
-
 }  // namespace glimmets

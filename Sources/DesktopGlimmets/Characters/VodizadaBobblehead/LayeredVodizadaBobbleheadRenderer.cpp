@@ -46,9 +46,7 @@ void LayeredVodizadaBobbleheadRenderer::drawStillLayers(QPainter& painter, const
         // that shows.
         if (shadow) shadow->releaseScaledCopy(false);
         body.releaseScaledCopy(false);
-        const auto painted = PixelArt::measuredBodyExtent(composed, 1);
-        const QRect shows =
-            painted ? QRect(QPoint(painted->minX, painted->minY), QPoint(painted->maxX, painted->maxY)) : QRect();
+        const QRect shows = PixelArt::paintedRect(composed, 1);
         still_ = StillLayers{composed.copy(shows), shows.topLeft(), pixels, ratio, transform, bodyRect, body.id(),
                              shadowId};
         still_.image.setDevicePixelRatio(ratio);

@@ -125,6 +125,11 @@ std::optional<BodyExtent> measuredBodyExtent(const QImage& bitmap, std::uint8_t 
     return BodyExtent{working.width(), working.height(), box->minX, box->minY, box->maxX, box->maxY};
 }
 
+QRect paintedRect(const QImage& bitmap, std::uint8_t minimumAlpha) {
+    const auto extent = measuredBodyExtent(bitmap, minimumAlpha);
+    return extent ? QRect(QPoint(extent->minX, extent->minY), QPoint(extent->maxX, extent->maxY)) : QRect();
+}
+
 std::optional<BodyExtent> bodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha) {
     auto& shared = caches();
     {

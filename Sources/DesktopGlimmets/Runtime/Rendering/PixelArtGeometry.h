@@ -50,6 +50,8 @@ inline constexpr std::uint8_t preparedGeometryMinimumAlpha = 250;
 std::optional<BodyExtent> bodyExtent(const PixelArtImage& image, std::uint8_t minimumAlpha);
 // The same measured now on a bare bitmap, uncached; none also for a bitmap below one pixel. Pure.
 std::optional<BodyExtent> measuredBodyExtent(const QImage& bitmap, std::uint8_t minimumAlpha);
+// That extent as a rectangle of pixels; an empty one when nothing reaches the threshold. Pure.
+QRect paintedRect(const QImage& bitmap, std::uint8_t minimumAlpha);
 // Whether the extent at this threshold is known (found or known absent); never measures.
 bool isBodyExtentPrepared(const PixelArtImage& image, std::uint8_t minimumAlpha);
 // Drops the extent at this threshold, so that the next call measures again.

@@ -111,13 +111,6 @@ QImage PixelArtBlockGrid::expand(const QImage& compact, const QRect& area) const
     return full;
 }
 
-QRect PixelArtBlockGrid::cellsOf(const QRect& area) const {
-    const int left = cellOf(area.left(), factorX, originX);
-    const int top = cellOf(area.top(), factorY, originY);
-    return QRect(QPoint(left, top),
-                 QPoint(cellOf(area.right(), factorX, originX), cellOf(area.bottom(), factorY, originY)));
-}
-
 QRect PixelArtBlockGrid::pixelsOf(const QRect& cells, int width, int height) const {
     const int left = std::clamp(cellStart(cells.left(), factorX, originX), 0, width);
     const int top = std::clamp(cellStart(cells.top(), factorY, originY), 0, height);
@@ -180,8 +173,7 @@ PixelArtImage::Region PixelArtImage::visibleRegion() const {
     usedSinceRelease_.store(true, std::memory_order_relaxed);
     std::lock_guard guard(scaledLock_);
     if (!visibleRect_) {
-        const auto shown = PixelArt::measuredBodyExtent(kept_, 1);
-        const QRect cells = shown ? QRect(QPoint(shown->minX, shown->minY), QPoint(shown->maxX, shown->maxY)) : QRect();
+        const QRect cells = PixelArt::paintedRect(kept_, 1);
         if (cells.isEmpty()) {
             visibleRect_ = QRect();
         } else {

@@ -33,8 +33,7 @@ struct PixelArtBlockGrid {
     QImage expand(const QImage& compact, int width, int height) const;
     // The part `area` of that bitmap.
     QImage expand(const QImage& compact, const QRect& area) const;
-    // The cells the pixels of `area` fall in, and the pixels those cells cover within `width` × `height`.
-    QRect cellsOf(const QRect& area) const;
+    // The pixels the `cells` cover within `width` × `height`.
     QRect pixelsOf(const QRect& cells, int width, int height) const;
 };
 
