@@ -540,10 +540,12 @@ void printTable() {
 }
 
 void addRow(Row row) {
-    // The table is made before the handler is registered, so it is still there when the handler runs.
+    // What the table prints is made before the handler is registered, so it is still there when the
+    // handler runs.
     static const bool printsAtExit = [] {
         rows();
         budgetLines();
+        builtSpecies();
         return std::atexit(printTable) == 0;
     }();
     (void)printsAtExit;
