@@ -2,6 +2,7 @@
 
 #include "Motion/GlimmetContactGeometry.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
 
 namespace glimmets {
 
@@ -16,6 +17,10 @@ std::uint64_t nextParticipantId() {
 
 GlimmetInteractionParticipant::GlimmetInteractionParticipant()
     : participantId_(nextParticipantId()), self_(std::make_shared<GlimmetInteractionParticipant* const>(this)) {}
+
+GlimmetInteractiveEyeTracking* GlimmetInteractionParticipant::interactiveEyeTracking() const {
+    return dynamic_cast<GlimmetInteractiveEyeTracking*>(glimmetContentView());
+}
 
 DesktopRect GlimmetInteractionParticipant::contactFrame() const {
     const DesktopRect panel = panelFrame();

@@ -10,6 +10,7 @@ namespace glimmets {
 
 class GlimmetBehavior;
 class GlimmetContentView;
+class GlimmetInteractiveEyeTracking;
 
 // A live creature as the roster, the world passes and the interaction coordinators see it. The
 // creature host (the window controller) is the one implementation in the application; tests use
@@ -47,6 +48,8 @@ public:
     virtual GlimmetBehavior& behavior() const = 0;
     // None for a view that is not a creature content view.
     virtual GlimmetContentView* glimmetContentView() const = 0;
+    // The content view's eye kit, if it has one.
+    virtual GlimmetInteractiveEyeTracking* interactiveEyeTracking() const;
     virtual DesktopRect panelFrame() const = 0;
     virtual bool isPanelVisible() const = 0;
     // The window system's number of the panel; the last tie-breaker of the participant order.

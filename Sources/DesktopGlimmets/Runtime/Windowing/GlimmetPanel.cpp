@@ -74,6 +74,7 @@ void GlimmetPanel::setContentView(QWidget* view) {
         content_->deleteLater();
     }
     content_ = view;
+    ++contentGeneration_;
     if (!view) return;
     view->setParent(this);
     view->setGeometry(0, 0, width(), height());

@@ -39,6 +39,8 @@ public:
     // The view fills the panel; the panel owns it.
     void setContentView(QWidget* view);
     QWidget* contentView() const { return content_; }
+    // Counts the views set, so that what was learnt of one view is never taken for its successor's.
+    std::uint64_t contentGeneration() const { return contentGeneration_; }
 
     const DesktopRect& frame() const { return frame_; }
     // Writes the frame (whole points) when it differs from the last one; true when it wrote.
@@ -99,6 +101,7 @@ private:
 
     GlimmetWindowController* host_ = nullptr;
     QPointer<QWidget> content_;
+    std::uint64_t contentGeneration_ = 0;
     DesktopRect frame_;
     bool floating_ = true;
     bool ignoresMouse_ = false;

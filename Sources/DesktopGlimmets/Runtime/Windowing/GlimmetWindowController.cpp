@@ -9,6 +9,7 @@
 #include "GlimmetWindowPeekCompanion.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
+#include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
@@ -16,12 +17,16 @@
 #include "Runtime/Core/GlimmetAnimationTicking.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetUserResizable.h"
+#include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
 #include "Sensing/DockExitPlanner.h"
 #include "World/GlimmetWorldObservationReceiver.h"
 #include "MacDockGeometryProbe.h"
+#include "Motion/GlimmetBottomEdgePuppet.h"
+#include "WorldObjects/GlimmetWorldObjectApproaching.h"
 
 namespace glimmets {
 
@@ -52,6 +57,7 @@ GlimmetWindowController::GlimmetWindowController(std::unique_ptr<GlimmetBehavior
                                                  std::unique_ptr<QWidget> contentView, std::string positionStoreId,
                                                  double defaultXOffset, GlimmetHostEnvironment& environment)
     : behavior_(std::move(behavior)),
+      roles_(rolesOf(*behavior_)),
       positionStoreId_(std::move(positionStoreId)),
       defaultXOffset_(defaultXOffset),
       environment_(environment),
@@ -108,8 +114,36 @@ void GlimmetWindowController::applyStoredArtVariant() {
 
 QWidget* GlimmetWindowController::contentView() const { return panel_->contentView(); }
 
-GlimmetContentView* GlimmetWindowController::glimmetContentView() const {
-    return dynamic_cast<GlimmetContentView*>(panel_->contentView());
+GlimmetContentView* GlimmetWindowController::glimmetContentView() const { return contentRoles().glimmet; }
+
+GlimmetInteractiveEyeTracking* GlimmetWindowController::interactiveEyeTracking() const {
+    return contentRoles().eyeTracking;
+}
+
+GlimmetWindowController::BehaviorRoles GlimmetWindowController::rolesOf(GlimmetBehavior& behavior) {
+    BehaviorRoles roles;
+    roles.puppet = dynamic_cast<GlimmetBottomEdgePuppet*>(&behavior);
+    roles.floorPinned = dynamic_cast<GlimmetFloorPinned*>(&behavior);
+    roles.stowable = dynamic_cast<GlimmetStowable*>(&behavior);
+    roles.originLifting = dynamic_cast<GlimmetOriginLifting*>(&behavior);
+    roles.interactionControlled = dynamic_cast<GlimmetInteractionControlled*>(&behavior);
+    roles.worldObjectApproaching = dynamic_cast<GlimmetWorldObjectApproaching*>(&behavior);
+    roles.screenEdgePulling = dynamic_cast<GlimmetScreenEdgePulling*>(&behavior);
+    roles.roamingContextReceiving = dynamic_cast<GlimmetRoamingContextReceiving*>(&behavior);
+    roles.worldGeometryObserving = dynamic_cast<GlimmetWorldGeometryObserving*>(&behavior);
+    roles.screenEdgeObserving = dynamic_cast<GlimmetScreenEdgeObserving*>(&behavior);
+    return roles;
+}
+
+const GlimmetWindowController::ContentRoles& GlimmetWindowController::contentRoles() const {
+    QWidget* view = panel_->contentView();
+    const std::uint64_t generation = panel_->contentGeneration();
+    if (contentRoles_.generation != generation || contentRoles_.view != view) {
+        contentRoles_ = {generation, view, dynamic_cast<GlimmetContentView*>(view),
+                         dynamic_cast<GlimmetAnimationTicking*>(view), dynamic_cast<GlimmetUserResizable*>(view),
+                         dynamic_cast<GlimmetInteractiveEyeTracking*>(view)};
+    }
+    return contentRoles_;
 }
 
 void GlimmetWindowController::addCompanion(std::unique_ptr<GlimmetHostCompanion> companion) {
@@ -160,15 +194,15 @@ void GlimmetWindowController::postRosterDidChange() { environment_.notifications
 
 void GlimmetWindowController::show() {
     if (isInteractionPresentationSuppressed_) return;
-    if (auto* stowable = dynamic_cast<GlimmetStowable*>(behavior_.get()); stowable && stowable->isStowed()) {
-        stowable->wakeFromStow();
+    if (roles_.stowable && roles_.stowable->isStowed()) {
+        roles_.stowable->wakeFromStow();
         syncViewFromBehavior();
     }
     rescueOffscreenPanelIfNeeded();
     joinClock();
     panel_->orderFront();
     postRosterDidChange();
-    if (auto* ticking = dynamic_cast<GlimmetAnimationTicking*>(contentView())) ticking->prepareAnimationForHostShow();
+    if (auto* ticking = contentRoles().ticking) ticking->prepareAnimationForHostShow();
     forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidShow(*this); });
     if (environment_.warmThrowPoseAfterShow) environment_.warmThrowPoseAfterShow(positionStoreId_);
 }

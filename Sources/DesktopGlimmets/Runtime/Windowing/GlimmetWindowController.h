@@ -25,8 +25,21 @@ class QWidget;
 
 namespace glimmets {
 
+class GlimmetAnimationTicking;
 class GlimmetBehavior;
+class GlimmetBottomEdgePuppet;
 class GlimmetContentView;
+class GlimmetFloorPinned;
+class GlimmetInteractionControlled;
+class GlimmetInteractiveEyeTracking;
+class GlimmetOriginLifting;
+class GlimmetRoamingContextReceiving;
+class GlimmetScreenEdgeObserving;
+class GlimmetScreenEdgePulling;
+class GlimmetStowable;
+class GlimmetUserResizable;
+class GlimmetWorldGeometryObserving;
+class GlimmetWorldObjectApproaching;
 class GlimmetPanel;
 class GlimmetPoseInspectorOverlayView;
 
@@ -67,6 +80,7 @@ public:
     GlimmetPanel& panel() const { return *panel_; }
     QWidget* contentView() const;
     GlimmetContentView* glimmetContentView() const override;
+    GlimmetInteractiveEyeTracking* interactiveEyeTracking() const override;
     const std::string& positionStoreId() const override { return positionStoreId_; }
     double defaultXOffset() const { return defaultXOffset_; }
     GlimmetHostEnvironment& environment() const { return environment_; }
@@ -261,7 +275,35 @@ private:
         for (const auto& c : companions_) hook(*c);
     }
 
+    // The optional roles of the model, found once (its type never changes) because the frame step asks
+    // for them every frame.
+    struct BehaviorRoles {
+        GlimmetBottomEdgePuppet* puppet = nullptr;
+        GlimmetFloorPinned* floorPinned = nullptr;
+        GlimmetStowable* stowable = nullptr;
+        GlimmetOriginLifting* originLifting = nullptr;
+        GlimmetInteractionControlled* interactionControlled = nullptr;
+        GlimmetWorldObjectApproaching* worldObjectApproaching = nullptr;
+        GlimmetScreenEdgePulling* screenEdgePulling = nullptr;
+        GlimmetRoamingContextReceiving* roamingContextReceiving = nullptr;
+        GlimmetWorldGeometryObserving* worldGeometryObserving = nullptr;
+        GlimmetScreenEdgeObserving* screenEdgeObserving = nullptr;
+    };
+    // The same for the content view, found again whenever the panel shows another view.
+    struct ContentRoles {
+        std::uint64_t generation = 0;
+        const QWidget* view = nullptr;
+        GlimmetContentView* glimmet = nullptr;
+        GlimmetAnimationTicking* ticking = nullptr;
+        GlimmetUserResizable* resizable = nullptr;
+        GlimmetInteractiveEyeTracking* eyeTracking = nullptr;
+    };
+    static BehaviorRoles rolesOf(GlimmetBehavior& behavior);
+    const ContentRoles& contentRoles() const;
+
     std::unique_ptr<GlimmetBehavior> behavior_;
+    BehaviorRoles roles_;
+    mutable ContentRoles contentRoles_;
     std::unique_ptr<GlimmetPanel> panel_;
     std::string positionStoreId_;
     double defaultXOffset_;

@@ -36,8 +36,6 @@ constexpr double minimumDockStrip = 4;
 constexpr double dockHysteresis = 8;
 constexpr double dockMountSlop = 24;
 
-GlimmetBottomEdgePuppet* puppetOf(GlimmetBehavior& behavior) { return dynamic_cast<GlimmetBottomEdgePuppet*>(&behavior); }
-
 }  // namespace
 
 // MARK: Sizes and frame writes
@@ -58,7 +56,7 @@ DesktopSize GlimmetWindowController::scaledSize(DesktopSize preferred) const {
         size = GlimmetCharacterPanel::displaySize(preferred, pixelScale);
     }
     const double h = normalVisualHeightScale(size);
-    const double u = dynamic_cast<GlimmetUserResizable*>(contentView()) ? 1.0 : resolvedUserDisplayScale();
+    const double u = contentRoles().resizable ? 1.0 : resolvedUserDisplayScale();
     return {size.width * h * u, size.height * h * u};
 }
 
@@ -84,7 +82,7 @@ double GlimmetWindowController::normalVisualHeightScale(DesktopSize referenceBas
     QWidget* view = contentView();
     if (!view) return 1;
     DesktopSize size = referenceBaseSize;
-    if (auto* resizable = dynamic_cast<GlimmetUserResizable*>(view)) {
+    if (auto* resizable = contentRoles().resizable) {
         const double u = std::max(resizable->userDisplayScale(), 0.0001);
         size = {size.width / u, size.height / u};
     }
@@ -136,7 +134,7 @@ double GlimmetWindowController::secondsUntilDue() const {
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
     if (!(minInterval > 0)) return 0;
     double due = std::max(0.0, minInterval - simulationElapsedAccumulator_);
-    if (auto* ticking = dynamic_cast<const GlimmetAnimationTicking*>(contentView())) {
+    if (const GlimmetAnimationTicking* ticking = contentRoles().ticking) {
         due = std::min(due, ticking->secondsUntilAnimationChange());
     }
     return due;
@@ -146,7 +144,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     didSimulateThisFrame_ = false;
     if (!panel_->isPanelVisible() || isPhotoPaused_) return;
     forEachCompanion([&](GlimmetHostCompanion& c) { c.pushSettings(*this); });
-    if (auto* ticking = dynamic_cast<GlimmetAnimationTicking*>(contentView())) ticking->advanceAnimation(deltaTime);
+    if (auto* ticking = contentRoles().ticking) ticking->advanceAnimation(deltaTime);
 
     // Cadence: the model gets the whole time gathered since its last step.
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
@@ -164,7 +162,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     reportScreenEdgePull(panel_->frame().origin(), size);
     syncRoamingContext(size);
     prepareWorldGeometry();
-    if (environment_.roster.prepareReservedApproach && dynamic_cast<GlimmetWorldObjectApproaching*>(behavior_.get())) {
+    if (environment_.roster.prepareReservedApproach && roles_.worldObjectApproaching) {
         environment_.roster.prepareReservedApproach(*this);
     }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.beforeStep(*this, size); });
@@ -186,7 +184,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
         forEachCompanion([&](GlimmetHostCompanion& c) { c.frameDidEnd(*this); });
     };
 
-    if (auto* stowable = dynamic_cast<GlimmetStowable*>(behavior_.get()); stowable && stowable->isStowed()) {
+    if (roles_.stowable && roles_.stowable->isStowed()) {
         persistPosition();
         leaveClock();
         panel_->orderOut();
@@ -200,7 +198,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     size = scaledSize(preferred);
     bool moving = GlimmetHostTick::shouldApplySimulationFrame(movement, behavior_->isAirborne(),
                                                               behavior_->wantsGroundMotion(), !normalStep);
-    GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
+    GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
     const bool puppetMoving =
         edgePatroller && (edgePatroller->isReturningToBottomEdge() ||
                    (edgePatroller->isBottomEdgeHomed() && std::fabs(movement.x) > puppetMotionThreshold));
@@ -231,7 +229,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     }
 
     // Frame pass.
-    if (auto* lifting = dynamic_cast<GlimmetOriginLifting*>(behavior_.get())) y += lifting->consumeOriginLift();
+    if (roles_.originLifting) y += roles_.originLifting->consumeOriginLift();
     DesktopPoint origin = constrain({x, y}, size);
     evaluateDockExitFall(origin, size);
     if (normalStep) origin = applyGroundGravityPin(origin, size);
@@ -287,7 +285,7 @@ DesktopPoint GlimmetWindowController::collide(DesktopPoint origin, DesktopSize s
     if (hits.rightSide) hitSide(GlimmetEdgeSide::right);
     if (hits.ceiling) behavior_->hitCeiling();
     if (hits.bottomEdgeArrival) {
-        if (auto* edgePatroller = puppetOf(*behavior_)) edgePatroller->arriveAtBottomEdge();
+        if (roles_.puppet) roles_.puppet->arriveAtBottomEdge();
     }
     if (hits.floor && (behavior_->isAirborne() || (behavior_->wantsGroundMotion() && movement.y < 0))) behavior_->land();
     return collision.origin;
@@ -320,8 +318,7 @@ void GlimmetWindowController::evaluateDockExitFall(DesktopPoint origin, DesktopS
         isHeldByAnotherCreature() || isPhotoPaused_ || behavior_->isHeld() || behavior_->isAirborne()) {
         return;
     }
-    if (auto* controlled = dynamic_cast<GlimmetInteractionControlled*>(behavior_.get());
-        controlled && controlled->isInteractionControlled()) {
+    if (roles_.interactionControlled && roles_.interactionControlled->isInteractionControlled()) {
         return;
     }
     auto screen = screenContainingCentre(origin, size);
@@ -357,12 +354,12 @@ bool GlimmetWindowController::dockExitWouldMount(DesktopPoint origin, DesktopSiz
 
 bool GlimmetWindowController::shouldPinToFloor() const {
     const GlimmetSettings settings = environment_.settings();
-    const GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
+    const GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
     return GlimmetPlayfieldStep::shouldPinToFloor({settings.freePlaceEnabled(), settings.groundGravityEnabled(),
                                                    isHeldByAnotherCreature(), behavior_->isAirborne(),
                                                    behavior_->isHeld(), isUserDragging_,
                                                    edgePatroller && edgePatroller->isBottomEdgeHomed(),
-                                                   dynamic_cast<GlimmetFloorPinned*>(behavior_.get()) != nullptr,
+                                                   roles_.floorPinned != nullptr,
                                                    behavior_->wantsGroundMotion()});
 }
 
@@ -384,7 +381,7 @@ void GlimmetWindowController::applyGroundGravityIfNeeded() {
 }
 
 DesktopPoint GlimmetWindowController::applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size) {
-    GlimmetBottomEdgePuppet* edgePatroller = puppetOf(*behavior_);
+    GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
     if (!edgePatroller || !edgePatroller->isBottomEdgeHomed()) return origin;
     auto screen = screenContainingCentre(origin, size);
     if (!screen) return origin;
@@ -399,7 +396,7 @@ double GlimmetWindowController::bottomEdgePuppetMotionScale() const {
     if (auto* view = glimmetContentView(); view && view->usesUniformPixelScale()) {
         k = view->uniformPixelScaleOverride().value_or(k);
     }
-    const double u = dynamic_cast<GlimmetUserResizable*>(contentView()) ? 1.0 : resolvedUserDisplayScale();
+    const double u = contentRoles().resizable ? 1.0 : resolvedUserDisplayScale();
     return std::max(k, 1.0) * u;
 }
 

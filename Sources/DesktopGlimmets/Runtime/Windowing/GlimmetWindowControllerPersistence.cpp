@@ -64,19 +64,19 @@ void GlimmetWindowController::settingsDidChange() {
 }
 
 std::optional<GlimmetResizeProfile> GlimmetWindowController::resolvedUserResizeProfile() const {
-    if (auto* resizable = dynamic_cast<GlimmetUserResizable*>(contentView())) return resizable->userResizeProfile();
+    if (auto* resizable = contentRoles().resizable) return resizable->userResizeProfile();
     if (!descriptor_) return std::nullopt;
     return descriptor_->profile;
 }
 
 double GlimmetWindowController::resolvedUserDisplayScale() const {
-    if (auto* resizable = dynamic_cast<GlimmetUserResizable*>(contentView())) return resizable->userDisplayScale();
+    if (auto* resizable = contentRoles().resizable) return resizable->userDisplayScale();
     if (!descriptor_) return 1.0;
     return GlimmetUserScaleStore::load(positionStoreId_, descriptor_->profile, environment_.defaults);
 }
 
 void GlimmetWindowController::setResolvedUserDisplayScale(double value) {
-    if (auto* resizable = dynamic_cast<GlimmetUserResizable*>(contentView())) {
+    if (auto* resizable = contentRoles().resizable) {
         resizable->setUserDisplayScale(value);
         return;
     }

@@ -12,7 +12,7 @@
 namespace glimmets {
 
 void GlimmetWindowController::reportScreenEdgePull(DesktopPoint origin, DesktopSize size) {
-    auto* pulling = dynamic_cast<GlimmetScreenEdgePulling*>(behavior_.get());
+    auto* pulling = roles_.screenEdgePulling;
     if (!pulling) return;
     const DesktopPoint centre = DesktopRect::at(origin, size).centre();
     auto screen = screenContaining(centre);
@@ -21,7 +21,7 @@ void GlimmetWindowController::reportScreenEdgePull(DesktopPoint origin, DesktopS
 }
 
 void GlimmetWindowController::syncRoamingContext(DesktopSize size) {
-    auto* roamer = dynamic_cast<GlimmetRoamingContextReceiving*>(behavior_.get());
+    auto* roamer = roles_.roamingContextReceiving;
     if (!roamer) return;
     const DesktopPoint origin = panel_->frame().origin();
     auto screen = screenContainingCentre(origin, size);
@@ -30,7 +30,7 @@ void GlimmetWindowController::syncRoamingContext(DesktopSize size) {
 }
 
 void GlimmetWindowController::prepareWorldGeometry() {
-    auto* observing = dynamic_cast<GlimmetWorldGeometryObserving*>(behavior_.get());
+    auto* observing = roles_.worldGeometryObserving;
     if (!observing) return;
     const DesktopRect frame = panel_->frame();
     auto screen = screenContaining(frame.centre());
@@ -38,7 +38,7 @@ void GlimmetWindowController::prepareWorldGeometry() {
 }
 
 void GlimmetWindowController::reportScreenEdges(DesktopPoint origin, DesktopSize size) {
-    auto* observing = dynamic_cast<GlimmetScreenEdgeObserving*>(behavior_.get());
+    auto* observing = roles_.screenEdgeObserving;
     if (!observing) return;
     auto screen = screenContainingCentre(origin, size);
     if (!screen) return;

@@ -12,10 +12,10 @@ void GlimmetInteractiveEyeTrackingPass::run(const GlimmetWorldFrameContext& cont
     std::optional<DesktopPoint> pointer;
     if (context.pointerMicroPhysics) pointer = context.pointerMicroPhysics->sample.position;
     for (const auto& participant : context.participants) {
+        const GlimmetInteractiveEyeTracking* tracking = participant->interactiveEyeTracking();
+        if (!tracking || !tracking->supportsInteractiveEyeKit()) continue;
         auto* controller = dynamic_cast<GlimmetWindowController*>(participant.get());
         if (!controller) continue;
-        auto* tracking = dynamic_cast<GlimmetInteractiveEyeTracking*>(controller->contentView());
-        if (!tracking || !tracking->supportsInteractiveEyeKit()) continue;
         controller->updateInteractiveEyeTracking(pointer);
     }
 }

@@ -186,7 +186,7 @@ double GlimmetRoster::secondsUntilWorldPassesDue() {
         }
         if (!p->isPanelVisible()) continue;
         if (takesPartInPointerMicroPhysics(*p)) return 0;
-        if (dynamic_cast<GlimmetInteractiveEyeTracking*>(p->glimmetContentView())) return 0;
+        if (p->interactiveEyeTracking()) return 0;
     }
     if (worldPasses_.rareLifeAmbientDue) return worldPasses_.rareLifeAmbientDue();
     return worldPasses_.rareLifeAmbientPass ? 0 : std::numeric_limits<double>::infinity();
@@ -217,7 +217,7 @@ void endTransientActsOf(GlimmetRoster::Participant& participant) {
     if (auto* acts = dynamic_cast<GlimmetTransientActsEnding*>(&participant.behavior()); acts && acts->endTransientActs()) {
         participant.syncViewFromBehavior();
     }
-    if (auto* eyes = dynamic_cast<GlimmetInteractiveEyeTracking*>(participant.glimmetContentView())) {
+    if (auto* eyes = participant.interactiveEyeTracking()) {
         eyes->applyInteractiveEyeGaze(GlimmetInteractiveEyeGaze::center);
     }
 }

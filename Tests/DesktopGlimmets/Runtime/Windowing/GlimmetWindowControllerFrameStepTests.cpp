@@ -234,3 +234,20 @@ TEST_F(FrameStepTest, AReturningPuppetSinksPastTheFloorAndIsHeldHalfHidden) {
     controller->displayClockTick(frame);
     EXPECT_EQ(controller->panel().frame().y, std::round(floorY - 73.2));
 }
+
+// What the host knows of its content view follows the panel to another view, and forgets a deleted one.
+TEST_F(FrameStepTest, AReplacedContentViewIsAskedAfresh) {
+    EXPECT_EQ(host().glimmetContentView(), made.view);
+    EXPECT_EQ(host().preferredSize(), (DesktopSize{104, 80}));
+    host().panel().setContentView(new QWidget());
+    EXPECT_EQ(host().glimmetContentView(), nullptr);
+    EXPECT_EQ(host().preferredSize(), GlimmetWindowController::fallbackPreferredSize);
+    auto* next = new BlockView();
+    next->size = {50, 60};
+    host().panel().setContentView(next);
+    EXPECT_EQ(host().glimmetContentView(), next);
+    EXPECT_EQ(host().preferredSize(), (DesktopSize{50, 60}));
+    delete next;
+    EXPECT_EQ(host().glimmetContentView(), nullptr);
+    EXPECT_EQ(host().preferredSize(), GlimmetWindowController::fallbackPreferredSize);
+}
