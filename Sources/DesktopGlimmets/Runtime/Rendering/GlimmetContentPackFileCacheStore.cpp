@@ -221,8 +221,7 @@ std::optional<fs::path> GlimmetContentPackFileCacheStore::url(const std::string&
         }
         *index_ = ModulePNGIndex::build(activeFolders);
     }
-    if (const fs::path* path = index_->find(stem)) return *path;
-    return std::nullopt;
+    return index_->find(stem);
 }
 
 }  // namespace glimmets

@@ -41,7 +41,7 @@ ModulePNGIndex ModulePNGIndex::build(const fs::path& root) { return build(std::v
 ModulePNGIndex ModulePNGIndex::build(const std::vector<fs::path>& roots) {
     ModulePNGIndex index;
     for (const fs::path& root : roots) index.add(root);
-    index.sortStems();
+    index.settle();
     return index;
 }
 
@@ -55,17 +55,39 @@ void ModulePNGIndex::add(const fs::path& root) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file(ec) || !isImageExtension(path.extension().string())) continue;
-        auto [existing, inserted] = files_.try_emplace(path.stem().string(), path);
-        if (!inserted && lowercased(existing->second.extension().string()) != ".png") existing->second = path;
+        const std::string extension = path.extension().string();
+        if (!it->is_regular_file(ec) || !isImageExtension(extension)) continue;
+        Entry entry;
+        entry.path = path.string();
+        const std::size_t nameSize = path.filename().string().size();
+        entry.stemStart = static_cast<std::uint32_t>(entry.path.size() - nameSize);
+        entry.stemSize = static_cast<std::uint32_t>(nameSize - extension.size());
+        entry.isPng = lowercased(extension) == ".png";
+        entries_.push_back(std::move(entry));
     }
 }
 
-void ModulePNGIndex::sortStems() {
-    sortedStems_.clear();
-    sortedStems_.reserve(files_.size());
-    for (const auto& entry : files_) sortedStems_.push_back(entry.first);
-    std::sort(sortedStems_.begin(), sortedStems_.end());
+void ModulePNGIndex::settle() {
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.stem() < b.stem(); });
+    // Of the files of one stem, in walk order: the first PNG, else the last file.
+    std::size_t kept = 0;
+    for (std::size_t first = 0; first < entries_.size();) {
+        std::size_t last = first;
+        while (last + 1 < entries_.size() && entries_[last + 1].stem() == entries_[first].stem()) ++last;
+        std::size_t chosen = last;
+        for (std::size_t i = first; i <= last; ++i) {
+            if (entries_[i].isPng) {
+                chosen = i;
+                break;
+            }
+        }
+        if (kept != chosen) entries_[kept] = std::move(entries_[chosen]);
+        ++kept;
+        first = last + 1;
+    }
+    entries_.resize(kept);
+    entries_.shrink_to_fit();
 }
 
 ModulePNGIndex ModulePNGIndex::build(const std::variant<ResourceBundle, ResourceBundle::LocateError>& located) {
@@ -78,17 +100,20 @@ ModulePNGIndex ModulePNGIndex::build(const std::variant<ResourceBundle, Resource
     return build(std::get<ResourceBundle>(located).root());
 }
 
-const fs::path* ModulePNGIndex::find(const std::string& stem) const {
-    auto found = files_.find(stem);
-    return found == files_.end() ? nullptr : &found->second;
+std::optional<fs::path> ModulePNGIndex::find(std::string_view stem) const {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), stem,
+                                        [](const Entry& entry, std::string_view wanted) { return entry.stem() < wanted; });
+    if (found == entries_.end() || found->stem() != stem) return std::nullopt;
+    return fs::path(found->path);
 }
 
 std::vector<std::string> ModulePNGIndex::stemsWithPrefix(std::string_view prefix) const {
     std::vector<std::string> result;
     if (prefix.empty()) return result;
-    for (auto it = std::lower_bound(sortedStems_.begin(), sortedStems_.end(), prefix);
-         it != sortedStems_.end() && std::string_view(*it).starts_with(prefix); ++it) {
-        result.push_back(*it);
+    for (auto it = std::lower_bound(entries_.begin(), entries_.end(), prefix,
+                                    [](const Entry& entry, std::string_view wanted) { return entry.stem() < wanted; });
+         it != entries_.end() && it->stem().starts_with(prefix); ++it) {
+        result.emplace_back(it->stem());
     }
     return result;
 }
@@ -114,9 +139,7 @@ std::shared_ptr<const ModulePNGIndex> bundleIndex() {
 // No per-call look into the folder on a miss: the index already lists every image file of the
 // bundle, and drawing code asks for absent stems on every frame.
 std::optional<fs::path> ModulePNG::bundleURL(const std::string& stem) {
-    const auto index = bundleIndex();
-    if (const fs::path* path = index->find(stem)) return *path;
-    return std::nullopt;
+    return bundleIndex()->find(stem);
 }
 
 std::optional<fs::path> ModulePNG::url(const std::string& stem) {

@@ -2,11 +2,11 @@
 
 #include "ResourceBundle.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -29,17 +29,27 @@ public:
 
     static bool isImageExtension(std::string_view extensionWithDot);
 
-    const std::filesystem::path* find(const std::string& stem) const;
+    std::optional<std::filesystem::path> find(std::string_view stem) const;
     // Every stem that begins with the prefix, sorted; none for an empty prefix.
     std::vector<std::string> stemsWithPrefix(std::string_view prefix) const;
-    std::size_t size() const { return files_.size(); }
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    void add(const std::filesystem::path& root);
-    void sortStems();
+    // One file: its path, of which a part is its stem. Thousands of these live all the time, so each
+    // is one string.
+    struct Entry {
+        std::string path;
+        std::uint32_t stemStart = 0;
+        std::uint32_t stemSize = 0;
+        bool isPng = false;
+        std::string_view stem() const { return std::string_view(path).substr(stemStart, stemSize); }
+    };
 
-    std::unordered_map<std::string, std::filesystem::path> files_;
-    std::vector<std::string> sortedStems_;
+    void add(const std::filesystem::path& root);
+    // Keeps one file for each stem, by the rule above, and sorts them by stem.
+    void settle();
+
+    std::vector<Entry> entries_;  // in walk order while built, then one for each stem, sorted by stem
 };
 
 // Where the image file for a sprite stem lies: the application's resource bundle, or an installed

@@ -32,10 +32,28 @@ TEST_F(ModulePNGTest, PngWinsOverJpegWhicheverFolderHoldsIt) {
     const fs::path pngLast = write("b/idle.png");
 
     const auto index = ModulePNGIndex::build(bundle.path());
-    ASSERT_NE(index.find("walk"), nullptr);
+    ASSERT_TRUE(index.find("walk"));
     EXPECT_EQ(*index.find("walk"), pngFirst);
-    ASSERT_NE(index.find("idle"), nullptr);
+    ASSERT_TRUE(index.find("idle"));
     EXPECT_EQ(*index.find("idle"), pngLast);
+}
+
+// Folders walked one after the other: a later PNG never replaces an earlier one, any later file
+// replaces an earlier JPEG.
+TEST_F(ModulePNGTest, LaterFoldersReplaceOnlyEarlierJpegs) {
+    write("first/wave.jpg");
+    const fs::path firstHop = write("first/hop.png");
+    write("first/spin.jpeg");
+    const fs::path laterWave = write("later/wave.png");
+    write("later/hop.png");
+    const fs::path laterSpin = write("later/spin.jpg");
+
+    const auto index = ModulePNGIndex::build(std::vector<fs::path>{bundle / "first", bundle / "later"});
+    EXPECT_EQ(index.find("wave"), laterWave);
+    EXPECT_EQ(index.find("hop"), firstHop);
+    EXPECT_EQ(index.find("spin"), laterSpin);
+    EXPECT_EQ(index.size(), 3u);
+    EXPECT_EQ(index.stemsWithPrefix("s"), std::vector<std::string>{"spin"});
 }
 
 TEST_F(ModulePNGTest, IndexMatchesStemsExactlyAndSkipsHiddenAndForeignFiles) {
@@ -46,11 +64,11 @@ TEST_F(ModulePNGTest, IndexMatchesStemsExactlyAndSkipsHiddenAndForeignFiles) {
     std::ofstream(bundle / "notes" / "readme.txt") << "not art";
 
     const auto index = ModulePNGIndex::build(bundle.path());
-    EXPECT_NE(index.find("Zira-Idle"), nullptr) << "upper-case extension is indexed";
-    EXPECT_EQ(index.find("zira-idle"), nullptr) << "stems are case-sensitive";
-    EXPECT_EQ(index.find(".hidden"), nullptr);
-    EXPECT_EQ(index.find("ghost"), nullptr) << "hidden folders are not walked";
-    EXPECT_EQ(index.find("readme"), nullptr);
+    EXPECT_TRUE(index.find("Zira-Idle")) << "upper-case extension is indexed";
+    EXPECT_FALSE(index.find("zira-idle")) << "stems are case-sensitive";
+    EXPECT_FALSE(index.find(".hidden"));
+    EXPECT_FALSE(index.find("ghost")) << "hidden folders are not walked";
+    EXPECT_FALSE(index.find("readme"));
     EXPECT_EQ(index.size(), 1u);
 }
 
