@@ -31,7 +31,9 @@ function(glimmets_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
   endif()
   if(GLIMMETS_HAVE_LLD AND (kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY"))
-    target_link_options(${target} PRIVATE "-fuse-ld=lld")
+    # Start-up code (static initialisers) together, as GNU ld places it: scattered through the program it
+    # keeps nearly all of the program's code resident.
+    target_link_options(${target} PRIVATE "-fuse-ld=lld" "-Wl,-z,keep-text-section-prefix")
   endif()
   if(GLIMMETS_HAVE_COMPRESSED_DEBUG AND (kind STREQUAL "EXECUTABLE" OR kind STREQUAL "SHARED_LIBRARY"))
     target_link_options(${target} PRIVATE "-Wl,--compress-debug-sections=zlib")
