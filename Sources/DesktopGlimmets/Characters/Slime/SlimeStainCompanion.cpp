@@ -22,7 +22,7 @@ std::vector<GlimmetWindowController*> shownSlimes(const GlimmetWindowController&
 }  // namespace
 
 SlimeModel* SlimeStainCompanion::slimeOf(const GlimmetWindowController& host) {
-    return dynamic_cast<SlimeModel*>(&host.behavior());
+    return host.behaviorAs<SlimeModel>();
 }
 
 SlimeStainCompanion& SlimeStainCompanion::of(GlimmetWindowController& slimeHost) {

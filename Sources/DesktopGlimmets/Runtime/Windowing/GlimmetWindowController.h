@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -93,6 +95,18 @@ public:
             if (auto* found = dynamic_cast<Companion*>(c.get())) return found;
         }
         return nullptr;
+    }
+    // The model as the given kind, or none; the answer is kept (the model's type never changes) for
+    // species code that asks every frame.
+    template <class Kind>
+    Kind* behaviorAs() const {
+        const std::type_info& kind = typeid(Kind);
+        for (const auto& [known, found] : behaviorKinds_) {
+            if (*known == kind) return static_cast<Kind*>(found);
+        }
+        Kind* found = dynamic_cast<Kind*>(behavior_.get());
+        behaviorKinds_.emplace_back(&kind, found);
+        return found;
     }
 
     // Lifecycle.
@@ -304,6 +318,7 @@ private:
     std::unique_ptr<GlimmetBehavior> behavior_;
     BehaviorRoles roles_;
     mutable ContentRoles contentRoles_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> behaviorKinds_;
     std::unique_ptr<GlimmetPanel> panel_;
     std::string positionStoreId_;
     double defaultXOffset_;

@@ -251,3 +251,12 @@ TEST_F(FrameStepTest, AReplacedContentViewIsAskedAfresh) {
     EXPECT_EQ(host().glimmetContentView(), nullptr);
     EXPECT_EQ(host().preferredSize(), GlimmetWindowController::fallbackPreferredSize);
 }
+
+// Each kind asked for keeps its own answer, found or not.
+TEST_F(FrameStepTest, TheModelIsFoundAsEachKindAskedFor) {
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(host().behaviorAs<FallingModel>(), made.model);
+        EXPECT_EQ(host().behaviorAs<GlimmetStowable>(), nullptr);
+        EXPECT_EQ(host().behaviorAs<GlimmetBehavior>(), made.model);
+    }
+}
