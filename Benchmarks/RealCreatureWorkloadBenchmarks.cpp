@@ -6,8 +6,9 @@
 //
 // Each workload runs for a warm-up and a measured time on the event loop and is read as a user's
 // machine sees it: world-frame p95 and max from the runtime metrics with the tier's budget verdict,
-// CPU of this process and of the X server and the main thread's voluntary context switches from
-// /proc, the frame rate achieved, and the peak resident set. After every workload everything is put
+// CPU of this process and of the X server to the nanosecond (not in clock ticks: a tick over 10 s is
+// a third of the one-creature budget), the main thread's voluntary context switches from /proc, the
+// frame rate achieved, and the peak resident set. After every workload everything is put
 // away and the resource ledger is held to its after-teardown baseline, with no panel left on screen
 // and no thread more than before.
 //
@@ -61,6 +62,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,9 +108,9 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
-// User plus system CPU seconds of a process; 0 when it cannot be read.
-double cpuSeconds(pid_t pid) {
-    if (pid <= 0) return 0;
+// User plus system CPU seconds of a process from /proc/<pid>/stat, in clock ticks (10 ms): over 10 s
+// that is 0.1 % of a core a tick. 0 when it cannot be read.
+double cpuSecondsInTicks(pid_t pid) {
     const std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");
     const auto close = text.rfind(')');
     if (close == std::string::npos) return 0;
@@ -120,6 +122,30 @@ double cpuSeconds(pid_t pid) {
         if (i == 15) system = std::stoul(field);
     }
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// CPU seconds of a process to the nanosecond: this process's clock, or the run times the scheduler
+// keeps for each thread of another (threads that have ended are not counted); in ticks where neither
+// can be read. 0 when nothing can be read.
+double cpuSeconds(pid_t pid) {
+    if (pid <= 0) return 0;
+    if (pid == getpid()) {
+        timespec now{};
+        if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) == 0) return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+    }
+    std::error_code error;
+    double seconds = 0;
+    bool read = false;
+    for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::istringstream fields(readFile(it->path().string() + "/schedstat"));
+        unsigned long long runNanoseconds = 0;
+        if (fields >> runNanoseconds) {
+            seconds += static_cast<double>(runNanoseconds) * 1e-9;
+            read = true;
+        }
+    }
+    return read ? seconds : cpuSecondsInTicks(pid);
 }
 
 // A "Name:  value" field of a /proc status file; 0 when absent.
