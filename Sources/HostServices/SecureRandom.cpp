@@ -1,24 +1,34 @@
 #include "SecureRandom.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
-#include <climits>
+#include <cerrno>
 
 namespace glimmets {
 
 std::optional<std::string> SystemSecureRandomSource::randomBytes(std::size_t count) {
-    if (count > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     std::string bytes(count, '\0');
-    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
-        return std::nullopt;
+    std::size_t filled = 0;
+    // The kernel hands out at most 32 MiB a call and may be interrupted by a signal.
+    while (filled < count) {
+        const ssize_t got = getrandom(bytes.data() + filled, count - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        filled += static_cast<std::size_t>(got);
     }
     return bytes;
 }
 
 bool constantTimeEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    return a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+    // Every byte is looked at, whatever the first difference; volatile keeps the compiler from stopping early.
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        difference = difference | static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0;
 }
 
 }  // namespace glimmets

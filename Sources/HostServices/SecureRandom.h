@@ -16,7 +16,7 @@ public:
     virtual std::optional<std::string> randomBytes(std::size_t count) = 0;
 };
 
-// The operating system's generator through OpenSSL.
+// The operating system's generator (getrandom).
 class SystemSecureRandomSource final : public SecureRandomSource {
 public:
     std::optional<std::string> randomBytes(std::size_t count) override;

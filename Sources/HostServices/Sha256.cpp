@@ -1,13 +1,17 @@
 #include "Sha256.h"
 
-#include <openssl/evp.h>
+#include <QByteArrayView>
+#include <QCryptographicHash>
+
+#include <algorithm>
 
 namespace glimmets::Sha256 {
 
 Digest digest(std::string_view bytes) {
+    const QByteArray hash = QCryptographicHash::hash(
+        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), QCryptographicHash::Sha256);
     Digest out{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), out.data(), &length, EVP_sha256(), nullptr);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(hash.constData()), out.size(), out.begin());
     return out;
 }
 
