@@ -39,6 +39,7 @@ void PreferencesSuite::removeObserver(ObserverId id) {
 }
 
 void PreferencesSuite::notifyChanged(const std::string& key) {
+    countChange();
     std::vector<Observer> toCall;
     {
         std::lock_guard lock(observerMutex_);
@@ -83,8 +84,11 @@ std::map<std::string, PreferenceValue> InMemoryPreferencesSuite::dictionaryRepre
 }
 
 void InMemoryPreferencesSuite::seed(std::string key, PreferenceValue value) {
-    std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::move(key), std::move(value));
+    {
+        std::lock_guard lock(mutex_);
+        values_.insert_or_assign(std::move(key), std::move(value));
+    }
+    countChange();
 }
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "PreferenceValue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,11 +41,18 @@ public:
     // Observers hear the key after every change made through this suite object.
     ObserverId addObserver(Observer observer);
     void removeObserver(ObserverId id);
+    // The changes made through this suite object so far: what was read while it stays the same is still
+    // what a read would give, so a reader that reads every frame may keep it.
+    std::uint64_t changeCount() const { return changeCount_.load(std::memory_order_acquire); }
 
 protected:
+    // Counts the change and tells the observers.
     void notifyChanged(const std::string& key);
+    // Counts a change that observers are not told of.
+    void countChange() { changeCount_.fetch_add(1, std::memory_order_acq_rel); }
 
 private:
+    std::atomic<std::uint64_t> changeCount_{0};
     mutable std::mutex observerMutex_;
     std::map<ObserverId, Observer> observers_;
     ObserverId nextObserverId_ = 1;

@@ -53,6 +53,23 @@ TEST(PreferencesSuite, ObserversHearEachChangeUntilRemoved) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "a"}));
 }
 
+// A reader may keep what it read while the count stays: every change moves it, nothing else does.
+TEST(PreferencesSuite, TheChangeCountMovesWithEachChange) {
+    InMemoryPreferencesSuite suite;
+    const auto start = suite.changeCount();
+    suite.set("a", 1);
+    EXPECT_EQ(suite.changeCount(), start + 1);
+    suite.object("a");
+    suite.remove("b");  // nothing to remove
+    EXPECT_EQ(suite.changeCount(), start + 1);
+    suite.remove("a");
+    suite.seed("c", 3);
+    EXPECT_EQ(suite.changeCount(), start + 3);
+    InMemoryPreferencesSuite readOnly("managed", true);
+    readOnly.set("x", 1);
+    EXPECT_EQ(readOnly.changeCount(), 0u);
+}
+
 TEST(PreferencesSuite, ReadOnlySuiteRefusesWrites) {
     InMemoryPreferencesSuiteProvider provider;
     EXPECT_FALSE(provider.managedSuite()->set("x", 1));

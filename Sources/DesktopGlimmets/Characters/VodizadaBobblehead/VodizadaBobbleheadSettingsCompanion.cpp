@@ -9,9 +9,7 @@ namespace glimmets {
 
 namespace {
 
-VodizadaBobbleheadModel* modelOf(GlimmetWindowController& host) {
-    return dynamic_cast<VodizadaBobbleheadModel*>(&host.behavior());
-}
+VodizadaBobbleheadModel* modelOf(GlimmetWindowController& host) { return host.behaviorAs<VodizadaBobbleheadModel>(); }
 
 }  // namespace
 
@@ -31,14 +29,26 @@ void VodizadaBobbleheadSettingsCompanion::pushSettings(GlimmetWindowController& 
     VodizadaBobbleheadModel* model = modelOf(host);
     if (!model) return;
     const PreferencesSuite& defaults = host.environment().defaults;
-    namespace Preferences = VodizadaBobbleheadPreferences;
+    const std::uint64_t changeCount = defaults.changeCount();  // before the reads: a change meanwhile reads again
+    if (!read_ || read_->suite != &defaults || read_->changeCount != changeCount) {
+        namespace Preferences = VodizadaBobbleheadPreferences;
+        read_ = Read{&defaults,
+                     changeCount,
+                     Preferences::readOff(defaults, keys_.ambientBobble),
+                     Preferences::readOn(defaults, keys_.screenPointerBobble),
+                     Preferences::readOff(defaults, keys_.clickTrack),
+                     Preferences::readOn(defaults, keys_.reactToTyping),
+                     Preferences::readOn(defaults, keys_.reactToNearbyWindows),
+                     Preferences::readOn(defaults, keys_.idleSurprise)};
+    }
+    // Pushed every frame all the same: the model then holds what is stored whatever else set it.
     model->setReducedMotionEnabled(reducedMotion_());
-    model->setAmbientBobbleEnabled(Preferences::readOff(defaults, keys_.ambientBobble));
-    model->setScreenPointerBobbleEnabled(Preferences::readOn(defaults, keys_.screenPointerBobble));
-    model->setClickTrackEnabled(Preferences::readOff(defaults, keys_.clickTrack));
-    model->setReactToTypingEnabled(Preferences::readOn(defaults, keys_.reactToTyping));
-    model->setReactToNearbyWindowsEnabled(Preferences::readOn(defaults, keys_.reactToNearbyWindows));
-    model->setIdleSurpriseEnabled(Preferences::readOn(defaults, keys_.idleSurprise));
+    model->setAmbientBobbleEnabled(read_->ambientBobble);
+    model->setScreenPointerBobbleEnabled(read_->screenPointerBobble);
+    model->setClickTrackEnabled(read_->clickTrack);
+    model->setReactToTypingEnabled(read_->reactToTyping);
+    model->setReactToNearbyWindowsEnabled(read_->reactToNearbyWindows);
+    model->setIdleSurpriseEnabled(read_->idleSurprise);
     if (model->isReactToTypingEnabled() && host.isPanelVisible()) {
         typingHub().track(*model);
     } else {

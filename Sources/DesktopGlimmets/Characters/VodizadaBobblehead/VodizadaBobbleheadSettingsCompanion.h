@@ -3,7 +3,9 @@
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
 #include "VodizadaBobbleheadPreferences.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace glimmets {
@@ -13,7 +15,7 @@ class BobbleheadTypingActivityHub;
 // Pushes a bobblehead's settings into its model every shown frame, in this order: the desktop's
 // reduced motion, the ambient bobble, the screen-pointer bobble, the click track, the reactions to
 // typing and to nearby windows and the idle surprise, each read from the standard preferences under the
-// species' keys; then it registers the model with the typing hub while typing is on and the panel
+// species' keys (read again only after a change to the preferences); then it registers the model with the typing hub while typing is on and the panel
 // shows, and takes it off otherwise (also when the toy is put away, hidden or leaves the clock). The
 // model ignores unchanged values, so a steady frame changes nothing.
 class VodizadaBobbleheadSettingsCompanion final : public GlimmetHostCompanion {
@@ -36,9 +38,18 @@ public:
 private:
     void untrack(GlimmetWindowController& host);
 
+    // The six settings as last read, and the suite and its change count they were read at.
+    struct Read {
+        const PreferencesSuite* suite = nullptr;
+        std::uint64_t changeCount = 0;
+        bool ambientBobble = false, screenPointerBobble = false, clickTrack = false, reactToTyping = false,
+             reactToNearbyWindows = false, idleSurprise = false;
+    };
+
     VodizadaBobbleheadPreferenceKeys keys_;
     ReducedMotion reducedMotion_;
     BobbleheadTypingActivityHub* typingHub_;
+    std::optional<Read> read_;
 };
 
 }  // namespace glimmets
