@@ -14,10 +14,11 @@ void runPass(const GlimmetWorldFrameContext& context) {
     const GlimmetPointerMicroPhysicsSample& sample = frame.sample;
     for (const auto& participant : context.participants) {
         if (!participant) continue;
-        auto* ruzara = dynamic_cast<RuzaraModel*>(&participant->behavior());
-        if (!ruzara) continue;
+        // The pointer's relations first: they name a few creatures, and the cast is the dearer test.
         const auto relation = frame.relations.find(participant->participantId());
         if (relation == frame.relations.end()) continue;
+        auto* ruzara = dynamic_cast<RuzaraModel*>(&participant->behavior());
+        if (!ruzara) continue;
         if (!sample.isContinuous) {
             // The pointer jumped: whatever it was doing to him is over.
             if (ruzara->pointerRivalryPhase() == RuzaraPointerRivalryPhase::clear) continue;

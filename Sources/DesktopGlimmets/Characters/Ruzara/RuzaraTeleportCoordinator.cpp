@@ -66,7 +66,7 @@ void runPass(const GlimmetWorldFrameContext& context) {
     for (const auto& participant : context.participants) {
         auto* host = dynamic_cast<GlimmetWindowController*>(participant.get());
         if (!host) continue;
-        auto* model = dynamic_cast<RuzaraModel*>(&host->behavior());
+        auto* model = host->behaviorAs<RuzaraModel>();
         if (!model || !model->teleportPhase().isActive()) continue;
         if (pointerJumped || !RuzaraMicroTeleport::isHostAvailable(*host)) {
             cancel(*model);
