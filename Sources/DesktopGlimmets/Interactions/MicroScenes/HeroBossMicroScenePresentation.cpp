@@ -38,6 +38,16 @@ void HeroBossMicroSceneOverlay::dismiss() {
 
 HeroBossMicroScenePresentation::HeroBossMicroScenePresentation() = default;
 
+const HeroBossPlaceholderArt& HeroBossMicroScenePresentation::art() const {
+    if (!art_) art_ = std::make_unique<HeroBossPlaceholderArt>();
+    return *art_;
+}
+
+HeroBossPlaceholderArt& HeroBossMicroScenePresentation::art() {
+    if (!art_) art_ = std::make_unique<HeroBossPlaceholderArt>();
+    return *art_;
+}
+
 void HeroBossMicroScenePresentation::update(double progress) {
     GlimmetInteractionParticipant* hero = hero_.get();
     GlimmetInteractionParticipant* boss = boss_.get();
@@ -57,14 +67,14 @@ void HeroBossMicroScenePresentation::update(double progress) {
     cover(overlay_.bossPanel(), *boss);
 
     HeroBossActorView& heroView = overlay_.heroView();
-    heroView.setImage(art_.heroImage(s.heroPose));
+    heroView.setImage(art().heroImage(s.heroPose));
     heroView.setFacing(heroFacing_);
     heroView.setVerticalOffset(s.heroVerticalOffset);
     heroView.setRotationDegrees(heroFacing_ * s.heroRotationDegrees);
     heroView.setActorScale(s.heroScale);
 
     HeroBossActorView& bossView = overlay_.bossView();
-    bossView.setImage(art_.bossImage(s.bossPose));
+    bossView.setImage(art().bossImage(s.bossPose));
     bossView.setFacing(-heroFacing_);
     bossView.setVerticalOffset(s.bossVerticalOffset);
     bossView.setRotationDegrees(-(heroFacing_ * s.bossRotationDegrees));
@@ -73,7 +83,7 @@ void HeroBossMicroScenePresentation::update(double progress) {
     HeroBossEffectView& effects = overlay_.effectView();
     effects.setHeroHealth(s.heroHealth);
     effects.setBossHealth(s.bossHealth);
-    const QImage* effect = art_.effectImage(s.impact, s.effectFrameIndex);
+    const QImage* effect = art().effectImage(s.impact, s.effectFrameIndex);
     effects.setEffectImage(effect ? *effect : QImage());
     effects.setEffectPoint(effectPoint - overlay_.sceneRect.origin());
 }

@@ -53,8 +53,9 @@ public:
     void update(double progress);
     void dismiss();
 
-    const HeroBossPlaceholderArt& art() const { return art_; }
-    HeroBossPlaceholderArt& art() { return art_; }
+    // Drawn when first asked for (a fight shows), not when the application starts: most sessions see none.
+    const HeroBossPlaceholderArt& art() const;
+    HeroBossPlaceholderArt& art();
     HeroBossMicroSceneOverlay& overlay() { return overlay_; }
     GlimmetInteractionParticipant* hero() const { return hero_.get(); }
     GlimmetInteractionParticipant* boss() const { return boss_.get(); }
@@ -70,7 +71,7 @@ public:
 private:
     friend class MicroSceneTestStarter;
 
-    HeroBossPlaceholderArt art_;
+    mutable std::unique_ptr<HeroBossPlaceholderArt> art_;
     HeroBossMicroSceneOverlay overlay_;
     GlimmetParticipantHandle hero_;
     GlimmetParticipantHandle boss_;
