@@ -98,8 +98,11 @@ PY
 }
 recorded || fail "the record \"current\" does not hold the saved origin: $(cat "$record" 2>/dev/null)"
 
-# 2. A second computer on the same cloud folder: its Paratrooper comes to that place.
-read -r px py < "$work/first.place"
+# 2. A second computer on the same cloud folder: its Paratrooper comes to the record's place (on the floor,
+# as in the first run; the record's x, since a creature let go with a little speed may still slide after
+# its place was saved).
+read -r _ py < "$work/first.place"
+px=$(python3 -c 'import json, sys; print(round(list(json.load(open(sys.argv[1]))["fields"]["originX"].values())[0]))' "$record")
 run "$prefix/bin/DesktopGlimmets" second await "$px" "$py" || exit 1
 
 # 3. From the build folder: cloud sync stays off.
