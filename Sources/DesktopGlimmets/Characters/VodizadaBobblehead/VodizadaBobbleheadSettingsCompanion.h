@@ -15,9 +15,10 @@ class BobbleheadTypingActivityHub;
 // Pushes a bobblehead's settings into its model every shown frame, in this order: the desktop's
 // reduced motion, the ambient bobble, the screen-pointer bobble, the click track, the reactions to
 // typing and to nearby windows and the idle surprise, each read from the standard preferences under the
-// species' keys (read again only after a change to the preferences); then it registers the model with the typing hub while typing is on and the panel
-// shows, and takes it off otherwise (also when the toy is put away, hidden or leaves the clock). The
-// model ignores unchanged values, so a steady frame changes nothing.
+// species' keys (read again only after a change to the preferences); then it registers the model with
+// the typing hub while typing is on and the panel shows, and takes it off otherwise (also when the toy
+// is put away, hidden or leaves the clock). The model ignores unchanged values, so a steady frame
+// changes nothing.
 class VodizadaBobbleheadSettingsCompanion final : public GlimmetHostCompanion {
 public:
     using ReducedMotion = std::function<bool()>;
