@@ -82,6 +82,9 @@ for attempt in 1 2 3 4; do
   clicked=$(now_ms)
   xdotool mousemove $((p[0] + 52)) $((p[1] + 88)) click 1 mousemove 1270 10
   if wait $watcher; then seen=$(now_ms); revealed=yes; break; fi
+  # A busy machine may let the watcher miss the first frames of a look this click did start: then it is not
+  # clicked again, which would time the sheet's return from the second click.
+  if shows "$skeleton" 40; then seen=$(now_ms); revealed=yes; break; fi
 done
 [ -n "$revealed" ] || fail "a click did not show the skeleton ($(pixels_of "$skeleton") pixels of bone)"
 wait_until 5 shows "$skeleton" 400 || fail "the skeleton never stood bare ($(pixels_of "$skeleton") pixels)"
