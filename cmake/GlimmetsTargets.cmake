@@ -25,6 +25,21 @@ check_linker_flag(CXX "-fuse-ld=lld" GLIMMETS_HAVE_LLD)
 # Debug info is most of a test program's size: compressed, the programs take a quarter of the disk.
 check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" GLIMMETS_HAVE_COMPRESSED_DEBUG)
 
+# The program's functions that run at start and while a creature lives, one mangled name a line, laid
+# out first and together: spread over the whole program, a few hundred kilobytes of them keep most of
+# its several megabytes of code resident. Scripts/update-function-order.sh writes the list; names it no
+# longer finds are ignored, so a stale list costs only residency.
+set(GLIMMETS_FUNCTION_ORDER "${CMAKE_SOURCE_DIR}/cmake/DesktopGlimmetsFunctionOrder.txt")
+
+# Links a program that takes the whole kit with its functions in that order (lld only).
+function(glimmets_order_functions target)
+  if(GLIMMETS_HAVE_LLD AND EXISTS "${GLIMMETS_FUNCTION_ORDER}")
+    target_link_options(${target} PRIVATE "-Wl,--symbol-ordering-file=${GLIMMETS_FUNCTION_ORDER}"
+                                          "-Wl,--no-warn-symbol-ordering")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GLIMMETS_FUNCTION_ORDER}")
+  endif()
+endfunction()
+
 function(glimmets_warnings target)
   get_target_property(kind ${target} TYPE)
   if(NOT kind STREQUAL "INTERFACE_LIBRARY")
@@ -174,6 +189,10 @@ function(glimmets_library name dir)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
     glimmets_warnings(${name})
+    if(GLIMMETS_HAVE_LLD)
+      # Each function in a section of its own, so that the linker can place it by the order above.
+      target_compile_options(${name} PRIVATE -ffunction-sections)
+    endif()
     if(ARG_PRECOMPILE)
       glimmets_precompile(${name} HEADERS ${ARG_PRECOMPILE})
     endif()

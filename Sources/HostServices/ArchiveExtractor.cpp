@@ -2,10 +2,16 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+#ifndef GLIMMETS_LIBARCHIVE_SONAME
+#define GLIMMETS_LIBARCHIVE_SONAME "libarchive.so.13"
+#endif
 
 namespace glimmets {
 
@@ -13,8 +19,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Reader = std::unique_ptr<struct archive, decltype(&archive_read_free)>;
-using Writer = std::unique_ptr<struct archive, decltype(&archive_write_free)>;
+// libarchive and the libraries it needs are loaded when the first archive is unpacked, not with the
+// program: most runs unpack none.
+struct LibArchive {
+#define GLIMMETS_ARCHIVE_FUNCTIONS(X)                                                                                \
+    X(archive_read_new) X(archive_read_free) X(archive_read_support_format_zip) X(archive_read_open_filename)     \
+    X(archive_read_next_header) X(archive_read_data_block) X(archive_write_disk_new) X(archive_write_free)       \
+    X(archive_write_disk_set_options) X(archive_write_header) X(archive_write_data_block)                        \
+    X(archive_write_finish_entry) X(archive_write_close) X(archive_entry_pathname) X(archive_entry_filetype)     \
+    X(archive_entry_hardlink) X(archive_entry_set_pathname) X(archive_entry_set_perm)
+#define GLIMMETS_ARCHIVE_MEMBER(name) decltype(&::name) name = nullptr;
+    GLIMMETS_ARCHIVE_FUNCTIONS(GLIMMETS_ARCHIVE_MEMBER)
+#undef GLIMMETS_ARCHIVE_MEMBER
+
+    // The library, or why it could not be loaded. Loaded once; never unloaded.
+    static const LibArchive* get(std::string& whyNot) {
+        static const std::pair<std::optional<LibArchive>, std::string> loaded = load();
+        whyNot = loaded.second;
+        return loaded.first ? &*loaded.first : nullptr;
+    }
+
+private:
+    static std::pair<std::optional<LibArchive>, std::string> load() {
+        void* handle = dlopen(GLIMMETS_LIBARCHIVE_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return {std::nullopt, std::string("cannot load the archive library: ") + dlerror()};
+        LibArchive library;
+#define GLIMMETS_ARCHIVE_RESOLVE(name)                                                                      \
+        library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                          \
+        if (!library.name) return {std::nullopt, "the archive library lacks " #name};
+        GLIMMETS_ARCHIVE_FUNCTIONS(GLIMMETS_ARCHIVE_RESOLVE)
+#undef GLIMMETS_ARCHIVE_RESOLVE
+        return {library, {}};
+    }
+#undef GLIMMETS_ARCHIVE_FUNCTIONS
+};
+
+using Closer = int (*)(struct archive*);
+using Handle = std::unique_ptr<struct archive, Closer>;
 
 ArchiveExtractor::Result failure(std::string reason) { return {false, std::move(reason)}; }
 
@@ -39,33 +80,37 @@ std::shared_ptr<const ArchiveExtractor> ArchiveExtractor::processDefault() {
 }
 
 ArchiveExtractor::Result LibArchiveExtractor::extractZip(const fs::path& archivePath, const fs::path& destination) const {
-    Reader reader(archive_read_new(), archive_read_free);
-    Writer writer(archive_write_disk_new(), archive_write_free);
+    std::string whyNot;
+    const LibArchive* library = LibArchive::get(whyNot);
+    if (!library) return failure(whyNot);
+    const LibArchive& la = *library;
+    Handle reader(la.archive_read_new(), la.archive_read_free);
+    Handle writer(la.archive_write_disk_new(), la.archive_write_free);
     if (!reader || !writer) return failure("out of memory");
-    archive_read_support_format_zip(reader.get());
+    la.archive_read_support_format_zip(reader.get());
     // The disk writer also refuses ".." and any path through a link that might be on disk: two locks on the
     // same door. Absolute paths stay allowed there: each entry is written under the absolute destination,
     // once the name check below has refused absolute entry names.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
+    la.archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+    if (la.archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
         return failure("not a readable zip archive");
     }
     archive_entry* entry = nullptr;
     for (;;) {
-        const int status = archive_read_next_header(reader.get(), &entry);
+        const int status = la.archive_read_next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return failure("damaged archive");
-        const char* rawName = archive_entry_pathname(entry);
+        const char* rawName = la.archive_entry_pathname(entry);
         const std::string_view name = rawName ? rawName : "";
         if (!staysInside(name)) return failure("entry outside the folder: " + std::string(name));
-        const auto type = archive_entry_filetype(entry);
-        if (archive_entry_hardlink(entry) != nullptr || (type != AE_IFREG && type != AE_IFDIR)) {
+        const auto type = la.archive_entry_filetype(entry);
+        if (la.archive_entry_hardlink(entry) != nullptr || (type != AE_IFREG && type != AE_IFDIR)) {
             return failure("entry is neither a file nor a folder: " + std::string(name));
         }
-        archive_entry_set_pathname(entry, (destination / std::string(name)).c_str());
+        la.archive_entry_set_pathname(entry, (destination / std::string(name)).c_str());
         // The archive's own permission bits (set-user-id and the like) are not kept.
-        archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
-        if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
+        la.archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
+        if (la.archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
             return failure("cannot write entry: " + std::string(name));
         }
         if (type == AE_IFREG) {
@@ -73,17 +118,19 @@ ArchiveExtractor::Result LibArchiveExtractor::extractZip(const fs::path& archive
             size_t size = 0;
             la_int64_t offset = 0;
             for (;;) {
-                const int read = archive_read_data_block(reader.get(), &block, &size, &offset);
+                const int read = la.archive_read_data_block(reader.get(), &block, &size, &offset);
                 if (read == ARCHIVE_EOF) break;
                 if (read != ARCHIVE_OK && read != ARCHIVE_WARN) return failure("damaged entry: " + std::string(name));
-                if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK) {
+                if (la.archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK) {
                     return failure("cannot write entry: " + std::string(name));
                 }
             }
         }
-        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK) return failure("cannot write entry: " + std::string(name));
+        if (la.archive_write_finish_entry(writer.get()) != ARCHIVE_OK) {
+            return failure("cannot write entry: " + std::string(name));
+        }
     }
-    if (archive_write_close(writer.get()) != ARCHIVE_OK) return failure("cannot finish writing");
+    if (la.archive_write_close(writer.get()) != ARCHIVE_OK) return failure("cannot finish writing");
     return {true, {}};
 }
 

@@ -14,7 +14,7 @@ namespace glimmets::VodizadaBobbleheadMenu {
 namespace {
 
 VodizadaBobbleheadModel* modelOf(GlimmetWindowController& controller) {
-    return dynamic_cast<VodizadaBobbleheadModel*>(&controller.behavior());
+    return controller.behaviorAs<VodizadaBobbleheadModel>();
 }
 
 // Writes the flipped switch, hands it to the model and shows the result.

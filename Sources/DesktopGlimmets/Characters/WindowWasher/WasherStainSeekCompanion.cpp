@@ -28,7 +28,7 @@ WasherStainSeekCompanion& WasherStainSeekCompanion::of(GlimmetWindowController& 
 }
 
 WindowWasherModel* WasherStainSeekCompanion::washerOf(const GlimmetWindowController& host) {
-    return dynamic_cast<WindowWasherModel*>(&host.behavior());
+    return host.behaviorAs<WindowWasherModel>();
 }
 
 bool WasherStainSeekCompanion::mayWipe(const GlimmetWindowController& host, const WindowWasherModel& washer) const {

@@ -43,11 +43,6 @@ const HeroBossPlaceholderArt& HeroBossMicroScenePresentation::art() const {
     return *art_;
 }
 
-HeroBossPlaceholderArt& HeroBossMicroScenePresentation::art() {
-    if (!art_) art_ = std::make_unique<HeroBossPlaceholderArt>();
-    return *art_;
-}
-
 void HeroBossMicroScenePresentation::update(double progress) {
     GlimmetInteractionParticipant* hero = hero_.get();
     GlimmetInteractionParticipant* boss = boss_.get();

@@ -55,7 +55,6 @@ public:
 
     // Drawn when first asked for (a fight shows), not when the application starts: most sessions see none.
     const HeroBossPlaceholderArt& art() const;
-    HeroBossPlaceholderArt& art();
     HeroBossMicroSceneOverlay& overlay() { return overlay_; }
     GlimmetInteractionParticipant* hero() const { return hero_.get(); }
     GlimmetInteractionParticipant* boss() const { return boss_.get(); }

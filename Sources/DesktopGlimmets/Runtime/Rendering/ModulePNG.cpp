@@ -100,9 +100,13 @@ ModulePNGIndex ModulePNGIndex::build(const std::variant<ResourceBundle, Resource
     return build(std::get<ResourceBundle>(located).root());
 }
 
+std::vector<ModulePNGIndex::Entry>::const_iterator ModulePNGIndex::firstAtOrAfter(std::string_view stem) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), stem,
+                            [](const Entry& entry, std::string_view wanted) { return entry.stem() < wanted; });
+}
+
 std::optional<fs::path> ModulePNGIndex::find(std::string_view stem) const {
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), stem,
-                                        [](const Entry& entry, std::string_view wanted) { return entry.stem() < wanted; });
+    const auto found = firstAtOrAfter(stem);
     if (found == entries_.end() || found->stem() != stem) return std::nullopt;
     return fs::path(found->path);
 }
@@ -110,9 +114,7 @@ std::optional<fs::path> ModulePNGIndex::find(std::string_view stem) const {
 std::vector<std::string> ModulePNGIndex::stemsWithPrefix(std::string_view prefix) const {
     std::vector<std::string> result;
     if (prefix.empty()) return result;
-    for (auto it = std::lower_bound(entries_.begin(), entries_.end(), prefix,
-                                    [](const Entry& entry, std::string_view wanted) { return entry.stem() < wanted; });
-         it != entries_.end() && it->stem().starts_with(prefix); ++it) {
+    for (auto it = firstAtOrAfter(prefix); it != entries_.end() && it->stem().starts_with(prefix); ++it) {
         result.emplace_back(it->stem());
     }
     return result;

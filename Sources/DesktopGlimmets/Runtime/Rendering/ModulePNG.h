@@ -48,6 +48,8 @@ private:
     void add(const std::filesystem::path& root);
     // Keeps one file for each stem, by the rule above, and sorts them by stem.
     void settle();
+    // The first kept file whose stem is not before the given one (entries sorted).
+    std::vector<Entry>::const_iterator firstAtOrAfter(std::string_view stem) const;
 
     std::vector<Entry> entries_;  // in walk order while built, then one for each stem, sorted by stem
 };

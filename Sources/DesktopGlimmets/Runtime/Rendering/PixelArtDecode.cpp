@@ -23,8 +23,14 @@ constexpr std::uint8_t fringeCandidateMinimumAlpha = 12;
 }  // namespace
 
 std::optional<QImage> imageSourceBitmap(const std::filesystem::path& file) {
-    QImageReader reader(QFile::decodeName(file.c_str()));
+    const QString name = QFile::decodeName(file.c_str());
+    // Read as the extension says: left to guess, the reader loads every image plugin installed to ask
+    // each about the file, though a PNG needs none of them. A file whose contents are not what its
+    // extension says is read again with guessing.
+    QImageReader reader(name, QFile::decodeName(file.extension().c_str()).mid(1).toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
+    if (image.isNull()) image = QImageReader(name).read();
     if (image.isNull()) return std::nullopt;
     return image;
 }

@@ -194,3 +194,17 @@ TEST_F(PixelArtDecodeTest, MissingOrUnreadableFilesDecodeToNothing) {
     EXPECT_EQ(photo->size(), QSize(3, 2));
     EXPECT_EQ(alphaAt(*photo, 0, 0), 255);
 }
+
+TEST_F(PixelArtDecodeTest, ImagesAreReadByTheirExtensionOrElseByTheirContents) {
+    writeImage(bundle / "upper.JPEG", filledImage(4, 3, QColor(10, 20, 30)));
+    // A JPEG that calls itself a PNG.
+    const QString misnamed = QString::fromStdString((bundle / "misnamed.png").string());
+    ASSERT_TRUE(filledImage(5, 2, QColor(10, 20, 30)).save(misnamed, "JPG"));
+    ModulePNG::useBundleRoot(bundle.path());
+
+    for (const auto& [stem, size] : {std::pair{"upper", QSize(4, 3)}, std::pair{"misnamed", QSize(5, 2)}}) {
+        const auto decoded = PixelArt::decodedBitmap(stem);
+        ASSERT_TRUE(decoded) << stem;
+        EXPECT_EQ(decoded->size(), size) << stem;
+    }
+}
