@@ -10,6 +10,8 @@
 #include <QSslSocket>
 #include <QUrl>
 
+#include <optional>
+
 namespace glimmets {
 
 namespace {
@@ -79,8 +81,21 @@ bool isRedirect(int status) { return status == 301 || status == 302 || status ==
 
 struct QtHttpClient::Impl {
     QNetworkAccessManager manager;
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     int maxRedirects = 5;
+    std::vector<std::string> extraTrustedCertificatesPem;
+    // Made for the first request: asking for it loads the TLS library, megabytes most runs never use.
+    std::optional<QSslConfiguration> tls;
+
+    const QSslConfiguration& tlsConfiguration() {
+        if (!tls) {
+            tls = QSslConfiguration::defaultConfiguration();
+            tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            for (const auto& pem : extraTrustedCertificatesPem) {
+                tls->addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem));
+            }
+        }
+        return *tls;
+    }
 };
 
 // One request across its redirects.
@@ -109,10 +124,7 @@ QtHttpClient::QtHttpClient() : QtHttpClient(Options{}) {}
 
 QtHttpClient::QtHttpClient(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->maxRedirects = options.maxRedirects;
-    impl_->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    for (const auto& pem : options.extraTrustedCertificatesPem) {
-        impl_->tls.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem));
-    }
+    impl_->extraTrustedCertificatesPem = std::move(options.extraTrustedCertificatesPem);
 }
 
 QtHttpClient::~QtHttpClient() = default;
@@ -138,7 +150,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    networkRequest.setSslConfiguration(impl_->tls);
+    networkRequest.setSslConfiguration(impl_->tlsConfiguration());
     for (const auto& header : request.headers) {
         networkRequest.setRawHeader(QByteArray::fromStdString(header.name), QByteArray::fromStdString(header.value));
     }
