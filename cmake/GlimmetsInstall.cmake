@@ -14,7 +14,14 @@ file(RELATIVE_PATH GLIMMETS_DATA_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}"
 set_property(SOURCE Sources/HostServices/ResourceBundle.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS "GLIMMETS_INSTALLED_DATA_FROM_BINARY=\"${GLIMMETS_DATA_FROM_BINARY}\"")
 
+# The sound module likewise, found relative to the program.
+file(RELATIVE_PATH GLIMMETS_MODULES_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBDIR}/desktopglimmets")
+set_property(SOURCE Sources/DesktopGlimmets/Runtime/Audio/GlimmetQtSoundOutput.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS "GLIMMETS_INSTALLED_MODULES_FROM_BINARY=\"${GLIMMETS_MODULES_FROM_BINARY}\"")
+
 install(TARGETS DesktopGlimmets RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS GlimmetsQtSound LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/desktopglimmets")
 # The bundles as the build lays them out beside the binary, rendered sprites included.
 install(DIRECTORY "${GLIMMETS_RESOURCE_OUTPUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/desktopglimmets")
 foreach(size ${GLIMMETS_ICON_SIZES})

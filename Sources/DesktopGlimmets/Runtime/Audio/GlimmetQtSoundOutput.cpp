@@ -1,84 +1,71 @@
 #include "GlimmetQtSoundOutput.h"
 
 #include "Foundation/Log.h"
+#include "GlimmetQtSoundModule.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QObject>
-#include <QSoundEffect>
-#include <QUrl>
+#include <dlfcn.h>
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+// The install rules put the sound module in <libdir>/desktopglimmets and the program in <bindir>; the build
+// passes the one relative to the other.
+#ifndef GLIMMETS_INSTALLED_MODULES_FROM_BINARY
+#define GLIMMETS_INSTALLED_MODULES_FROM_BINARY "../lib/desktopglimmets"
+#endif
 
 namespace glimmets {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// The player may drop a sound from inside its finished handler, that is, while the effect is still
-// emitting; so the effect is cut loose and deleted later rather than destroyed in place.
-class QtSound final : public GlimmetSound {
-public:
-    QtSound(const std::filesystem::path& file, const QAudioDevice& device) : effect_(new QSoundEffect) {
-        effect_->setAudioDevice(device);
-        effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-        // A sound ends when it stops playing on its own or when its file turns out unreadable.
-        QObject::connect(effect_, &QSoundEffect::playingChanged, effect_, [this] {
-            if (started_ && !effect_->isPlaying()) finish();
-        });
-        QObject::connect(effect_, &QSoundEffect::statusChanged, effect_, [this] {
-            if (started_ && effect_->status() == QSoundEffect::Error) finish();
-        });
+// Where the module may lie: beside the program (the build folder), one folder up (the build's test and
+// benchmark programs), and where the install rules put it.
+std::vector<fs::path> moduleFolders() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path folder = program.parent_path();
+    return {folder, folder.parent_path(), (folder / GLIMMETS_INSTALLED_MODULES_FROM_BINARY).lexically_normal()};
+}
+
+// The module's maker, loaded once and never unloaded; none when no folder has a module that loads.
+GlimmetQtSoundModuleMake loadModule() {
+    std::string failures;
+    for (const fs::path& folder : moduleFolders()) {
+        const fs::path file = folder / glimmetsQtSoundModuleFile;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            failures += std::string(failures.empty() ? "" : "; ") + dlerror();
+            continue;
+        }
+        if (auto make = reinterpret_cast<GlimmetQtSoundModuleMake>(dlsym(handle, glimmetsQtSoundModuleMakeSymbol))) {
+            return make;
+        }
+        failures += (failures.empty() ? "" : "; ") + file.string() + " makes no sounds";
     }
-
-    ~QtSound() override {
-        QObject::disconnect(effect_, nullptr, effect_, nullptr);
-        effect_->stop();
-        effect_->deleteLater();
-    }
-
-    QtSound(const QtSound&) = delete;
-    QtSound& operator=(const QtSound&) = delete;
-
-    bool play() override {
-        if (effect_->status() == QSoundEffect::Error) return false;
-        effect_->play();
-        started_ = effect_->isPlaying();
-        return started_;
-    }
-
-    bool isPlaying() const override { return started_ && !finished_; }
-
-    void stop() override {
-        finished_ = true;
-        effect_->stop();
-    }
-
-    void setFinishedHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-
-private:
-    void finish() {
-        if (finished_) return;
-        finished_ = true;
-        // A copy: the handler may destroy this sound.
-        if (auto handler = handler_) handler();
-    }
-
-    QSoundEffect* effect_;
-    std::function<void()> handler_;
-    bool started_ = false;
-    bool finished_ = false;
-};
+    logLine("GlimmetSoundPlayer", "the sound module " + std::string(glimmetsQtSoundModuleFile) +
+                                      (failures.empty() ? " was not found" : " could not be loaded: " + failures) +
+                                      "; sound cues stay silent");
+    return nullptr;
+}
 
 }  // namespace
 
-std::unique_ptr<GlimmetSound> GlimmetQtSoundOutput::makeSound(const std::filesystem::path& file) {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        if (!reportedNoDevice_) {
-            reportedNoDevice_ = true;
-            logLine("GlimmetSoundPlayer", "no audio output device; sound cues stay silent");
-        }
-        return nullptr;
+std::unique_ptr<GlimmetSound> GlimmetQtSoundOutput::makeSound(const fs::path& file) {
+    static const GlimmetQtSoundModuleMake make = loadModule();
+    if (!make) return nullptr;
+    bool noDevice = false;
+    std::unique_ptr<GlimmetSound> sound(make(file.c_str(), &noDevice));
+    if (noDevice && !reportedNoDevice_) {
+        reportedNoDevice_ = true;
+        logLine("GlimmetSoundPlayer", "no audio output device; sound cues stay silent");
     }
-    return std::make_unique<QtSound>(file, device);
+    return sound;
 }
 
 }  // namespace glimmets

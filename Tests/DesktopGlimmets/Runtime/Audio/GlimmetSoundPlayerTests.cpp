@@ -209,7 +209,8 @@ TEST_F(GlimmetSoundPlayerTest, WithoutAnAudioDeviceCuesAreSilent) {
     player.play("wind-up");
     EXPECT_EQ(player.activeSoundCount(), 0u);
     EXPECT_EQ(audioPeak(), 0);
-    EXPECT_EQ(log.lines.size(), 1u);  // the missing device, once
+    ASSERT_EQ(log.lines.size(), 1u);  // the missing device, once, said by the sound module once loaded
+    EXPECT_NE(log.lines[0].find("no audio output device"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace
