@@ -14,10 +14,26 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XD
 mkdir -m 700 "$home/runtime"
 export XDG_RUNTIME_DIR="$home/runtime"
 export QT_QPA_PLATFORM=xcb GLIMMETS_EXPECT_X11=1
+source "$(dirname "$0")/app_on_virtual_display.sh"  # wait_until
 reports=()
 for tests in $binaries; do
   report="$home/report-$(basename "$tests").json"
-  "$(dirname "$0")/virtual_display" "$tests" --gtest_filter="$filter" --gtest_output="json:$report"
+  "$(dirname "$0")/virtual_display" "$tests" --gtest_filter="$filter" --gtest_output="json:$report" &
+  runner=$!
+  # A run that outlives any case by far is stuck (once seen: after every case had passed): say where each
+  # of its threads waits, then end it, instead of waiting for the test's own timeout to say nothing.
+  if ! wait_until 200 eval "! kill -0 $runner 2>/dev/null"; then
+    echo "FAIL: $(basename "$tests") still runs after 200 s; its processes and threads:"
+    for process in $(pgrep -P "$runner") $(pgrep -f -- "--gtest_output=json:$report"); do
+      ps -o pid=,args= -p "$process"
+      command -v gdb >/dev/null && gdb -p "$process" -batch -ex "thread apply all bt" 2>/dev/null | grep -E "^(Thread|#)"
+    done
+    pkill -KILL -f -- "--gtest_output=json:$report"
+    kill "$runner" 2>/dev/null
+    wait "$runner"
+    exit 1
+  fi
+  wait "$runner"
   code=$?
   [ $code -eq 0 ] || exit $code
   reports+=("$report")
