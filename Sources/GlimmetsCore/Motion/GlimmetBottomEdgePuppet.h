@@ -4,8 +4,8 @@
 
 namespace glimmets {
 
-// A stick puppet that lives half-hidden along the bottom edge of the screen; the creature host
-// treats models that adopt it specially.
+// A stick puppet that lives half-hidden along the bottom edge of the screen; the puppets' host
+// companion and the playfield step read it.
 class GlimmetBottomEdgePuppet {
 public:
     virtual ~GlimmetBottomEdgePuppet() = default;

@@ -137,7 +137,7 @@ void GuitarView::chooseLocalPixelScale(double scale) {
     const DesktopRect frame = controller->panel().frame();
     DesktopPoint origin = controller->constrain({frame.x, frame.y}, size);
     origin = controller->applyGroundGravityPin(origin, size);
-    origin = controller->applyBottomEdgePuppetDock(origin, size);
+    origin = controller->settledOrigin(origin, size);
     controller->applyFrame(origin, preferred);
     controller->syncViewFromBehavior();
 }

@@ -1,3 +1,4 @@
+#include "BottomEdgePuppetHostCompanion.h"
 #include "BottomEdgePuppetView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
@@ -42,6 +43,7 @@ bool registerPuppet(std::string modelName, std::string viewName, PreloadCandidat
         .preloadCandidateNames = preloadCandidates(look.speciesID),
         // The throw's poses and the gag's art.
         .preloadResourceNames = std::move(preload),
+        .attachCompanions = &BottomEdgePuppetHostCompanion::attachTo,
     });
 }
 

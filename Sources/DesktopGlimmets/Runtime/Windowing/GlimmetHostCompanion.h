@@ -66,6 +66,18 @@ public:
                                                                   const DesktopRect&, double) const {
         return std::nullopt;
     }
+    // The creature moves on its own this frame where the host's own test would keep it still (a stick
+    // puppet patrolling or sinking back to the bottom edge): the factor its movement is scaled by.
+    virtual std::optional<double> ownMovementScale(const GlimmetWindowController&, DesktopPoint /*movement*/) const {
+        return std::nullopt;
+    }
+    // The playfield step says the creature reached the bottom edge it was returning to.
+    virtual void bottomEdgeReached(GlimmetWindowController&) {}
+    // The floor pin leaves the creature where it is (a puppet at home on the bottom edge).
+    virtual bool isExemptFromFloorPin(const GlimmetWindowController&) const { return false; }
+    // Where the panel settles after the floor pin, wherever the host places it (the frame pass, a restore,
+    // a resize, a settings change): a puppet at home sits half sunk in the bottom edge.
+    virtual DesktopPoint settledOrigin(GlimmetWindowController&, DesktopPoint origin, DesktopSize) { return origin; }
     // A side hit while moving outward: true when the creature rides off the edge instead of bouncing.
     virtual bool tryEdgeExit(GlimmetWindowController&, GlimmetEdgeSide) { return false; }
     // After the frame pass wrote the panel (edge contacts, floor and window reports, stains).

@@ -25,7 +25,6 @@
 #include "Sensing/DockExitPlanner.h"
 #include "World/GlimmetWorldObservationReceiver.h"
 #include "MacDockGeometryProbe.h"
-#include "Motion/GlimmetBottomEdgePuppet.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
 
 namespace glimmets {
@@ -122,7 +121,6 @@ GlimmetInteractiveEyeTracking* GlimmetWindowController::interactiveEyeTracking()
 
 GlimmetWindowController::BehaviorRoles GlimmetWindowController::rolesOf(GlimmetBehavior& behavior) {
     BehaviorRoles roles;
-    roles.puppet = dynamic_cast<GlimmetBottomEdgePuppet*>(&behavior);
     roles.floorPinned = dynamic_cast<GlimmetFloorPinned*>(&behavior);
     roles.stowable = dynamic_cast<GlimmetStowable*>(&behavior);
     roles.originLifting = dynamic_cast<GlimmetOriginLifting*>(&behavior);
@@ -250,7 +248,7 @@ void GlimmetWindowController::refreshOnscreenSizePreservingBottomCenter() {
     DesktopPoint origin{frame.x + (frame.width - size.width) * 0.5, frame.y};
     origin = constrain(origin, size);
     origin = applyGroundGravityPin(origin, size);
-    origin = applyBottomEdgePuppetDock(origin, size);
+    origin = settledOrigin(origin, size);
     applyFrame(origin, preferredSize());
 }
 

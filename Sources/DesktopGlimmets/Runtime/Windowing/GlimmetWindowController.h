@@ -29,7 +29,6 @@ namespace glimmets {
 
 class GlimmetAnimationTicking;
 class GlimmetBehavior;
-class GlimmetBottomEdgePuppet;
 class GlimmetContentView;
 class GlimmetFloorPinned;
 class GlimmetInteractionControlled;
@@ -152,8 +151,13 @@ public:
     DesktopPoint applyGroundGravityPin(DesktopPoint origin, DesktopSize size);
     void applyGroundGravityIfNeeded();
     bool shouldPinToFloor() const;
-    DesktopPoint applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size);
-    double bottomEdgePuppetMotionScale() const;
+    // The origin after the companions have settled the panel (see GlimmetHostCompanion::settledOrigin).
+    DesktopPoint settledOrigin(DesktopPoint origin, DesktopSize size);
+    // The scale the creature's art is drawn at: the pixel scale (or its view's own) times the user's
+    // display scale when the view does not resize itself.
+    double pixelMotionScale() const;
+    // The screen holding the centre of that frame, if any.
+    std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
     double normalVisualHeightScale(DesktopSize referenceBaseSize) const;
 
     // Persistence and settings.
@@ -277,7 +281,6 @@ private:
     void endGrabPointerHold();
     void placeWithoutThrow();
     void updateDockExitOnDockAfterPlacement(DesktopPoint origin, DesktopSize size);
-    std::optional<GlimmetScreen> screenContainingCentre(DesktopPoint origin, DesktopSize size);
     // What the model's screen capabilities are told: before the step (pull, roaming context, world
     // geometry) and after the frame pass (edge contacts). GlimmetWindowControllerScreenReports.cpp.
     void reportScreenEdgePull(DesktopPoint origin, DesktopSize size);
@@ -292,7 +295,6 @@ private:
     // The optional roles of the model, found once (its type never changes) because the frame step asks
     // for them every frame.
     struct BehaviorRoles {
-        GlimmetBottomEdgePuppet* puppet = nullptr;
         GlimmetFloorPinned* floorPinned = nullptr;
         GlimmetStowable* stowable = nullptr;
         GlimmetOriginLifting* originLifting = nullptr;

@@ -10,7 +10,6 @@
 #include "Hosting/GlimmetPlayfieldStep.h"
 #include "Hosting/GlimmetSettings.h"
 #include "MacDockGeometryProbe.h"
-#include "Motion/GlimmetBottomEdgePuppet.h"
 #include "NormalGlimmetSharedHeight.h"
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
@@ -28,7 +27,6 @@ namespace glimmets {
 
 namespace {
 
-constexpr double puppetMotionThreshold = 1e-4;
 constexpr double nearDockBand = 120;
 constexpr double nearDockSampleAge = 0.25;
 constexpr double farDockSampleAge = 30;
@@ -198,11 +196,12 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     size = scaledSize(preferred);
     bool moving = GlimmetHostTick::shouldApplySimulationFrame(movement, behavior_->isAirborne(),
                                                               behavior_->wantsGroundMotion(), !normalStep);
-    GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
-    const bool puppetMoving =
-        edgePatroller && (edgePatroller->isReturningToBottomEdge() ||
-                   (edgePatroller->isBottomEdgeHomed() && std::fabs(movement.x) > puppetMotionThreshold));
-    if (edgePatroller) moving = edgePatroller->isReturningToBottomEdge() || moving || puppetMoving;
+    std::optional<double> ownMovementScale;
+    for (const auto& c : companions_) {
+        if ((ownMovementScale = c->ownMovementScale(*this, movement))) break;
+    }
+    const bool movesOnItsOwn = ownMovementScale.has_value();
+    moving = moving || movesOnItsOwn;
     const DesktopRect frame = panel_->frame();
     double x = frame.x;
     double y = frame.y;
@@ -213,12 +212,9 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     }
 
     // Movement.
-    const bool applyMovement = !normalStep || behavior_->isAirborne() || behavior_->wantsGroundMotion() || puppetMoving;
+    const bool applyMovement = !normalStep || behavior_->isAirborne() || behavior_->wantsGroundMotion() || movesOnItsOwn;
     if (applyMovement) {
-        if (puppetMoving) {
-            const double k = bottomEdgePuppetMotionScale();
-            movement = movement * k;
-        }
+        if (ownMovementScale) movement = movement * *ownMovementScale;
         movement += subpixelMovementRemainder_;
         const DesktopPoint resolved = collide(DesktopPoint{x, y} + movement, size, movement);
         x = resolved.x;
@@ -233,7 +229,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     DesktopPoint origin = constrain({x, y}, size);
     evaluateDockExitFall(origin, size);
     if (normalStep) origin = applyGroundGravityPin(origin, size);
-    origin = applyBottomEdgePuppetDock(origin, size);
+    origin = settledOrigin(origin, size);
     applyFrame(origin, preferred);
     if (applyMovement) {
         // Whole points are written; the fraction carries into the next step so slow walkers still move.
@@ -284,9 +280,7 @@ DesktopPoint GlimmetWindowController::collide(DesktopPoint origin, DesktopSize s
     if (hits.leftSide) hitSide(GlimmetEdgeSide::left);
     if (hits.rightSide) hitSide(GlimmetEdgeSide::right);
     if (hits.ceiling) behavior_->hitCeiling();
-    if (hits.bottomEdgeArrival) {
-        if (roles_.puppet) roles_.puppet->arriveAtBottomEdge();
-    }
+    if (hits.bottomEdgeArrival) forEachCompanion([&](GlimmetHostCompanion& c) { c.bottomEdgeReached(*this); });
     if (hits.floor && (behavior_->isAirborne() || (behavior_->wantsGroundMotion() && movement.y < 0))) behavior_->land();
     return collision.origin;
 }
@@ -350,15 +344,16 @@ bool GlimmetWindowController::dockExitWouldMount(DesktopPoint origin, DesktopSiz
                                                          sample.visibleFrame.minY(), dockMountSlop, dockHysteresis);
 }
 
-// MARK: Floor pin and bottom-edge puppets
+// MARK: Floor pin and settling
 
 bool GlimmetWindowController::shouldPinToFloor() const {
     const GlimmetSettings settings = environment_.settings();
-    const GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
+    const bool exempt = std::any_of(companions_.begin(), companions_.end(),
+                                    [&](const auto& c) { return c->isExemptFromFloorPin(*this); });
     return GlimmetPlayfieldStep::shouldPinToFloor({settings.freePlaceEnabled(), settings.groundGravityEnabled(),
                                                    isHeldByAnotherCreature(), behavior_->isAirborne(),
                                                    behavior_->isHeld(), isUserDragging_,
-                                                   edgePatroller && edgePatroller->isBottomEdgeHomed(),
+                                                   exempt,
                                                    roles_.floorPinned != nullptr,
                                                    behavior_->wantsGroundMotion()});
 }
@@ -380,18 +375,12 @@ void GlimmetWindowController::applyGroundGravityIfNeeded() {
     persistPosition();
 }
 
-DesktopPoint GlimmetWindowController::applyBottomEdgePuppetDock(DesktopPoint origin, DesktopSize size) {
-    GlimmetBottomEdgePuppet* edgePatroller = roles_.puppet;
-    if (!edgePatroller || !edgePatroller->isBottomEdgeHomed()) return origin;
-    auto screen = screenContainingCentre(origin, size);
-    if (!screen) return origin;
-    GlimmetPlayfield field;
-    field.visible = screen->visibleFrame;
-    field.bottomEdge = GlimmetBottomEdgeDock::of(*behavior_, size.height);
-    return GlimmetPlayfieldStep::bottomEdgeDock(origin, size, field);
+DesktopPoint GlimmetWindowController::settledOrigin(DesktopPoint origin, DesktopSize size) {
+    forEachCompanion([&](GlimmetHostCompanion& c) { origin = c.settledOrigin(*this, origin, size); });
+    return origin;
 }
 
-double GlimmetWindowController::bottomEdgePuppetMotionScale() const {
+double GlimmetWindowController::pixelMotionScale() const {
     double k = environment_.settings().pixelScale();
     if (auto* view = glimmetContentView(); view && view->usesUniformPixelScale()) {
         k = view->uniformPixelScaleOverride().value_or(k);

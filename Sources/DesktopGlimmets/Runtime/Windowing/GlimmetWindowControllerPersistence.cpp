@@ -53,7 +53,7 @@ void GlimmetWindowController::settingsDidChange() {
         const DesktopRect frame = panel_->frame();
         DesktopPoint origin = constrain({frame.x, frame.y}, size);
         origin = applyGroundGravityPin(origin, size);
-        origin = applyBottomEdgePuppetDock(origin, size);
+        origin = settledOrigin(origin, size);
         applyFrame(origin, preferredSize());
     }
     if (environment_.settings().freePlaceEnabled()) {

@@ -2,6 +2,7 @@
 // fallbacks, the panel growing about its bottom centre, the blink, the pixel-scale override, the press
 // (micro-scene, 4-point gate, click), the placeholder's squash, and a real puppet on the host's dock.
 
+#include "Characters/Puppets/BottomEdgePuppetHostCompanion.h"
 #include "Characters/Puppets/BottomEdgePuppetView.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Rendering/PixelArtStore.h"
@@ -76,6 +77,7 @@ struct PuppetHost : HostFixture {
         view = madeView.get();
         controller = GlimmetWindowController::make(std::move(made), std::move(madeView), std::string("puppet"), 0,
                                                    environment);
+        BottomEdgePuppetHostCompanion::attachTo(*controller);  // as the puppets' registration does
         controller->show();
     }
     DesktopRect frame() const { return controller->panel().frame(); }

@@ -2,6 +2,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include "Hosting/GlimmetHostCapabilities.h"
+#include "Characters/Puppets/BottomEdgePuppetHostCompanion.h"
 #include "Motion/GlimmetBottomEdgePuppet.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "WindowingTestSupport.h"
@@ -223,6 +224,7 @@ TEST_F(FrameStepTest, AReturningPuppetSinksPastTheFloorAndIsHeldHalfHidden) {
     auto view = std::make_unique<BlockView>();
     view->size = {120, 180};
     auto controller = GlimmetWindowController::make(std::move(model), std::move(view), "puppet", 0, environment);
+    BottomEdgePuppetHostCompanion::attachTo(*controller);  // as the puppets' registration does
     controller->show();
     controller->applyFrame({300, 60}, controller->preferredSize());
     puppet->useDefaultActivity = false;
