@@ -22,8 +22,13 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace glimmets {
 
@@ -45,13 +50,49 @@ QToolButton* symbolButton(const QString& symbol, const QColor& color, const QStr
 
 // MARK: Row
 
+// A row's frame around its line and summary; the placeholder of a row not built yet takes its height
+// from these.
+constexpr int rowSideMargin = 12 + GlimmetControlCenterCard::shadowMargin;
+constexpr int rowTopMargin = rowSideMargin - 1;
+constexpr int rowBottomMargin = rowSideMargin + 1;
+constexpr int rowSpacing = 6;
+constexpr int rowIconSide = 40;
+constexpr int rowSummaryIndent = 50;
+
+// Whether a row's line holds a push button (Show or Retry), which can stand taller than its icon.
+bool rowHasPushButton(const GlimmetCollectionItem& item) {
+    return !item.isPublicationLocked &&
+           (item.canSpawn() || item.contentPackAction == GlimmetContentPackShelfAction::retry);
+}
+
+// What built rows showed of their size: the heights of the line of icon, name and controls without and
+// with a push button, and the card's margins around its layout (0 until a row was built). The styles and
+// fonts they come from are the application's. `changed` tells the list to measure its placeholders again.
+struct LearnedRowMetrics {
+    std::array<int, 2> lineHeights{0, 0};
+    QMargins card;
+    bool changed = false;
+
+    int lineHeight(bool withPushButton) const {
+        const int learned = lineHeights[withPushButton ? 1 : 0];
+        return learned > 0 ? learned : rowIconSide;
+    }
+    void learn(bool withPushButton, int lineHeight, QMargins cardMargins) {
+        int& line = lineHeights[withPushButton ? 1 : 0];
+        changed = changed || line != lineHeight || card != cardMargins;
+        line = lineHeight;
+        card = cardMargins;
+    }
+};
+LearnedRowMetrics learnedRowMetrics;
+
 class GlimmetCollectionRow final : public GlimmetControlCenterCard {
 public:
     GlimmetCollectionRow(GlimmetCollectionView& view, const GlimmetControlCenterLayoutState& layout)
         : GlimmetControlCenterCard(/*interactive=*/true, &layout), view_(view) {
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(12 + shadowMargin, 12 + shadowMargin - 1, 12 + shadowMargin, 12 + shadowMargin + 1);
-        outer->setSpacing(6);
+        outer->setContentsMargins(rowSideMargin, rowTopMargin, rowSideMargin, rowBottomMargin);
+        outer->setSpacing(rowSpacing);
         line_ = new QHBoxLayout();
         line_->setSpacing(10);
         outer->addLayout(line_);
@@ -87,7 +128,7 @@ public:
 
         summary_ = wrappingCaptionLabel(QString());
         summary_->setObjectName(QStringLiteral("summary"));
-        summary_->setContentsMargins(50, 0, 0, 0);
+        summary_->setContentsMargins(rowSummaryIndent, 0, 0, 0);
         outer->addWidget(summary_);
 
         connect(details_, &QToolButton::clicked, this, [this] {
@@ -106,7 +147,7 @@ public:
         shelf_ = &shelf;
         if (first || before.iconStem != item.iconStem) {
             delete thumbnail_;
-            thumbnail_ = new GlimmetCollectionThumbnail(item.iconStem, 40, this);
+            thumbnail_ = new GlimmetCollectionThumbnail(item.iconStem, rowIconSide, this);
             thumbnail_->setObjectName(QStringLiteral("icon"));
             line_->insertWidget(0, thumbnail_);
         }
@@ -144,6 +185,23 @@ public:
             summary_->setVisible(item.summary.has_value());
         }
         applied_ = true;
+    }
+
+    // The controls that take focus, from left to right.
+    std::vector<QWidget*> focusOrder() const {
+        std::vector<QWidget*> controls{details_, favorite_};
+        for (int i = 0; i < trailingLayout_->count(); ++i) {
+            QWidget* control = trailingLayout_->itemAt(i)->widget();
+            if (control && (control->focusPolicy() & Qt::TabFocus)) controls.push_back(control);
+        }
+        return controls;
+    }
+
+    // Tells the placeholders the height of this row's line with its styles applied, and the card's margins.
+    void teachPlaceholders() {
+        ensurePolished();
+        line_->invalidate();
+        learnedRowMetrics.learn(rowHasPushButton(item_), line_->sizeHint().height(), contentsMargins());
     }
 
 private:
@@ -237,11 +295,100 @@ private:
     bool applied_ = false;
 };
 
+// MARK: Row placeholder
+
+// Where a row stands until it first comes near the visible part of the list: as high as the row will be
+// (near enough that the list does not jump), painting nothing. A shelf of a hundred rows builds the
+// handful on screen, not a hundred sets of widgets with their styles. Keyboard focus that reaches it
+// builds the row and moves into it, so Tab walks every row.
+class GlimmetCollectionRowPlaceholder final : public QWidget {
+public:
+    GlimmetCollectionRowPlaceholder(std::function<QWidget*()> build, QWidget* parent)
+        : QWidget(parent), build_(std::move(build)) {
+        setFocusPolicy(Qt::TabFocus);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setItem(const GlimmetCollectionItem& item) {
+        const bool withPushButton = rowHasPushButton(item);
+        if (item.summary == summary_ && withPushButton == withPushButton_) return;
+        summary_ = item.summary;
+        summaryText_ = summary_ ? collectionText(*summary_) : QString();
+        withPushButton_ = withPushButton;
+        remeasure();
+    }
+
+    // Its height is to be worked out again (the rows' line heights were learned).
+    void remeasure() {
+        heights_.clear();
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return {rowIconSide + 2 * rowSideMargin, heightForWidth(320)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int line = learnedRowMetrics.lineHeight(withPushButton_);
+        const QMargins card = learnedRowMetrics.card;
+        if (measuredLine_ != line || measuredCard_ != card) {
+            heights_.clear();
+            measuredLine_ = line;
+            measuredCard_ = card;
+        }
+        // A layout pass asks for a handful of widths again and again.
+        for (const auto& [measuredWidth, measuredHeight] : heights_) {
+            if (measuredWidth == width) return measuredHeight;
+        }
+        int height = card.top() + card.bottom() + rowTopMargin + line + rowBottomMargin;
+        if (summary_) {
+            using namespace GlimmetControlCenterControls;
+            const QFontMetrics metrics(textFont(*this, captionSize));
+            const int textWidth = std::max(1, width - card.left() - card.right() - 2 * rowSideMargin - rowSummaryIndent);
+            const QRect text = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, summaryText_);
+            height += rowSpacing + text.height();
+        }
+        if (heights_.size() >= 4) heights_.erase(heights_.begin());
+        heights_.emplace_back(width, height);
+        return height;
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        QWidget* row = build_();
+        if (!row) return;
+        // The row's first control going forward, its last going back.
+        const bool back = event->reason() == Qt::BacktabFocusReason;
+        QWidget* target = nullptr;
+        for (QWidget* next = row->nextInFocusChain(); next && next != row && row->isAncestorOf(next);
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(row)) {
+                target = next;
+                if (!back) break;
+            }
+        }
+        if (target) target->setFocus(event->reason());
+    }
+
+private:
+    std::function<QWidget*()> build_;
+    std::optional<std::string> summary_;
+    QString summaryText_;
+    bool withPushButton_ = false;
+    // Heights by width, for the line height and card margins they were worked out with.
+    mutable std::vector<std::pair<int, int>> heights_;
+    mutable int measuredLine_ = 0;
+    mutable QMargins measuredCard_;
+};
+
 // MARK: Shelf block
 
 // One shelf: its header and, unless the shelf is folded, its rows in order. Rows that a filter or a
 // search leaves out are hidden, not dropped, so that they come back at once when the text changes
-// again; a folded shelf leaves its rows as they were until it opens.
+// again; a folded shelf leaves its rows as they were until it opens. A row is built when it first comes
+// near the visible part of the list (`buildRowsWithin`), when it is asked for (`row`) or when focus
+// reaches it; until then a placeholder of its height stands in its place.
 class GlimmetCollectionShelfBlock final : public QWidget {
 public:
     GlimmetCollectionShelfBlock(GlimmetCollectionView& view, const GlimmetControlCenterLayoutState& layout)
@@ -289,21 +436,28 @@ public:
         for (const GlimmetCollectionItem& item : shelf.items) {
             // A key met twice on one shelf keeps its first row.
             if (!shown.insert(item.rowKey).second) continue;
-            GlimmetCollectionRow*& row = rows_[item.rowKey];
-            if (!row) {
-                row = new GlimmetCollectionRow(view_, layoutState_);
-                row->setObjectName(collectionText(item.rowKey));
+            Entry& entry = entries_[item.rowKey];
+            entry.item = item;
+            entry.isFavorite = favorites.contains(item.id);
+            if (entry.row) {
+                entry.row->apply(item, shelf, entry.isFavorite);
+            } else {
+                if (!entry.placeholder) {
+                    const std::string key = item.rowKey;
+                    entry.placeholder = new GlimmetCollectionRowPlaceholder([this, key] { return build(key); }, body_);
+                }
+                entry.placeholder->setItem(item);
             }
-            row->apply(item, shelf, favorites.contains(item.id));
-            if (rowsLayout_->indexOf(row) != index) {
-                rowsLayout_->removeWidget(row);
-                rowsLayout_->insertWidget(index, row);
+            QWidget* widget = entry.widget();
+            if (rowsLayout_->indexOf(widget) != index) {
+                rowsLayout_->removeWidget(widget);
+                rowsLayout_->insertWidget(index, widget);
             }
-            row->setVisible(true);
+            widget->setVisible(true);
             ++index;
         }
-        for (auto& [key, row] : rows_) {
-            if (!shown.contains(key)) row->setVisible(false);
+        for (auto& [key, entry] : entries_) {
+            if (!shown.contains(key)) entry.widget()->setVisible(false);
         }
         if (slide) slideBody(true);
     }
@@ -311,19 +465,74 @@ public:
     GlimmetCollectionSectionHeader* header() const { return header_; }
     const std::vector<std::string>& rowKeys() const { return order_; }
     bool isSliding() const { return folding_ && folding_->state() == QAbstractAnimation::Running; }
-    // The row while it is on screen.
-    QWidget* row(const std::string& key) const {
+    // The row while it is on screen, built if it was not yet.
+    QWidget* row(const std::string& key) {
         if (!expanded_) return nullptr;
-        const auto found = rows_.find(key);
-        return found == rows_.end() || found->second->isHidden() ? nullptr : found->second;
+        const auto found = entries_.find(key);
+        if (found == entries_.end() || found->second.widget()->isHidden()) return nullptr;
+        return build(key);
+    }
+
+    // Builds the shown rows whose places meet `area` (in the coordinates of `reference`, an ancestor);
+    // true when it built any.
+    bool buildRowsWithin(const QRect& area, const QWidget* reference) {
+        if (!expanded_ || isHidden() || body_->isHidden()) return false;
+        std::vector<std::string> due;
+        for (const auto& [key, entry] : entries_) {
+            if (entry.row || entry.placeholder->isHidden()) continue;
+            const QRect place(entry.placeholder->mapTo(reference, QPoint(0, 0)), entry.placeholder->size());
+            if (place.intersects(area)) due.push_back(key);
+        }
+        for (const std::string& key : due) build(key);
+        return !due.empty();
+    }
+
+    void remeasurePlaceholders() {
+        for (auto& [key, entry] : entries_) {
+            if (entry.placeholder) entry.placeholder->remeasure();
+        }
     }
 
 private:
     static constexpr int slideMilliseconds = 150;
 
+    struct Entry {
+        GlimmetCollectionRow* row = nullptr;
+        GlimmetCollectionRowPlaceholder* placeholder = nullptr;
+        GlimmetCollectionItem item;
+        bool isFavorite = false;
+        QWidget* widget() const { return row ? static_cast<QWidget*>(row) : placeholder; }
+    };
+
     static bool reduceMotion() {
         const auto settings = GlimmetAccessibilitySettings::shared();
         return settings && settings->reduceMotion();
+    }
+
+    // The row of `key`, built in its placeholder's place if it was not yet.
+    GlimmetCollectionRow* build(const std::string& key) {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return nullptr;
+        Entry& entry = found->second;
+        if (entry.row) return entry.row;
+        entry.row = new GlimmetCollectionRow(view_, layoutState_);
+        entry.row->setObjectName(collectionText(key));
+        entry.row->apply(entry.item, shelf_, entry.isFavorite);
+        entry.row->teachPlaceholders();
+        const bool hidden = entry.placeholder->isHidden();
+        delete rowsLayout_->replaceWidget(entry.placeholder, entry.row);
+        // Tab reaches it where it stands, not after everything built before it.
+        QWidget* previous = entry.placeholder;
+        for (QWidget* control : entry.row->focusOrder()) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+        entry.row->setVisible(!hidden);
+        // It may be the one taking focus right now: it goes once that is over.
+        entry.placeholder->hide();
+        entry.placeholder->deleteLater();
+        entry.placeholder = nullptr;
+        return entry.row;
     }
 
     // Eases the body's height between nothing and all of it; folded, the body ends hidden.
@@ -356,7 +565,7 @@ private:
     QPropertyAnimation* folding_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
-    std::map<std::string, GlimmetCollectionRow*, std::less<>> rows_;
+    std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::string> order_;
     GlimmetCollectionSection shelf_;
     bool expanded_ = true;
@@ -403,6 +612,10 @@ GlimmetCollectionView::GlimmetCollectionView(GlimmetCollectionShelfModel& shelf,
     stack->addWidget(slot(Slot::emptyState));
     stack->addStretch(1);
     scrollArea_->setWidget(content);
+    // Rows are built as they come near the visible part of the list.
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisibleRows(); });
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scheduleRowBuild(); });
+    scrollArea_->viewport()->installEventFilter(this);
 
     auto fill = [this](Slot which, QWidget* part) {
         slot(which)->layout()->addWidget(part);
@@ -466,6 +679,43 @@ void GlimmetCollectionView::takeRequestedDetail() {
 void GlimmetCollectionView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     takeRequestedDetail();
+    scheduleRowBuild();
+}
+
+bool GlimmetCollectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize) scheduleRowBuild();
+    return QWidget::eventFilter(watched, event);
+}
+
+void GlimmetCollectionView::scheduleRowBuild() {
+    if (rowBuildPending_) return;
+    rowBuildPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        rowBuildPending_ = false;
+        buildVisibleRows();
+    }, Qt::QueuedConnection);
+}
+
+void GlimmetCollectionView::buildVisibleRows() {
+    if (!isVisible()) return;
+    QWidget* content = scrollArea_->widget();
+    // Half a screen above what shows and a whole one below, so that scrolling meets built rows.
+    const int height = scrollArea_->viewport()->height();
+    const int top = scrollArea_->verticalScrollBar()->value() - height / 2;
+    const QRect area(0, top, content->width(), 2 * height + height / 2);
+    // A built row may be shorter than its placeholder guessed, bringing the next ones into the area.
+    for (bool built = true; built;) {
+        if (learnedRowMetrics.changed) {
+            learnedRowMetrics.changed = false;
+            for (auto& [id, block] : blocks_) block->remeasurePlaceholders();
+        }
+        if (content->layout()) content->layout()->activate();
+        built = false;
+        for (const std::string& id : shownShelfIds_) {
+            GlimmetCollectionShelfBlock* block = shownBlock(id);
+            if (block && block->buildRowsWithin(area, content)) built = true;
+        }
+    }
 }
 
 void GlimmetCollectionView::hideEvent(QHideEvent* event) {
@@ -516,6 +766,7 @@ void GlimmetCollectionView::render() {
     }
     shownShelfIds_ = std::move(shown);
     shelfList_->setVisible(!empty);
+    scheduleRowBuild();
 }
 
 std::vector<std::string> GlimmetCollectionView::shownShelfIds() const { return shownShelfIds_; }

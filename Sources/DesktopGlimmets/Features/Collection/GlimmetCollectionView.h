@@ -42,8 +42,8 @@ class GlimmetDeskSetCard;
 // one trailing control (Show and Curiolog, Retry, or a caption), or the empty state when no shelf is
 // left. It keeps no state of its own beyond its widgets: it renders the shelf and search models and
 // the folded shelves on every change and hands every action to a closure. Rows are kept by `rowKey`
-// across renders, so a row's widgets (its loaded icon included) live as long as the row. Main thread
-// only.
+// across renders, so a row's widgets (its loaded icon included) live as long as the row; a row is built
+// when it first comes near the visible part of the list or is asked for (`row`). Main thread only.
 class GlimmetCollectionView final : public QWidget {
 public:
     struct Actions {
@@ -116,9 +116,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();
+    // Builds the rows near the visible part of the list (now, or once the current event is done).
+    void buildVisibleRows();
+    void scheduleRowBuild();
     GlimmetCollectionShelfBlock* shownBlock(const std::string& shelfId) const;
 
     GlimmetCollectionShelfModel& shelf_;
@@ -145,6 +149,7 @@ private:
     GlimmetCollectionDetailSheet* detailSheet_ = nullptr;
     std::vector<std::string> shownShelfIds_;
     int renderCount_ = 0;
+    bool rowBuildPending_ = false;
 };
 
 }  // namespace glimmets

@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace glimmets {
@@ -149,6 +154,80 @@ TEST_F(CollectionViewTest, FilterSearchAndSummariesShapeWhatIsShown) {
     EXPECT_EQ(view->shownRowKeys("pack:starter"), std::vector<std::string>{"duve"});
     search.setText("nothing matches this");
     EXPECT_TRUE(view->shownShelfIds().empty()) << "no shelf left: the empty state's turn";
+}
+
+TEST_F(CollectionViewTest, RowsAreBuiltAsTheyComeNearTheVisibleListInPlacesOfTheirOwnHeight) {
+    constexpr int count = 60;
+    std::vector<GlimmetCollectionItem> items;
+    for (int i = 0; i < count; ++i) {
+        GlimmetCollectionItem item = keyedItem("zz-" + std::to_string(i), "all:" + std::to_string(i));
+        if (i % 3 == 0) item.summary = "Walks the desk, naps on windows and wakes for a snack now and then (" + std::to_string(i) + ").";
+        if (i % 6 == 0) *item.summary += " Longer than one line in a window this narrow, so the place must allow for a second.";
+        items.push_back(std::move(item));
+    }
+    shelfModel.setSections({subtitledShelf("all", items)});
+    view->resize(640, 600);
+    view->show();
+    QApplication::processEvents();
+    const auto built = [&](int i) { return view->findChild<QWidget*>(QString("all:%1").arg(i)) != nullptr; };
+    const auto builtCount = [&] {
+        int n = 0;
+        for (int i = 0; i < count; ++i) n += built(i);
+        return n;
+    };
+    const int first = builtCount();
+    EXPECT_TRUE(built(0));
+    EXPECT_GT(first, 2);
+    EXPECT_LT(first, count / 2) << "rows far below the visible list wait";
+
+    QLayout* rows = view->shelfBlock("all")->findChild<QWidget*>("body")->layout();
+    ASSERT_EQ(rows->count(), count);
+    std::vector<int> guessed;
+    for (int i = 0; i < count; ++i) guessed.push_back(rows->itemAt(i)->widget()->height());
+
+    QScrollBar* scroll = view->scrollArea()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(built(count - 1)) << "scrolling to the end builds the last rows";
+    EXPECT_FALSE(built(count / 2)) << "and not the ones scrolled past";
+
+    for (int i = 0; i < count; ++i) ASSERT_NE(view->row("all", "all:" + std::to_string(i)), nullptr) << "asked for, built";
+    QApplication::processEvents();
+    EXPECT_EQ(builtCount(), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NEAR(rows->itemAt(i)->widget()->height(), guessed[i], 2) << "row " << i << " took another height than its place";
+    }
+}
+
+TEST_F(CollectionViewTest, TabWalksIntoRowsNotBuiltYet) {
+    std::vector<GlimmetCollectionItem> items;
+    for (int i = 0; i < 40; ++i) items.push_back(keyedItem("zz-" + std::to_string(i), "all:" + std::to_string(i)));
+    shelfModel.setSections({subtitledShelf("all", items)});
+    view->resize(420, 400);
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    QApplication::processEvents();
+    int last = 0;
+    while (view->findChild<QWidget*>(QString("all:%1").arg(last + 1))) ++last;
+    ASSERT_LT(last, 39) << "a row must be left to build";
+
+    // The row holding the focus, by its key's number.
+    const auto focusedRow = [] {
+        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (widget->objectName().startsWith("all:")) return widget->objectName().mid(4).toInt();
+        }
+        return -1;
+    };
+    view->findChild<QWidget*>(QString("all:%1").arg(last))->findChild<QWidget*>("favorite")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focusedRow(), last);
+    for (int press = 0; press < 8 && focusedRow() == last; ++press) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    }
+    EXPECT_EQ(focusedRow(), last + 1) << "Tab went on to the next row, built on the way";
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &backtab);
+    EXPECT_EQ(focusedRow(), last) << "and back";
 }
 
 }  // namespace
