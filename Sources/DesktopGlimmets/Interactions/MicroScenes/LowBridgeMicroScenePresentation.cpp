@@ -53,6 +53,11 @@ void LowBridgeMicroSceneOverlay::dismiss() {
 
 LowBridgeMicroScenePresentation::LowBridgeMicroScenePresentation() = default;
 
+const LowBridgePlaceholderArt& LowBridgeMicroScenePresentation::art() const {
+    if (!art_) art_ = std::make_unique<LowBridgePlaceholderArt>();
+    return *art_;
+}
+
 void LowBridgeMicroScenePresentation::update(double progress) {
     GlimmetInteractionParticipant* actor = actor_.get();
     if (!isActive_ || !actor) return;
@@ -65,11 +70,11 @@ void LowBridgeMicroScenePresentation::update(double progress) {
     overlay_.actorPanel().setFrame(after);
     overlay_.actorView().setGeometry(0, 0, overlay_.actorPanel().width(), overlay_.actorPanel().height());
 
-    overlay_.actorView().image = art_.actors(actorInk_).frame(s.pose);
+    overlay_.actorView().image = art().actors(actorInk_).frame(s.pose);
     overlay_.actorView().update();
 
     QImage dust;
-    if (s.dustFrameIndex) dust = *s.dustFrameIndex == 0 ? art_.dust0 : art_.dust1;
+    if (s.dustFrameIndex) dust = *s.dustFrameIndex == 0 ? art().dust0 : art().dust1;
     overlay_.frontView().dustImage = dust;
     overlay_.frontView().update();
 

@@ -69,7 +69,8 @@ public:
     // the actor forgotten.
     void end();
 
-    const LowBridgePlaceholderArt& art() const { return art_; }
+    // Drawn on first use: most runs never see the scene.
+    const LowBridgePlaceholderArt& art() const;
     LowBridgeMicroSceneOverlay& overlay() { return overlay_; }
     GlimmetInteractionParticipant* actor() const { return actor_.get(); }
     StickFighterInk actorInk() const { return actorInk_; }
@@ -81,7 +82,7 @@ public:
 private:
     friend class MicroSceneTestStarter;
 
-    LowBridgePlaceholderArt art_;
+    mutable std::unique_ptr<LowBridgePlaceholderArt> art_;
     LowBridgeMicroSceneOverlay overlay_;
     GlimmetParticipantHandle actor_;
     StickFighterInk actorInk_ = StickFighterInk::black;
