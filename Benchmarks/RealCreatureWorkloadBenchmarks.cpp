@@ -255,10 +255,10 @@ private:
         GlimmetRuntimeMetrics::setEnabled(true);
         GlimmetRuntimeResourceLedger::shared().reset();
         GlimmetRuntimeResourceLedger::shared().setEnabled(true);
-        GlimmetCreatureServices::setActivityModeSource([this] { return GlimmetSettings(defaults_).activityMode(); });
+        GlimmetCreatureServices::setActivityModeSource(GlimmetSettings::activityModeSource(defaults_));
         connectToSharedWorld(environment_);
         RareLifeAmbientEventHost::shared().install(GlimmetRoster::shared(),
-                                                   [this] { return GlimmetSettings(defaults_).activityMode(); });
+                                                   GlimmetSettings::activityModeSource(defaults_));
         GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                                GlimmetWorldObjectCoordinator::make(environment_));
         GlimmetRoster::shared().setWorldObjectPlacementController(

@@ -167,8 +167,9 @@ int main(int argc, char* argv[]) {
     });
     // Creatures report their feats to the desktop achievement files.
     GlimmetCreatureServices::setAchievementSink(AchievementDesktopRecording::sink());
-    // Creatures that follow the activity mode read it from the settings at each use.
-    GlimmetCreatureServices::setActivityModeSource([defaults] { return GlimmetSettings(*defaults).activityMode(); });
+    // Creatures that follow the activity mode read it from the settings as they last changed.
+    GlimmetCreatureServices::setActivityModeSource(
+        [defaults, read = GlimmetSettings::activityModeSource(*defaults)] { return read(); });
     // Views that keep a choice of the user's (their display scale) read it when they are made.
     GlimmetCreatureServices::setStandardPreferences(defaults);
 
@@ -189,8 +190,8 @@ int main(int argc, char* argv[]) {
     // Creatures join the one roster and world pass; their throw frames are decoded before they are needed.
     connectToSharedWorld(hostEnvironment);
     // Rare ambient events follow the activity mode as the settings hold it on each frame.
-    RareLifeAmbientEventHost::shared().install(GlimmetRoster::shared(),
-                                               [defaults] { return GlimmetSettings(*defaults).activityMode(); });
+    RareLifeAmbientEventHost::shared().install(
+        GlimmetRoster::shared(), [defaults, read = GlimmetSettings::activityModeSource(*defaults)] { return read(); });
     // Props: the one world-object coordinator joins the roster's world pass.
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject,
                                            GlimmetWorldObjectCoordinator::make(hostEnvironment));

@@ -8,6 +8,9 @@
 #include "GlimmetNotificationCenter.h"
 #include "Shell/LoginItemService.h"
 
+#include <atomic>
+#include <limits>
+
 namespace glimmets {
 
 namespace {
@@ -238,6 +241,22 @@ GlimmetActivityMode GlimmetSettings::activityMode() const {
     const std::optional<std::string> text = storedString(keys);
     return GlimmetActivityModes::resolved(text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
+std::function<GlimmetActivityMode()> GlimmetSettings::activityModeSource(PreferencesSuite& defaults) {
+    // Creatures may ask from any thread: the mode is stored before the count it was read at.
+    struct Read {
+        std::atomic<std::uint64_t> changeCount{std::numeric_limits<std::uint64_t>::max()};
+        std::atomic<GlimmetActivityMode> mode{GlimmetActivityMode::normal};
+    };
+    return [&defaults, read = std::make_shared<Read>()] {
+        const std::uint64_t changes = defaults.changeCount();
+        if (read->changeCount.load(std::memory_order_acquire) == changes) return read->mode.load(std::memory_order_relaxed);
+        const GlimmetActivityMode mode = GlimmetSettings(defaults).activityMode();
+        read->mode.store(mode, std::memory_order_relaxed);
+        read->changeCount.store(changes, std::memory_order_release);
+        return mode;
+    };
+}
+
 void GlimmetSettings::setActivityMode(GlimmetActivityMode value) {
     static const Keys keys(activityModeKey);
     setCanonical(keys, std::string(toString(value)));

@@ -101,6 +101,9 @@ public:
     bool washerShowLadderEnabled() const;  // absent is true
     void setWasherShowLadderEnabled(bool value);
     GlimmetActivityMode activityMode() const;  // anything but the exact raw values: normal
+    // The activity mode of `defaults` for readers that ask every frame: read again only after the suite
+    // changed. `defaults` must outlive the source.
+    static std::function<GlimmetActivityMode()> activityModeSource(PreferencesSuite& defaults);
     void setActivityMode(GlimmetActivityMode value);
     bool windowInteractionsEnabled() const;  // absent is false
     void setWindowInteractionsEnabled(bool value);

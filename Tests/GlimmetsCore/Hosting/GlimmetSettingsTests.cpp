@@ -1,4 +1,5 @@
 #include "Hosting/GlimmetNotificationCenter.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetSettings.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,46 @@ TEST(GlimmetSettings, DefaultsOfTheBooleanSettings) {
     EXPECT_FALSE(settings.alwaysOnTop());
     EXPECT_TRUE(settings.groundGravityEnabled());
     EXPECT_FALSE(settings.freePlaceEnabled());
+}
+
+TEST(GlimmetSettings, TheActivityModeSourceReadsThePreferencesAgainOnlyAfterTheyChanged) {
+    // Counts the reads that reach the stored values.
+    class CountingSuite final : public PreferencesSuite {
+    public:
+        std::string suiteName() const override { return "counting"; }
+        std::optional<PreferenceValue> object(std::string_view key) const override {
+            ++reads;
+            return inner.object(key);
+        }
+        bool set(std::string_view key, PreferenceValue value) override {
+            inner.set(key, std::move(value));
+            notifyChanged(std::string(key));
+            return true;
+        }
+        bool remove(std::string_view key) override {
+            inner.remove(key);
+            notifyChanged(std::string(key));
+            return true;
+        }
+        std::map<std::string, PreferenceValue> dictionaryRepresentation() const override {
+            return inner.dictionaryRepresentation();
+        }
+        InMemoryPreferencesSuite inner;
+        mutable int reads = 0;
+    } suite;
+    const auto mode = GlimmetSettings::activityModeSource(suite);
+
+    EXPECT_EQ(mode(), GlimmetActivityMode::normal);
+    const int readsForOneLook = suite.reads;
+    ASSERT_GT(readsForOneLook, 0);
+    for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(mode(), GlimmetActivityMode::normal);
+    EXPECT_EQ(suite.reads, readsForOneLook) << "unchanged preferences are not read again";
+
+    GlimmetSettings(suite).setActivityMode(GlimmetActivityMode::playful);
+    EXPECT_EQ(mode(), GlimmetActivityMode::playful) << "a change is seen at the next ask";
+    suite.remove("desktopglimmets.settings.activityMode");
+    EXPECT_EQ(mode(), GlimmetActivityMode::normal);
+    EXPECT_EQ(GlimmetSettings::activityModeSource(suite)(), GlimmetActivityMode::normal) << "each source reads for itself";
 }
 
 TEST(GlimmetNotificationCenter, DeliversByNameWithTheObjectAndStopsAfterRemoval) {

@@ -1,5 +1,7 @@
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetInteractionControlled.h"
 #include "Motion/GlimmetContactGeometry.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
@@ -20,6 +22,10 @@ GlimmetInteractionParticipant::GlimmetInteractionParticipant()
 
 GlimmetInteractiveEyeTracking* GlimmetInteractionParticipant::interactiveEyeTracking() const {
     return dynamic_cast<GlimmetInteractiveEyeTracking*>(glimmetContentView());
+}
+
+const GlimmetInteractionControlled* GlimmetInteractionParticipant::interactionControlled() const {
+    return dynamic_cast<const GlimmetInteractionControlled*>(&behavior());
 }
 
 DesktopRect GlimmetInteractionParticipant::contactFrame() const {

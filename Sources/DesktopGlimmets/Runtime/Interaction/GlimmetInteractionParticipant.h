@@ -10,6 +10,7 @@ namespace glimmets {
 
 class GlimmetBehavior;
 class GlimmetContentView;
+class GlimmetInteractionControlled;
 class GlimmetInteractiveEyeTracking;
 
 // A live creature as the roster, the world passes and the interaction coordinators see it. The
@@ -50,6 +51,8 @@ public:
     virtual GlimmetContentView* glimmetContentView() const = 0;
     // The content view's eye kit, if it has one.
     virtual GlimmetInteractiveEyeTracking* interactiveEyeTracking() const;
+    // The model's role of being held by acts, if it has one.
+    virtual const GlimmetInteractionControlled* interactionControlled() const;
     virtual DesktopRect panelFrame() const = 0;
     virtual bool isPanelVisible() const = 0;
     // The window system's number of the panel; the last tie-breaker of the participant order.

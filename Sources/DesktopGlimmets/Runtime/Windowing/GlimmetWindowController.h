@@ -82,6 +82,7 @@ public:
     QWidget* contentView() const;
     GlimmetContentView* glimmetContentView() const override;
     GlimmetInteractiveEyeTracking* interactiveEyeTracking() const override;
+    const GlimmetInteractionControlled* interactionControlled() const override { return roles_.interactionControlled; }
     const std::string& positionStoreId() const override { return positionStoreId_; }
     double defaultXOffset() const { return defaultXOffset_; }
     GlimmetHostEnvironment& environment() const { return environment_; }
@@ -319,6 +320,12 @@ private:
 
     std::unique_ptr<GlimmetBehavior> behavior_;
     BehaviorRoles roles_;
+    // The user's display scale as last read, with the preferences' change count it was read at.
+    struct StoredUserScale {
+        std::optional<std::uint64_t> changeCount;
+        double scale = 1.0;
+    };
+    mutable StoredUserScale storedUserScale_;
     mutable ContentRoles contentRoles_;
     mutable std::vector<std::pair<const std::type_info*, void*>> behaviorKinds_;
     std::unique_ptr<GlimmetPanel> panel_;

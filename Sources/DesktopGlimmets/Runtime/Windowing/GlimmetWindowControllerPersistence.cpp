@@ -72,7 +72,13 @@ std::optional<GlimmetResizeProfile> GlimmetWindowController::resolvedUserResizeP
 double GlimmetWindowController::resolvedUserDisplayScale() const {
     if (auto* resizable = contentRoles().resizable) return resizable->userDisplayScale();
     if (!descriptor_) return 1.0;
-    return GlimmetUserScaleStore::load(positionStoreId_, descriptor_->profile, environment_.defaults);
+    // Asked every frame: the stored scale is read again only after the preferences changed.
+    const std::uint64_t changes = environment_.defaults.changeCount();
+    if (storedUserScale_.changeCount != changes) {
+        storedUserScale_.scale = GlimmetUserScaleStore::load(positionStoreId_, descriptor_->profile, environment_.defaults);
+        storedUserScale_.changeCount = changes;
+    }
+    return storedUserScale_.scale;
 }
 
 void GlimmetWindowController::setResolvedUserDisplayScale(double value) {

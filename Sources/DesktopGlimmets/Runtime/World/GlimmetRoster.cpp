@@ -180,8 +180,7 @@ double GlimmetRoster::secondsUntilWorldPassesDue() {
         if (!p) continue;
         // A creature held by an act, shown or not: acts time themselves from pass to pass.
         if (p->isInteractionPresentationSuppressed()) return 0;
-        if (const auto* held = dynamic_cast<const GlimmetInteractionControlled*>(&p->behavior());
-            held && held->isInteractionControlled()) {
+        if (const auto* held = p->interactionControlled(); held && held->isInteractionControlled()) {
             return 0;
         }
         if (!p->isPanelVisible()) continue;

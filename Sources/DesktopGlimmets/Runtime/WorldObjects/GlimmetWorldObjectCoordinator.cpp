@@ -64,7 +64,7 @@ std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetWorldObjectCoordinator::ma
     PreferencesSuite& defaults = environment.defaults;
     auto coordinator = std::make_shared<GlimmetWorldObjectCoordinator>(
         Environment{environment.screens, [&defaults] { return GlimmetSettings(defaults).pixelScale(); },
-                    [&defaults] { return GlimmetSettings(defaults).activityMode(); }, systemRandomUnit(),
+                    GlimmetSettings::activityModeSource(defaults), systemRandomUnit(),
                     systemRandomUnit(),
                     [&environment] {
                         std::vector<Creature*> live;
