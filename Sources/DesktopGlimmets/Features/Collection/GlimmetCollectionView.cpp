@@ -303,7 +303,7 @@ private:
 // builds the row and moves into it, so Tab walks every row.
 class GlimmetCollectionRowPlaceholder final : public QWidget {
 public:
-    GlimmetCollectionRowPlaceholder(std::function<QWidget*()> build, QWidget* parent)
+    GlimmetCollectionRowPlaceholder(std::function<GlimmetCollectionRow*()> build, QWidget* parent)
         : QWidget(parent), build_(std::move(build)) {
         setFocusPolicy(Qt::TabFocus);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -356,23 +356,16 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QWidget::focusInEvent(event);
-        QWidget* row = build_();
+        GlimmetCollectionRow* row = build_();
         if (!row) return;
-        // The row's first control going forward, its last going back.
-        const bool back = event->reason() == Qt::BacktabFocusReason;
-        QWidget* target = nullptr;
-        for (QWidget* next = row->nextInFocusChain(); next && next != row && row->isAncestorOf(next);
-             next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(row)) {
-                target = next;
-                if (!back) break;
-            }
-        }
-        if (target) target->setFocus(event->reason());
+        // The row's first control going forward, its last going back (a row always has its details and
+        // star buttons).
+        const std::vector<QWidget*> controls = row->focusOrder();
+        (event->reason() == Qt::BacktabFocusReason ? controls.back() : controls.front())->setFocus(event->reason());
     }
 
 private:
-    std::function<QWidget*()> build_;
+    std::function<GlimmetCollectionRow*()> build_;
     std::optional<std::string> summary_;
     QString summaryText_;
     bool withPushButton_ = false;
