@@ -43,13 +43,14 @@ void FakePanelWindowServer::setWorkspace(std::uint64_t window, bool, std::option
     pending_ = true;
 }
 
-void FakePanelWindowServer::applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles,
+QRegion FakePanelWindowServer::applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles,
                                             bool acceptsInput) {
     auto found = panels.find(window);
-    if (found == panels.end()) return;
+    if (found == panels.end()) return {};
     found->second.inputShape = acceptsInput ? rectangles : std::vector<QRect>{};
     found->second.shaped = true;
     pending_ = true;
+    return {};
 }
 
 void FakePanelWindowServer::flushPending() {

@@ -35,7 +35,7 @@ public:
     void prepareForResize(std::uint64_t window, QPoint deviceTopLeft, std::optional<QSize> newDeviceSize) override;
     void restack(std::uint64_t window, std::uint64_t relativeTo, bool above) override;
     void setWorkspace(std::uint64_t window, bool visible, std::optional<std::uint64_t> ofWindow) override;
-    void applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles, bool acceptsInput) override;
+    QRegion applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles, bool acceptsInput) override;
     void flushPending() override;
     std::optional<QRect> serverGeometry(std::uint64_t window) override;
     std::optional<std::vector<QRect>> serverInputShape(std::uint64_t window) override;

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
@@ -38,7 +39,9 @@ public:
     virtual void prepareForResize(std::uint64_t window, QPoint deviceTopLeft, std::optional<QSize> newDeviceSize) = 0;
     virtual void restack(std::uint64_t window, std::uint64_t relativeTo, bool above) = 0;
     virtual void setWorkspace(std::uint64_t window, bool visible, std::optional<std::uint64_t> ofWindow) = 0;
-    virtual void applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles, bool acceptsInput) = 0;
+    // What of the window's image (device pixels) the caller must send again: the part the new outline
+    // uncovers when the server kept back its exposures, else nothing.
+    virtual QRegion applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles, bool acceptsInput) = 0;
     virtual void flushPending() = 0;
     // Round trips each; checks only. Device pixels, the origin in root coordinates.
     virtual std::optional<QRect> serverGeometry(std::uint64_t window) = 0;

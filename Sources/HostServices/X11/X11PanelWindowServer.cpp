@@ -159,8 +159,8 @@ public:
         pendingFlush_ = true;
     }
 
-    void applySilhouette(xcb_window_t id, const std::vector<QRect>& rectangles, bool acceptsInput) {
-        if (!hasShape_) return;
+    QRegion applySilhouette(xcb_window_t id, const std::vector<QRect>& rectangles, bool acceptsInput) {
+        if (!hasShape_) return {};
         std::vector<xcb_rectangle_t> rects;
         rects.reserve(rectangles.size());
         for (const QRect& r : rectangles) {
@@ -170,13 +170,39 @@ public:
         const auto count = static_cast<std::uint32_t>(rects.size());
         xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
                              acceptsInput ? count : 0, rects.data());
+        pendingFlush_ = true;
+        const auto found = windows_.find(id);
         if (compositorRunning()) {
             xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
-        } else {
+            if (found != windows_.end()) found->second.outline.reset();
+            return {};
+        }
+        // Until the panel is shown its first exposure must reach the toolkit, which paints only after it.
+        if (found == windows_.end() || found->second.awaitingMap || !found->second.queries.isVisible ||
+            !found->second.queries.isVisible()) {
             xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id,
                                  0, 0, count, rects.data());
+            if (found != windows_.end()) found->second.outline.reset();
+            return {};
         }
-        pendingFlush_ = true;
+        // What a new outline uncovers is already drawn in the panel's image. Its exposure would wake the
+        // app and have the toolkit send that part again after a round trip: instead the server keeps it back
+        // (grabbed, so that no other client's exposure of the panel is lost meanwhile) and the caller sends
+        // the uncovered part once.
+        Panel& panel = found->second;
+        QRegion outline;
+        outline.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
+        QRegion uncovered = panel.outline ? outline.subtracted(*panel.outline) : outline;
+        panel.outline = std::move(outline);
+        const std::uint32_t mask = panel.mask();
+        const std::uint32_t unexposed = mask & ~std::uint32_t{XCB_EVENT_MASK_EXPOSURE};
+        xcb_grab_server(connection_);
+        xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &unexposed);
+        xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0,
+                             0, count, rects.data());
+        xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
+        xcb_ungrab_server(connection_);
+        return uncovered;
     }
 
     std::optional<QRect> serverGeometry(xcb_window_t id) {
@@ -259,8 +285,13 @@ private:
         PanelQueries queries;
         std::uint32_t loudMask = 0;
         bool loud = true;
+        std::uint32_t mask() const {
+            return loud ? loudMask : (loudMask & ~std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY});
+        }
         bool awaitingMap = false;
         std::optional<QSize> awaitedSize;
+        // The outline last set while exposures were kept back; none when unknown.
+        std::optional<QRegion> outline;
         // The workspace it is shown on; every one by default.
         std::uint32_t desktop = allDesktops;
         // The last few positions written: notifications may lag a frame or two behind.
@@ -284,7 +315,7 @@ private:
     void setLoud(xcb_window_t id, Panel& panel, bool loud) {
         if (panel.loud == loud) return;
         panel.loud = loud;
-        const std::uint32_t mask = loud ? panel.loudMask : (panel.loudMask & ~std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY});
+        const std::uint32_t mask = panel.mask();
         xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
         pendingFlush_ = true;
     }
@@ -406,9 +437,9 @@ void X11PanelWindowServer::restack(std::uint64_t window, std::uint64_t relativeT
 void X11PanelWindowServer::setWorkspace(std::uint64_t window, bool visible, std::optional<std::uint64_t> ofWindow) {
     impl_->setWorkspace(native(window), visible, ofWindow);
 }
-void X11PanelWindowServer::applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles,
+QRegion X11PanelWindowServer::applySilhouette(std::uint64_t window, const std::vector<QRect>& rectangles,
                                            bool acceptsInput) {
-    impl_->applySilhouette(native(window), rectangles, acceptsInput);
+    return impl_->applySilhouette(native(window), rectangles, acceptsInput);
 }
 void X11PanelWindowServer::flushPending() { impl_->flushPending(); }
 std::optional<QRect> X11PanelWindowServer::serverGeometry(std::uint64_t window) {

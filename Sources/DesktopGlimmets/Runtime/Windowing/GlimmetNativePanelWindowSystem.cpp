@@ -1,5 +1,6 @@
 #include "Runtime/Windowing/GlimmetNativePanelWindowSystem.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -73,7 +74,16 @@ void GlimmetNativePanelWindowSystem::setWorkspace(QWidget* window, std::optional
 
 void GlimmetNativePanelWindowSystem::applySilhouette(QWidget* window, const std::vector<QRect>& rectangles,
                                                      bool acceptsInput) {
-    server_.applySilhouette(nativeId(window), rectangles, acceptsInput);
+    const QRegion uncovered = server_.applySilhouette(nativeId(window), rectangles, acceptsInput);
+    if (uncovered.isEmpty()) return;
+    QBackingStore* store = window->backingStore();
+    QWindow* handle = window->windowHandle();
+    if (!store || !handle || !window->isVisible()) return;
+    // One rectangle around it: the toolkit sends a region rectangle by rectangle, and the outline clips
+    // what lies outside.
+    const QRect r = uncovered.boundingRect();
+    const qreal ratio = window->devicePixelRatioF();
+    store->flush(QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio).toAlignedRect(), handle);
 }
 
 std::optional<QRect> GlimmetNativePanelWindowSystem::serverGeometry(QWidget* window) {

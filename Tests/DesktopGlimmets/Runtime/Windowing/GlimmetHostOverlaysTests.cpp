@@ -1,7 +1,8 @@
 // A creature's speech bubble on a virtual X display (Tests/EndToEnd/host_overlays.sh): the X server's
 // stacking order has the bubble directly above the creature, the bubble can be ordered against another
 // application's window by its number, a click on the bubble reaches the window below it, and re-showing
-// an unchanged bubble sends the server nothing. Skipped in the offscreen unit run.
+// an unchanged bubble sends the server nothing; a panel whose outline grows shows what it uncovers
+// without an exposure. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
 #include "Foundation/PreferencesSuite.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -171,6 +173,21 @@ public:
         return heard;
     }
 
+    // The colour the screen shows at a point of the root, as 0xRRGGBB.
+    std::uint32_t pixel(QPoint at) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root(), static_cast<std::int16_t>(at.x()),
+                          static_cast<std::int16_t>(at.y()), 1, 1, ~0u),
+            nullptr);
+        std::uint32_t colour = 0;
+        if (reply && xcb_get_image_data_length(reply) >= 4) {
+            std::memcpy(&colour, xcb_get_image_data(reply), 4);
+        }
+        std::free(reply);
+        return colour & 0xFFFFFF;
+    }
+
     // A round trip: the server has handled everything this client sent.
     void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
@@ -189,6 +206,27 @@ unsigned requestsSentDuring(const std::function<void()>& work) {
     xcb_discard_reply(connection, after.sequence);
     return after.sequence - before.sequence - 1;
 }
+
+// One block of a colour, where the test puts it.
+class PlacedBlockView : public GlimmetContentView {
+public:
+    QRect block;
+    static constexpr QRgb colour = 0xC85A28;
+    DesktopSize preferredSize() const override { return {100, 80}; }
+    void applyBehavior(const GlimmetBehavior&) override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(block, QColor(colour)); }
+};
+
+// Counts the exposures that reach the toolkit's window.
+struct ExposureCounter : QObject {
+    int exposures = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose) ++exposures;
+        return false;
+    }
+};
 
 struct Desk {
     InMemoryPreferencesSuite defaults;
@@ -325,4 +363,46 @@ TEST(GlimmetHostOverlays, AnUnchangedBubbleCostsNoRequestAndAWindowManagerIsAske
         other.sync();
         return other.level(bubble) == other.level(creature) + 1;
     }));
+}
+
+// Without a compositor the panel's outline is its drawing: when it grows, what it uncovers shows the new
+// drawing at once, and the server's exposure of it never reaches the toolkit (which would wake the app
+// and send the image again).
+TEST(GlimmetHostOverlays, AGrowingOutlineShowsWhatItUncoversWithoutAnExposure) {
+    ensureWidgetApplication();
+    if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
+    OtherClient other;
+    ASSERT_TRUE(other.connected());
+    GlimmetPanel panel({100, 80});
+    auto* view = new PlacedBlockView;
+    view->block = QRect(0, 60, 20, 20);
+    panel.setContentView(view);
+    panel.setFrame({300, 300, 100, 80});
+    panel.orderFront();
+    ASSERT_TRUE(spinUntil([&] { return other.isMapped(idOf(panel)) && !panel.silhouette().empty(); }));
+    const auto server = GlimmetPanelWindowSystem::shared().serverGeometry(&panel);
+    ASSERT_TRUE(server);
+    const QPoint origin = server->topLeft();
+    ASSERT_TRUE(spinUntil([&] { return other.pixel(origin + QPoint(10, 70)) == PlacedBlockView::colour; }));
+    const std::uint32_t backdrop = other.pixel(origin + QPoint(90, 30));
+    ASSERT_NE(backdrop, PlacedBlockView::colour);
+
+    ExposureCounter counter;
+    panel.windowHandle()->installEventFilter(&counter);
+    const int changes = panel.silhouetteChanges();
+    view->block = QRect(0, 20, 100, 60);
+    view->update();
+    ASSERT_TRUE(spinUntil([&] { return panel.silhouetteChanges() > changes; }));
+    for (const QPoint uncovered : {QPoint(90, 30), QPoint(50, 25), QPoint(95, 75)}) {
+        EXPECT_TRUE(spinUntil([&] { return other.pixel(origin + uncovered) == PlacedBlockView::colour; }))
+            << uncovered.x() << "," << uncovered.y();
+    }
+    for (int i = 0; i < 10; ++i) nap();  // an exposure would have arrived by now
+    EXPECT_EQ(counter.exposures, 0);
+
+    // Shrunk again, the outline lets the backdrop show where the block was.
+    view->block = QRect(0, 60, 20, 20);
+    view->update();
+    EXPECT_TRUE(spinUntil([&] { return other.pixel(origin + QPoint(90, 30)) == backdrop; }));
+    panel.windowHandle()->removeEventFilter(&counter);
 }
