@@ -2,7 +2,8 @@
 # A creature's speech bubble on a virtual X display: directly above its creature in the server's
 # stacking order, ordered against another application's window by number, clicked through (xdotool) to
 # the window below, silent towards the server while nothing changes, and restacked through the window
-# manager when one offers it; a panel's outline that grows shows what it uncovers without an exposure. Fails when the filter runs no case or skips one.
+# manager when one offers it; a panel's outline that grows shows what it uncovers without an exposure.
+# Fails when the filter runs no case or skips one.
 set -u
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 log=$(mktemp)

@@ -172,36 +172,37 @@ public:
                              acceptsInput ? count : 0, rects.data());
         pendingFlush_ = true;
         const auto found = windows_.find(id);
+        Panel* panel = found != windows_.end() ? &found->second : nullptr;
         if (compositorRunning()) {
             xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
-            if (found != windows_.end()) found->second.outline.reset();
-            return {};
-        }
-        // Until the panel is shown its first exposure must reach the toolkit, which paints only after it.
-        if (found == windows_.end() || found->second.awaitingMap || !found->second.queries.isVisible ||
-            !found->second.queries.isVisible()) {
-            xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id,
-                                 0, 0, count, rects.data());
-            if (found != windows_.end()) found->second.outline.reset();
+            if (panel) panel->outline.reset();
             return {};
         }
         // What a new outline uncovers is already drawn in the panel's image. Its exposure would wake the
         // app and have the toolkit send that part again after a round trip: instead the server keeps it back
         // (grabbed, so that no other client's exposure of the panel is lost meanwhile) and the caller sends
-        // the uncovered part once.
-        Panel& panel = found->second;
-        QRegion outline;
-        outline.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
-        QRegion uncovered = panel.outline ? outline.subtracted(*panel.outline) : outline;
-        panel.outline = std::move(outline);
-        const std::uint32_t mask = panel.mask();
-        const std::uint32_t unexposed = mask & ~std::uint32_t{XCB_EVENT_MASK_EXPOSURE};
-        xcb_grab_server(connection_);
-        xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &unexposed);
+        // the uncovered part once. Not until the panel is shown: its first exposure must reach the toolkit,
+        // which paints only after it.
+        const bool keepBack = panel && !panel->awaitingMap && panel->queries.isVisible && panel->queries.isVisible();
+        QRegion uncovered;
+        const std::uint32_t mask = panel ? panel->mask() : 0;
+        if (keepBack) {
+            QRegion outline;
+            outline.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
+            uncovered = panel->outline ? outline.subtracted(*panel->outline) : outline;
+            panel->outline = std::move(outline);
+            const std::uint32_t unexposed = mask & ~std::uint32_t{XCB_EVENT_MASK_EXPOSURE};
+            xcb_grab_server(connection_);
+            xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &unexposed);
+        } else if (panel) {
+            panel->outline.reset();
+        }
         xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0,
                              0, count, rects.data());
-        xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
-        xcb_ungrab_server(connection_);
+        if (keepBack) {
+            xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
+            xcb_ungrab_server(connection_);
+        }
         return uncovered;
     }
 
