@@ -101,17 +101,37 @@ std::optional<uid_t> DeepLinkReceiver::peerUserId(qintptr socketDescriptor) {
     return credentials.uid;
 }
 
-std::optional<QString> DeepLinkReceiver::acceptedURL(const QByteArray& received) {
+std::variant<QString, DeepLinkReceiver::Refusal> DeepLinkReceiver::judge(const QByteArray& received) {
     QByteArray line = received;
     if (line.endsWith('\n')) line.chop(1);
-    if (line.isEmpty() || line.size() > maximumMessageBytes) return std::nullopt;
+    if (line.isEmpty()) return Refusal::empty;
+    if (line.size() > maximumMessageBytes) return Refusal::tooLong;
     const QString text = QString::fromUtf8(line);
-    if (text.toUtf8() != line) return std::nullopt;  // not valid UTF-8
-    if (text.size() > maximumURLLength) return std::nullopt;
+    if (text.toUtf8() != line) return Refusal::notText;  // not valid UTF-8
+    if (text.size() > maximumURLLength) return Refusal::tooLong;
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || c.isSpace()) return std::nullopt;
+        if (c == QLatin1Char('\n')) return Refusal::moreThanOneLine;
+        if (c.category() == QChar::Other_Control || c.isSpace()) return Refusal::spaceOrControl;
     }
     return text;
+}
+
+std::optional<QString> DeepLinkReceiver::acceptedURL(const QByteArray& received) {
+    auto judged = judge(received);
+    if (auto* url = std::get_if<QString>(&judged)) return std::move(*url);
+    return std::nullopt;
+}
+
+std::string_view DeepLinkReceiver::toString(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::empty: return "empty";
+        case Refusal::tooLong: return "longer than 2048 characters";
+        case Refusal::moreThanOneLine: return "more than one line";
+        case Refusal::notText: return "not UTF-8 text";
+        case Refusal::spaceOrControl: return "holds a space or a control character";
+        case Refusal::unfinished: return "not finished in time";
+    }
+    return "refused";
 }
 
 std::optional<QString> DeepLinkReceiver::urlArgument(const QStringList& arguments) {
@@ -127,9 +147,9 @@ std::optional<QString> DeepLinkReceiver::urlArgument(const QStringList& argument
     return std::nullopt;
 }
 
-bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, int timeoutMilliseconds,
+bool DeepLinkReceiver::forward(const QString& serverName, const QString& message, int timeoutMilliseconds,
                                uid_t expectedPeerUserId) {
-    if (serverName.isEmpty() || !acceptedURL(url.toUtf8())) return false;
+    if (serverName.isEmpty() || message.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(serverName, QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMilliseconds)) return false;
@@ -141,7 +161,12 @@ bool DeepLinkReceiver::forward(const QString& serverName, const QString& url, in
         socket.abort();
         return false;
     }
-    socket.write(url.toUtf8() + '\n');
+    // The running instance judges what it is handed. A line longer than it reads is cut to one byte
+    // over: refused all the same, and no more is sent than the instance takes in.
+    QByteArray line = message.toUtf8();
+    if (line.size() > maximumMessageBytes) line.truncate(maximumMessageBytes + 1);
+    else line += '\n';
+    socket.write(line);
     const bool written = socket.waitForBytesWritten(timeoutMilliseconds) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMilliseconds);
@@ -160,6 +185,8 @@ DeepLinkReceiver::DeepLinkReceiver(QString serverName, URLHandler onURL, QObject
 }
 
 DeepLinkReceiver::~DeepLinkReceiver() { server_.close(); }
+
+void DeepLinkReceiver::close() { server_.close(); }
 
 bool DeepLinkReceiver::listen() {
     if (server_.isListening()) return true;
@@ -197,15 +224,19 @@ void DeepLinkReceiver::acceptConnection() {
         QPointer<QLocalSocket> guard(socket);
         // A peer that never closes its connection is dropped unheard.
         QTimer::singleShot(connectionTimeoutMilliseconds, this, [this, guard] {
-            if (guard && guard->state() != QLocalSocket::UnconnectedState) drop(guard);
+            if (guard && guard->state() != QLocalSocket::UnconnectedState) drop(guard, Refusal::unfinished);
         });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             readFrom(socket);
             // The sender closes after its one line: only then is the message complete.
             if (!socket->property("glimmetsDropped").toBool()) {
-                if (const auto url = acceptedURL(socket->property("glimmetsBuffer").toByteArray()))
+                auto judged = judge(socket->property("glimmetsBuffer").toByteArray());
+                if (const auto* url = std::get_if<QString>(&judged)) {
                     if (onURL_) onURL_(*url);
+                } else {
+                    logRefusal(std::get<Refusal>(judged));
+                }
             }
             socket->deleteLater();
         });
@@ -213,9 +244,17 @@ void DeepLinkReceiver::acceptConnection() {
     }
 }
 
-void DeepLinkReceiver::drop(QLocalSocket* socket) {
+void DeepLinkReceiver::drop(QLocalSocket* socket, Refusal refusal) {
+    logRefusal(refusal);
     socket->setProperty("glimmetsDropped", true);
     socket->abort();
+}
+
+void DeepLinkReceiver::logRefusal(Refusal refusal) {
+    // A connection that sends nothing is a launch asking whether an instance runs.
+    if (refusal == Refusal::empty) return;
+    // What was sent stays out of the log: a link may carry a sign-in code.
+    logLine(logComponent, "refused what another launch handed over: " + std::string(toString(refusal)));
 }
 
 void DeepLinkReceiver::readFrom(QLocalSocket* socket) {
@@ -226,7 +265,7 @@ void DeepLinkReceiver::readFrom(QLocalSocket* socket) {
     QByteArray buffered = socket->property("glimmetsBuffer").toByteArray();
     buffered += socket->readAll();
     if (buffered.size() > maximumMessageBytes + 1) {
-        drop(socket);
+        drop(socket, Refusal::tooLong);
         return;
     }
     socket->setProperty("glimmetsBuffer", buffered);

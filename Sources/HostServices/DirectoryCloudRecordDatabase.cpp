@@ -26,7 +26,7 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr const char* component = "DirectoryCloudRecordDatabase";
+constexpr const char* directoryDatabaseComponent = "DirectoryCloudRecordDatabase";
 constexpr const char* documentExtension = ".json";
 
 [[noreturn]] void fail(int code, const std::string& message) { throw CloudRecordDatabaseError(code, message); }
@@ -175,7 +175,7 @@ std::optional<CloudRecord> DirectoryCloudRecordDatabase::readLocked(const std::s
     // Kept for a person to look at; the record starts afresh.
     const auto aside = AtomicFile::moveAside(file, "corrupt");
     if (!aside) fail(CloudRecordDatabaseError::internalError, file.string() + " does not read as a record and cannot be moved aside");
-    SystemLog::write(component, file.string() + " does not read as a record; moved to " + aside->string());
+    SystemLog::write(directoryDatabaseComponent, file.string() + " does not read as a record; moved to " + aside->string());
     return std::nullopt;
 }
 

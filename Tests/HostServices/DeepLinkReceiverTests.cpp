@@ -1,5 +1,6 @@
 #include "DeepLinkReceiver.h"
 
+#include "Foundation/Log.h"
 #include "ScopedEnvironmentVariable.h"
 #include "TemporaryDirectory.h"
 
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -51,6 +54,28 @@ mode_t modeWithoutFollowingLinks(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
+
+// The log lines of one component while alive (lines may come from a forwarding thread).
+class ComponentLog {
+public:
+    explicit ComponentLog(std::string component) : component_(std::move(component)) {
+        setLogSink([this](std::string_view component, std::string_view message) {
+            if (component != component_) return;
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(message);
+        });
+    }
+    ~ComponentLog() { setLogSink(nullptr); }
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    std::string component_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
 
 template <typename Predicate>
 bool processEventsUntil(Predicate done, int milliseconds = 3000) {
@@ -120,7 +145,9 @@ TEST(DeepLinkReceiver, ASecondLaunchForwardsItsLinkToTheListeningInstance) {
     EXPECT_FALSE(DeepLinkReceiver::forward(uniqueServerName(), link, 200)) << "nobody listens there";
 }
 
-TEST(DeepLinkReceiver, DropsOversizedAndMultiLineMessages) {
+// Whatever a second launch hands over reaches the instance, which refuses what is not one link line
+// with a single log line that never shows what was sent.
+TEST(DeepLinkReceiver, RefusesOversizedAndMultiLineMessagesWithOneLogLineEach) {
     ensureApplication();
     PrivateFolders folders;
     ASSERT_TRUE(folders.made);
@@ -129,16 +156,40 @@ TEST(DeepLinkReceiver, DropsOversizedAndMultiLineMessages) {
     DeepLinkReceiver running(name, [&](const QString&) { ++received; });
     ASSERT_TRUE(running.listen());
 
-    for (const QByteArray& message : {QByteArray(20000, 'a'), QByteArray("desktopglimmets://a\ndesktopglimmets://b\n")}) {
-        QLocalSocket client;
-        client.connectToServer(name);
-        ASSERT_TRUE(processEventsUntil([&] { return client.state() == QLocalSocket::ConnectedState; }));
-        client.write(message);
-        client.flush();
-        client.disconnectFromServer();
-        processEventsUntil([&] { return client.state() == QLocalSocket::UnconnectedState; });
+    struct Case {
+        QString message;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"desktopglimmets://siwa/callback?code=" + QString(2100, 'a'), "longer than 2048 characters"},
+        {"desktopglimmets://siwa/callback?code=" + QString(200000, 'a'), "longer than 2048 characters"},
+        {"desktopglimmets://siwa/callback?code=secret here", "holds a space or a control character"},
+        {"desktopglimmets://a\ndesktopglimmets://b", "more than one line"},
+    };
+    for (const Case& c : cases) {
+        ComponentLog log("DeepLinkReceiver");
+        std::atomic<int> forwarded{-1};
+        std::thread secondLaunch([&] { forwarded = DeepLinkReceiver::forward(name, c.message) ? 1 : 0; });
+        const bool refused = processEventsUntil([&] { return !log.lines().empty() && forwarded != -1; });
+        secondLaunch.join();
+        ASSERT_TRUE(refused) << c.refusal;
+        EXPECT_EQ(forwarded, 1) << "the running instance was reached: " << c.refusal;
+        // Later events must not add a second line for the same message.
         processEventsUntil([] { return false; }, 200);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"refused what another launch handed over: " + c.refusal});
+        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("secret"), std::string::npos);
     }
+
+    // A sender writing more than the instance reads is cut off.
+    ComponentLog log("DeepLinkReceiver");
+    QLocalSocket client;
+    client.connectToServer(name);
+    ASSERT_TRUE(processEventsUntil([&] { return client.state() == QLocalSocket::ConnectedState; }));
+    client.write(QByteArray(20000, 'a'));
+    client.flush();
+    EXPECT_TRUE(processEventsUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }));
+    processEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"refused what another launch handed over: longer than 2048 characters"});
     EXPECT_EQ(received, 0);
 }
 

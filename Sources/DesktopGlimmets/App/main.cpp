@@ -68,6 +68,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -132,9 +135,16 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(GlimmetsBundleIdentifiers::desktopGlimmets.data()));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A launch that carries a link or a launcher quick action while DesktopGlimmets already runs hands
-    // it over and leaves. Put Away All with nothing running has nothing to do.
-    if (GlimmetDeepLinkService::forwardToRunningInstance(QCoreApplication::arguments())) return 0;
+    // One DesktopGlimmets per user owns the documents. A launch while it runs hands over its link, its
+    // launcher quick action or, with neither, a request to reopen (the running app opens its control
+    // centre) and leaves, whether or not the running app takes what it was handed.
+    const auto claim = GlimmetDeepLinkService::claimRunningInstance(QCoreApplication::arguments());
+    if (claim.outcome == GlimmetDeepLinkService::LaunchClaim::Outcome::handedOver) return 0;
+    if (claim.outcome == GlimmetDeepLinkService::LaunchClaim::Outcome::runningInstanceSilent) {
+        logLine("GlimmetDeepLink", "DesktopGlimmets is already running but does not answer; this launch leaves");
+        return 1;
+    }
+    // Put Away All with nothing running has nothing to do.
     if (GlimmetDockMenu::fromArguments(QCoreApplication::arguments()) == GlimmetDockMenuCommand::putAwayAll) return 0;
     QApplication::setWindowIcon(GlimmetAppIcon::icon());
 
@@ -312,10 +322,18 @@ int main(int argc, char* argv[]) {
         if (command == GlimmetDockMenuCommand::openControlCenter) delegate.mainMenuCommands().openCollection();
         else delegate.mainMenuCommands().putAwayAll();
     });
+    // Starting the app again while it runs is the reopen: the control centre opens or comes forward.
+    deepLinks.setReopenHandler([&delegate] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        delegate.applicationShouldHandleReopen(
+            std::any_of(windows.begin(), windows.end(), [](const QWindow* window) { return window->isVisible(); }));
+    });
     deepLinks.start(QCoreApplication::arguments());
 
     delegate.applicationDidFinishLaunching();
     const int status = QApplication::exec();
+    // A launch from now on waits until this process has saved and ended, then starts afresh.
+    deepLinks.stopReceiving();
     // The sync worker finishes its queue without waiting on the cloud.
     AchievementDesktopSyncHost::stop();
     // Preferences changed at the last moment reach the disk before the process ends.

@@ -10,8 +10,11 @@
 
 #include "../Runtime/Catalog/CatalogTestSupport.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,4 +72,83 @@ TEST(GlimmetDeepLinkService, AnOpenWebSignInTakesItsCallbackBeforeTheHandler) {
         EXPECT_EQ(intercepted, std::vector<std::string>{testCase.link});
         EXPECT_EQ(handled.size(), testCase.taken ? 0u : 1u) << testCase.link;
     }
+}
+
+// Starting the app again while it runs never starts a second copy: a plain launch asks the running
+// app to reopen, a launch with a link hands it over whether or not the running app takes it, and only
+// a launch that finds no instance (or one that crashed) runs.
+TEST(GlimmetDeepLinkService, ALaunchWhileTheAppRunsHandsOverAndLeaves) {
+    catalogtest::ensureWidgetApplication();
+    TemporaryDirectory root;
+    const QString server = QString::fromStdString((root / "app.deeplink").string());
+    using Outcome = GlimmetDeepLinkService::LaunchClaim::Outcome;
+
+    auto first = GlimmetDeepLinkService::claimRunningInstance({"DesktopGlimmets"}, server);
+    ASSERT_EQ(first.outcome, Outcome::run);
+    ASSERT_NE(first.lock, nullptr);
+
+    int reopens = 0;
+    std::vector<std::string> links;
+    std::vector<GlimmetDockMenuCommand> commands;
+    GlimmetDeepLinkService running(
+        GlimmetDeepLinkHandler([&](const std::string& code, const std::string&) { links.push_back(code); }),
+        [&](GlimmetDockMenuCommand command) { commands.push_back(command); }, server);
+    running.setReopenHandler([&] { ++reopens; });
+    running.start({"DesktopGlimmets"});
+    ASSERT_TRUE(running.isReceiving());
+
+    struct Case {
+        QStringList arguments;
+        int reopens;
+        std::vector<GlimmetDockMenuCommand> commands;
+        std::vector<std::string> links;
+        int refusals;
+    };
+    const QString overLong(2100, 'c');
+    const QString state = "ABCDEF01-2345-4678-89AB-CDEF01234567";
+    const Case cases[] = {
+        {{"DesktopGlimmets"}, 1, {}, {}, 0},
+        {{"DesktopGlimmets", "--glimmet", "duve"}, 1, {}, {}, 0},
+        {{"DesktopGlimmets", "desktopglimmets://siwa/callback?code=" + overLong + "&state=" + state}, 0, {}, {}, 1},
+        {{"DesktopGlimmets", "desktopglimmets://siwa/callback?code=a b&state=" + state}, 0, {}, {}, 1},
+        {{"DesktopGlimmets", "--dock-menu=put-away-all"}, 0, {GlimmetDockMenuCommand::putAwayAll}, {}, 0},
+        {{"DesktopGlimmets", "desktopglimmets://siwa/callback?code=taken&state=" + state}, 0, {}, {"taken"}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.arguments.join(' ').left(80).toStdString();
+        reopens = 0;
+        links.clear();
+        commands.clear();
+        catalogtest::LogCapture log;
+        const auto refusals = [&] {
+            return std::count_if(log.lines.begin(), log.lines.end(),
+                                 [](const std::string& line) { return line.starts_with("DeepLinkReceiver: refused"); });
+        };
+        const auto second = GlimmetDeepLinkService::claimRunningInstance(c.arguments, server);
+        EXPECT_EQ(second.outcome, Outcome::handedOver) << label;
+        EXPECT_EQ(second.lock, nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return reopens > 0 || !commands.empty() || !links.empty() || refusals() > 0; }))
+            << label;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reopens, c.reopens) << label;
+        EXPECT_EQ(commands, c.commands) << label;
+        EXPECT_EQ(links, c.links) << label;
+        EXPECT_EQ(refusals(), c.refusals) << label;
+    }
+
+    // Holding the lock but not answering (starting or quitting): the launch waits, then leaves.
+    running.stopReceiving();
+    EXPECT_EQ(GlimmetDeepLinkService::claimRunningInstance({"DesktopGlimmets"}, server, 300).outcome,
+              Outcome::runningInstanceSilent);
+
+    // Gone (as a crash ends it, the socket file left behind): the next launch runs.
+    first.lock.reset();
+    {
+        QFile stale(server);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    const auto next = GlimmetDeepLinkService::claimRunningInstance({"DesktopGlimmets"}, server);
+    EXPECT_EQ(next.outcome, Outcome::run);
+    EXPECT_NE(next.lock, nullptr);
+    EXPECT_EQ(reopens, 0);
 }
