@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace glimmets {
 
 namespace {
@@ -67,6 +69,37 @@ IdentityContentPackTicket decodeTicket(const IdentityHTTPWire::Decoder& decoder,
     return {contentPackId, version, UnicodeText::asciiLowercased(sha256), byteSize, *downloadURL, expiresAt};
 }
 
+enum class Request { ticket, download };
+
+// The error and its detail for an answer that is not a 200, or none.
+std::optional<std::pair<PackError, IdentityContentPackFailureDetail>> failureOf(const HttpResult& answer, Request request) {
+    if (const auto* transport = std::get_if<HttpTransportError>(&answer)) {
+        using Kind = HttpTransportError::Kind;
+        const Kind kind = transport->kind();
+        // These say nothing about the service being there; every other kind does.
+        const bool noAnswer = kind != Kind::responseTooLarge && kind != Kind::invalidRequest && kind != Kind::cancelled;
+        return std::pair(PackError::unavailable,
+                         IdentityContentPackFailureDetail{noAnswer, std::string(HttpTransportError::kindName(kind))});
+    }
+    const auto& response = std::get<HttpResponse>(answer);
+    if (!response.statusCode) return std::pair(PackError::unavailable, IdentityContentPackFailureDetail{false, "not an HTTP answer"});
+    const int status = *response.statusCode;
+    // Only 200 carries a ticket or an archive; another 2xx is not the service's answer.
+    if (status == 200) return std::nullopt;
+    PackError error = PackError::unavailable;
+    if (status == 404) error = PackError::notFound;
+    // The download never signs out: its address carries no credential.
+    else if ((status == 401 || status == 403) && request == Request::ticket) error = PackError::signedOut;
+    return std::pair(error, IdentityContentPackFailureDetail{false, "status " + std::to_string(status)});
+}
+
+template <class Value>
+IdentityContentPackHTTPClient::DetailedCompletion<Value> withoutDetail(IdentityContentPackHTTPClient::Completion<Value> completion) {
+    return [completion = std::move(completion)](IdentityContentPackResult<Value> result, const IdentityContentPackFailureDetail&) {
+        completion(std::move(result));
+    };
+}
+
 }  // namespace
 
 std::string_view toString(IdentityContentPackHTTPClientError error) {
@@ -81,57 +114,58 @@ std::string_view toString(IdentityContentPackHTTPClientError error) {
 }
 
 IdentityContentPackHTTPClient::IdentityContentPackHTTPClient(const Url& baseURL, BearerProvider bearerProvider,
-                                                             std::shared_ptr<HttpClient> session)
-    : baseURL_(IdentityHTTPWire::normalizedBaseURL(baseURL)),
+                                                             std::shared_ptr<HttpClient> session, Timeouts timeouts)
+    : timeouts_(timeouts),
+      baseURL_(IdentityHTTPWire::normalizedBaseURL(baseURL)),
       bearerProvider_(std::move(bearerProvider)),
       session_(std::move(session)),
       decoder_(IdentityHTTPWire::makeDecoder()) {}
 
-void IdentityContentPackHTTPClient::requestTicket(
-    const std::string& contentPackId,
-    std::function<void(IdentityContentPackResult<IdentityContentPackTicket>)> completion) const {
+void IdentityContentPackHTTPClient::requestTicket(const std::string& contentPackId,
+                                                  Completion<IdentityContentPackTicket> completion) const {
+    requestTicket(contentPackId, withoutDetail(std::move(completion)));
+}
+
+void IdentityContentPackHTTPClient::requestTicket(const std::string& contentPackId,
+                                                  DetailedCompletion<IdentityContentPackTicket> completion) const {
     std::optional<SessionCredential> bearer = bearerProvider_ ? bearerProvider_() : std::nullopt;
     if (!bearer || bearer->withValue([](std::string_view text) { return text.empty(); })) {
-        return completion(PackError::missingBearer);
+        return completion(PackError::missingBearer, {false, "no session credential"});
     }
     // The credential goes only where it may travel.
-    if (!baseURL_) return completion(PackError::unavailable);
+    if (!baseURL_) return completion(PackError::unavailable, {false, "identity service address refused"});
 
     HttpRequest request = IdentityHTTPWire::request("POST", *baseURL_, ticketsPath);
+    request.timeout = timeouts_.idle;
+    request.deadline = timeouts_.ticketDeadline;
     request.headers = {{"Content-Type", "application/json"}, IdentityHTTPWire::bearer(*bearer)};
     request.body = Json{{"contentPackId", contentPackId}}.dump();
     session_->send(std::move(request), [decoder = decoder_, completion = std::move(completion)](HttpResult answer) {
-        if (std::holds_alternative<HttpTransportError>(answer)) return completion(PackError::unavailable);
-        auto& response = std::get<HttpResponse>(answer);
-        if (!response.statusCode) return completion(PackError::unavailable);
-        const int status = *response.statusCode;
-        if (status == 401 || status == 403) return completion(PackError::signedOut);
-        if (status == 404) return completion(PackError::notFound);
-        // Only 200 carries a ticket; another 2xx is not the service's answer.
-        if (status != 200) return completion(PackError::unavailable);
+        if (const auto failure = failureOf(answer, Request::ticket)) return completion(failure->first, failure->second);
         try {
-            completion(decodeTicket(decoder, response.body));
+            completion(decodeTicket(decoder, std::get<HttpResponse>(answer).body), {});
         } catch (const InvalidTicket&) {
-            completion(PackError::invalidPayload);
+            completion(PackError::invalidPayload, {false, "invalid ticket"});
         }
     });
 }
 
-void IdentityContentPackHTTPClient::downloadBytes(const Url& downloadURL,
-                                                  std::function<void(IdentityContentPackResult<std::string>)> completion) const {
-    if (!isWebAddress(downloadURL)) return completion(PackError::unavailable);
+void IdentityContentPackHTTPClient::downloadBytes(const Url& downloadURL, Completion<std::string> completion) const {
+    downloadBytes(downloadURL, withoutDetail(std::move(completion)));
+}
+
+void IdentityContentPackHTTPClient::downloadBytes(const Url& downloadURL, DetailedCompletion<std::string> completion) const {
+    if (!isWebAddress(downloadURL)) return completion(PackError::unavailable, {false, "download address refused"});
     HttpRequest request;
     request.method = "GET";
     request.url = downloadURL.absoluteString();
-    request.timeout = IdentityHTTPWire::requestTimeout;
+    request.timeout = timeouts_.idle;
+    request.deadline = timeouts_.downloadDeadline;
     request.maxResponseBytes = maxArchiveBytes;
     request.bodyReading = HttpBodyReading::onSuccess;
     session_->send(std::move(request), [completion = std::move(completion)](HttpResult answer) {
-        if (std::holds_alternative<HttpTransportError>(answer)) return completion(PackError::unavailable);
-        auto& response = std::get<HttpResponse>(answer);
-        if (!response.statusCode) return completion(PackError::unavailable);
-        if (*response.statusCode == 200) return completion(std::move(response.body));
-        completion(*response.statusCode == 404 ? PackError::notFound : PackError::unavailable);
+        if (const auto failure = failureOf(answer, Request::download)) return completion(failure->first, failure->second);
+        completion(std::move(std::get<HttpResponse>(answer).body), {});
     });
 }
 

@@ -182,6 +182,7 @@ HttpRequest request(std::string method, const Url& baseURL, std::string_view pat
     request.method = std::move(method);
     request.url = endpoint(baseURL, path);
     request.timeout = requestTimeout;
+    request.deadline = requestDeadline;
     request.maxResponseBytes = maxResponseBytes;
     request.bodyReading = HttpBodyReading::onSuccess;
     return request;

@@ -148,7 +148,9 @@ WorkDeviceExchangeResponse Decoder::decode<WorkDeviceExchangeResponse>(std::stri
 
 Decoder makeDecoder();
 
+// Without progress for requestTimeout, or unfinished after requestDeadline however it trickles, a request fails.
 inline constexpr std::chrono::seconds requestTimeout{60};
+inline constexpr std::chrono::seconds requestDeadline{90};
 // Larger answers are not the service's; they fail as the transport's responseTooLarge.
 inline constexpr std::size_t maxResponseBytes = 64 * 1024;
 
@@ -159,7 +161,7 @@ enum class BaseURLRefusal { logged, silent };
 std::optional<Url> normalizedBaseURL(const Url& baseURL, BaseURLRefusal refusal = BaseURLRefusal::logged);
 // The base URL, one "/", and the path.
 std::string endpoint(const Url& baseURL, std::string_view path);
-// A request of the method to the endpoint, with no header or body yet: the time-out and size bound above,
+// A request of the method to the endpoint, with no header or body yet: the time-outs and size bound above,
 // and only a 2xx body read.
 HttpRequest request(std::string method, const Url& baseURL, std::string_view path);
 // "Authorization": "Bearer <credential>".

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,9 +34,12 @@ struct HttpRequest {
     std::string url;  // absolute http or https URL
     std::vector<HttpHeader> headers;
     std::optional<std::string> body;
-    // The transfer gives up after this long without progress.
+    // The transfer gives up after this long without progress,
     std::chrono::milliseconds timeout{60'000};
-    // A body larger than this fails the transfer with responseTooLarge.
+    // and after this long in all, redirects included, however steadily the answer trickles in.
+    std::chrono::milliseconds deadline{120'000};
+    // A body larger than this fails the transfer with responseTooLarge, once little more than this has
+    // been received.
     std::size_t maxResponseBytes = 1024 * 1024;
     HttpBodyReading bodyReading = HttpBodyReading::always;
 };
@@ -68,6 +72,8 @@ public:
 
     Kind kind() const { return kind_; }
     const char* what() const noexcept override { return description_.c_str(); }
+    // "timed out", "connection failed" ...: the kind alone, without any host.
+    static std::string_view kindName(Kind kind);
 
 private:
     Kind kind_;

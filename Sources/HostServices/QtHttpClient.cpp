@@ -5,9 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <optional>
@@ -19,10 +21,7 @@ namespace {
 using Kind = HttpTransportError::Kind;
 
 HttpTransportError transportError(Kind kind, const QUrl& url) {
-    static constexpr const char* names[] = {"invalid request",  "host not found", "connection failed",
-                                            "TLS handshake failed", "timed out",   "cancelled",
-                                            "response too large", "transfer failed"};
-    std::string text = std::string("HTTP transport: ") + names[static_cast<int>(kind)];
+    std::string text = "HTTP transport: " + std::string(HttpTransportError::kindName(kind));
     // The host only: a URL may carry secrets in its user part or query.
     if (!url.host().isEmpty()) text += " (" + url.host().toStdString() + ")";
     return HttpTransportError(kind, std::move(text));
@@ -105,10 +104,15 @@ struct QtHttpClient::Transfer {
     std::function<void(HttpResult)> completion;
     int redirects = 0;
     bool done = false;
+    // The whole transfer's deadline; runs until the last reply has ended.
+    QTimer deadline;
     // Per reply:
+    QPointer<QNetworkReply> reply;
     std::optional<int> status;
     QByteArray body;
     bool abortedByUs = false;
+    // Bytes of a body nobody reads, let through after the answer was delivered.
+    qint64 drained = 0;
 
     void finish(HttpResult result) {
         if (done) return;
@@ -117,6 +121,20 @@ struct QtHttpClient::Transfer {
         MainThread::post([completion = std::move(completion), result = std::move(result)]() mutable {
             completion(std::move(result));
         });
+    }
+
+    void abortReply() {
+        if (!reply || reply->isFinished()) return;
+        abortedByUs = true;
+        reply->abort();
+    }
+
+    // Ends a reply whose answer is no longer needed. Qt reports a 4xx or 5xx status as the reply's error
+    // once the body has arrived, and warns when an abort has reported one first: such a reply runs out
+    // instead, its bytes dropped up to the bound and the rest left unread until the deadline.
+    void letGo() {
+        if (status && *status >= 400) return;
+        abortReply();
     }
 };
 
@@ -139,6 +157,15 @@ void QtHttpClient::send(HttpRequest request, std::function<void(HttpResult)> com
         transfer->finish(transportError(Kind::invalidRequest, transfer->url));
         return;
     }
+    transfer->deadline.setSingleShot(true);
+    QObject::connect(&transfer->deadline, &QTimer::timeout, &transfer->deadline,
+                     [weak = std::weak_ptr<Transfer>(transfer)] {
+                         const auto expired = weak.lock();
+                         if (!expired) return;
+                         expired->finish(transportError(Kind::timedOut, expired->url));
+                         expired->abortReply();
+                     });
+    transfer->deadline.start(std::max<std::chrono::milliseconds>(transfer->request.deadline, std::chrono::milliseconds(0)));
     start(std::move(transfer));
 }
 
@@ -157,6 +184,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
     transfer->status.reset();
     transfer->body.clear();
     transfer->abortedByUs = false;
+    transfer->drained = 0;
 
     QNetworkReply* reply = nullptr;
     if (request.body) {
@@ -168,10 +196,9 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
         reply = impl_->manager.sendCustomRequest(networkRequest, QByteArray::fromStdString(request.method));
     }
 
-    const auto abort = [transfer, reply] {
-        transfer->abortedByUs = true;
-        reply->abort();
-    };
+    transfer->reply = reply;
+    // Qt reads no further ahead than this, so an oversized answer stops soon after the bound.
+    reply->setReadBufferSize(static_cast<qint64>(std::min<std::size_t>(request.maxResponseBytes, 64u * 1024 * 1024)) + 1);
     const auto redirectTarget = [transfer, reply, this]() -> std::optional<QUrl> {
         const int status = transfer->status.value_or(0);
         if (!isRedirect(status) || transfer->redirects >= impl_->maxRedirects) return std::nullopt;
@@ -183,7 +210,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
         return target;
     };
 
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [transfer, reply, abort, redirectTarget] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [transfer, reply, redirectTarget] {
         if (transfer->done) return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) return;
@@ -192,31 +219,42 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
         if (!wantsBody(transfer->request.bodyReading, *transfer->status)) {
             // The status is the whole answer: do not wait for a body nobody reads.
             transfer->finish(HttpResponse{transfer->status, {}, headersOf(*reply)});
-            abort();
+            transfer->letGo();
             return;
         }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toULongLong() > transfer->request.maxResponseBytes) {
             transfer->finish(transportError(Kind::responseTooLarge, transfer->url));
-            abort();
+            transfer->letGo();
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, reply, abort] {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, reply] {
+        if (transfer->done || !transfer->status || !wantsBody(transfer->request.bodyReading, *transfer->status)) {
+            // Past the bound the rest is left unread: the transfer stalls until a time-out ends it, unless it
+            // has already arrived whole and ends by itself.
+            if (static_cast<std::size_t>(transfer->drained) <= transfer->request.maxResponseBytes) {
+                transfer->drained += reply->readAll().size();
+            }
+            return;
+        }
         const QByteArray chunk = reply->readAll();
-        if (transfer->done || !transfer->status || !wantsBody(transfer->request.bodyReading, *transfer->status)) return;
         transfer->body += chunk;
         if (static_cast<std::size_t>(transfer->body.size()) > transfer->request.maxResponseBytes) {
             transfer->body.clear();
             transfer->finish(transportError(Kind::responseTooLarge, transfer->url));
-            abort();
+            transfer->letGo();
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, transfer, reply, redirectTarget] {
         reply->deleteLater();
-        if (transfer->done) return;
+        if (transfer->done) {
+            transfer->deadline.stop();
+            return;
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const auto error = reply->error();
         if (!status.isValid() || !isStatusError(error)) {
+            transfer->deadline.stop();
             if (error == QNetworkReply::NoError) {
                 transfer->finish(HttpResponse{std::nullopt, {}});
             } else {
@@ -239,6 +277,7 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
             start(transfer);
             return;
         }
+        transfer->deadline.stop();
         const QByteArray rest = reply->readAll();
         std::string body;
         if (wantsBody(transfer->request.bodyReading, *transfer->status)) {

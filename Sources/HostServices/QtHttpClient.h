@@ -12,8 +12,8 @@ namespace glimmets {
 // (against the system's certificates and any given here); a failed handshake ends the transfer before a
 // request is sent. Every request has its own transfer time-out and keeps no cookies; the client has no cache.
 // Same-origin redirects are followed (at most maxRedirects); 307 and 308 keep the method and body, the others
-// continue with a GET without body. Replies still in flight when the client goes are dropped, their
-// completions never run.
+// continue with a GET without body. The request's deadline bounds the whole transfer, redirects included.
+// Replies still in flight when the client goes are dropped, their completions never run.
 class QtHttpClient final : public HttpClient {
 public:
     struct Options {

@@ -4,8 +4,10 @@
 # pack. The app starts with a personal session in its private secure-item file, art from the pack cache only
 # (GLIMMETS_FORCE_CONTENT_PACK_CACHE=1) and the stand-in as its identity service: the stand-in sees the
 # ticket requests in ascending species order, each with the session's bearer, and one archive download
-# without it; the pack's ".pack-meta.json" holds the archive's lower-case digest; no log line holds the
-# bearer. Relaunched, `--glimmet duve` shows Duve in orange and in none of his own colours.
+# without it; the pack's ".pack-meta.json" holds the archive's lower-case digest; each pack not found is
+# logged with its id and the 404, never with the service's address; no log line holds the bearer, and Qt
+# never warns of a reply failed twice. Relaunched, `--glimmet duve` shows Duve in orange and in none of his
+# own colours.
 # Usage: content_pack_install.sh <path of the app binary>
 set -u
 binary="$1"
@@ -146,6 +148,9 @@ assert meta["sha256"] == sys.argv[2] and meta["sha256"] == meta["sha256"].lower(
 assert meta["contentPackId"] == "content.species.duve" and meta["version"] == "e2e-1", meta
 PY
 ls "$pack/frames/"*.png >/dev/null 2>&1 || fail "no frames unpacked"
+reasons=$(grep -cE "ContentPacks: content\.species\.[a-z0-9-]+ not installed: ticket: http\(notFound\): status 404$" "$work/first.log")
+[ "$reasons" -eq "$failed" ] || fail "$reasons failed packs logged with their reason, $failed expected"
+! grep "not installed" "$work/first.log" | grep -q "127.0.0.1" || fail "a failure names the service's address"
 echo "ok: $((failed + 1)) tickets in ascending order with the bearer, one plain download, Duve's pack installed"
 stop_app $pid first || fail "no clean stop"
 
@@ -158,7 +163,8 @@ wait_until 15 orange_on_screen || fail "Duve is not drawn from the pack (orange,
 if [ -n "${GLIMMETS_E2E_SCREENSHOT:-}" ]; then python3 "$support/x11_tool.py" screenshot "$GLIMMETS_E2E_SCREENSHOT"; fi
 stop_app $pid second || fail "no clean stop"
 
-# 3. No log line holds the bearer.
+# 3. No log line holds the bearer, and no reply was failed twice.
 if grep -qF "$GLIMMETS_E2E_CREDENTIAL" "$work"/*.log; then fail "the bearer is in a log"; fi
+if grep -q "must only be called once" "$work"/*.log; then fail "Qt warns of a reply failed twice"; fi
 echo "PASS: Duve's pack was fetched after the restored sign-in and drawn in orange after a relaunch"
 SCRIPT

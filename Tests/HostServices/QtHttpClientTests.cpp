@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace glimmets {
 namespace {
@@ -138,6 +142,80 @@ TEST_F(QtHttpClientTest, AServerThatNeverAnswersTimesOut) {
 
     EXPECT_EQ(transportKind(result), HttpTransportError::Kind::timedOut);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(QtHttpClientTest, AnAnswerThatTricklesInStopsAtTheDeadline) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer trickle;
+    trickle.body = std::string(400, 'x');
+    trickle.trickleInterval = std::chrono::milliseconds(50);
+    server.enqueue(trickle);
+    server.enqueue(trickle);
+    auto request = post(server.baseURL() + "/v1/x", "{}");
+    // Each byte is progress: the idle time-out alone would wait the whole 20 s.
+    request.timeout = std::chrono::milliseconds(2000);
+    request.deadline = std::chrono::milliseconds(300);
+
+    EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::timedOut);
+
+    // The deadline spans the reading of a body nobody wants as well.
+    request.bodyReading = HttpBodyReading::never;
+    const auto unread = sendAndWait(http, request);
+    ASSERT_NE(response(unread), nullptr);
+    EXPECT_EQ(response(unread)->statusCode, 200);
+}
+
+TEST_F(QtHttpClientTest, AnOversizedStreamedAnswerStopsSoonAfterTheBound) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer flood;
+    flood.streamedBytes = 100u * 1024 * 1024;
+    server.enqueue(flood);
+    auto request = post(server.baseURL() + "/v1/x", "{}");
+    request.maxResponseBytes = 64 * 1024;
+
+    EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::responseTooLarge);
+    // What the server got out before the client stopped reading: the socket buffers, not the whole flood.
+    EXPECT_LT(server.bytesStreamed(), 32u * 1024 * 1024);
+}
+
+// Qt reports a 4xx or 5xx answer as the reply's error; ending such a reply ourselves before that made Qt warn
+// that a reply had failed twice.
+TEST_F(QtHttpClientTest, AnswersOutsideSuccessEndWithoutQtsDoubleErrorWarning) {
+    static std::atomic<int> warnings{0};
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("must only be called once")) ++warnings;
+    });
+    LoopbackHttpServer server;
+    struct Case {
+        int status;
+        HttpBodyReading reading;
+        std::size_t bodyBytes;
+    };
+    const Case cases[] = {
+        {404, HttpBodyReading::onSuccess, 2},    {500, HttpBodyReading::onSuccess, 5000},
+        {401, HttpBodyReading::onSuccess, 2},    {403, HttpBodyReading::never, 2},
+        {404, HttpBodyReading::always, 9000},    {503, HttpBodyReading::always, 2},
+        {200, HttpBodyReading::never, 9000},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& testCase : cases) {
+            server.enqueue(testCase.status, std::string(testCase.bodyBytes, 'x'));
+            auto request = post(server.baseURL() + "/v1/x", "{}");
+            request.bodyReading = testCase.reading;
+            request.maxResponseBytes = 4096;
+            const auto result = sendAndWait(http, request);
+            ASSERT_TRUE(result) << testCase.status;
+            if (testCase.reading == HttpBodyReading::always && testCase.bodyBytes > request.maxResponseBytes) {
+                EXPECT_EQ(transportKind(result), HttpTransportError::Kind::responseTooLarge) << testCase.status;
+            } else {
+                ASSERT_NE(response(result), nullptr) << testCase.status;
+                EXPECT_EQ(response(result)->statusCode, testCase.status);
+            }
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.load(), 0);
 }
 
 TEST_F(QtHttpClientTest, NoServerIsTheTransportsOwnFailure) {

@@ -28,6 +28,8 @@ struct FetchPass {
     bool changed = false;
     int installed = 0;
     int failed = 0;
+    // Transport failures since the last answer from the service.
+    int transportFailuresInARow = 0;
 };
 
 constexpr std::string_view logComponent = "ContentPacks";
@@ -43,7 +45,8 @@ std::vector<std::string> downloadableSpeciesAscending() {
 
 void advance(const std::shared_ptr<FetchPass>& pass) {
     const auto coordinator = pass->coordinator.lock();
-    while (coordinator && pass->next < pass->speciesIds.size()) {
+    const bool serviceGone = pass->transportFailuresInARow >= GlimmetContentPackShellHooks::maxTransportFailuresInARow;
+    while (coordinator && !serviceGone && pass->next < pass->speciesIds.size()) {
         const std::string& id = pass->speciesIds[pass->next++];
         if (pass->isContentReady(id)) {
             if (coordinator->clearProgress(id)) pass->changed = true;
@@ -56,18 +59,22 @@ void advance(const std::shared_ptr<FetchPass>& pass) {
             continue;
         }
         pass->changed = true;
-        coordinator->install(id, pass->bearerProvider, [pass, id] {
-            if (const auto owner = pass->coordinator.lock()) {
-                // The species' entry tells how its installation ended: none after a success.
-                if (owner->progress().contains(id)) ++pass->failed;
-                else ++pass->installed;
-            }
+        using Ending = GlimmetContentPackInstallCoordinator::Ending;
+        coordinator->install(id, pass->bearerProvider, std::function<void(const Ending&)>([pass](const Ending& ending) {
+            if (ending.installed) ++pass->installed;
+            else ++pass->failed;
+            pass->transportFailuresInARow = ending.transportFailed ? pass->transportFailuresInARow + 1 : 0;
             advance(pass);
-        });
+        }));
         return;
     }
-    logLine(logComponent, "fetch of missing packs ended: " + std::to_string(pass->installed) + " installed, " +
-                              std::to_string(pass->failed) + " failed");
+    std::string summary = "fetch of missing packs ended: " + std::to_string(pass->installed) + " installed, " +
+                          std::to_string(pass->failed) + " failed";
+    // The rest would only wait on the same silence, one pack after another.
+    if (serviceGone) {
+        summary += ", stopped after " + std::to_string(pass->transportFailuresInARow) + " requests in a row got no answer";
+    }
+    logLine(logComponent, summary);
     if (coordinator && pass->changed) coordinator->notifyChanged();
     if (pass->done) std::exchange(pass->done, nullptr)();
 }

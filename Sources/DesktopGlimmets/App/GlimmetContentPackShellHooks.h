@@ -33,10 +33,13 @@ public:
     // Starts the installation and returns; the change is posted once it has ended.
     void retryInstall(const std::string& speciesId) override;
 
+    // A pass ends early after this many installations in a row that got no answer from the service at all.
+    static constexpr int maxTransportFailuresInARow = 3;
+
     // One pass over the species with a download, in ascending id order, one installation at a time: a species
     // whose art is ready loses its progress entry, one already installing is left to that installation, every
-    // other is installed, a failure not stopping the rest. One change is posted at the end when anything
-    // changed. `done` runs once the pass has ended.
+    // other is installed, a failure not stopping the rest unless the service has stopped answering (above).
+    // One change is posted at the end when anything changed. `done` runs once the pass has ended.
     void fetchMissingPacks(IsContentReady isContentReady, std::function<void()> done = {});
 
 private:

@@ -16,6 +16,9 @@
 
 #include <QMainWindow>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <set>
 
 namespace glimmets {
@@ -47,6 +50,7 @@ protected:
         coordinatorDeps.session = service.http;
         coordinatorDeps.notifications = &notifications;
         coordinatorDeps.worker = service.worker();
+        coordinatorDeps.timeouts = {std::chrono::milliseconds(1500), std::chrono::milliseconds(400), std::chrono::seconds(5)};
         coordinator = std::make_shared<GlimmetContentPackInstallCoordinator>(service.cache, std::move(coordinatorDeps));
         contentPacks = std::make_shared<GlimmetContentPackShellHooks>(coordinator, [this](auto answer) {
             ++bearerRequests;
@@ -235,6 +239,47 @@ TEST_F(ContentPackAndAccountChangeHandling, AFetchClearsTheEntriesOfReadySpecies
     heldBearer(SessionCredential::make("user-credential"));
     settle([&] { return coordinator->progress().empty(); });
     EXPECT_TRUE(service.cache->isActivePackInstalled(duvePack));
+}
+
+// A service that trickles its answers a byte at a time, each byte keeping the idle time-out from running
+// out: every ticket ends at its deadline, and the pass gives up after a few in a row instead of waiting on
+// every pack.
+TEST_F(ContentPackAndAccountChangeHandling, APassEndsEarlyWhenTheServiceStopsAnswering) {
+    std::vector<std::string> downloadable;
+    for (const GlimmetContentPackListing& listing : GlimmetContentPackCatalog::all()) {
+        if (listing.deliveryClass == GlimmetContentDeliveryClass::downloadable) downloadable.push_back(listing.speciesId);
+    }
+    std::sort(downloadable.begin(), downloadable.end());
+    ASSERT_GT(downloadable.size(), std::size_t(GlimmetContentPackShellHooks::maxTransportFailuresInARow + 2));
+    // The first answers, then silence: a failure with an answer breaks the run.
+    missing = std::set<std::string>(downloadable.begin(), downloadable.begin() + 6);
+    service.server.enqueue(404, "{}");
+    LoopbackHttpServer::Answer trickle;
+    trickle.body = std::string(4000, ' ');
+    trickle.trickleInterval = std::chrono::milliseconds(50);
+    for (int i = 0; i < 5; ++i) service.server.enqueue(trickle);
+    catalogtest::LogCapture log;
+    bool ended = false;
+
+    contentPacks->fetchMissingPacks([this](std::string_view id) { return delegate->isContentReady(id); }, [&] { ended = true; });
+    // Each ticket's deadline is 0.4 s; the trickle alone would take 200 s a pack.
+    QElapsedTimer timer;
+    timer.start();
+    while (!ended && timer.elapsed() < 20'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    ASSERT_TRUE(ended);
+    const std::size_t tried = 1 + GlimmetContentPackShellHooks::maxTransportFailuresInARow;
+    EXPECT_EQ(ticketsAskedFor().size(), tried);
+    EXPECT_EQ(coordinator->progress().size(), tried);
+    const auto summary = std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.starts_with("ContentPacks: fetch of missing packs ended");
+    });
+    ASSERT_NE(summary, log.lines.end());
+    EXPECT_EQ(*summary, "ContentPacks: fetch of missing packs ended: 0 installed, 4 failed, stopped after 3 requests in a "
+                        "row got no answer");
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) { return line.ends_with("not installed: ticket: http(unavailable): timed out"); }),
+              3);
 }
 
 TEST_F(ContentPackAndAccountChangeHandling, APassThatChangesNothingPostsNothing) {

@@ -1,6 +1,8 @@
 #include "GlimmetContentPackInstallCoordinator.h"
 
+#include "Catalog/GlimmetContentPackCatalog.h"
 #include "Features/Account/DesktopAccountBootstrap.h"
+#include "Foundation/Log.h"
 #include "Hosting/GlimmetNotificationCenter.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,13 @@
 namespace glimmets {
 
 namespace {
+
+// The pack's id and why; never the address, the ticket or the credential.
+void logFailure(const std::string& speciesId, const std::string& reason) {
+    const GlimmetContentPackListing* listing = GlimmetContentPackCatalog::listing(speciesId);
+    const std::string pack = listing ? listing->contentPackId : "species " + speciesId;
+    logLine("ContentPacks", pack + " not installed: " + reason);
+}
 
 void onMainThread(std::function<void()> work) {
     QCoreApplication* application = QCoreApplication::instance();
@@ -33,32 +42,43 @@ GlimmetContentPackInstallCoordinator::GlimmetContentPackInstallCoordinator(
 
 void GlimmetContentPackInstallCoordinator::install(const std::string& speciesId, BearerProvider bearerProvider,
                                                    std::function<void()> done) {
-    if (!done) done = [] {};
+    install(speciesId, std::move(bearerProvider), std::function<void(const Ending&)>([done = std::move(done)](const Ending&) {
+                if (done) done();
+            }));
+}
+
+void GlimmetContentPackInstallCoordinator::install(const std::string& speciesId, BearerProvider bearerProvider,
+                                                   std::function<void(const Ending&)> done) {
+    if (!done) done = [](const Ending&) {};
     const std::optional<Url> baseURL = deps_.identityBaseURL();
     if (!baseURL) {
         setProgress(speciesId, GlimmetContentPackInstallProgress::failed);
-        return done();
+        logFailure(speciesId, "no identity service configured");
+        return done({false, false, "no identity service configured"});
     }
     setProgress(speciesId, GlimmetContentPackInstallProgress::installing);
     notifyChanged();
     if (!deps_.session) deps_.session = HttpClient::processDefault();
 
     const std::weak_ptr<GlimmetContentPackInstallCoordinator> weak = weak_from_this();
-    auto finish = [weak, speciesId, done](bool installed) {
+    auto finish = [weak, speciesId, done](const GlimmetContentPackInstallerOutcome& outcome) {
         if (const auto self = weak.lock()) {
-            if (installed) self->clearProgress(speciesId);
-            else self->setProgress(speciesId, GlimmetContentPackInstallProgress::failed);
+            if (outcome.installed()) {
+                self->clearProgress(speciesId);
+            } else {
+                self->setProgress(speciesId, GlimmetContentPackInstallProgress::failed);
+                logFailure(speciesId, outcome.reason);
+            }
         }
-        done();
+        done({outcome.installed(), outcome.transportFailed, outcome.reason});
     };
     auto start = [speciesId, baseURL = *baseURL, session = deps_.session, worker = deps_.worker, cache = cache_,
-                  finish](std::optional<SessionCredential> bearer) {
+                  timeouts = deps_.timeouts, finish](std::optional<SessionCredential> bearer) {
         // The credential is asked for once per installation and used for its one ticket request.
         auto provider = [bearer = std::move(bearer)] { return bearer; };
-        const GlimmetContentPackInstaller installer{IdentityContentPackHTTPClient(baseURL, provider, session), cache, worker};
-        installer.install(speciesId, [finish](const GlimmetContentPackInstallerOutcome& outcome) {
-            finish(outcome.installed());
-        });
+        const GlimmetContentPackInstaller installer{IdentityContentPackHTTPClient(baseURL, provider, session, timeouts),
+                                                    cache, worker};
+        installer.install(speciesId, finish);
     };
     if (!bearerProvider) return start(std::nullopt);
     bearerProvider([start](std::optional<SessionCredential> bearer) {

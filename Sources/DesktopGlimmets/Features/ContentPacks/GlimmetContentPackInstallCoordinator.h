@@ -40,6 +40,15 @@ public:
         GlimmetNotificationCenter* notifications = nullptr;
         // Default: the shared pool.
         GlimmetContentPackInstaller::Worker worker;
+        // Each request's idle time-out and deadline.
+        IdentityContentPackHTTPClient::Timeouts timeouts;
+    };
+
+    // How an attempt ended.
+    struct Ending {
+        bool installed = false;
+        bool transportFailed = false;  // the service gave no answer at all
+        std::string reason;            // why it failed; never the address, the ticket or the credential
     };
 
     explicit GlimmetContentPackInstallCoordinator(std::shared_ptr<GlimmetContentPackFileCacheStore> cache);
@@ -47,9 +56,10 @@ public:
 
     // Without a configured identity service the species is marked failed at once, nothing is sent and nothing
     // is posted. Otherwise it is marked installing and the change is posted before anything is sent; success
-    // removes the entry, any failure marks it failed (the error is dropped). `done` runs once, on the main
+    // removes the entry, any failure marks it failed and logs the pack and why. `done` runs once, on the main
     // thread, when the attempt has ended; it posts nothing itself.
     void install(const std::string& speciesId, BearerProvider bearerProvider, std::function<void()> done = {});
+    void install(const std::string& speciesId, BearerProvider bearerProvider, std::function<void(const Ending&)> done);
 
     // Posts the change notification on the main thread, later, with this coordinator as object.
     void notifyChanged();

@@ -12,7 +12,14 @@ namespace {
 
 using Error = GlimmetContentPackInstallerError;
 
-GlimmetContentPackInstallerOutcome failed(Error error) { return {error, nullptr}; }
+GlimmetContentPackInstallerOutcome failed(Error error) { return {error, nullptr, toString(error), false}; }
+
+GlimmetContentPackInstallerOutcome failed(std::string_view step, IdentityContentPackHTTPClientError error,
+                                          const IdentityContentPackFailureDetail& detail) {
+    std::string reason = std::string(step) + ": " + toString(Error::http(error));
+    if (!detail.reason.empty()) reason += ": " + detail.reason;
+    return {Error::http(error), nullptr, std::move(reason), detail.transportFailed};
+}
 
 void onMainThreadOf(std::function<void()> work) {
     // At quit the application may be gone before the worker ends: the result is dropped then.
@@ -47,37 +54,49 @@ void GlimmetContentPackInstaller::install(const std::string& speciesId, Completi
     }
     // The steps below outlive this call.
     auto self = std::make_shared<const GlimmetContentPackInstaller>(*this);
-    client.requestTicket(listing->contentPackId, [self, expectedId = listing->contentPackId,
-                                                  completion = std::move(completion)](auto ticketResult) mutable {
+    using TicketCompletion = IdentityContentPackHTTPClient::DetailedCompletion<IdentityContentPackTicket>;
+    using BytesCompletion = IdentityContentPackHTTPClient::DetailedCompletion<std::string>;
+    client.requestTicket(listing->contentPackId, TicketCompletion([self, expectedId = listing->contentPackId,
+                                                                   completion = std::move(completion)](
+                                                                      auto ticketResult, const auto& detail) mutable {
         if (const auto* error = std::get_if<IdentityContentPackHTTPClientError>(&ticketResult)) {
-            return completion(failed(Error::http(*error)));
+            return completion(failed("ticket", *error, detail));
         }
         auto ticket = std::get<IdentityContentPackTicket>(std::move(ticketResult));
         // A ticket for another pack would store foreign art under another species' name.
         if (ticket.contentPackId != expectedId) {
-            return completion(failed(Error::http(IdentityContentPackHTTPClientError::invalidPayload)));
+            return completion(failed("ticket", IdentityContentPackHTTPClientError::invalidPayload,
+                                     {false, "the ticket names another pack"}));
         }
         const Url downloadURL = ticket.downloadURL;
-        self->client.downloadBytes(downloadURL, [self, ticket = std::move(ticket),
-                                                 completion = std::move(completion)](auto bytesResult) mutable {
+        self->client.downloadBytes(downloadURL, BytesCompletion([self, ticket = std::move(ticket),
+                                                                 completion = std::move(completion)](
+                                                                    auto bytesResult, const auto& detail) mutable {
             if (const auto* error = std::get_if<IdentityContentPackHTTPClientError>(&bytesResult)) {
-                return completion(failed(Error::http(*error)));
+                return completion(failed("download", *error, detail));
             }
             auto bytes = std::make_shared<const std::string>(std::get<std::string>(std::move(bytesResult)));
             // Only the store goes to the worker: the client's transport belongs to the main thread.
             self->worker([cache = self->cache, ticket = std::move(ticket), bytes, completion = std::move(completion)]() mutable {
                 GlimmetContentPackInstallerOutcome outcome;
                 try {
-                    cache->installVerifiedArchive(*bytes, ticket.contentPackId, ticket.version, ticket.sha256);
+                    cache->installVerifiedArchive(*bytes, ticket.contentPackId, ticket.version, ticket.sha256, ticket.byteSize);
                 } catch (const GlimmetContentPackCacheFailure& failure) {
                     outcome.error = Error::cache(failure.error());
+                    outcome.reason = toString(*outcome.error);
+                    if (!failure.reason().empty()) outcome.reason += ": " + failure.reason();
+                    else if (failure.code()) outcome.reason += ": " + failure.code().message();
+                } catch (const std::exception& other) {
+                    outcome.otherFailure = std::current_exception();
+                    outcome.reason = other.what();
                 } catch (...) {
                     outcome.otherFailure = std::current_exception();
+                    outcome.reason = "unknown failure";
                 }
                 onMainThreadOf([completion = std::move(completion), outcome = std::move(outcome)] { completion(outcome); });
             });
-        });
-    });
+        }));
+    }));
 }
 
 }  // namespace glimmets

@@ -46,6 +46,11 @@ std::string toString(const GlimmetContentPackInstallerError& error);
 struct GlimmetContentPackInstallerOutcome {
     std::optional<GlimmetContentPackInstallerError> error;
     std::exception_ptr otherFailure;
+    // Why it failed, for the log ("ticket: http(notFound): status 404", "cache(unzipFailed): damaged entry: a.png
+    // ..."); never the address, the ticket or the credential. Empty when installed.
+    std::string reason;
+    // The service gave no answer at all (name lookup, connection, TLS, time-out).
+    bool transportFailed = false;
 
     bool installed() const { return !error && !otherFailure; }
 };

@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/GlimmetContentPackCacheMeta.h"
 #include "Sha256.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace glimmets {
@@ -31,7 +32,9 @@ constexpr std::string_view asidePrefix = "quarantine-";
 // 2001-01-01T00:00:00Z in seconds since 1970.
 constexpr double referenceDateOffset = 978307200.0;
 
-[[noreturn]] void fail(Error error, std::error_code code = {}) { throw GlimmetContentPackCacheFailure(error, code); }
+[[noreturn]] void fail(Error error, std::error_code code = {}, std::string reason = {}) {
+    throw GlimmetContentPackCacheFailure(error, code, std::move(reason));
+}
 
 // Runs a file operation; its failure becomes an ioFailure with the system's code.
 template <class Operation>
@@ -102,11 +105,13 @@ std::string_view toString(GlimmetContentPackCacheError error) {
     return {};
 }
 
-GlimmetContentPackCacheFailure::GlimmetContentPackCacheFailure(GlimmetContentPackCacheError error, std::error_code code)
+GlimmetContentPackCacheFailure::GlimmetContentPackCacheFailure(GlimmetContentPackCacheError error, std::error_code code,
+                                                               std::string reason)
     : std::runtime_error(std::string("content pack cache: ") + std::string(toString(error)) +
-                         (code ? ": " + code.message() : std::string())),
+                         (code ? ": " + code.message() : std::string()) + (reason.empty() ? "" : ": " + reason)),
       error_(error),
-      code_(code) {}
+      code_(code),
+      reason_(std::move(reason)) {}
 
 GlimmetContentPackFileCacheStore::GlimmetContentPackFileCacheStore(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
@@ -117,6 +122,16 @@ GlimmetContentPackFileCacheStore::GlimmetContentPackFileCacheStore(Dependencies 
 
 fs::path GlimmetContentPackFileCacheStore::defaultRoot() {
     return AppPaths(std::string(GlimmetsBundleIdentifiers::desktopGlimmets)).dataDirectory() / "ContentPacks";
+}
+
+ArchiveExtractor::Limits GlimmetContentPackFileCacheStore::unpackingLimits(std::uint64_t archiveBytes,
+                                                                           std::int64_t declaredByteSize) {
+    // A ticket that declares no size (0) is measured by the archive itself.
+    const std::uint64_t base = declaredByteSize > 0 ? static_cast<std::uint64_t>(declaredByteSize) : archiveBytes;
+    const std::uint64_t bound = base > maxUnpackedBytes / unpackedBytesPerDeclaredByte
+                                    ? maxUnpackedBytes
+                                    : std::min(maxUnpackedBytes, base * unpackedBytesPerDeclaredByte);
+    return {bound, maxCompressionRatio};
 }
 
 fs::path GlimmetContentPackFileCacheStore::root() const {
@@ -132,18 +147,20 @@ fs::path GlimmetContentPackFileCacheStore::root() const {
 void GlimmetContentPackFileCacheStore::installVerifiedArchive(std::string_view archiveData,
                                                               const std::string& contentPackId,
                                                               const std::string& version,
-                                                              const std::string& expectedSHA256) {
+                                                              const std::string& expectedSHA256,
+                                                              std::int64_t declaredByteSize) {
     requireWellFormed(contentPackId);
     // Nothing on disk is touched for bytes that are not the expected ones.
     const std::string expected = UnicodeText::asciiLowercased(expectedSHA256);
-    if (Sha256::hexDigest(archiveData) != expected) fail(Error::hashMismatch);
+    if (Sha256::hexDigest(archiveData) != expected) fail(Error::hashMismatch, {}, "the archive's SHA-256 is not the expected one");
     std::lock_guard guard(installLock_);
-    installUnlocked(archiveData, contentPackId, version, expected);
+    installUnlocked(archiveData, contentPackId, version, expected, declaredByteSize);
     resetIndex();
 }
 
 void GlimmetContentPackFileCacheStore::installUnlocked(std::string_view archiveData, const std::string& contentPackId,
-                                                       const std::string& version, const std::string& digest) {
+                                                       const std::string& version, const std::string& digest,
+                                                       std::int64_t declaredByteSize) {
     const fs::path stagingRoot = root();
     io([&](std::error_code& ec) { return fs::create_directories(stagingRoot, ec); });
     const fs::path work = stagingRoot / stagingFolder / Uuid::random().uuidString();
@@ -151,7 +168,9 @@ void GlimmetContentPackFileCacheStore::installUnlocked(std::string_view archiveD
     io([&](std::error_code& ec) { return fs::create_directories(work / unpackedFolder, ec); });
     writeWhole(work / ownerFile, contentPackId);
     writeWhole(work / archiveFile, archiveData);
-    if (!deps_.extractor->extractZip(work / archiveFile, work / unpackedFolder)) fail(Error::unzipFailed);
+    const ArchiveExtractor::Result unpacked = deps_.extractor->extractZip(
+        work / archiveFile, work / unpackedFolder, unpackingLimits(archiveData.size(), declaredByteSize));
+    if (!unpacked) fail(Error::unzipFailed, {}, unpacked.error);
 
     const fs::path packRoot = root();
     const fs::path packFolder = packRoot / contentPackId;

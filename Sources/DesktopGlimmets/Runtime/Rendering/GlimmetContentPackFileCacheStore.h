@@ -29,16 +29,21 @@ enum class GlimmetContentPackCacheError {
 
 std::string_view toString(GlimmetContentPackCacheError error);
 
-// What the store's writers throw.
+// What the store's writers throw. Its text names the error and why (the system's error, or why the archive
+// was refused); never the archive's address.
 class GlimmetContentPackCacheFailure : public std::runtime_error {
 public:
-    explicit GlimmetContentPackCacheFailure(GlimmetContentPackCacheError error, std::error_code code = {});
+    explicit GlimmetContentPackCacheFailure(GlimmetContentPackCacheError error, std::error_code code = {},
+                                            std::string reason = {});
     GlimmetContentPackCacheError error() const { return error_; }
     const std::error_code& code() const { return code_; }
+    // Why the archive was refused; empty for the other errors.
+    const std::string& reason() const { return reason_; }
 
 private:
     GlimmetContentPackCacheError error_;
     std::error_code code_;
+    std::string reason_;
 };
 
 // The content-pack cache on disk. Under its root each pack has a folder named after its id whose "active"
@@ -64,11 +69,19 @@ public:
     // $XDG_DATA_HOME/com.zentrova.DesktopGlimmets/ContentPacks.
     static std::filesystem::path defaultRoot();
 
+    // An archive may unpack to this many times the size its ticket declares (the archive's own size when
+    // none is declared), to at most maxUnpackedBytes, and to at most maxCompressionRatio times its own size.
+    static constexpr std::uint64_t unpackedBytesPerDeclaredByte = 4;
+    static constexpr std::uint64_t maxUnpackedBytes = 1024ull * 1024 * 1024;
+    static constexpr std::uint64_t maxCompressionRatio = 50;
+    static ArchiveExtractor::Limits unpackingLimits(std::uint64_t archiveBytes, std::int64_t declaredByteSize);
+
     // Checks the bytes against the expected SHA-256 (in either letter case) before anything on disk is
-    // touched, unpacks them and makes them the pack's active version with a fresh meta record. A failing
-    // reinstall leaves the previous version active. Throws GlimmetContentPackCacheFailure.
+    // touched, unpacks them within the limits above and makes them the pack's active version with a fresh
+    // meta record. A failing reinstall leaves the previous version active. Throws GlimmetContentPackCacheFailure.
     void installVerifiedArchive(std::string_view archiveData, const std::string& contentPackId,
-                                const std::string& version, const std::string& expectedSHA256);
+                                const std::string& version, const std::string& expectedSHA256,
+                                std::int64_t declaredByteSize = 0);
 
     bool isActivePackInstalled(const std::string& contentPackId) const override;
 
@@ -83,7 +96,7 @@ private:
     void resetIndex();
     std::filesystem::path root() const;
     void installUnlocked(std::string_view archiveData, const std::string& contentPackId, const std::string& version,
-                         const std::string& digest);
+                         const std::string& digest, std::int64_t declaredByteSize);
 
     Dependencies deps_;
     std::mutex installLock_;

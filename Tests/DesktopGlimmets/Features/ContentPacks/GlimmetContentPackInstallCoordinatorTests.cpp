@@ -48,6 +48,8 @@ protected:
         deps.session = service.http;
         deps.notifications = &center;
         deps.worker = service.worker();
+        // Short enough that a silent service does not hold the suite up.
+        deps.timeouts = {std::chrono::milliseconds(1500), std::chrono::milliseconds(1500), std::chrono::seconds(5)};
         return std::make_shared<GlimmetContentPackInstallCoordinator>(service.cache, std::move(deps));
     }
 
@@ -157,6 +159,69 @@ TEST_F(GlimmetContentPackInstallCoordinatorTest, AnyFailureMarksFailedAndARetryI
     EXPECT_TRUE(service.cache->isActivePackInstalled(duvePack));
     ASSERT_EQ(observed.size(), 1u);
     EXPECT_EQ(observed[0].progress, (Progress{{"duve", installing}}));
+}
+
+TEST_F(GlimmetContentPackInstallCoordinatorTest, EachFailureLogsThePackAndItsOwnReasonWithoutAddressTicketOrBearer) {
+    const std::string damaged = makeStoredZip({"duve-idle.png", "orange", crc32Of("orange") ^ 1u, std::nullopt});
+    const std::string closedBase = [] {
+        LoopbackHttpServer gone;
+        return gone.baseURL();
+    }();
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        std::optional<std::string> bearer;
+        std::string reason;
+        bool transportFailed = false;
+    };
+    const Case cases[] = {
+        {"no bearer", [] {}, std::nullopt, "ticket: http(missingBearer): no session credential"},
+        {"no such pack", [&] { service.server.enqueue(404, "{}"); }, "user-credential", "ticket: http(notFound): status 404"},
+        {"service failing", [&] { service.server.enqueue(500, "{}"); }, "user-credential",
+         "ticket: http(unavailable): status 500"},
+        {"malformed ticket", [&] { service.server.enqueue(200, "{}"); }, "user-credential",
+         "ticket: http(invalidPayload): invalid ticket"},
+        {"archive gone",
+         [&] {
+             service.server.enqueue(200, service.ticket(damaged).dump());
+             service.server.enqueue(404, "{}");
+         },
+         "user-credential", "download: http(notFound): status 404"},
+        {"digest mismatch",
+         [&] {
+             service.server.enqueue(200, service.ticket(damaged).dump());
+             service.server.enqueue(200, "other bytes");
+         },
+         "user-credential", "cache(hashMismatch): the archive's SHA-256 is not the expected one"},
+        {"damaged archive", [&] { service.serve(damaged); }, "user-credential",
+         "cache(unzipFailed): damaged entry: duve-idle.png"},
+        {"silent service", [&] { service.server.setSilent(true); }, "user-credential", "ticket: http(unavailable): timed out",
+         true},
+        {"no service", [&] { baseURL = Url::parse(closedBase); }, "user-credential",
+         "ticket: http(unavailable): connection failed", true},
+    };
+    for (const Case& testCase : cases) {
+        catalogtest::LogCapture log;
+        baseURL = service.baseURL();
+        service.server.setSilent(false);
+        testCase.answer();
+        std::optional<GlimmetContentPackInstallCoordinator::Ending> ending;
+        coordinator->install("duve", bearer(testCase.bearer),
+                             std::function<void(const GlimmetContentPackInstallCoordinator::Ending&)>(
+                                 [&](const auto& end) { ending = end; }));
+        ASSERT_TRUE(spinUntil([&] { return ending.has_value(); })) << testCase.name;
+        EXPECT_FALSE(ending->installed) << testCase.name;
+        EXPECT_EQ(ending->transportFailed, testCase.transportFailed) << testCase.name;
+        EXPECT_EQ(ending->reason.rfind(testCase.reason, 0), 0u) << testCase.name << ": " << ending->reason;
+        ASSERT_EQ(log.lines.size(), 1u) << testCase.name;
+        EXPECT_EQ(log.lines[0], "ContentPacks: content.species.duve not installed: " + ending->reason) << testCase.name;
+        for (const std::string& secret : {std::string("127.0.0.1"), std::string("/archives/"), std::string("user-credential"),
+                                          Sha256::hexDigest(damaged)}) {
+            EXPECT_EQ(log.lines[0].find(secret), std::string::npos) << testCase.name << " logs " << secret;
+        }
+    }
+    EXPECT_EQ(coordinator->progress(), (Progress{{"duve", failed}}));
+    EXPECT_FALSE(std::filesystem::exists(service.root / duvePack));
 }
 
 TEST_F(GlimmetContentPackInstallCoordinatorTest, TheBearerMayAnswerFromAnotherThread) {

@@ -166,7 +166,7 @@ TEST_F(GlimmetContentPackInstallerTest, ATicketForAnotherPackEndsBeforeAnyWrite)
 // The store's own failures are its errors; anything else it lets through reaches the caller unchanged.
 TEST_F(GlimmetContentPackInstallerTest, OtherFailuresPassThroughUnchanged) {
     struct ThrowingExtractor final : ArchiveExtractor {
-        Result extractZip(const std::filesystem::path&, const std::filesystem::path&) const override {
+        Result extractZip(const std::filesystem::path&, const std::filesystem::path&, const Limits&) const override {
             throw std::logic_error("extractor broke");
         }
     };

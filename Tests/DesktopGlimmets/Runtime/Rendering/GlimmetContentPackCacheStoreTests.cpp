@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace glimmets {
 namespace {
@@ -96,35 +97,119 @@ TEST_F(GlimmetContentPackCacheStoreTest, ADigestMismatchTouchesNothingOnDisk) {
     EXPECT_FALSE(fs::exists(temp / "data"));
 }
 
-TEST_F(GlimmetContentPackCacheStoreTest, ArchivesThatReachOutsideTheirFolderFailAndKeepTheInstalledVersion) {
+TEST_F(GlimmetContentPackCacheStoreTest, HostileArchivesAreRefusedWithTheirReasonAndKeepTheInstalledVersion) {
     install(makeZip({{"duve-idle.png", "version one"}}));
+    // Cut inside the entry's data: art does not shrink, so the cut comes before any size limit.
+    const std::string truncated = [] {
+        std::string noise(64 * 1024, '\0');
+        std::mt19937 random(3);
+        for (char& byte : noise) byte = static_cast<char>(random());
+        std::string whole = makeZip({{"frames/duve-walk.png", noise}});
+        whole.resize(whole.size() / 2);
+        return whole;
+    }();
+    const std::string frame = "frame bytes of a walking duve";
     struct Case {
         const char* name;
-        std::vector<ZipEntry> entries;
+        std::string archive;
+        Error error;
+        std::string reason;  // a part of the failure's reason
+        std::string expectedDigest = {};  // default: the archive's own
     };
     const Case cases[] = {
-        {"parent folder", {{"ok.png", "x"}, {"../escape.png", "evil"}}},
-        {"parent inside", {{"a/../../escape.png", "evil"}}},
-        {"absolute path", {{(temp / "escape.png").string(), "evil"}}},
-        {"link out", {{"out", "", Kind::symlink, temp.path().string()}, {"out/escape.png", "evil"}}},
-        {"relative link out", {{"up", "", Kind::symlink, "../../../.."}}},
+        {"parent folder", makeZip({{"ok.png", "x"}, {"../escape.png", "evil"}}), Error::unzipFailed,
+         "entry outside the folder: ../escape.png"},
+        {"parent inside", makeZip({{"a/../../escape.png", "evil"}}), Error::unzipFailed, "entry outside the folder"},
+        {"absolute path", makeZip({{(temp / "escape.png").string(), "evil"}}), Error::unzipFailed,
+         "entry outside the folder: /"},
+        {"link out", makeZip({{"out", "", Kind::symlink, temp.path().string()}, {"out/escape.png", "evil"}}),
+         Error::unzipFailed, "entry is a symbolic link: out"},
+        {"relative link out", makeZip({{"up", "", Kind::symlink, "../../../.."}}), Error::unzipFailed,
+         "entry is a symbolic link: up"},
+        {"bomb", makeZip({{"duve-bomb.png", std::string(4 * 1024 * 1024, '\0')}}), Error::unzipFailed,
+         "unpacks past its size limit at entry: duve-bomb.png"},
+        {"bad checksum", makeStoredZip({"duve-idle.png", frame, crc32Of(frame) ^ 1u, std::nullopt}), Error::unzipFailed,
+         "damaged entry: duve-idle.png (ZIP bad CRC"},
+        {"false size", makeStoredZip({"duve-idle.png", frame, std::nullopt, uint32_t(frame.size() + 100)}),
+         Error::unzipFailed, "damaged entry: duve-idle.png (ZIP uncompressed data is wrong size"},
+        {"false size of 4 GiB", makeStoredZip({"duve-idle.png", frame, std::nullopt, 0xFFFFFFF0u}), Error::unzipFailed,
+         "unpacks past its size limit at entry: duve-idle.png"},
+        {"truncated", truncated, Error::unzipFailed, "damaged entry: frames/duve-walk.png"},
+        {"device file", makeStoredZip({"duve-idle.png", "", std::nullopt, std::nullopt, 020644}), Error::unzipFailed,
+         "entry is neither a file nor a folder: duve-idle.png"},
+        {"not a zip", "not a zip at all", Error::unzipFailed, "not a readable zip archive"},
+        {"wrong digest", makeZip({{"duve-idle.png", "x"}}), Error::hashMismatch, "SHA-256",
+         Sha256::hexDigest("other bytes")},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EQ(failureOf([&] { install(makeZip(testCase.entries)); }), Error::unzipFailed) << testCase.name;
-        EXPECT_FALSE(fs::exists(temp / "escape.png")) << testCase.name;
-        EXPECT_FALSE(fs::exists(temp / "data/escape.png")) << testCase.name;
+        std::optional<GlimmetContentPackCacheFailure> failure;
+        try {
+            store.installVerifiedArchive(testCase.archive, duve, "2",
+                                         testCase.expectedDigest.empty() ? Sha256::hexDigest(testCase.archive)
+                                                                         : testCase.expectedDigest);
+        } catch (const GlimmetContentPackCacheFailure& caught) {
+            failure = caught;
+        }
+        ASSERT_TRUE(failure) << testCase.name << " was installed";
+        EXPECT_EQ(failure->error(), testCase.error) << testCase.name;
+        EXPECT_NE(failure->reason().find(testCase.reason), std::string::npos)
+            << testCase.name << ": " << failure->reason();
+        EXPECT_NE(std::string(failure->what()).find(failure->reason()), std::string::npos) << testCase.name;
+        // Nothing outside the cache, nothing half-installed, the previous version still active.
+        EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"data"})) << testCase.name;
+        EXPECT_EQ(namesIn(temp / "data"), (std::vector<std::string>{"ContentPacks"})) << testCase.name;
         EXPECT_TRUE(namesIn(root / ".staging").empty()) << testCase.name;
+        EXPECT_EQ(namesIn(root / duve), (std::vector<std::string>{"active"})) << testCase.name;
+        EXPECT_EQ(namesIn(active()), (std::vector<std::string>{".pack-meta.json", "duve-idle.png"})) << testCase.name;
         EXPECT_EQ(readFile(active() / "duve-idle.png"), "version one") << testCase.name;
         EXPECT_TRUE(store.isActivePackInstalled(duve)) << testCase.name;
     }
-    // A zip cannot carry a hard link: such an entry is refused or arrives as an empty plain file, never
-    // as the file it named.
+    // A zip cannot carry a hard link (an entry the library reports as one is refused): the one asked of the
+    // writer arrives as an empty plain file, never as the file it named.
     if (!failureOf([&] { install(makeZip({{"hard.png", "", Kind::hardlink, "/etc/passwd"}})); })) {
         EXPECT_EQ(readFile(active() / "hard.png"), "");
         EXPECT_FALSE(fs::is_symlink(active() / "hard.png"));
+        EXPECT_EQ(fs::hard_link_count(active() / "hard.png"), 1u);
     }
-    EXPECT_EQ(failureOf([&] { install("not a zip at all"); }), Error::unzipFailed);
-    EXPECT_EQ(namesIn(root / duve), (std::vector<std::string>{"active"}));
+}
+
+TEST_F(GlimmetContentPackCacheStoreTest, TheUnpackedSizeIsBoundByTheDeclaredSizeAndTheRatio) {
+    using Store = GlimmetContentPackFileCacheStore;
+    const struct {
+        const char* name;
+        std::uint64_t archiveBytes;
+        std::int64_t declared;
+        std::uint64_t maxTotal;
+    } cases[] = {
+        {"declared", 1000, 3000, 3000 * Store::unpackedBytesPerDeclaredByte},
+        {"none declared: the archive's size", 1000, 0, 1000 * Store::unpackedBytesPerDeclaredByte},
+        {"the fixed cap", 1000, std::int64_t(1) << 40, Store::maxUnpackedBytes},
+        {"no overflow", 1000, INT64_MAX, Store::maxUnpackedBytes},
+    };
+    for (const auto& testCase : cases) {
+        const auto limits = Store::unpackingLimits(testCase.archiveBytes, testCase.declared);
+        EXPECT_EQ(limits.maxTotalBytes, testCase.maxTotal) << testCase.name;
+        EXPECT_EQ(limits.maxRatio, Store::maxCompressionRatio) << testCase.name;
+    }
+
+    // Within the declared size's bound the ratio still holds: zeros shrink far more than art does.
+    const std::string zeros = makeZip({{"duve-zeros.png", std::string(2 * 1024 * 1024, '\0')}});
+    try {
+        store.installVerifiedArchive(zeros, duve, "1", Sha256::hexDigest(zeros), 64 * 1024 * 1024);
+        ADD_FAILURE() << "a 1000:1 archive was installed";
+    } catch (const GlimmetContentPackCacheFailure& failure) {
+        EXPECT_EQ(failure.error(), Error::unzipFailed);
+        EXPECT_EQ(failure.reason(), "unpacks past its compression ratio limit at entry: duve-zeros.png");
+    }
+    EXPECT_FALSE(fs::exists(root / duve));
+
+    // An archive of art that unpacks near its own size installs under a ticket that declares it.
+    std::string noise(300 * 1024, '\0');
+    std::mt19937 random(7);
+    for (char& byte : noise) byte = static_cast<char>(random());
+    const std::string art = makeZip({{"duve-idle.png", noise}});
+    store.installVerifiedArchive(art, duve, "1", Sha256::hexDigest(art), std::int64_t(art.size()));
+    EXPECT_EQ(fs::file_size(active() / "duve-idle.png"), 300u * 1024u);
 }
 
 TEST_F(GlimmetContentPackCacheStoreTest, AReinstallReplacesTheActiveVersionAndTheIndex) {
