@@ -140,18 +140,23 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Cheerful clay sprout. Floor wander, ambient blink, grab/throw/land. Walk cycle still to "
          "come. Hidden.", {}, hidden},
         {"dumpling", "Dumpling", "reactive-toy",
-         "Squishy desk dumpling. Hold to squish it, let go to watch it settle, or toss it across the "
-         "desk.", {}, available},
+         "Chonky orange/cream corgi. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups seed (duo A Desk Dumplings).", {}, available},
         {"pudge", "Pudge", "reactive-toy",
-         "Round little desk pet. Hold to squish, release to idle, grab and throw for a soft landing.", {}, available},
+         "Chonky pug. Static desk pet — hold to squish (tongue out), release to idle; grab/throw/land. "
+         "Chonky Pups starter (duo A Desk Dumplings).", {}, available},
         {"bean", "Bean", "reactive-toy",
          "Loaf-shaped desk pet. Squish it, poke it, or toss it and watch it land with a plop.", {}, available},
         {"biscuit", "Biscuit", "reactive-toy",
-         "Squishy biscuit-coloured desk pup. Hold to squish, release to idle, grab and throw.", {}, available},
+         "Chonky golden retriever. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo B Loaf & Biscuit). Distinct from Silly Billies Biscuit.", {},
+         available},
         {"tater", "Tater", "reactive-toy",
-         "Stormy little desk pet with a soft side. Squish, poke, grab, and throw.", {}, available},
+         "Chonky black/tan rottweiler. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo C Storm & Fluff).", {}, available},
         {"waffles", "Waffles", "reactive-toy",
-         "Fluffy desk pet. Hold to squish, release to idle, and toss it for a bouncy landing.", {}, available},
+         "Chonky white samoyed. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo C Storm & Fluff).", {}, available},
         tuckitPudgy("button", "Button"),
         tuckitPudgy("crumbs", "Crumbs"),
         tuckitPudgy("velvet", "Velvet"),
@@ -181,7 +186,8 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"banana-tree", "Banana Tree", "reactive-toy",
          "Banana tree that grows fruit for the Monkey. Place it and let the hunt begin.", {}, available},
         {"guitarist", "Guitarist", "reactive-toy",
-         "Rock guitarist who wanders, strikes playing poses, and performs a headbanging stage show.", {}, hidden},
+         "Original electric Guitarist Glimmet. Foundation build proves layered visual performance timing "
+         "without listening to or playing music.", {}, hidden},
         {"survivor-scout", "Scout", "survivor-zombie", {}, {}, hidden},
         {"survivor-scrapper", "Scrapper", "survivor-zombie", {}, {}, hidden},
         {"zombie-shambler", "Shambler", "survivor-zombie", {}, {}, hidden},
@@ -201,9 +207,9 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"jelly", "Jelly", "reactive-toy",
          "Jelly sandwich looking for its Peanut Butter. Bring them together to make a whole sandwich.", {}, available},
         {"stick-black", "Black Stick", "reactive-toy",
-         "Black stick fighter. Strikes a pose and spars when clicked.", {}, hidden},
+         "MSC-1 proof actor. Alt-click for Low Bridge; Alt+Shift with Red Stick for Hero vs Boss.", {}, hidden},
         {"stick-red", "Red Stick", "reactive-toy",
-         "Red stick fighter. Strikes a pose and spars when clicked.", {}, hidden},
+         "MSC-1 proof actor. Alt-click for Low Bridge; Alt+Shift with Black Stick for Hero vs Boss.", {}, hidden},
         {"astronomer", "Astronomer", "space",
          "Stargazer with a telescope who notices unusual events on your desktop and records "
          "observations.",
@@ -273,14 +279,15 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"dedaz", "Dedaz", "silly-penguins",
          "Penguin dump truck. Carries a passenger along the floor until you split them.", {}, available},
         {"rex-tape", "Rex Tape", "popsicle-stick-glimmets",
-         "Craft-stick dinosaur puppet patrolling the bottom edge of the screen.", {}, available},
+         "Tape-patched T-Rex craft-stick puppet — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.", {}, available},
         fromBobblehead(GlimmetDeskToyBobbleheads::rexTape, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Rex Tape. Tap it, drag it by the head, or toss it and"
                        " watch the head wobble.",
                        hidden),
         {"sir-ludwig", "Sir Ludwig", "popsicle-stick-glimmets",
-         "Craft-stick knight puppet that patrols the screen's bottom edge and swings its sword when "
-         "clicked.", {}, available},
+         "Red-plume craft-stick knight — peeks from the bottom edge, bobs and sways, grab/throw/land, then "
+         "returns to stage. No floor wander.", {}, available},
         {"sir-ludwig-red-bobblehead", "Sir Ludwig Red Bobblehead", "popsicle-stick-glimmets",
          "Spring-head desk toy of Sir Ludwig in red. Tap it, drag it by the head, or toss it and "
          "watch the head wobble.", {}, hidden},
@@ -289,7 +296,8 @@ std::vector<GlimmetSpeciesListing> makeAll() {
                        "toss it and watch the head wobble.",
                        hidden),
         {"princess-dazovov", "Princess Ravever", "popsicle-stick-glimmets",
-         "Craft-stick princess puppet that patrols the screen's bottom edge and reacts when clicked.", {}, available},
+         "Pink craft-stick princess with glitter crown — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.", {}, available},
         fromBobblehead(GlimmetDeskToyBobbleheads::princessDazovov, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Princess Ravever. Tap it, drag it by the head, or "
                        "toss it and watch the head wobble.",
@@ -301,7 +309,8 @@ std::vector<GlimmetSpeciesListing> makeAll() {
                        "it and watch the head wobble.",
                        hidden),
         {"professor-scribbles", "Professor Scribbles", "popsicle-stick-glimmets",
-         "Craft-stick professor puppet who has a bright idea when clicked.", {}, available},
+         "Craft-stick professor with scribble notes — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.", {}, available},
         fromBobblehead(GlimmetDeskToyBobbleheads::professorScribbles, "popsicle-stick-glimmets",
                        "Spring-head desk toy of Professor Scribbles. Tap it, drag it by the head, or "
                        "toss it and watch the head wobble.",

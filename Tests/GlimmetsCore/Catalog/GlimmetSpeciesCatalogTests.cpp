@@ -137,6 +137,65 @@ TEST(GlimmetSpeciesCatalog, SummariesArePresentExceptForTheUndescribedListings) 
               "Cheek Puffs duo with Crumbs.");
 }
 
+// Whole rows, as the desk-pet, puppet, stick-figure and Guitarist listings are written; the summaries are
+// what the collection shows.
+TEST(GlimmetSpeciesCatalog, DeskPetPuppetStickAndGuitaristRowsReadAsWritten) {
+    using enum GlimmetPublicationStatus;
+    const std::vector<GlimmetSpeciesListing> expected = {
+        {"dumpling", "Dumpling", "reactive-toy",
+         "Chonky orange/cream corgi. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups seed (duo A Desk Dumplings).",
+         std::nullopt, available},
+        {"pudge", "Pudge", "reactive-toy",
+         "Chonky pug. Static desk pet — hold to squish (tongue out), release to idle; grab/throw/land. "
+         "Chonky Pups starter (duo A Desk Dumplings).",
+         std::nullopt, available},
+        {"biscuit", "Biscuit", "reactive-toy",
+         "Chonky golden retriever. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo B Loaf & Biscuit). Distinct from Silly Billies Biscuit.",
+         std::nullopt, available},
+        {"tater", "Tater", "reactive-toy",
+         "Chonky black/tan rottweiler. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo C Storm & Fluff).",
+         std::nullopt, available},
+        {"waffles", "Waffles", "reactive-toy",
+         "Chonky white samoyed. Static desk pet — hold to squish (tongue out), release to idle; "
+         "grab/throw/land. Chonky Pups basic (duo C Storm & Fluff).",
+         std::nullopt, available},
+        {"princess-dazovov", "Princess Ravever", "popsicle-stick-glimmets",
+         "Pink craft-stick princess with glitter crown — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.",
+         std::nullopt, available},
+        {"professor-scribbles", "Professor Scribbles", "popsicle-stick-glimmets",
+         "Craft-stick professor with scribble notes — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.",
+         std::nullopt, available},
+        {"rex-tape", "Rex Tape", "popsicle-stick-glimmets",
+         "Tape-patched T-Rex craft-stick puppet — peeks from the bottom edge, bobs and sways, "
+         "grab/throw/land, then returns to stage. No floor wander.",
+         std::nullopt, available},
+        {"sir-ludwig", "Sir Ludwig", "popsicle-stick-glimmets",
+         "Red-plume craft-stick knight — peeks from the bottom edge, bobs and sways, grab/throw/land, then "
+         "returns to stage. No floor wander.",
+         std::nullopt, available},
+        {"stick-black", "Black Stick", "reactive-toy",
+         "MSC-1 proof actor. Alt-click for Low Bridge; Alt+Shift with Red Stick for Hero vs Boss.", std::nullopt,
+         hidden},
+        {"stick-red", "Red Stick", "reactive-toy",
+         "MSC-1 proof actor. Alt-click for Low Bridge; Alt+Shift with Black Stick for Hero vs Boss.", std::nullopt,
+         hidden},
+        {"guitarist", "Guitarist", "reactive-toy",
+         "Original electric Guitarist Glimmet. Foundation build proves layered visual performance timing "
+         "without listening to or playing music.",
+         std::nullopt, hidden},
+    };
+    for (const auto& row : expected) {
+        const GlimmetSpeciesListing* listing = GlimmetSpeciesCatalog::listing(row.id);
+        ASSERT_NE(listing, nullptr) << row.id;
+        EXPECT_EQ(*listing, row) << row.id << ": " << listing->collectionSummary.value_or("(no summary)");
+    }
+}
+
 TEST(GlimmetSpeciesCatalog, CraftStickBobbleheadsShareTheDeskToyIdentity) {
     for (const auto* definition : {&BobbleheadDefinition::rexTape(), &BobbleheadDefinition::sirLudwigBlue(),
                                    &BobbleheadDefinition::princessDazovov(), &BobbleheadDefinition::captainCrayon(),

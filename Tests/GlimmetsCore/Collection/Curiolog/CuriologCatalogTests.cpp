@@ -375,7 +375,7 @@ TEST(CuriologCatalog, FamiliesShareTheirTagLists) {
     EXPECT_EQ(shippedEntry("ghostie").behaviorSummary,
               "A craft-stick sheet ghost that peeks from the bottom of the screen, gently bobs and sways, then "
               "returns to stage after a grab/throw/land. No floor wander.");
-    EXPECT_EQ(shippedEntry("dumpling").behaviorSummary,
+    EXPECT_EQ(shippedEntry("pudge").behaviorSummary,
               "A chonky pug who stays put. Hold to squish him (tongue out); release returns to idle. He can still "
               "be grabbed and thrown.");
 }
