@@ -80,8 +80,17 @@ bool DesktopAccountShellHooks::isSignedIn() const {
     return coordinator_->state().kind != ClientAuthenticationState::Kind::guest;
 }
 
-void DesktopAccountShellHooks::signIn() {
-    coordinator_->signIn([](std::string text) { logOutcome("sign-in", text); });
+void DesktopAccountShellHooks::signIn(std::function<void()> finished) {
+    coordinator_->signIn([finished = std::move(finished)](std::string text) {
+        logOutcome("sign-in", text);
+        if (finished) finished();
+    });
+}
+
+std::string DesktopAccountShellHooks::signInProblem() const {
+    // The state's message is a category word; the coordinator keeps the sentence that goes with it.
+    if (presentationState_->kind != AccountPresentationState::Kind::unavailable) return {};
+    return coordinator_->lastStatusMessage();
 }
 
 void DesktopAccountShellHooks::signOut() {

@@ -25,7 +25,8 @@ public:
     void restoreInBackground() override;
     void consumeSignInCallback(const std::string& code, const std::string& state) override;
     bool isSignedIn() const override;
-    void signIn() override;
+    void signIn(std::function<void()> finished = {}) override;
+    std::string signInProblem() const override;
     void signOut() override;
     void authorizeThisComputer() override;
 

@@ -77,6 +77,7 @@ GlimmetCollectionWindowController::PresentationContext GlimmetControlCentreBridg
     const AppDelegate& delegate) {
     GlimmetCollectionWindowController::PresentationContext context;
     context.isSignedIn = delegate.hooks().account->isSignedIn();
+    context.signInProblem = delegate.hooks().account->signInProblem();
     context.contentPackProgressBySpeciesId = delegate.hooks().contentPacks->installProgressBySpeciesId();
     // The spawn path's own test, so that no row offers Retry for a species a summon would show.
     for (const GlimmetContentPackListing& listing : GlimmetContentPackCatalog::all()) {
@@ -149,8 +150,12 @@ GlimmetCollectionWindowController::Callbacks GlimmetControlCentreBridge::makeCal
         return weak ? weak->restoreDeskSet(id).toStdString() : std::string();
     };
     callbacks.onSurpriseMe = [weak] { return weak ? weak->surpriseMe().toStdString() : std::string(); };
-    callbacks.onSignIn = [weak] {
-        if (weak) weak->hooks().account->signIn();
+    callbacks.onSignIn = [weak, refresh] {
+        if (!weak) return;
+        // A sign-in that fails changes no account state; the banner shows why once it is known.
+        weak->hooks().account->signIn([weak, refresh] {
+            if (weak) refresh(*weak);
+        });
     };
     callbacks.onSignOut = [weak] {
         if (weak) weak->hooks().account->signOut();

@@ -1,5 +1,6 @@
 #include "GlimmetMainMenu.h"
 
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ QAction* addItem(QMenu* menu, const Commands& commands, const Item& item) {
         menu->addSeparator();
         return nullptr;
     }
-    auto* action = menu->addAction(title(item.key, item.english));
+    auto* action = menu->addAction(glimmetLiteralAmpersands(title(item.key, item.english)));
     action->setObjectName(QString::fromLatin1(item.key));
     action->setShortcut(item.shortcut);
     const auto command = commands.*item.command;
@@ -47,18 +48,18 @@ QAction* addItem(QMenu* menu, const Commands& commands, const Item& item) {
             enabled = enabled && commands.isAnyChromeVisible && commands.isAnyChromeVisible();
         if (item.enablement == Enablement::updates) {
             enabled = enabled && (!commands.canCheckForUpdates || commands.canCheckForUpdates());
-            if (commands.checkForUpdatesTitle) action->setText(commands.checkForUpdatesTitle());
+            if (commands.checkForUpdatesTitle) action->setText(glimmetLiteralAmpersands(commands.checkForUpdatesTitle()));
         }
         action->setEnabled(enabled);
     });
     action->setEnabled(bool(command) && item.enablement != Enablement::whileChromeVisible);
     if (item.enablement == Enablement::updates && commands.checkForUpdatesTitle)
-        action->setText(commands.checkForUpdatesTitle());
+        action->setText(glimmetLiteralAmpersands(commands.checkForUpdatesTitle()));
     return action;
 }
 
 QMenu* addMenu(QMenuBar* bar, const QString& menuTitle, const Commands& commands, std::initializer_list<Item> items) {
-    auto* menu = bar->addMenu(menuTitle);
+    auto* menu = bar->addMenu(glimmetLiteralAmpersands(menuTitle));
     for (const auto& item : items) addItem(menu, commands, item);
     return menu;
 }

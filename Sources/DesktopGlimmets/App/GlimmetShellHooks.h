@@ -90,8 +90,11 @@ public:
     virtual void consumeSignInCallback(const std::string& /*code*/, const std::string& /*state*/) {}
     // An account or a work-device session is installed.
     virtual bool isSignedIn() const { return false; }
-    // Started, never awaited; the account feature reports the outcome itself.
-    virtual void signIn() {}
+    // Started, never awaited; `finished` runs on the main thread once the outcome is known.
+    virtual void signIn(std::function<void()> /*finished*/ = {}) {}
+    // Why the last sign-in did not go through, while the account shows as unavailable (the text the
+    // user reads, "Sign in is unavailable." among them); empty otherwise.
+    virtual std::string signInProblem() const { return {}; }
     virtual void signOut() {}
     // "Authorize this computer…": the work-device sign-in, which reports its outcome itself.
     virtual void authorizeThisComputer() {}

@@ -1,6 +1,7 @@
 #include "GlimmetStatusItem.h"
 
 #include "GlimmetAppIcon.h"
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 
 #include "Foundation/Log.h"
@@ -83,7 +84,7 @@ GlimmetStatusItem::~GlimmetStatusItem() {
 }
 
 QAction* GlimmetStatusItem::addEntry(const QString& text, std::function<void()> action) {
-    QAction* entry = menu_->addAction(text);
+    QAction* entry = menu_->addAction(glimmetLiteralAmpersands(text));
     connect(entry, &QAction::triggered, this, [action = std::move(action)] {
         if (action) action();
     });

@@ -167,12 +167,13 @@ TEST_F(ControlCentreCollectionEndToEndX11, FirstRunSearchesSurprisesKeepsADeskSe
     view.shelfControls()->surpriseButton()->click();
     const std::string caption = view.surpriseCaption()->text().toStdString();
     ASSERT_EQ(caption.rfind("Showing ", 0), 0u) << caption;
-    const std::string name = caption.substr(std::string("Showing ").size());
-    std::string surprised;
-    for (const GlimmetSpeciesListing& listing : GlimmetSpeciesCatalog::all()) {
-        if (listing.displayName == name) surprised = listing.id;
-    }
-    ASSERT_FALSE(surprised.empty()) << "no species is called " << name;
+    // By the id Surprise Me remembered, not by the name: two listings may share a display name.
+    const std::vector<std::string> picks = delegate->surpriseRingStore().ring().speciesIds();
+    ASSERT_FALSE(picks.empty()) << "Surprise Me remembered no pick";
+    const std::string surprised = picks.front();
+    const GlimmetSpeciesListing* listing = GlimmetSpeciesCatalog::listing(surprised);
+    ASSERT_NE(listing, nullptr) << surprised;
+    EXPECT_EQ(caption, "Showing " + listing->displayName);
     EXPECT_TRUE(launch->runUntil([&] { return stands(surprised); }, 8000)) << surprised << " did not appear";
     EXPECT_FALSE(view.slot(GlimmetCollectionView::Slot::surpriseCaption)->isHidden());
 

@@ -61,6 +61,29 @@ TEST(DesktopAccountShellHooks, SettingsAndPresentationFollowTheCoordinator) {
     EXPECT_EQ(shell.adapter->calls.back(), "signOut");
 }
 
+// The shipped default has no identity service: the sentence the user reads is the problem the
+// control centre shows, until a sign-in starts again or goes through.
+TEST(DesktopAccountShellHooks, ASignInWithoutTheServiceLeavesItsSentenceAsTheProblem) {
+    ShellAccount shell;
+    shell.settings.environment.erase("GLIMMETS_IDENTITY_BASE_URL");
+    EXPECT_EQ(shell.hooks->signInProblem(), "");
+    int finished = 0;
+    shell.hooks->signIn([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(shell.hooks->isSignedIn());
+    EXPECT_EQ(shell.hooks->signInProblem(), "Sign in is unavailable.");
+
+    shell.adapter->beginAnswer = IssuedIdentityVerificationChallenge{
+        IdentityVerificationChallengeID(), IdentityProvider::apple, "com.zentrova.test",
+        *IdentityVerificationNonce::make("n"), Timestamp::now().advanced(600)};
+    shell.adapter->completeAnswer = ClientAuthenticationState::authenticated(account, Timestamp::now().advanced(600));
+    shell.hooks->signIn([&] { ++finished; });
+    EXPECT_EQ(shell.hooks->signInProblem(), "") << "a sign-in under way";
+    shell.presenter->answer(std::string("c0de"));
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(shell.hooks->signInProblem(), "");
+}
+
 TEST(DesktopAccountShellHooks, AWorkDeviceSessionRestoredAtLaunchIsCheckedOnce) {
     struct Case {
         const char* name;

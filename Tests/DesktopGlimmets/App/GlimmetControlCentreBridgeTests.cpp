@@ -16,8 +16,10 @@
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Collection/CuriologDesktopHandoff.h"
+#include "Features/Collection/GlimmetCollectionChrome.h"
 #include "Features/Collection/GlimmetCollectionDetail.h"
 #include "Features/Collection/GlimmetCollectionDetailSheet.h"
+#include "Features/Collection/GlimmetCollectionView.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,15 @@ using Callbacks = GlimmetCollectionWindowController::Callbacks;
 struct Account final : GlimmetAccountHooks {
     CallLog& log;
     explicit Account(CallLog& l) : log(l) {}
-    bool isSignedIn() const override { return true; }
-    void signIn() override { log.push_back("account.signIn"); }
+    bool signedIn = true;
+    std::string problem;
+    std::function<void()> finishSignIn;  // the outcome arrives when the test says
+    bool isSignedIn() const override { return signedIn; }
+    void signIn(std::function<void()> finished) override {
+        log.push_back("account.signIn");
+        finishSignIn = std::move(finished);
+    }
+    std::string signInProblem() const override { return problem; }
     void signOut() override { log.push_back("account.signOut"); }
 };
 struct ContentPacks final : GlimmetContentPackHooks {
@@ -74,7 +83,7 @@ protected:
         deps.arguments = {"DesktopGlimmets"};
         deps.notifications = &notifications;
         deps.hooks.controlCentre = bridge;
-        deps.hooks.account = std::make_shared<Account>(log);
+        deps.hooks.account = account;
         deps.hooks.contentPacks = std::make_shared<ContentPacks>(log);
         deps.hooks.guide = std::make_shared<Guide>(log);
         deps.definition = [](std::string_view id) {
@@ -116,6 +125,7 @@ protected:
     std::shared_ptr<InMemoryPreferencesSuite> defaults = std::make_shared<InMemoryPreferencesSuite>("standard");
     GlimmetNotificationCenter notifications;
     CallLog log;
+    std::shared_ptr<Account> account = std::make_shared<Account>(log);
     std::map<std::string, std::shared_ptr<FakeHost>> hosts;
     std::set<std::string> notReady;
     std::vector<std::string> opened;
@@ -219,6 +229,33 @@ TEST_F(ControlCentreBridgeTest, ReadinessIsTheSpawnGatesSoNoSummonableRowOffersR
             EXPECT_EQ(row.canSpawn(), delegate->canSpawnCatalogSpecies(row.id, false)) << row.id;
         }
     }
+}
+
+// Without an identity service the sign-in ends at once, changing no account state: the banner where
+// the user pressed Sign in says why, and a later sign-in that goes through takes the words away.
+TEST_F(ControlCentreBridgeTest, ASignInThatDoesNotGoThroughSaysWhyInTheBanner) {
+    account->signedIn = false;
+    delegate->openCollection();
+    QCoreApplication::processEvents();
+    GlimmetCollectionAccountBanner& banner = *bridge->controller()->collectionHost()->accountChromeBanner();
+    EXPECT_TRUE(banner.problemLabel()->isHidden());
+
+    banner.signInButton()->click();
+    ASSERT_TRUE(account->finishSignIn);
+    account->problem = "Sign in is unavailable.";
+    account->finishSignIn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banner.statusLabel()->text(), "Not signed in");
+    EXPECT_FALSE(banner.problemLabel()->isHidden());
+    EXPECT_EQ(banner.problemLabel()->text(), "Sign in is unavailable.");
+
+    banner.signInButton()->click();
+    account->signedIn = true;
+    account->problem.clear();
+    account->finishSignIn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banner.statusLabel()->text(), "Signed in");
+    EXPECT_TRUE(banner.problemLabel()->isHidden());
 }
 
 TEST_F(ControlCentreBridgeTest, CallbacksHoldTheDelegateWeakly) {

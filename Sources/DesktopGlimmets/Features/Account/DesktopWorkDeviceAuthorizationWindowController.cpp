@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -250,6 +251,20 @@ QString DesktopWorkDeviceAuthorizationWindowController::expiryText(double second
     return QString::asprintf("Expires in %lld:%02lld", seconds / 60, seconds % 60);
 }
 
+QString DesktopWorkDeviceAuthorizationWindowController::sessionExpiryText(Timestamp expiresAt, Timestamp now) {
+    const auto local = [](Timestamp at) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(at.secondsSince1970 * 1000.0)));
+    };
+    const QDateTime expiry = local(expiresAt);
+    const QLocale locale;
+    // The locale's short time, without the seconds some locales put in it.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    QString text = QStringLiteral("Session expires ");
+    if (expiry.date() != local(now).date()) text += locale.toString(expiry.date(), QLocale::ShortFormat) + QLatin1Char(' ');
+    return text + locale.toString(expiry.time(), timeFormat.trimmed());
+}
+
 void DesktopWorkDeviceAuthorizationWindowController::pollLoop(int generation, std::int64_t waitSeconds) {
     if (isCancelled(generation) || !authorization_) return;
     if (clock_.now() >= authorization_->expiresAt) {
@@ -304,9 +319,7 @@ void DesktopWorkDeviceAuthorizationWindowController::renderAuthorized(Timestamp 
     polling_ = false;
     qrView_->clear();
     codeLabel_->setText(QStringLiteral("Authorized"));
-    const QDateTime expiry =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(sessionExpiresAt.secondsSince1970 * 1000.0)));
-    expiryLabel_->setText(QStringLiteral("Session expires ") + QLocale().toString(expiry.time(), QLocale::ShortFormat));
+    expiryLabel_->setText(sessionExpiryText(sessionExpiresAt, clock_.now()));
     statusLabel_->setText(QString::fromUtf8(Text::authorized));
     cancelButton_->setEnabled(false);
     retryButton_->setVisible(false);

@@ -64,6 +64,9 @@ public:
 
     // "Expires in m:ss" for the seconds left: rounded up, never below zero, minutes not carried into hours.
     static QString expiryText(double secondsLeft);
+    // "Session expires " and the session's end in the user's locale, to the minute; with its date when
+    // that is not today's (a session lasts a day, and a bare time reads as "now").
+    static QString sessionExpiryText(Timestamp expiresAt, Timestamp now);
     // The text as a QR code at level M, 8 by 8 pixels per module; a null image when it cannot be encoded.
     static QImage makeQRCode(const std::string& text);
 

@@ -95,7 +95,15 @@ GlimmetCollectionAccountBanner::GlimmetCollectionAccountBanner(GlimmetCollection
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setFont(textFont(*status_, subheadlineSize + 1, QFont::DemiBold));
-    row->addWidget(status_);
+    problem_ = wrappingCaptionLabel(QString(), this);
+    problem_->setObjectName(QStringLiteral("signInProblem"));
+    problem_->hide();
+    auto* titles = new QVBoxLayout();
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(2);
+    titles->addWidget(status_);
+    titles->addWidget(problem_);
+    row->addLayout(titles, 1);
     row->addSpacing(8);
     row->addStretch(1);
     signIn_ = prominentButton(glimmetLocalized("collection.account.signIn", "Sign in"), this);
@@ -118,7 +126,10 @@ void GlimmetCollectionAccountBanner::refresh() {
     const QString status = signedIn ? glimmetLocalized("collection.account.status.signedIn", "Signed in")
                                     : glimmetLocalized("collection.account.status.guest", "Not signed in");
     if (status_->text() != status) status_->setText(status);
-    setAccessibleName(status);
+    const QString problem = signedIn ? QString() : text(view_.shelf().signInProblem());
+    if (problem_->text() != problem) problem_->setText(problem);
+    problem_->setVisible(!problem.isEmpty());
+    setAccessibleName(problem.isEmpty() ? status : status + QLatin1Char(' ') + problem);
     signIn_->setVisible(!signedIn);
     signOut_->setVisible(signedIn);
 }

@@ -19,7 +19,8 @@ class GlimmetCollectionView;
 // is refreshed and hands every change to them or to the pane's actions; none keeps state of its own.
 // Main thread only.
 
-// "Signed in" with Sign out, or "Not signed in" with Sign in, by the shelf model's signed-in flag.
+// "Signed in" with Sign out, or "Not signed in" with Sign in, by the shelf model's signed-in flag;
+// signed out, under the title, why the last sign-in did not go through.
 class GlimmetCollectionAccountBanner final : public GlimmetControlCenterCard {
     Q_OBJECT
 public:
@@ -27,12 +28,14 @@ public:
     void refresh();
 
     QLabel* statusLabel() const { return status_; }
+    QLabel* problemLabel() const { return problem_; }
     QPushButton* signInButton() const { return signIn_; }
     QPushButton* signOutButton() const { return signOut_; }
 
 private:
     GlimmetCollectionView& view_;
     QLabel* status_ = nullptr;
+    QLabel* problem_ = nullptr;
     QPushButton* signIn_ = nullptr;
     QPushButton* signOut_ = nullptr;
 };

@@ -60,5 +60,9 @@ void GlimmetCollectionShelfModel::setSignedIn(bool value) {
     isSignedIn_ = value;
     emit changed();
 }
+void GlimmetCollectionShelfModel::setSignInProblem(std::string value) {
+    signInProblem_ = std::move(value);
+    emit changed();
+}
 
 }  // namespace glimmets

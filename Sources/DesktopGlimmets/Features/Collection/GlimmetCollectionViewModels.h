@@ -86,6 +86,7 @@ public:
     // A one-shot request: the My Collection pane clears it when it takes it.
     const std::optional<std::string>& requestedDetailSpeciesId() const { return requestedDetailSpeciesId_; }
     bool isSignedIn() const { return isSignedIn_; }
+    const std::string& signInProblem() const { return signInProblem_; }
 
     void setSections(std::vector<GlimmetCollectionSection> value);
     void setFavoriteSpeciesIds(std::unordered_set<std::string> value);
@@ -93,6 +94,7 @@ public:
     void setDeskSets(std::vector<GlimmetDeskSet> value);
     void setRequestedDetailSpeciesId(std::optional<std::string> value);
     void setSignedIn(bool value);
+    void setSignInProblem(std::string value);
 
 signals:
     void changed();
@@ -104,6 +106,7 @@ private:
     std::vector<GlimmetDeskSet> deskSets_;
     std::optional<std::string> requestedDetailSpeciesId_;
     bool isSignedIn_ = false;
+    std::string signInProblem_;
 };
 
 }  // namespace glimmets

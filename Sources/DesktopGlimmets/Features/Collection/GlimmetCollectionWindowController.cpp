@@ -443,6 +443,7 @@ void GlimmetCollectionWindowController::showCollectionPane() {
     if (shelf.recentSpeciesIds() != recents) shelf.setRecentSpeciesIds(std::move(recents));
     if (shelf.deskSets() != deskSets) shelf.setDeskSets(std::move(deskSets));
     if (shelf.isSignedIn() != context.isSignedIn) shelf.setSignedIn(context.isSignedIn);
+    if (shelf.signInProblem() != context.signInProblem) shelf.setSignInProblem(context.signInProblem);
     if (requestedDetailSpeciesId_) {
         shelf.setRequestedDetailSpeciesId(std::exchange(requestedDetailSpeciesId_, std::nullopt));
     }

@@ -77,6 +77,8 @@ public:
 
     struct PresentationContext {
         bool isSignedIn = false;
+        // Why the last sign-in did not go through; empty when it did or none was tried.
+        std::string signInProblem;
         std::unordered_map<std::string, GlimmetContentPackInstallProgress> contentPackProgressBySpeciesId;
         std::unordered_map<std::string, bool> contentReadyBySpeciesId;
     };

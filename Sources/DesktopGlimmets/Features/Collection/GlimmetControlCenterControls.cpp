@@ -3,6 +3,8 @@
 #include "GlimmetControlCenterSymbols.h"
 #include "GlimmetControlCenterVisualSystem.h"
 
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +67,7 @@ QLabel* wrappingCaptionLabel(const QString& text, QWidget* parent) {
 }
 
 QPushButton* prominentButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
+    auto* button = new QPushButton(glimmetLiteralAmpersands(title), parent);
     button->setFont(textFont(*button, 12, QFont::Medium));
     const QColor accent = GlimmetControlCenterVisualSystem::accent(*button);
     QColor disabled = button->palette().color(QPalette::WindowText);
@@ -85,7 +87,7 @@ QPushButton* prominentButton(const QString& title, QWidget* parent) {
 }
 
 QPushButton* borderedButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
+    auto* button = new QPushButton(glimmetLiteralAmpersands(title), parent);
     button->setFont(textFont(*button, 12));
     const QColor border = GlimmetControlCenterVisualSystem::separator(*button);
     button->setStyleSheet(QStringLiteral("QPushButton { background: palette(button); border: 1px solid %1;"
@@ -98,7 +100,7 @@ QPushButton* borderedButton(const QString& title, QWidget* parent) {
 }
 
 QPushButton* borderlessButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
+    auto* button = new QPushButton(glimmetLiteralAmpersands(title), parent);
     button->setFont(textFont(*button, 12));
     button->setFlat(true);
     const QColor accent = GlimmetControlCenterVisualSystem::accent(*button);

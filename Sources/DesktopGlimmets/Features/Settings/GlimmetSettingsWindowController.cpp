@@ -1,5 +1,6 @@
 #include "GlimmetSettingsWindowController.h"
 
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/GlimmetsLocalReset.h"
@@ -7,6 +8,9 @@
 #include "Foundation/ManagedDeploymentDiagnosticExport.h"
 #include "Hosting/GlimmetSettings.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -394,7 +398,28 @@ QWidget* GlimmetSettingsWindowController::buildContent() {
     rootLayout->setSpacing(8);
     rootLayout->addWidget(toc);
     rootLayout->addWidget(settingsScrollView_, 1);
+
+    // A wheel turned to scroll the page must not change a selector the pointer passes over: a control
+    // takes the wheel only once it has keyboard focus, selectors never take focus from the wheel, and
+    // the page scrolls instead.
+    for (QWidget* control : documentView_->findChildren<QWidget*>()) {
+        const bool selector = qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSlider*>(control) ||
+                              qobject_cast<QAbstractSpinBox*>(control);
+        if (!selector && !qobject_cast<QAbstractButton*>(control)) continue;
+        if (selector) control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(this);
+    }
+    // The titles are set once, here; "Privacy & Data" keeps its ampersand.
+    glimmetShowAmpersandsLiterally(*root);
     return root;
+}
+
+bool GlimmetSettingsWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel || !settingsScrollView_) return false;
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control->hasFocus()) return false;
+    QCoreApplication::sendEvent(settingsScrollView_->verticalScrollBar(), event);
+    return true;
 }
 
 QWidget* GlimmetSettingsWindowController::makeSettingsCard(SettingsSection section, const QString& help,

@@ -128,6 +128,9 @@ public:
     void resetThisDeviceClicked();
     void privacyPolicyClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildContent();
     QWidget* makeSettingsCard(SettingsSection section, const QString& help, const std::vector<QWidget*>& body);

@@ -11,6 +11,7 @@
 #include "Motion/GlimmetFacing.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectMenuTarget.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
@@ -236,7 +237,9 @@ void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& cont
     if (found != speciesSections().end() && found->second) found->second(menu, controller);
 }
 
-std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
+namespace {
+
+std::unique_ptr<QMenu> buildDefaultMenu(GlimmetWindowController& controller) {
     auto menu = std::make_unique<QMenu>();
     appendPhotoModeItemsIfNeeded(*menu, controller);
     appendPoseInspectIfNeeded(*menu, controller);
@@ -251,6 +254,15 @@ std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
     appendThermosDrinkIfNeeded(*menu, controller);
     appendWindowPeekAttachMenuIfNeeded(*menu, controller);
     appendStandardTail(*menu, controller);
+    return menu;
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> makeDefaultMenu(GlimmetWindowController& controller) {
+    auto menu = buildDefaultMenu(controller);
+    // Species name their items freely ("Roar & Stomp"); none of them means a mnemonic.
+    glimmetShowAmpersandsLiterally(*menu);
     return menu;
 }
 

@@ -4,6 +4,8 @@
 #include "ScopedTestApplication.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -125,6 +127,31 @@ TEST_F(DesktopWorkDeviceAuthorizationWindowControllerTest, TheCountdownRoundsSec
         {0, "Expires in 0:00"},   {-3, "Expires in 0:00"},  {59.001, "Expires in 1:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Controller::expiryText(seconds).toStdString(), text) << seconds;
+}
+
+// A session lasts a day: an end that is not today shows its date, never a bare time that reads as now.
+TEST_F(DesktopWorkDeviceAuthorizationWindowControllerTest, TheSessionExpiryShowsItsDateUnlessItIsToday) {
+    // The C locale, whose short time carries seconds.
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const QDateTime morning(QDate(2026, 3, 1), QTime(9, 30, 15));
+    const Timestamp now{double(morning.toSecsSinceEpoch())};
+    const QString tomorrow = QLocale().toString(QDate(2026, 3, 2), QLocale::ShortFormat);
+    struct Case {
+        double after;
+        bool dated;
+        const char* minutes;
+    };
+    const Case cases[] = {{2 * 3600, false, "11:30"}, {86400, true, "09:30"}, {86400 - 9 * 3600, true, "00:30"}};
+    for (const Case& each : cases) {
+        const QString text = Controller::sessionExpiryText(now.advanced(each.after), now);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.startsWith("Session expires "));
+        EXPECT_EQ(text.contains(tomorrow), each.dated);
+        EXPECT_TRUE(text.contains(each.minutes));
+        EXPECT_FALSE(text.contains(":15")) << "to the minute";
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(DesktopWorkDeviceAuthorizationWindowControllerTest, ShowsTheCodeAndPollsAtTheAdvisedPaceUntilAuthorized) {

@@ -1,8 +1,10 @@
 #include "AtomicFile.h"
 #include "Features/Settings/GlimmetSettingsWindowController.h"
+#include "Foundation/GlimmetActivityPolicy.h"
 #include "Foundation/ManagedDeploymentConfiguration.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "ScopedTestApplication.h"
 #include "TemporaryDirectory.h"
 #include "XdgAutostartLoginItemService.h"
@@ -13,6 +15,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <memory>
@@ -103,6 +110,64 @@ TEST_F(SettingsWindowFixture, ResetWithSyncOffClaimsNoCloudUpdateAndTellsSetting
     auto withCloud = make([](double, std::function<void(bool)> done) { done(true); });
     withCloud->resetThisDeviceClicked();
     EXPECT_TRUE(withCloud->privacyDataStatus->text().contains("updated the private companion"));
+}
+
+// Turning the wheel to scroll the page must not change what the pointer passes over: over every kind of
+// control on the page the wheel scrolls the page, and no setting is written.
+TEST_F(SettingsWindowFixture, TheWheelOverAControlScrollsThePageAndChangesNothing) {
+    GlimmetSettings(*suite).setActivityMode(GlimmetActivityMode::normal);
+    auto controller = make();
+    controller->showWindow();
+    QCoreApplication::processEvents();
+    auto* page = controller->settingsContentView()->findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than the window";
+
+    std::vector<QWidget*> controls;
+    for (auto* box : page->widget()->findChildren<QComboBox*>()) controls.push_back(box);
+    for (auto* button : page->widget()->findChildren<QAbstractButton*>()) controls.push_back(button);
+    ASSERT_GE(controls.size(), 10u);
+    settingsNotices = 0;
+    QWindow* window = controller->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(std::string(control->metaObject()->className()) + " at " + std::to_string(control->mapTo(page->widget(), QPoint()).y()));
+        auto* box = qobject_cast<QComboBox*>(control);
+        const int index = box ? box->currentIndex() : -1;
+        page->ensureWidgetVisible(control);
+        QCoreApplication::processEvents();
+        const int before = bar->value();
+        // Down while the page can go down, else up; through the window, as the window system delivers it.
+        const int delta = before < bar->maximum() ? -120 : 120;
+        const QPointF at = control->mapTo(controller->window(), QRectF(control->rect()).center());
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::sendEvent(window, &wheel);
+        EXPECT_NE(bar->value(), before) << "the page scrolled";
+        if (box) {
+            EXPECT_EQ(box->currentIndex(), index);
+        }
+    }
+    EXPECT_EQ(settingsNotices, 0) << "no setting was written";
+    EXPECT_EQ(GlimmetSettings(*suite).activityMode(), GlimmetActivityMode::normal);
+    EXPECT_EQ(GlimmetSettings(*suite).pixelScale(), 1);
+}
+
+// Qt reads a lone "&" in a button as a mnemonic: "Privacy & Data" would show as "Privacy _Data".
+TEST_F(SettingsWindowFixture, EveryTitleShowsItsAmpersandAsWritten) {
+    auto controller = make();
+    const auto* privacy = controller->settingsTOCButtons.at(GlimmetSettingsWindowController::SettingsSection::privacy);
+    EXPECT_EQ(privacy->text(), "Privacy && Data");
+    EXPECT_EQ(privacy->accessibleName(), "Privacy & Data");
+    for (const auto* button : controller->settingsContentView()->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(glimmetHasMnemonic(button->text())) << button->text().toStdString();
+    for (const auto* label : controller->settingsContentView()->findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            EXPECT_FALSE(glimmetHasMnemonic(label->text())) << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsWindowFixture, TableOfContentsHighlightsOneSectionAndIgnoresUnknownTags) {

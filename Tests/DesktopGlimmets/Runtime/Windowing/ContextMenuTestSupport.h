@@ -38,15 +38,30 @@ public:
 };
 
 // The titles of a menu's items in order; separators read "".
+// An item's title as the menu shows it: "&&" is one ampersand, a lone "&" marks a mnemonic and is not shown.
+inline std::string shownTitle(const QAction& item) {
+    const QString text = item.text();
+    std::string shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            shown += QString(text[i]).toStdString();
+        } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            shown += '&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
 inline std::vector<std::string> menuTitles(const QMenu& menu) {
     std::vector<std::string> titles;
-    for (const QAction* item : menu.actions()) titles.push_back(item->text().toStdString());
+    for (const QAction* item : menu.actions()) titles.push_back(shownTitle(*item));
     return titles;
 }
 
 inline QAction* menuItem(const QMenu& menu, const std::string& title) {
     for (QAction* item : menu.actions()) {
-        if (item->text().toStdString() == title) return item;
+        if (shownTitle(*item) == title) return item;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "ContextMenuTestSupport.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Runtime/Core/GlimmetLiteralAmpersands.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 #include "Runtime/Persistence/GlimmetUserScaleStore.h"
 #include "Runtime/Windowing/GlimmetResizePopover.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace glimmets;
 using namespace glimmets::testsupport;
@@ -78,6 +80,50 @@ TEST(GlimmetContextMenu, ASpeciesSectionGoesBeforeTheTail) {
     menuItem(*menu, "Wave")->trigger();
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(menuTitles(*f.menu()).front(), "Free Place");
+}
+
+TEST(GlimmetLiteralAmpersands, DoublesLoneAmpersandsOnlySoASecondPassChangesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Privacy & Data", "Privacy && Data"}, {"Salt && Pepper", "Salt && Pepper"}, {"&Open", "&&Open"},
+        {"Tea &", "Tea &&"},                   {"&&&", "&&&&"},                     {"Plain", "Plain"},
+    };
+    for (const auto& [text, shown] : cases) {
+        const QString once = glimmetLiteralAmpersands(QString::fromUtf8(text));
+        EXPECT_EQ(once.toStdString(), shown) << text;
+        EXPECT_EQ(glimmetLiteralAmpersands(once), once) << text;
+        EXPECT_FALSE(glimmetHasMnemonic(once)) << text;
+    }
+    EXPECT_TRUE(glimmetHasMnemonic(QStringLiteral("Privacy & Data")));
+    EXPECT_FALSE(glimmetHasMnemonic(QStringLiteral("Plain")));
+}
+
+// Qt would read a lone "&" as a mnemonic and show "Roar _Stomp"; every item and submenu keeps its
+// ampersand as the species wrote it.
+TEST(GlimmetContextMenu, AmpersandsInSpeciesItemsShowAsWritten) {
+    ContextMenuFixture f;
+    f.spawn();
+    int chosen = 0;
+    GlimmetContextMenu::registerSpeciesSection(standardSpecies, [&](QMenu& menu, GlimmetWindowController& c) {
+        GlimmetContextMenu::addCommand(menu, "Roar & Stomp", c, [&](GlimmetWindowController&, const QAction*) { ++chosen; });
+        QMenu* tricks = menu.addMenu(QStringLiteral("Tricks & Treats"));
+        tricks->addAction(QStringLiteral("Salt && Pepper"));
+    });
+    auto menu = f.menu();
+    GlimmetContextMenu::removeSpeciesSection(standardSpecies);
+    std::vector<QString> shown;
+    const std::function<void(const QMenu&)> walk = [&](const QMenu& each) {
+        for (QAction* item : each.actions()) {
+            if (item->isSeparator()) continue;
+            EXPECT_FALSE(glimmetHasMnemonic(item->text())) << item->text().toStdString();
+            shown.push_back(QString(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+            if (item->menu()) walk(*item->menu());
+        }
+    };
+    walk(*menu);
+    EXPECT_EQ(std::vector<QString>(shown.begin(), shown.begin() + 3),
+              (std::vector<QString>{"Roar & Stomp", "Tricks & Treats", "Salt & Pepper"}));
+    menu->actions().front()->trigger();
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST(GlimmetContextMenu, TogglesReflectAndFlipTheirState) {
