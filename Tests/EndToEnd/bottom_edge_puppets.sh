@@ -7,8 +7,13 @@
 # the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
 # a click on Ghostie plays its boo in a wider panel for about 3.1 s, and it too moves along the edge.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
+# Usage: bottom_edge_puppets.sh <app binary> [resting|strollers]: the first four (the default) or Captain
+# Crayon and Ghostie, whose strolls take long; bottom_edge_puppet_strollers.sh runs the second part, so
+# that the two run side by side.
 set -u
 binary="$1"
+part="${2:-resting}"
+case "$part" in resting|strollers) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -26,9 +31,9 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 JSON
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 floor=800
 
@@ -107,6 +112,7 @@ resting_in_the_edge() {
   echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
 }
 
+if [ "$part" = resting ]; then
 resting_in_the_edge princess-dazovov
 
 # A click on her visible part plays the dazovov in a taller panel for about 3.2 s. Her windows are
@@ -153,6 +159,8 @@ for id in professor-scribbles rex-tape sir-ludwig; do
   resting_in_the_edge $id
   stop_app $pid $id || fail "$id: no clean stop"
 done
+exit 0
+fi
 
 # Captain Crayon strolls along the edge; a click plays his power burst inside his resting panel: the
 # picture changes frame by frame (watched by one process from before the click) and the panel keeps its size.
