@@ -14,7 +14,7 @@ echo "build time: $((build_seconds / 60))m $((build_seconds % 60))s"
 # its creatures move in time. GLIMMETS_E2E_DISPLAYS sets another number.
 cores=$(nproc)
 displays=${GLIMMETS_E2E_DISPLAYS:-$(( cores / 2 > 1 ? cores / 2 : 1 ))}
-resources=build/default/test-resources.json
+resources="$PWD/build/default/test-resources.json"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [{"id": "0", "slots": %d}]}]}\n' \
   "$displays" > "$resources.tmp" && mv "$resources.tmp" "$resources"
 test_start=$SECONDS
