@@ -112,6 +112,9 @@ resting_in_the_edge() {
   echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
 }
 
+# The last window recorder started has ended.
+recorded() { ! kill -0 $recorder 2>/dev/null; }
+
 if [ "$part" = resting ]; then
 resting_in_the_edge princess-dazovov
 
@@ -125,7 +128,6 @@ wait_until 30 recording || fail "the window recorder did not start"
 xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
 # The screen while it plays, for a look (the recording decides).
 wait_until 3 taller && keep_screen dazovov
-recorded() { ! kill -0 $recorder 2>/dev/null; }
 wait_until 12 recorded || fail "the window recorder did not end"
 # The first change to a taller panel, and the first one back to 180 after it.
 lasted=$(awk '$5 > 180 && !start { start = $1 } start && $5 == 180 { print $1 - start; exit }' "$work/dazovov")
