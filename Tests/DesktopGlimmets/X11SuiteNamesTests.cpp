@@ -32,16 +32,20 @@ std::set<std::string> x11SuitesNamedOtherwise(const fs::path& tests) {
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
         std::ifstream in(entry.path());
         std::string line, current;
+        // A plain look first: the expressions run only on the few lines that may match.
         while (std::getline(in, line)) {
             std::smatch match;
-            if (std::regex_search(line, match, testLine)) {
+            if (line.find("TEST") != std::string::npos && std::regex_search(line, match, testLine)) {
                 current = match[2];
                 (match[1] == "TEST" ? plainSuites : fixtureSuites).insert(current);
-            } else if (std::regex_search(line, match, classLine)) {
+            } else if (line.find("public") != std::string::npos && std::regex_search(line, match, classLine)) {
                 current = match[1];
                 baseOf[current] = match[2];
             }
-            if (!current.empty() && std::regex_search(line, skipsWithoutX11)) needsX11.insert(current);
+            if (!current.empty() && line.find("GTEST_SKIP") != std::string::npos &&
+                std::regex_search(line, skipsWithoutX11)) {
+                needsX11.insert(current);
+            }
         }
     }
     auto fixtureNeedsX11 = [&](std::string name) {
