@@ -21,7 +21,7 @@ source "$support/app_on_virtual_display.sh"
 fresh_home
 guide_off_at_launch
 export GLIMMETS_SHOW_UNPUBLISHED=1
-export screen_width=520
+export screen_width=800
 
 # A screen narrower than the usual one puts his edges near: his walks take seconds, not half a minute
 # each, at his real walking pace.
@@ -88,7 +88,7 @@ wait_until 10 shows_art stand 1200 || fail "Rirarez's art is not on the screen (
 read -r sx sy sw sh < <(panel)
 echo "OK (${SECONDS} s): Rirarez stands on the floor in his art (a $sw x $sh panel at $sx)"
 
-# He walks 42 points a second from about the middle: an edge within seven seconds on a quiet machine.
+# He walks 42 points a second from about the middle: an edge within ten seconds on a quiet machine.
 wait_until 120 at_edge || fail "Rirarez did not reach a screen edge (panel $(panel))"
 wait_until 10 rests_at_edge || fail "Rirarez did not rest at the edge (panel $(panel))"
 wait_until 5 shows_art edge 1000 || fail "the edge rest is not drawn in his art ($(art_pixels edge) pixels)"
