@@ -7,13 +7,13 @@
 # the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
 # a click on Ghostie plays its boo in a wider panel for about 3.1 s, and it too moves along the edge.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
-# Usage: bottom_edge_puppets.sh <app binary> [resting|strollers]: the first four (the default) or Captain
-# Crayon and Ghostie, whose strolls take long; bottom_edge_puppet_strollers.sh runs the second part, so
-# that the two run side by side.
+# Usage: bottom_edge_puppets.sh <app binary> [princess|trio|strollers]: Princess Ravever (the default),
+# the three that only rest, or Captain Crayon and Ghostie; bottom_edge_puppet_trio.sh and
+# bottom_edge_puppet_strollers.sh run the other two parts, so that the three run side by side.
 set -u
 binary="$1"
-part="${2:-resting}"
-case "$part" in resting|strollers) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
+part="${2:-princess}"
+case "$part" in princess|trio|strollers) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -115,7 +115,7 @@ resting_in_the_edge() {
 # The last window recorder started has ended.
 recorded() { ! kill -0 $recorder 2>/dev/null; }
 
-if [ "$part" = resting ]; then
+if [ "$part" = princess ]; then
 resting_in_the_edge princess-dazovov
 
 # A click on her visible part plays the dazovov in a taller panel for about 3.2 s. Her windows are
@@ -157,6 +157,10 @@ wait_until 5 homed || fail "she did not sink back into the edge (panel $(panel))
 holds_for 1500 homed || fail "she left the edge again (panel $(panel))"
 echo "OK: thrown, she lands on the floor and sinks back below it"
 stop_app $pid princess-dazovov || fail "princess-dazovov: no clean stop"
+exit 0
+fi
+
+if [ "$part" = trio ]; then
 for id in professor-scribbles rex-tape sir-ludwig; do
   resting_in_the_edge $id
   stop_app $pid $id || fail "$id: no clean stop"
