@@ -7,8 +7,13 @@
 # the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
 # a click on Ghostie plays its boo in a wider panel for about 3.1 s, and it too moves along the edge.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
+# Usage: bottom_edge_puppets.sh <app binary> [princess|trio|strollers]: Princess Ravever (the default),
+# the three that only rest, or Captain Crayon and Ghostie; bottom_edge_puppet_trio.sh and
+# bottom_edge_puppet_strollers.sh run the other two parts, so that the three run side by side.
 set -u
 binary="$1"
+part="${2:-princess}"
+case "$part" in princess|trio|strollers) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -26,9 +31,9 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 JSON
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 floor=800
 
@@ -107,6 +112,10 @@ resting_in_the_edge() {
   echo "OK: $1 rests half sunk below the screen's bottom in its art, bobbing"
 }
 
+# The last window recorder started has ended.
+recorded() { ! kill -0 $recorder 2>/dev/null; }
+
+if [ "$part" = princess ]; then
 resting_in_the_edge princess-dazovov
 
 # A click on her visible part plays the dazovov in a taller panel for about 3.2 s. Her windows are
@@ -119,7 +128,6 @@ wait_until 30 recording || fail "the window recorder did not start"
 xdotool mousemove $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2)) click 1
 # The screen while it plays, for a look (the recording decides).
 wait_until 3 taller && keep_screen dazovov
-recorded() { ! kill -0 $recorder 2>/dev/null; }
 wait_until 12 recorded || fail "the window recorder did not end"
 # The first change to a taller panel, and the first one back to 180 after it.
 lasted=$(awk '$5 > 180 && !start { start = $1 } start && $5 == 180 { print $1 - start; exit }' "$work/dazovov")
@@ -149,10 +157,16 @@ wait_until 5 homed || fail "she did not sink back into the edge (panel $(panel))
 holds_for 1500 homed || fail "she left the edge again (panel $(panel))"
 echo "OK: thrown, she lands on the floor and sinks back below it"
 stop_app $pid princess-dazovov || fail "princess-dazovov: no clean stop"
+exit 0
+fi
+
+if [ "$part" = trio ]; then
 for id in professor-scribbles rex-tape sir-ludwig; do
   resting_in_the_edge $id
   stop_app $pid $id || fail "$id: no clean stop"
 done
+exit 0
+fi
 
 # Captain Crayon strolls along the edge; a click plays his power burst inside his resting panel: the
 # picture changes frame by frame (watched by one process from before the click) and the panel keeps its size.

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The five dino costumes on a virtual X display. First the real app, once per costume, started with
+# The five dino costumes in the real app on a virtual X display, once per costume, started with
 # `--glimmet <id>` (they are unpublished, so GLIMMETS_SHOW_UNPUBLISHED=1): a panel of the costume's size
-# stands on the bottom of the screen and walks along it. Then the kit's end-to-end cases: each costume
-# shows its pixel art's colours (none of its stand-in's) on screen, and a real click on a walking one
-# stops it briefly before it walks on.
+# stands on the bottom of the screen and walks along it. Their art and a click are the kit's cases, in
+# dino_costumes_art_and_click.sh, which runs beside this one.
 set -u
 binary="$1"
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
@@ -47,4 +46,3 @@ for row in dino-hatchling-costume:104:120 dino-long-neck-costume:104:156 dino-ra
   echo "OK: $id stood on the floor in a $width x $height panel and walked"
 done
 SCRIPT
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'DinoCostumesEndToEndX11.*'

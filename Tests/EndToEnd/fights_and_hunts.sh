@@ -3,4 +3,4 @@
 # in, play an exchange and the fight lands in progress.json; an adult dragon shows its fire window and is
 # unmapped after the knight's third block; a monkey beside a tree ends on its perch.
 set -u
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'FightsAndHuntsEndToEnd.*'
+exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'FightsAndHuntsEndToEndX11.*'

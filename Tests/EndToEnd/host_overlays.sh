@@ -8,10 +8,10 @@ set -u
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'GlimmetHostOverlays.*' 2>&1 | tee "$log"
+bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'GlimmetHostOverlaysX11.*' 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 [ "$status" -eq 0 ] || exit "$status"
 if ! grep -Eq '^\[  PASSED  \] [1-9][0-9]* test' "$log" || grep -q '^\[  SKIPPED \]' "$log"; then
-  echo "no case of GlimmetHostOverlays ran on the virtual display"
+  echo "no case of GlimmetHostOverlaysX11 ran on the virtual display"
   exit 1
 fi

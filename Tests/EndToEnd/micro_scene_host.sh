@@ -4,4 +4,4 @@
 # low-bridge crossing ends after its 3.2 s with none of its panels mapped. The application begins no
 # scene, so the kit's tests begin them.
 set -u
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'MicroSceneEndToEnd.*'
+exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'MicroSceneEndToEndX11.*'

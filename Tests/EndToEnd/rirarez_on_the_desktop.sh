@@ -21,8 +21,11 @@ source "$support/app_on_virtual_display.sh"
 fresh_home
 guide_off_at_launch
 export GLIMMETS_SHOW_UNPUBLISHED=1
+export screen_width=800
 
-"$support/virtual_display" bash -s "$binary" "$work" "$support" "$art" "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+# A screen narrower than the usual one puts his edges near: his walks take seconds, not half a minute
+# each, at his real walking pace.
+"$support/virtual_display" -s "-screen 0 ${screen_width}x800x24" bash -s "$binary" "$work" "$support" "$art" "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
 palette="$art/booster/species.txt"
@@ -31,7 +34,6 @@ source "$support/lounger_on_the_desktop.sh"
 xcompmgr >/dev/null 2>&1 &
 compositor=$!
 trap 'kill $compositor 2>/dev/null' EXIT
-screen_width=1280
 floor=800
 
 # The app's window (60 to 150 points each way for Rirarez's panel, at least 150 x 200 for the spring
@@ -86,7 +88,7 @@ wait_until 10 shows_art stand 1200 || fail "Rirarez's art is not on the screen (
 read -r sx sy sw sh < <(panel)
 echo "OK (${SECONDS} s): Rirarez stands on the floor in his art (a $sw x $sh panel at $sx)"
 
-# He walks 42 points a second from about the middle: an edge within half a minute on a quiet machine.
+# He walks 42 points a second from about the middle: an edge within ten seconds on a quiet machine.
 wait_until 120 at_edge || fail "Rirarez did not reach a screen edge (panel $(panel))"
 wait_until 10 rests_at_edge || fail "Rirarez did not rest at the edge (panel $(panel))"
 wait_until 5 shows_art edge 1000 || fail "the edge rest is not drawn in his art ($(art_pixels edge) pixels)"

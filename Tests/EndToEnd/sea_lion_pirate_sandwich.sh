@@ -4,4 +4,4 @@
 # falling; the pirate beside the octopus plays the hat theft; "Combine" on Jelly brings Peanut Butter and
 # 1.45 s later one combined window replaces both; "Separate" maps two halves that fly apart.
 set -u
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'SeaLionPirateSandwichEndToEnd.*'
+exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'SeaLionPirateSandwichEndToEndX11.*'

@@ -6,4 +6,4 @@
 # GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a screen capture with the mound.
 set -u
 command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'SurvivorZombieEndToEnd.*'
+exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$1" 'SurvivorZombieFightEndToEndX11.*'

@@ -142,7 +142,7 @@ struct Desktop {
     }
 };
 
-TEST(FightsAndHuntsEndToEnd, VovadAndRazorFightAndTheFightIsRecorded) {
+TEST(FightsAndHuntsEndToEndX11, VovadAndRazorFightAndTheFightIsRecorded) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -164,7 +164,7 @@ TEST(FightsAndHuntsEndToEnd, VovadAndRazorFightAndTheFightIsRecorded) {
     EXPECT_TRUE(desktop.launch.runUntil([] { return fightRecorded(); }, 5000)) << "the fight is in progress.json";
 }
 
-TEST(FightsAndHuntsEndToEnd, TheDragonBreathesFireAtTheKnightAndIsPutAwayAfterTheThirdBlock) {
+TEST(FightsAndHuntsEndToEndX11, TheDragonBreathesFireAtTheKnightAndIsPutAwayAfterTheThirdBlock) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     X11OtherClient server;
@@ -192,7 +192,7 @@ TEST(FightsAndHuntsEndToEnd, TheDragonBreathesFireAtTheKnightAndIsPutAwayAfterTh
     EXPECT_FALSE(server.isMapped(idOf(fire->panel())));
 }
 
-TEST(FightsAndHuntsEndToEnd, AMonkeyBesideATreeEndsOnItsPerch) {
+TEST(FightsAndHuntsEndToEndX11, AMonkeyBesideATreeEndsOnItsPerch) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     Desktop desktop;

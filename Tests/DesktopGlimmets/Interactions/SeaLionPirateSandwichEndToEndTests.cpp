@@ -108,7 +108,7 @@ QAction* menuItem(QMenu& menu, std::string_view title) {
     return nullptr;
 }
 
-class SeaLionPirateSandwichEndToEnd : public ::testing::Test {
+class SeaLionPirateSandwichEndToEndX11 : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
@@ -136,7 +136,7 @@ DesktopPoint pinnedOrigin(const GlimmetWindowController& seaLion, const SeaLionM
     return {c.x + p.ballOffsetFromNose.x * k - ball.width / 2, c.y + p.ballOffsetFromNose.y * k};
 }
 
-TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAClickSendsItFalling) {
+TEST_F(SeaLionPirateSandwichEndToEndX11, ABallLetGoOverTheNoseStaysPinnedThereAndAClickSendsItFalling) {
     SandwichDesktop& d = *desktop;
     GlimmetWindowController& seaLion = d.spawn("sea-lion", 400);
     GlimmetWindowController& ball = d.spawn("ball", 800);
@@ -196,7 +196,7 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ABallLetGoOverTheNoseStaysPinnedThereAndAC
     EXPECT_TRUE(d.runUntil([&] { return serverAgrees(ball.panel()); }, 5000));
 }
 
-TEST_F(SeaLionPirateSandwichEndToEnd, ThePirateBesideTheOctopusPlaysTheHatTheft) {
+TEST_F(SeaLionPirateSandwichEndToEndX11, ThePirateBesideTheOctopusPlaysTheHatTheft) {
     SandwichDesktop& d = *desktop;
     // A fresh coordinator: the rotation starts at the hat theft.
     auto gags = std::make_shared<PirateOctopusInteractionCoordinator>();
@@ -247,7 +247,7 @@ TEST_F(SeaLionPirateSandwichEndToEnd, ThePirateBesideTheOctopusPlaysTheHatTheft)
     EXPECT_TRUE(d.runUntil([&] { return serverAgrees(octopus.panel()); }, 5000));
 }
 
-TEST_F(SeaLionPirateSandwichEndToEnd, CombineOnJellyBringsPeanutButterAndOneCombinedWindowReplacesBothThenSeparates) {
+TEST_F(SeaLionPirateSandwichEndToEndX11, CombineOnJellyBringsPeanutButterAndOneCombinedWindowReplacesBothThenSeparates) {
     SandwichDesktop& d = *desktop;
     using namespace PeanutButterJellyIdentity;
     PeanutButterJellyActivityLog::reset();

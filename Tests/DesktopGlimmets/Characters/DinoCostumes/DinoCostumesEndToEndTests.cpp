@@ -1,7 +1,7 @@
 // The five dino costumes on a real display clock and panel, spawned by id from the application's
 // catalogue: each stands on the floor at its size, walks, and shows its pixel art on screen; a real click
 // on a walking one stops it for its blink and it walks on. Runs only under a virtual X display
-// (Tests/EndToEnd/dino_costumes_on_the_desktop.sh). Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep
+// (Tests/EndToEnd/dino_costumes_art_and_click.sh). Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep
 // the last screen capture.
 
 #include "Characters/DinoCostumes/DinoCostumeView.h"

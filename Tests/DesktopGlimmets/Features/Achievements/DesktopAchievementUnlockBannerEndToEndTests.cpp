@@ -51,7 +51,7 @@ bool mappedOnServer(QWidget& window) {
 }
 
 // The application in front, as when the user works in one of its windows.
-class DesktopAchievementUnlockBannerEndToEnd : public ::testing::Test {
+class DesktopAchievementUnlockBannerEndToEndX11 : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!expectX11()) GTEST_SKIP() << "runs on a virtual X display from Tests/EndToEnd";
@@ -110,7 +110,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DesktopAchievementUnlockBannerEndToEnd, ARecordedFirstLandingShowsInTheCornerForThreeAndAHalfSeconds) {
+TEST_F(DesktopAchievementUnlockBannerEndToEndX11, ARecordedFirstLandingShowsInTheCornerForThreeAndAHalfSeconds) {
     AchievementDesktopRecording::road().recordFeat(&AchievementSemanticEvent::paratrooperLanded);
     ASSERT_TRUE(runUntil([] { return panel().isPanelVisible(); })) << "the unlock never reached the banner";
     QElapsedTimer shown;
@@ -126,7 +126,7 @@ TEST_F(DesktopAchievementUnlockBannerEndToEnd, ARecordedFirstLandingShowsInTheCo
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "the banner took no focus";
 }
 
-TEST_F(DesktopAchievementUnlockBannerEndToEnd, FourUnlocksOfOneBatchShowOneBanner) {
+TEST_F(DesktopAchievementUnlockBannerEndToEndX11, FourUnlocksOfOneBatchShowOneBanner) {
     const auto now = AchievementDesktopRecording::road().now();
     std::vector<AchievementUnlock> batch;
     for (const auto& id : {AchievementCatalog::firstSplatID, AchievementCatalog::repeatedSplatID,

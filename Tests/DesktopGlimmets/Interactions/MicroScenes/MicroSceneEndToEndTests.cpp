@@ -33,7 +33,7 @@ bool isExposed(GlimmetWindowController& c) {
     return window && window->isExposed();
 }
 
-class MicroSceneEndToEnd : public ::testing::Test {
+class MicroSceneEndToEndX11 : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<MicroSceneCoordinator> scenes;
 };
 
-TEST_F(MicroSceneEndToEnd, TheFightMapsThreePanelsOverTwoFightersAndAPressOnOneEndsIt) {
+TEST_F(MicroSceneEndToEndX11, TheFightMapsThreePanelsOverTwoFightersAndAPressOnOneEndsIt) {
     GlimmetWindowController& hero = standing("stick-black", 300);
     GlimmetWindowController& boss = standing("stick-red", 540);
     // Walkers wander off while the other shows: both stand at their marks again, 240 points apart.
@@ -109,7 +109,7 @@ TEST_F(MicroSceneEndToEnd, TheFightMapsThreePanelsOverTwoFightersAndAPressOnOneE
     EXPECT_TRUE(mapped(hero.panel()) && mapped(boss.panel()));
 }
 
-TEST_F(MicroSceneEndToEnd, TheLowBridgeCrossingEndsAfterItsDurationWithNoPanelMapped) {
+TEST_F(MicroSceneEndToEndX11, TheLowBridgeCrossingEndsAfterItsDurationWithNoPanelMapped) {
     GlimmetWindowController& actor = standing("stick-black", 120);
     actor.applyFrame({desk->visible().x + 120, desk->visible().y}, actor.preferredSize());
     const DesktopPoint start = actor.panel().frame().origin();

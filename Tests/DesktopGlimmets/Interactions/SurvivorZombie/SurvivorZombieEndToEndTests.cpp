@@ -128,7 +128,7 @@ struct Desktop {
     }
 };
 
-TEST(SurvivorZombieEndToEnd, AScoutAndARusherFightAndTheMarkersTurnTheOutcomeAround) {
+TEST(SurvivorZombieFightEndToEndX11, AScoutAndARusherFightAndTheMarkersTurnTheOutcomeAround) {
     if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
     ensureWidgetApplication();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");

@@ -2,7 +2,7 @@
 // stacking order has the bubble directly above the creature, the bubble can be ordered against another
 // application's window by its number, a click on the bubble reaches the window below it, and re-showing
 // an unchanged bubble sends the server nothing; a panel whose outline grows shows what it uncovers
-// without an exposure. Skipped in the offscreen unit run.
+// without an exposure. Left out of the offscreen unit run (the suite ends in X11).
 
 #include "DesktopCoordinateSpace.h"
 #include "Foundation/PreferencesSuite.h"
@@ -254,7 +254,7 @@ struct Desk {
 
 }  // namespace
 
-TEST(GlimmetHostOverlays, ABubbleStandsDirectlyAboveItsCreatureAndClicksOnItReachTheWindowBelow) {
+TEST(GlimmetHostOverlaysX11, ABubbleStandsDirectlyAboveItsCreatureAndClicksOnItReachTheWindowBelow) {
     ensureWidgetApplication();
     if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -306,7 +306,7 @@ TEST(GlimmetHostOverlays, ABubbleStandsDirectlyAboveItsCreatureAndClicksOnItReac
     EXPECT_EQ(heard.presses, std::vector<xcb_window_t>{below});
 }
 
-TEST(GlimmetHostOverlays, AnUnchangedBubbleCostsNoRequestAndAWindowManagerIsAskedToRestackWhenItOffersTo) {
+TEST(GlimmetHostOverlaysX11, AnUnchangedBubbleCostsNoRequestAndAWindowManagerIsAskedToRestackWhenItOffersTo) {
     ensureWidgetApplication();
     if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
     OtherClient other;
@@ -368,7 +368,7 @@ TEST(GlimmetHostOverlays, AnUnchangedBubbleCostsNoRequestAndAWindowManagerIsAske
 // Without a compositor the panel's outline is its drawing: when it grows, what it uncovers shows the new
 // drawing at once, and the server's exposure of it never reaches the toolkit (which would wake the app
 // and send the image again).
-TEST(GlimmetHostOverlays, AGrowingOutlineShowsWhatItUncoversWithoutAnExposure) {
+TEST(GlimmetHostOverlaysX11, AGrowingOutlineShowsWhatItUncoversWithoutAnExposure) {
     ensureWidgetApplication();
     if (!expectX11()) GTEST_SKIP() << "needs a virtual X display";
     OtherClient other;
