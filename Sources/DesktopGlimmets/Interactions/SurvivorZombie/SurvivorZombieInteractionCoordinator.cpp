@@ -303,16 +303,26 @@ bool Coordinator::tickZombie(Participant& zombie, std::span<Participant* const> 
     const double dxz = centreX(*survivor) - centreX(zombie);
     bool driven = model.focusOnTarget(dxz);
     const ZombieConstants own = constants(model.profile());
-    if (std::abs(dxz) > own.stopDistance && model.state() == ZombieState::alert) {
-        const double gap = distance(zombie, *survivor);
-        const double speed = gap <= rusherSprintDistance ? own.nearSpeed : own.farSpeed;
-        const double move = std::max(0.0, std::min(speed * clampedStep(deltaTime), std::abs(dxz) - own.stopDistance));
-        if (move > 0) {
-            zombie.nudgeFrame({sign(dxz) * move, 0});
-            driven = true;
-        }
+    if (model.state() != ZombieState::alert) return driven;
+    const double gap = distance(zombie, *survivor);
+    const double reach = (gap <= rusherSprintDistance ? own.nearSpeed : own.farSpeed) * clampedStep(deltaTime);
+    const double across = std::max(0.0, std::min(reach, std::abs(dxz) - own.stopDistance));
+    const double up = verticalApproach(zombie, *survivor, reach);
+    if (across > 0 || up != 0) {
+        zombie.nudgeFrame({sign(dxz) * across, up});
+        driven = true;
     }
     return driven;
+}
+
+// Without ground gravity either of them may stand off the floor. The fight starts on the distance between
+// the centres, so the zombie also rises or sinks to the survivor's height, or a pair on different heights
+// would never meet (and would fight apart).
+double Coordinator::verticalApproach(const Participant& zombie, const Participant& survivor, double reach) {
+    const ZombieModel* model = zombieOf(zombie);
+    if (!model || (model->roamingContext() && model->roamingContext()->locksToFloor)) return 0;
+    const double dy = survivor.panelFrame().midY() - zombie.panelFrame().midY();
+    return sign(dy) * std::min(reach, std::abs(dy));
 }
 
 void Coordinator::applyRestoreMarkerRule(Participant& zombie) {
@@ -337,6 +347,10 @@ bool Coordinator::tickAuthoredEncounter(Participant& survivor, Participant& zomb
     const double s = sign(dx);
     fighter.focusOnThreat(dx);
     foe.focusOnTarget(-dx);
+    if (const double rise = verticalApproach(zombie, survivor, constants(foe.profile()).nearSpeed * clampedStep(deltaTime));
+        rise != 0) {
+        zombie.nudgeFrame({0, rise});
+    }
     const SurvivorTuning& st = fighter.tuning();
     const ZombieTuning& zt = foe.tuning();
     switch (encounterPhase_) {

@@ -18,11 +18,11 @@ class GlimmetRoster;
 
 // Survivors against zombies. Each pass pairs every eligible survivor with at most one eligible zombie
 // (the pairing with the lower total distance, within 520 points; kept up to 600); paired survivors keep
-// their distance and paired zombies close in while alert. One scripted fight runs at a time on the whole
-// desktop, driven by its survivor's tick, and ends in a random winner: a beaten zombie falls, lies
-// buried under a mound and rises again; a beaten survivor is downed, turns and is replaced by its
-// zombie. The markers let the user wake the buried zombie early or save the downed survivor. Main
-// thread only.
+// their distance and paired zombies close in while alert (off the floor, to the survivor's height as
+// well, also while they fight). One scripted fight runs at a time on the whole desktop, driven by its
+// survivor's tick, and ends in a random winner: a beaten zombie falls, lies buried under a mound and
+// rises again; a beaten survivor is downed, turns and is replaced by its zombie. The markers let the
+// user wake the buried zombie early or save the downed survivor. Main thread only.
 class SurvivorZombieInteractionCoordinator final : public GlimmetInteractionCoordinator {
 public:
     using Participant = GlimmetInteractionParticipant;
@@ -121,6 +121,7 @@ private:
     bool tickSurvivor(Participant& survivor, std::span<Participant* const> participants, double deltaTime);
     bool tickZombie(Participant& zombie, std::span<Participant* const> participants, double deltaTime);
     bool keepDistance(Participant& survivor, double distance, double horizontalDelta, double step);
+    static double verticalApproach(const Participant& zombie, const Participant& survivor, double reach);
     bool tickAuthoredEncounter(Participant& survivor, Participant& zombie, double deltaTime);
     void enterPhase(EncounterPhase phase);
     void beginOutcomeAfterResolve(Participant& survivor, Participant& zombie);

@@ -68,6 +68,7 @@ public:
     // GlimmetRoamingContextReceiving; the host passes it every step.
     void updateRoamingContext(const GlimmetRoamingContext& context) override { body_.roamingContext = context; }
     void clearRoamingContext() { body_.roamingContext.reset(); }
+    const std::optional<GlimmetRoamingContext>& roamingContext() const { return body_.roamingContext; }
 
 protected:
     SurvivorZombieModelBase(FacingChooser chooseFacing, UnitRandom randomUnit)

@@ -2,15 +2,18 @@
 // set by the test and their aftermaths shortened. Set for the scout: the beaten rusher's mound is mapped
 // directly above it in the mound's colours, and a click on it (sent by xdotool) makes the rusher rise.
 // Set for the rusher: the downed scout turns, a rusher takes its place at its origin, and a click on that
-// rusher's restore marker brings the scout back there. Runs only under a virtual X display
-// (Tests/EndToEnd/survivors_and_zombies.sh). Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a screen
-// capture with the mound.
+// rusher's restore marker brings the scout back there. With the species' own tunings and the default
+// settings, a scout in mid-air and a rusher on the floor meet and fight without anyone dragging them.
+// Runs only under a virtual X display (Tests/EndToEnd/survivors_and_zombies.sh). Set
+// GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a screen capture with the mound.
 
 #include "App/AppDelegate.h"
 #include "App/GlimmetRosterWorldHooks.h"
 #include "App/GlimmetWindowControllerHost.h"
+#include "Characters/SurvivorZombie/SurvivorZombieActivityLog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
+#include "Hosting/GlimmetSettings.h"
 #include "Interactions/SurvivorZombie/SurvivorZombieInteractionCoordinator.h"
 #include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
 #include "Runtime/Rendering/PixelArt.h"
@@ -26,6 +29,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+
+#include <cmath>
 
 namespace glimmets {
 namespace {
@@ -67,7 +72,8 @@ struct Desktop {
     std::unique_ptr<AppDelegate> delegate;
     double draw = 0;
 
-    Desktop() {
+    // `stock`: both creatures with their species' own tunings, as the catalogue makes them.
+    explicit Desktop(bool stock = false) {
         // As the zombies' registration preloads it.
         PixelArt::preload({std::string(ZombieArtSheet::burialMoundAssetName)});
         connectToSharedWorld(launch.environment);
@@ -77,10 +83,16 @@ struct Desktop {
         deps.defaults = launch.defaults;
         deps.environment = {{"GLIMMETS_SHOW_UNPUBLISHED", "1"}};
         deps.makeHost = GlimmetWindowControllerHost::maker(launch.environment);
-        deps.definition = [](std::string_view id) -> std::optional<GlimmetDefinition> {
+        deps.definition = [stock](std::string_view id) -> std::optional<GlimmetDefinition> {
             GlimmetDefinition definition;
             definition.id = std::string(id);
-            if (id == "survivor-scout") {
+            if (stock && id == "survivor-scout") {
+                definition.makeBehavior = [] { return std::make_unique<SurvivorModel>(SurvivorProfile::scout); };
+                definition.makeView = [] { return std::make_unique<SurvivorView>(); };
+            } else if (stock && id == "zombie-rusher") {
+                definition.makeBehavior = [] { return std::make_unique<ZombieModel>(ZombieProfile::rusher); };
+                definition.makeView = [] { return std::make_unique<ZombieView>(); };
+            } else if (id == "survivor-scout") {
                 SurvivorTuning tuning = SurvivorTuning::scout();
                 tuning.idleDuration = 600;  // stands where it is put
                 tuning.turningDuration = 2;
@@ -117,10 +129,13 @@ struct Desktop {
         const auto found = delegate->controllers().find(id);
         return found == delegate->controllers().end() ? nullptr : found->second->windowController();
     }
-    GlimmetWindowController& spawn(const std::string& id, double x) {
+    // Its panel's origin at x, `height` points above the floor. A new creature drops in: off the floor
+    // it is put only once it has landed, so that it stays there.
+    GlimmetWindowController& spawn(const std::string& id, double x, double height = 0) {
         delegate->spawnAtOnce(id);
         GlimmetWindowController& made = *controller(id);
-        made.applyFrame({x, launch.floor()}, {104, 80});
+        if (height > 0) launch.runUntil([&] { return !made.behavior().isAirborne(); }, 5000);
+        made.applyFrame({x, launch.floor() + height}, {104, 80});
         return made;
     }
     SurvivorZombieInteractionCoordinator& coordinator() const {
@@ -202,6 +217,38 @@ TEST(SurvivorZombieFightEndToEndX11, AScoutAndARusherFightAndTheMarkersTurnTheOu
         << "the restore marker did not bring the scout back";
     EXPECT_NEAR(scout.panelFrame().x, converted->panelFrame().x, 0.5);
     EXPECT_FALSE(server.isMapped(idOf(restore)));
+}
+
+// With the default settings (no ground gravity) a scout may stand in mid-air. Shown there with a rusher
+// on the floor, nobody dragged, the rusher comes up to it and they play their fight through.
+TEST(SurvivorZombieMeetingX11, AScoutInMidAirAndARusherOnTheFloorMeetAndFight) {
+    if (!expectX11()) GTEST_SKIP() << "runs under a virtual X display";
+    ensureWidgetApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    SurvivorZombieActivityLog::reset();
+    Desktop desktop(/*stock=*/true);
+    ASSERT_FALSE(GlimmetSettings(*desktop.launch.defaults).groundGravityEnabled());
+    GlimmetWindowController& scout = desktop.spawn("survivor-scout", 300, 360);
+    GlimmetWindowController& rusher = desktop.spawn("zombie-rusher", 600);
+    const double scoutHeight = scout.panelFrame().y;
+    ASSERT_GT(scoutHeight - rusher.panelFrame().y, 300) << "the scout stands well above the rusher";
+    desktop.draw = 0;
+
+    // The rusher climbs at 54 points a second, then sprints at 126 within 248 points; the first fight
+    // may start 1.5 s after the pair formed.
+    ASSERT_TRUE(desktop.launch.runUntil([&] { return desktop.coordinator().encounterSurvivor() == &scout; }, 15000))
+        << "they never met: scout at " << scout.panelFrame().x << ", " << scout.panelFrame().y << ", rusher at "
+        << rusher.panelFrame().x << ", " << rusher.panelFrame().y;
+    EXPECT_EQ(scout.panelFrame().y, scoutHeight) << "the scout stayed where it stood";
+    EXPECT_TRUE(desktop.launch.runUntil(
+        [&] { return std::abs(rusher.panelFrame().midY() - scout.panelFrame().midY()) < 1; }, 3000))
+        << "the rusher did not come up to the scout's height as they squared off";
+    ASSERT_TRUE(desktop.launch.runUntil([&] { return !SurvivorZombieActivityLog::recordedEvents().empty(); }, 10000))
+        << "the fight was not played through";
+    EXPECT_EQ(SurvivorZombieActivityLog::recordedEvents(),
+              std::vector<SurvivorZombieActivityEvent>{
+                  SurvivorZombieActivityEvent::encounterResolved(SurvivorZombieEncounterWinner::survivor)});
+    EXPECT_EQ(dynamic_cast<SurvivorModel&>(scout.behavior()).state(), SurvivorState::victory);
 }
 
 }  // namespace

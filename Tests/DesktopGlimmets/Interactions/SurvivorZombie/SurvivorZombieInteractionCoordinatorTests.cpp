@@ -153,6 +153,46 @@ TEST_F(EncounterFixture, SurvivorsKeepTheirDistanceAndZombiesCloseInWhileAlert) 
     EXPECT_EQ(centreX(*zombie), 1300);
 }
 
+// Without ground gravity a survivor roams the whole screen. Paired with a zombie on another height, the
+// pair meets and fights all the same; with the floor locked the zombie keeps to its own height.
+TEST_F(EncounterFixture, APairOnDifferentHeightsMeetsUnlessTheFloorIsLocked) {
+    struct Case {
+        const char* name;
+        double survivorY;
+        double zombieY;
+        bool floorLocked;
+    };
+    const Case cases[] = {
+        {"the scout high above a rusher on the floor", 420, 0, false},
+        {"the rusher high above the scout", 0, 420, false},
+        {"the scout above, the floor locked", 420, 0, true},
+    };
+    for (const Case& c : cases) {
+        SurvivorZombieActivityLog::reset();
+        Coordinator fresh{[] { return 0.0; }, marks.host()};
+        auto scout = survivorAt(SurvivorProfile::scout, 1000);
+        auto rusher = zombieAt(ZombieProfile::rusher, 1300);
+        scout->frame.y = c.survivorY;
+        rusher->frame.y = c.zombieY;
+        zombieModel(*rusher).updateRoamingContext(
+            {DesktopRect{0, 0, 1920, 1080}, {rusher->frame.x, rusher->frame.y}, {104, 80}, c.floorLocked});
+        std::vector<Creature*> both{scout.get(), rusher.get()};
+        runPass(fresh, both);
+        ASSERT_EQ(fresh.pairCount(), 1u) << c.name;
+
+        // The rusher covers the height at its approach speed; the fight then takes about 5 s.
+        const bool met = runUntil(fresh, both, 12, [&] { return fresh.encounterPhase() != Phase::idle; });
+        const bool resolved = runUntil(fresh, both, 8, [&] { return !SurvivorZombieActivityLog::recordedEvents().empty(); });
+        if (c.floorLocked) {
+            EXPECT_EQ(rusher->frame.y, c.zombieY) << c.name << ": ground gravity keeps it on the floor";
+        } else {
+            EXPECT_TRUE(met) << c.name;
+            EXPECT_TRUE(resolved) << c.name;
+            EXPECT_NEAR(rusher->frame.midY(), scout->frame.midY(), 1e-9) << c.name << ": on the scout's height";
+        }
+    }
+}
+
 // Runs passes until the fight resolves, noting each phase's entry and the nudges at each change.
 struct FightLog {
     std::vector<Phase> phases;
