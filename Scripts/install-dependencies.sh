@@ -10,6 +10,7 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev libxcb-screensaver0-dev
   libx11-xcb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev lld gdb
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils xcompmgr
   dbus gnome-keyring libsecret-tools
   qt6-qpa-plugins libqt6svg6

@@ -1,6 +1,7 @@
 #include "IdentityContentPackHTTPClient.h"
 
 #include "Foundation/UnicodeText.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,7 @@ bool isWebAddress(const Url& url) {
 }
 
 IdentityContentPackTicket decodeTicket(const IdentityHTTPWire::Decoder& decoder, std::string_view body) {
-    const Json json = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json json = parseJsonDocument<Json>(body);
     if (json.is_discarded() || !json.is_object()) throw InvalidTicket{};
     // Every key must be present with its JSON type before any value is checked.
     const std::string& contentPackId = requiredString(json, "contentPackId");

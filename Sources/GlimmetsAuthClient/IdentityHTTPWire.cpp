@@ -2,6 +2,7 @@
 
 #include "Foundation/Log.h"
 #include "Foundation/UnicodeText.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ using Json = nlohmann::json;
 constexpr std::string_view component = "IdentityHTTP";
 
 Json parseObject(std::string_view body) {
-    Json json = Json::parse(body.begin(), body.end(), nullptr, false);
+    Json json = parseJsonDocument<Json>(body);
     if (json.is_discarded() || !json.is_object()) throw DecodingError("The body is not a JSON object");
     return json;
 }

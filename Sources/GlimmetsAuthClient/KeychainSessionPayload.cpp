@@ -1,6 +1,7 @@
 #include "KeychainSessionPayload.h"
 
 #include "IdentityJson.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ std::optional<std::string> KeychainSessionPayload::encode(const StoredClientSess
 }
 
 std::optional<StoredClientSession> KeychainSessionPayload::decode(std::string_view data) {
-    const json payload = json::parse(data.begin(), data.end(), nullptr, false);
+    const json payload = parseJsonDocument<json>(data);
     if (!payload.is_object()) return std::nullopt;
 
     // Missing and null are both "absent"; anything else must be a UUID string.

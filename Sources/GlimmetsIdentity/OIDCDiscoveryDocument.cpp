@@ -3,6 +3,7 @@
 #include "FederationConnection.h"
 #include "Foundation/RawValueTable.h"
 #include "Foundation/UnicodeText.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -71,7 +72,7 @@ std::optional<OIDCDiscoveryDenial> oidcDiscoveryDenialFromRawValue(std::string_v
 
 OIDCDiscoveryDocument::ParseResult OIDCDiscoveryDocument::parse(std::string_view json,
                                                                 std::string_view expectedIssuer) {
-    const auto document = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    const auto document = parseJsonDocument<nlohmann::json>(json);
     if (document.is_discarded() || !document.is_object()) return OIDCDiscoveryDenial::malformed;
 
     std::array<std::string, requiredKeys.size()> texts;

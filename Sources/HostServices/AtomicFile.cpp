@@ -85,6 +85,8 @@ WriteResult write(const fs::path& path, std::string_view contents, const BeforeR
 }
 
 ReadResult read(const fs::path& path) {
+    std::error_code typeError;
+    if (fs::is_directory(path, typeError)) return {ReadStatus::unreadable, {}, path.string() + " is a folder"};
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::error_code ec;
@@ -97,15 +99,30 @@ ReadResult read(const fs::path& path) {
     return {ReadStatus::ready, buffer.str(), {}};
 }
 
-std::optional<fs::path> moveAside(const fs::path& path, std::string_view tag) {
+namespace {
+// "<name>.<tag>-<UTC timestamp>", with a counter when that name is taken.
+fs::path asidePath(const fs::path& path, std::string_view tag) {
     const std::string base = path.filename().string() + "." + std::string(tag) + "-" + utcTimestampForFileName();
     fs::path target = path.parent_path() / base;
     std::error_code ec;
     for (int i = 1; fs::exists(target, ec) && i < 1000; ++i) {
         target = path.parent_path() / (base + "-" + std::to_string(i));
     }
+    return target;
+}
+}  // namespace
+
+std::optional<fs::path> moveAside(const fs::path& path, std::string_view tag) {
+    const fs::path target = asidePath(path, tag);
+    std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) return std::nullopt;
+    return target;
+}
+
+std::optional<fs::path> copyAside(const fs::path& path, std::string_view contents, std::string_view tag) {
+    const fs::path target = asidePath(path, tag);
+    if (!write(target, contents, {}, 0600)) return std::nullopt;
     return target;
 }
 

@@ -34,10 +34,16 @@ using BeforeRenameHook = std::function<void(const std::filesystem::path& tempPat
 WriteResult write(const std::filesystem::path& path, std::string_view contents,
                   const BeforeRenameHook& beforeRename = {}, unsigned mode = 0644);
 
+// A file that exists but is not a regular file (a folder in its place) reads as unreadable.
 ReadResult read(const std::filesystem::path& path);
 
 // Renames the file to "<name>.<tag>-<UTC timestamp>" beside it (e.g. tag "corrupt") and returns the new path.
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view tag);
+
+// Writes `contents` (what was read from `path`) beside it under the name moveAside would give, leaving
+// `path` itself alone; for a document that is about to be rewritten with part of what it held.
+std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path, std::string_view contents,
+                                               std::string_view tag);
 
 // "20261213T133316Z"
 std::string utcTimestampForFileName();

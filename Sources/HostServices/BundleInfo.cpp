@@ -20,12 +20,15 @@ PreferenceValue::Dictionary BundleInfo::loadFile(const std::filesystem::path& fi
         SystemLog::write(component, "cannot read " + file.string() + ": " + read.error);
         return {};
     }
-    const auto values = JsonFilePreferencesSuite::decode(read.contents);
-    if (!values) {
+    const auto decoded = JsonFilePreferencesSuite::decode(read.contents);
+    if (!decoded) {
         SystemLog::write(component, file.string() + " is not a JSON object of information entries; using none");
         return {};
     }
-    return PreferenceValue::Dictionary(values->begin(), values->end());
+    for (const auto& key : decoded->droppedKeys) {
+        SystemLog::write(component, file.string() + ": the entry \"" + key + "\" cannot be decoded; left out");
+    }
+    return PreferenceValue::Dictionary(decoded->values.begin(), decoded->values.end());
 }
 
 PreferenceValue::Dictionary BundleInfo::load(const ResourceBundle& bundle) {

@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "Foundation/Uuid.h"
 #include "SystemLog.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <QByteArray>
 
@@ -143,7 +144,7 @@ std::string DirectoryCloudRecordDatabase::encode(const CloudRecord& record) {
 }
 
 std::optional<CloudRecord> DirectoryCloudRecordDatabase::decode(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
+    const json document = parseJsonDocument<json>(text);
     if (!document.is_object()) return std::nullopt;
     const auto type = document.find("recordType");
     const auto name = document.find("recordName");

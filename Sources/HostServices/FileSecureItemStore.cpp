@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Sha256.h"
 #include "SystemLog.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <QByteArray>
 #include <nlohmann/json.hpp>
@@ -51,7 +52,7 @@ std::string encodeItem(const SecureItemQuery& query, const SecureItemAttributes&
 
 // The item's bytes, or no value when the file is not an item of this address.
 std::optional<std::string> decodeItem(const std::string& text, const SecureItemQuery& query) {
-    const json document = json::parse(text, nullptr, false);
+    const json document = parseJsonDocument<json>(text);
     if (!document.is_object()) return std::nullopt;
     auto stringMember = [&](const char* key) -> const std::string* {
         const auto found = document.find(key);

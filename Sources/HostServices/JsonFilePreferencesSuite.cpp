@@ -1,6 +1,7 @@
 #include "JsonFilePreferencesSuite.h"
 
 #include "AtomicFile.h"
+#include "Foundation/JsonNesting.h"
 #include "Foundation/Log.h"
 
 #include <cerrno>
@@ -140,6 +141,12 @@ std::optional<PreferenceValue> fromJson(const json& j) {
     }
 }
 
+// Keys come from files and callers; a log line shows at most the start of one.
+std::string shortened(std::string_view text) {
+    constexpr std::size_t limit = 80;
+    return text.size() <= limit ? std::string(text) : std::string(text.substr(0, limit)) + "...";
+}
+
 bool isSafeSuiteName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.front() == '.') return false;
     for (char c : name) {
@@ -152,22 +159,40 @@ bool isSafeSuiteName(const std::string& name) {
 }  // namespace
 
 std::string JsonFilePreferencesSuite::encode(const std::map<std::string, PreferenceValue, std::less<>>& values) {
-    json document = json::object();
-    for (const auto& [key, value] : values) document[key] = toJson(value);
-    return document.dump(2) + "\n";
+    // One key to a line, each value compact: the size follows the content, however deep a value nests.
+    // Text that is not UTF-8 is written with replacement characters rather than stopping the writer.
+    constexpr auto lenient = json::error_handler_t::replace;
+    std::string text = "{";
+    for (const auto& [key, value] : values) {
+        text += text.size() == 1 ? "\n  " : ",\n  ";
+        text += json(key).dump(-1, ' ', false, lenient);
+        text += ": ";
+        text += toJson(value).dump(-1, ' ', false, lenient);
+    }
+    text += values.empty() ? "}\n" : "\n}\n";
+    return text;
 }
 
-std::optional<std::map<std::string, PreferenceValue, std::less<>>> JsonFilePreferencesSuite::decode(
-    const std::string& text) {
-    json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    std::map<std::string, PreferenceValue, std::less<>> values;
-    for (auto it = document.begin(); it != document.end(); ++it) {
-        auto v = fromJson(it.value());
-        if (!v) return std::nullopt;
-        values.emplace(it.key(), std::move(*v));
+std::optional<JsonFilePreferencesSuite::Decoded> JsonFilePreferencesSuite::decode(std::string_view text) {
+    // Members are decoded one by one, so that a value that does not decode costs that value only.
+    const auto members = splitJsonObjectMembers(text);
+    if (!members) return std::nullopt;
+    Decoded decoded;
+    for (const auto& member : *members) {
+        const json key = json::parse(member.key, nullptr, /*allow_exceptions=*/false);
+        if (!key.is_string()) {
+            decoded.droppedKeys.emplace_back(member.key);
+            continue;
+        }
+        const json value = json::parse(member.value, nullptr, /*allow_exceptions=*/false);
+        auto converted = value.is_discarded() ? std::nullopt : fromJson(value);
+        if (!converted) {
+            decoded.droppedKeys.push_back(key.get<std::string>());
+            continue;
+        }
+        decoded.values.insert_or_assign(key.get<std::string>(), std::move(*converted));
     }
-    return values;
+    return decoded;
 }
 
 JsonFilePreferencesSuite::JsonFilePreferencesSuite(std::string name, fs::path file, bool readOnly)
@@ -249,10 +274,14 @@ void JsonFilePreferencesSuite::runWriter() {
         const std::uint64_t generation = changeGeneration_;
         const std::string text = encode(values_);
         const std::function<void()> observer = writeObserver_;
+        const bool held = writesHeld_;
         lock.unlock();
-        if (observer) observer();
-        const auto result = AtomicFile::write(file_, text);
-        if (!result) logLine(kComponent, "suite " + name_ + " not saved: " + result.error);
+        AtomicFile::WriteResult result{false, "held in memory"};
+        if (!held) {
+            if (observer) observer();
+            result = AtomicFile::write(file_, text);
+            if (!result) logLine(kComponent, "suite " + name_ + " not saved: " + result.error);
+        }
         lock.lock();
         lastWriteOk_ = result.ok;
         writtenGeneration_ = generation;
@@ -299,21 +328,56 @@ void JsonFilePreferencesSuite::load() {
     const auto result = AtomicFile::read(file_);
     if (result.status == AtomicFile::ReadStatus::missing) return;
     if (result.status == AtomicFile::ReadStatus::unreadable) {
-        logLine(kComponent, "suite " + name_ + " unreadable: " + result.error);
+        if (readOnly_) {
+            logLine(kComponent, "suite " + name_ + " unreadable; ignored: " + result.error);
+            return;
+        }
+        // Never written over: what it holds may come back once it can be read again.
+        if (const auto aside = AtomicFile::moveAside(file_, "corrupt")) {
+            logLine(kComponent, "suite " + name_ + " unreadable (" + result.error + "); kept aside as " +
+                                    aside->string());
+        } else {
+            holdWrites("it cannot be read (" + result.error + ") nor moved aside");
+        }
         return;
     }
     auto decoded = decode(result.contents);
-    if (decoded) {
-        values_ = std::move(*decoded);
+    if (!decoded) {
+        if (readOnly_) {
+            logLine(kComponent, "suite " + name_ + " is not a JSON object this suite can read; ignored: " +
+                                    file_.string());
+            return;
+        }
+        if (const auto aside = AtomicFile::moveAside(file_, "corrupt")) {
+            logLine(kComponent, "suite " + name_ + " could not be decoded (damaged, or nested deeper than " +
+                                    std::to_string(kJsonMaximumNesting) + " levels); kept aside as " +
+                                    aside->string());
+        } else {
+            holdWrites("it could not be decoded nor moved aside");
+        }
         return;
     }
-    if (readOnly_) {
-        logLine(kComponent, "suite " + name_ + " is not a valid JSON object; ignored: " + file_.string());
-        return;
+    values_ = std::move(decoded->values);
+    if (decoded->droppedKeys.empty()) return;
+    for (const auto& key : decoded->droppedKeys) {
+        logLine(kComponent, "suite " + name_ + ": the value of \"" + shortened(key) + "\" cannot be decoded; dropped");
     }
-    const auto aside = AtomicFile::moveAside(file_, "corrupt");
-    logLine(kComponent, "suite " + name_ + " could not be decoded; kept aside as " +
-                            (aside ? aside->string() : std::string("(rename failed)")));
+    if (readOnly_) return;
+    // The original is kept once; rewriting the rest at once keeps the next launch from keeping it again.
+    if (const auto aside = AtomicFile::copyAside(file_, result.contents, "corrupt")) {
+        logLine(kComponent, "suite " + name_ + ": the document as it was is kept aside as " + aside->string());
+        std::lock_guard lock(mutex_);
+        scheduleWriteLocked();
+    } else {
+        holdWrites("a copy of the document as it was cannot be kept aside");
+    }
+}
+
+void JsonFilePreferencesSuite::holdWrites(const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    writesHeld_ = true;
+    logLine(kComponent, "suite " + name_ + " left as it is at " + file_.string() + ": " + reason +
+                            "; changes stay in memory only");
 }
 
 std::optional<PreferenceValue> JsonFilePreferencesSuite::object(std::string_view key) const {
@@ -325,6 +389,11 @@ std::optional<PreferenceValue> JsonFilePreferencesSuite::object(std::string_view
 
 bool JsonFilePreferencesSuite::set(std::string_view key, PreferenceValue value) {
     if (readOnly_) return false;
+    if (!isStorableValue(value)) {
+        logLine(kComponent, "suite " + name_ + " refused a value for \"" + shortened(key) +
+                                "\": a number that is not finite, or nested too deep");
+        return false;
+    }
     {
         std::lock_guard lock(mutex_);
         values_.insert_or_assign(std::string(key), std::move(value));

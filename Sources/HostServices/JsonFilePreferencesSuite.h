@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace glimmets {
 
@@ -20,8 +22,12 @@ namespace glimmets {
 // rename) within writeDelay, so callers on the main thread never wait for the disk. flush() and
 // flushAll() write what is pending now (at quit and on termination signals); a suite writes what is
 // pending before it goes away. A failed write is logged and answered by the next flush().
-// A document that cannot be decoded is moved aside as "<file>.corrupt-<timestamp>" and logged; temp
-// files that a killed writer left beside the document are removed when it is opened.
+// A document that cannot be read or decoded (not one object, or nested deeper than kJsonMaximumNesting)
+// is moved aside as "<file>.corrupt-<timestamp>" and logged; where it cannot be moved it is never written
+// over and changes stay in memory. A value that does not decode is dropped alone, with a log line naming
+// its key, and the document as it was is copied aside once. Values are refused by set() unless they
+// read back (finite numbers, bounded nesting). Temp files that a killed writer left beside the document
+// are removed when it is opened.
 class JsonFilePreferencesSuite final : public PreferencesSuite {
 public:
     static constexpr std::chrono::milliseconds writeDelay{400};
@@ -49,12 +55,19 @@ public:
     void setWriteObserver(std::function<void()> observer);
 
     // Encoding of values in the document (data as {"$data": base64}); shared with tests.
+    struct Decoded {
+        std::map<std::string, PreferenceValue, std::less<>> values;
+        std::vector<std::string> droppedKeys;  // values that did not decode, left out of `values`
+    };
     static std::string encode(const std::map<std::string, PreferenceValue, std::less<>>& values);
-    static std::optional<std::map<std::string, PreferenceValue, std::less<>>> decode(const std::string& text);
+    // No value when the text is not one JSON object within the nesting limit.
+    static std::optional<Decoded> decode(std::string_view text);
 
 private:
     JsonFilePreferencesSuite(std::string name, std::filesystem::path file, bool readOnly);
     void load();
+    // The file is left as it is from now on; logs why, once.
+    void holdWrites(const std::string& reason);
     void removeAbandonedTempFiles();
     // Marks the values changed and wakes the writer; the lock is held.
     void scheduleWriteLocked();
@@ -72,6 +85,7 @@ private:
     bool flushRequested_ = false;
     bool stopping_ = false;
     bool lastWriteOk_ = true;
+    bool writesHeld_ = false;
     std::function<void()> writeObserver_;
     std::thread writer_;
 };

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Foundation/AppBundlePath.h"
 #include "Foundation/Log.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,7 +130,7 @@ void ResourceBundle::loadStringsOnce() const {
     stringsLoaded_ = true;
     const auto result = AtomicFile::read(root_ / "Localizable.json");
     if (result.status != AtomicFile::ReadStatus::ready) return;
-    auto document = nlohmann::json::parse(result.contents, nullptr, false);
+    auto document = parseJsonDocument<nlohmann::json>(result.contents);
     if (document.is_discarded() || !document.is_object()) {
         logLine("ResourceBundle", "Localizable.json in " + root_.string() + " is not a JSON object; using defaults");
         return;

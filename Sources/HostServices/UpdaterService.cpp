@@ -2,6 +2,7 @@
 
 #include "Foundation/GlimmetUpdateCheckPolicy.h"
 #include "ResourceBundle.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@ namespace glimmets {
 
 UpdaterConfiguration UpdaterConfiguration::parse(const std::string& jsonText) {
     UpdaterConfiguration configuration;
-    const auto document = nlohmann::json::parse(jsonText, nullptr, false);
+    const auto document = parseJsonDocument<nlohmann::json>(jsonText);
     if (!document.is_object()) return configuration;
     auto stringValue = [&](const char* key) -> std::optional<std::string> {
         const auto found = document.find(key);

@@ -21,7 +21,9 @@ std::map<std::string, PreferenceValue, std::less<>> document(const fs::path& fil
     const auto read = AtomicFile::read(file);
     auto decoded = JsonFilePreferencesSuite::decode(read.contents);
     EXPECT_TRUE(decoded.has_value()) << read.contents;
-    return decoded.value_or(std::map<std::string, PreferenceValue, std::less<>>{});
+    if (!decoded) return {};
+    EXPECT_TRUE(decoded->droppedKeys.empty()) << read.contents;
+    return decoded->values;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "AchievementDocumentRead.h"
 #include "AchievementIdentity.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,7 @@ template <class State, class DecodeCurrent>
 AchievementDocumentRead<State> decode(std::string_view bytes, std::int64_t currentVersion,
                                       DecodeCurrent&& decodeCurrent) {
     using Read = AchievementDocumentRead<State>;
-    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const Json document = parseJsonDocument<Json>(bytes);
     if (document.is_discarded() || !document.is_object()) return Read::corrupt();
     const auto version = int64Member(document, "schemaVersion");
     if (!version || *version <= 0) return Read::corrupt();

@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "EnumRawValue.h"
 #include "GlimmetSpeciesCatalog.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -148,7 +149,7 @@ std::string GlimmetContentPackListing::toJson() const {
 
 GlimmetContentPackListingDecodeResult GlimmetContentPackListing::fromJson(std::string_view json) {
     const auto failure = [](std::string message) { return GlimmetContentPackDecodeError{std::move(message)}; };
-    const nlohmann::json object = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json object = parseJsonDocument<nlohmann::json>(json);
     if (object.is_discarded()) return failure("content-pack listing is not valid JSON");
     if (!object.is_object()) return failure("content-pack listing is not a JSON object");
 

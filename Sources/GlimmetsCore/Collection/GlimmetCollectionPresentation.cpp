@@ -284,8 +284,9 @@ std::vector<Section> sortedSections(const std::vector<Section>& sections, Glimme
                                          [&](const Item& lhs, const Item& rhs) { return rankOf(lhs) < rankOf(rhs); });
                 break;
             case GlimmetCollectionShelfSort::favoritesFirst:
-                std::ranges::stable_partition(rows,
-                                              [&](const Item& row) { return favoriteSpeciesIds.contains(row.id); });
+                // The iterator form: the ranges one does not build with clang over libstdc++ 12.
+                std::stable_partition(rows.begin(), rows.end(),
+                                      [&](const Item& row) { return favoriteSpeciesIds.contains(row.id); });
                 break;
         }
     }

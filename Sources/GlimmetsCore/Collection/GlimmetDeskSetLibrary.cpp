@@ -1,6 +1,7 @@
 #include "GlimmetDeskSetLibrary.h"
 
 #include "GlimmetTextTrimming.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,7 +155,7 @@ GlimmetDeskSetLibrary::Decoded GlimmetDeskSetLibrary::decodeReporting(std::span<
     Decoded result;
     if (bytes.empty()) return result;
     result.status = GlimmetDeskSetDocumentStatus::corrupt;
-    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    const Json document = parseJsonDocument<Json>(bytes);
     if (!document.is_object()) return result;
 
     bool damaged = false;

@@ -1,6 +1,7 @@
 #include "TuckitSystemSnapshot.h"
 
 #include "Companion/TuckitCareModel.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,7 +73,7 @@ std::optional<std::string> TuckitSystemSnapshot::encodedJson() const {
 }
 
 std::optional<TuckitSystemSnapshot> TuckitSystemSnapshot::decodeJson(std::string_view text) {
-    const json object = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    const json object = parseJsonDocument<json>(text);
     if (!object.is_object()) return std::nullopt;
     TuckitSystemSnapshot snapshot;
     const auto species = object.find("speciesId");

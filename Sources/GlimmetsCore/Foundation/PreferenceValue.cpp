@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace glimmets {
 
@@ -24,6 +25,23 @@ std::optional<double> parseDouble(const std::string& s) {
     return v;
 }
 }  // namespace
+
+bool PreferenceValue::isStorable(int maximumNesting) const {
+    std::vector<std::pair<const PreferenceValue*, int>> pending{{this, 0}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (const auto* d = std::get_if<double>(&value->storage_); d && !std::isfinite(*d)) return false;
+        const bool nests = value->isArray() || value->isDictionary() || value->isData();
+        if (nests && depth + 1 > maximumNesting) return false;
+        if (const auto* array = value->array()) {
+            for (const auto& item : *array) pending.emplace_back(&item, depth + 1);
+        } else if (const auto* dictionary = value->dictionary()) {
+            for (const auto& [key, item] : *dictionary) pending.emplace_back(&item, depth + 1);
+        }
+    }
+    return true;
+}
 
 std::optional<double> PreferenceValue::numberValue() const {
     if (auto b = std::get_if<bool>(&storage_)) return *b ? 1.0 : 0.0;

@@ -53,6 +53,10 @@ public:
     // Text read: a string as is, a number as its decimal text.
     std::optional<std::string> stringValue() const;
 
+    // Whether a stored document can hold the value and give it back: every number finite, and arrays,
+    // dictionaries and data (one level each) nested at most `maximumNesting` deep. No recursion.
+    bool isStorable(int maximumNesting) const;
+
     bool operator==(const PreferenceValue& other) const { return storage_ == other.storage_; }
 
 private:

@@ -57,7 +57,7 @@ std::optional<PreferenceValue> InMemoryPreferencesSuite::object(std::string_view
 }
 
 bool InMemoryPreferencesSuite::set(std::string_view key, PreferenceValue value) {
-    if (readOnly_) return false;
+    if (readOnly_ || !isStorableValue(value)) return false;
     {
         std::lock_guard lock(mutex_);
         values_.insert_or_assign(std::string(key), std::move(value));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonNesting.h"
 #include "PreferenceValue.h"
 
 #include <atomic>
@@ -25,7 +26,8 @@ public:
 
     virtual std::string suiteName() const = 0;
     virtual std::optional<PreferenceValue> object(std::string_view key) const = 0;
-    // Returns false when the suite refuses the write (read-only suite, or the store could not be saved).
+    // Returns false when the suite refuses the write (read-only suite, a value that is not storable, or
+    // the store could not be saved).
     virtual bool set(std::string_view key, PreferenceValue value) = 0;
     virtual bool remove(std::string_view key) = 0;
     // Snapshot of every key and value.
@@ -44,6 +46,10 @@ public:
     // The changes made through this suite object so far: what was read while it stays the same is still
     // what a read would give, so a reader that reads every frame may keep it.
     std::uint64_t changeCount() const { return changeCount_.load(std::memory_order_acquire); }
+
+    // What every suite stores: finite numbers, nested within the document's limit (the document's own
+    // object is one level), so that what is written reads back.
+    static bool isStorableValue(const PreferenceValue& value) { return value.isStorable(kJsonMaximumNesting - 1); }
 
 protected:
     // Counts the change and tells the observers.

@@ -1,6 +1,7 @@
 #include "GlimmetPersistSnapshot.h"
 
 #include "Catalog/PetsMarmaladeIdentity.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,7 +86,7 @@ std::optional<std::string> GlimmetPersistSnapshot::encodedJson() const {
 }
 
 std::optional<GlimmetPersistSnapshot> GlimmetPersistSnapshot::decodeJson(std::string_view text) {
-    json document = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    json document = parseJsonDocument<json>(text);
     if (!document.is_object()) return std::nullopt;
     auto version = document.find("version");
     auto instances = document.find("instances");

@@ -1,6 +1,7 @@
 #include "Sensing/WindowObservationSample.h"
 
 #include "Foundation/JsonWholeNumber.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,7 @@ std::optional<WindowObservationBounds> boundsFrom(const Json& object) {
     return WindowObservationBounds{*x, *y, *width, *height};
 }
 
-Json parse(std::string_view json) { return Json::parse(json, nullptr, /*allow_exceptions=*/false); }
+Json parse(std::string_view json) { return parseJsonDocument<Json>(json); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "GlimmetPickRecord.h"
 
 #include "Collection/GlimmetTextTrimming.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ std::vector<std::string> normalized(const std::vector<std::string>& ids, std::si
 
 Decoded decode(const std::optional<PreferenceValue::Data>& data) {
     if (!data || data->empty()) return {};
-    const json document = json::parse(data->begin(), data->end(), nullptr, /*allow_exceptions=*/false);
+    const json document = parseJsonDocument<json>(*data);
     Decoded corrupt{DecodeStatus::corrupt, {}};
     if (!document.is_object()) return corrupt;
     const auto version = document.find("version");

@@ -3,6 +3,7 @@
 #include "Achievements/AchievementDocumentJson.h"
 #include "Achievements/AchievementProgressFileJson.h"
 #include "AchievementSyncBaselineJson.h"
+#include "Foundation/JsonDocumentParse.h"
 
 namespace glimmets {
 
@@ -71,7 +72,7 @@ std::string AchievementSyncAccountCacheFile::encode(const std::vector<Achievemen
 }
 
 AchievementSyncAccountCacheRead AchievementSyncAccountCacheFile::decode(std::string_view bytes) {
-    const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const Json json = parseJsonDocument<Json>(bytes);
     if (json.is_discarded() || !json.is_object()) return AchievementSyncAccountCacheRead::corrupt();
     const auto version = int64Member(json, "schemaVersion");
     if (!version || *version <= 0) return AchievementSyncAccountCacheRead::corrupt();

@@ -1,6 +1,7 @@
 #include "AchievementSyncLocalBaseline.h"
 
 #include "AchievementSyncBaselineJson.h"
+#include "Foundation/JsonDocumentParse.h"
 
 namespace glimmets {
 
@@ -74,7 +75,7 @@ std::string AchievementSyncBaselineDocument::encode(const AchievementSyncLocalBa
 }
 
 AchievementSyncBaselineRead AchievementSyncBaselineDocument::decode(std::string_view bytes) {
-    const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const Json json = parseJsonDocument<Json>(bytes);
     if (json.is_discarded() || !json.is_object()) return AchievementSyncBaselineRead::corrupt();
     const auto version = int64Member(json, "schemaVersion");
     if (!version || *version <= 0) return AchievementSyncBaselineRead::corrupt();

@@ -1,6 +1,7 @@
 #include "TuckitSyncRecord.h"
 
 #include "Foundation/JsonWholeNumber.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,7 @@ std::optional<std::string> TuckitSyncRecord::encodedJson() const {
 }
 
 std::optional<TuckitSyncRecord> TuckitSyncRecord::decodeJson(std::string_view text) {
-    const json object = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    const json object = parseJsonDocument<json>(text);
     if (!object.is_object()) return std::nullopt;
 
     TuckitSyncRecord record;

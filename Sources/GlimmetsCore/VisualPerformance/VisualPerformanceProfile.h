@@ -163,8 +163,11 @@ public:
                                VisualPerformanceStringLight, VisualPerformancePhase>;
     static_assert(std::variant_size_v<Value> == visualPerformanceLaneCount);
 
+    // The payload itself is ruled out first, so that copying never weighs this constraint (clang, over
+    // libstdc++, would find it depends on itself).
     template <class T>
-        requires std::is_constructible_v<Value, std::in_place_type_t<std::remove_cvref_t<T>>, T>
+        requires(!std::is_same_v<std::remove_cvref_t<T>, VisualPerformanceCuePayload> &&
+                 std::is_constructible_v<Value, std::in_place_type_t<std::remove_cvref_t<T>>, T>)
     VisualPerformanceCuePayload(T&& value)  // NOLINT(google-explicit-constructor): a payload is its value
         : value_(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(value)) {}
 

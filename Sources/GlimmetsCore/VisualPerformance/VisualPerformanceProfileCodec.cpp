@@ -2,6 +2,7 @@
 
 #include "Foundation/JsonWholeNumber.h"
 #include "VisualPerformance/VisualPerformanceProfileValidator.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -171,7 +172,7 @@ Json profileObject(const VisualPerformanceProfile& profile) {
 }  // namespace
 
 VisualPerformanceProfile VisualPerformanceProfileCodec::readJSON(std::string_view bytes) {
-    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    const Json document = parseJsonDocument<Json>(bytes);
     if (document.is_discarded()) fail("the document is not JSON");
     return readProfile(document);
 }

@@ -48,6 +48,8 @@ std::optional<DesktopRect> mainVisibleFrame(const GlimmetScreenSource& screens) 
 }  // namespace
 
 void GlimmetPositionStore::save(const DesktopPoint& origin) {
+    // A place that is not a point keeps the last good one rather than half a pair.
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
     const OriginKeys keys = keysFor(id_);
     GlimmetsPersistBridge::set(PreferenceValue(origin.x), keys.x, keys.legacyX, defaults_);
     GlimmetsPersistBridge::set(PreferenceValue(origin.y), keys.y, keys.legacyY, defaults_);

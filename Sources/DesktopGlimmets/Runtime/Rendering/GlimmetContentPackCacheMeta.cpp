@@ -1,4 +1,5 @@
 #include "GlimmetContentPackCacheMeta.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ std::string GlimmetContentPackCacheMeta::toJson() const {
 }
 
 std::optional<GlimmetContentPackCacheMeta> GlimmetContentPackCacheMeta::fromJson(std::string_view text) {
-    const auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const auto json = parseJsonDocument<nlohmann::json>(text);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto string = [&](const char* key) -> const std::string* {
         const auto it = json.find(key);

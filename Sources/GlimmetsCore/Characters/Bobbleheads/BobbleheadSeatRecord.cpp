@@ -1,6 +1,7 @@
 #include "BobbleheadSeatRecord.h"
 
 #include "Foundation/JsonWholeNumber.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,7 @@ std::string BobbleheadSeatRecord::toJson() const {
 
 BobbleheadSeatRecordDecodeResult BobbleheadSeatRecord::fromJson(std::string_view json) {
     const auto failure = [](std::string message) { return BobbleheadSeatRecordDecodeError{std::move(message)}; };
-    const nlohmann::json object = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json object = parseJsonDocument<nlohmann::json>(json);
     if (object.is_discarded()) return failure("seat record is not valid JSON");
     if (!object.is_object()) return failure("seat record is not a JSON object");
 

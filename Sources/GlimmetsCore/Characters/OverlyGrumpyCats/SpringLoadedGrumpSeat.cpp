@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SpringLoadedGrumpSeatFields.h"
+#include "Foundation/JsonDocumentParse.h"
 
 namespace glimmets {
 
@@ -24,7 +25,7 @@ std::string SpringLoadedGrumpSeat::encodedJson() const {
 
 std::variant<SpringLoadedGrumpSeat, SpringLoadedGrumpSeatDecodeError> SpringLoadedGrumpSeat::decodeJson(
     std::string_view text) {
-    const json document = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    const json document = parseJsonDocument<json>(text);
     if (document.is_discarded()) return SpringLoadedGrumpSeatDecodeError{"The seat is not valid JSON."};
     if (!document.is_object()) return SpringLoadedGrumpSeatDecodeError{"The seat is not a JSON object."};
 

@@ -1,6 +1,7 @@
 #include "MicroSceneID.h"
 
 #include "Collection/GlimmetTextTrimming.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ std::string MicroSceneID::toJson() const { return nlohmann::json(rawValue_).dump
 
 MicroSceneDecodeResult<MicroSceneID> MicroSceneID::fromJson(std::string_view json) {
     using Kind = MicroSceneDecodeError::Kind;
-    const nlohmann::json value = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json value = parseJsonDocument<nlohmann::json>(json);
     if (value.is_discarded()) return MicroSceneDecodeError{Kind::dataCorrupted, "scene id is not valid JSON"};
     if (!value.is_string()) return MicroSceneDecodeError{Kind::typeMismatch, "scene id is not a string"};
     auto id = make(value.get<std::string>());

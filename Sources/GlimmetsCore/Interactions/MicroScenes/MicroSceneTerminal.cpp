@@ -1,6 +1,7 @@
 #include "MicroSceneTerminal.h"
 
 #include "Foundation/RawValueTable.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,7 @@ std::string MicroSceneTerminal::toJson() const {
 
 MicroSceneDecodeResult<MicroSceneTerminal> MicroSceneTerminal::fromJson(std::string_view json) {
     using Kind = MicroSceneDecodeError::Kind;
-    const nlohmann::json object = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json object = parseJsonDocument<nlohmann::json>(json);
     if (object.is_discarded()) return MicroSceneDecodeError{Kind::dataCorrupted, "terminal record is not valid JSON"};
     if (!object.is_object()) return MicroSceneDecodeError{Kind::typeMismatch, "terminal record is not an object"};
 

@@ -1,6 +1,7 @@
 #include "Sensing/WindowPeek/WindowPeekSavedSeatCatalog.h"
 
 #include "Foundation/JsonWholeNumber.h"
+#include "Foundation/JsonDocumentParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,7 @@ std::string WindowPeekSeatOffsets::toJson() const {
 }
 
 std::optional<WindowPeekSeatOffsets> WindowPeekSeatOffsets::fromJson(std::string_view json) {
-    const Json object = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+    const Json object = parseJsonDocument<Json>(json);
     if (!object.is_object()) return std::nullopt;
     const auto t = wholeInt(object, "top");
     const auto b = wholeInt(object, "bottom");

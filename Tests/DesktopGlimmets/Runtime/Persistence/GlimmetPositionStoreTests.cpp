@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace glimmets;
 using namespace glimmets::testsupport;
 
@@ -25,6 +27,14 @@ TEST_F(PositionStoreTest, SaveWritesBothCoordinatesUnderBothPrefixes) {
     EXPECT_EQ(defaults.doubleValue("macgrommles.zira.origin.x"), 120.5);
     EXPECT_EQ(defaults.doubleValue("macgrommles.zira.origin.y"), 40);
     EXPECT_EQ(store("zira").load(), (DesktopPoint{120.5, 40}));
+}
+
+TEST_F(PositionStoreTest, APlaceThatIsNotAPointKeepsTheLastGoodOne) {
+    store("zira").save({120.5, 40});
+    for (const DesktopPoint bad : {DesktopPoint{std::nan(""), 7}, DesktopPoint{7, INFINITY}, DesktopPoint{-INFINITY, 7}}) {
+        store("zira").save(bad);
+        EXPECT_EQ(store("zira").load(), (DesktopPoint{120.5, 40})) << bad.x << "," << bad.y;
+    }
 }
 
 TEST_F(PositionStoreTest, LoadNeedsBothCoordinatesAndFindsOlderKeys) {
