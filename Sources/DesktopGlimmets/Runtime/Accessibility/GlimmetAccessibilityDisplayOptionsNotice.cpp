@@ -4,7 +4,6 @@
 #include "GlimmetAccessibilitySettings.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
 namespace glimmets {
@@ -36,15 +35,7 @@ GlimmetAccessibilityDisplayOptionsNotice::GlimmetAccessibilityDisplayOptionsNoti
 GlimmetAccessibilityDisplayOptionsNotice::~GlimmetAccessibilityDisplayOptionsNotice() = default;
 
 void GlimmetAccessibilityDisplayOptionsNotice::schedule() {
-    if (pending_) return;
-    pending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pending_ = false;
-            emit displayOptionsDidChange();
-        },
-        Qt::QueuedConnection);
+    nextTurn_.schedule(this, [this] { emit displayOptionsDidChange(); });
 }
 
 }  // namespace glimmets

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/GlimmetNextTurnCoalescer.h"
+
 #include <QObject>
 
 #include <memory>
@@ -29,7 +31,7 @@ private:
     void schedule();
 
     std::shared_ptr<GSettingsBooleanReader> settings_;
-    bool pending_ = false;
+    GlimmetNextTurnCoalescer nextTurn_;
 };
 
 }  // namespace glimmets
