@@ -174,12 +174,15 @@ bool resetPeakRss() {
 }
 
 // Not a workload's leftovers: threads that GLib starts on first use of the settings or the session
-// bus and keeps for the life of the process, and idle workers of bounded thread pools (Qt's and the
+// bus and keeps for the life of the process; idle workers of bounded thread pools (Qt's and the
 // pixel-art decode lanes', whose names the kernel cuts to 15 characters), which end by themselves
-// after the pool's expiry time.
+// after the pool's expiry time; and the memory-pressure watchers of the process-wide frame stores
+// (the pixel art's and the goats' prepared clips), which start with a store's first use and stay
+// because the frames they may have to free stay for creatures that come back. The animation decode
+// queue and the goats' preparation lanes are not here: their threads end with their last user.
 bool isProcessLifetimeThread(const std::string& name) {
     return name == "gmain" || name == "gdbus" || name == "dconf worker" || name == "Thread (pooled)" ||
-           name.rfind("glimmets.pixel", 0) == 0;
+           name.rfind("glimmets.pixel", 0) == 0 || name == "glimmets.memory";
 }
 
 // The names of the process's threads but those above, for a report of leftovers.

@@ -2,10 +2,10 @@
 # The Guitarist on a virtual X display with a compositor (its panel is translucent). With hidden species
 # shown and the Guitarist chosen as the first creature by its environment switch, he comes first: a
 # 104 x 80 panel on the floor in his art's colours, and he walks along it. "Headbang" from his menu makes
-# his picture alternate while he stands, and the intensity slider (a 196 x 64 window) opens at once;
-# it closes when the pointer leaves him and opens again when the pointer comes back over him. Started
-# again with a copy of the resource bundle that lacks one of his layers ("guitarist-light-red"), he is
-# the grey figure with purple spikes instead. Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures
+# his picture alternate while he stands, and the intensity slider (a 196 x 64 window) opens at once,
+# centred above him where he has walked to; it closes when the pointer leaves him and opens again above
+# him when the pointer comes back over him. Started again with a copy of the resource bundle that lacks
+# one of his layers ("guitarist-light-red"), he is the grey figure with purple spikes instead. Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures
 # are kept there with -art, -headbang and -figure before the .png.
 set -u
 binary="$1"
@@ -45,6 +45,15 @@ trap 'kill $compositor 2>/dev/null' EXIT
 
 panel() { x11 windows $pid 2>/dev/null | awk '$3 == 104 && $4 == 80 { print; found = 1; exit } END { exit !found }'; }
 slider() { x11 windows $pid 2>/dev/null | awk '$3 == 196 && $4 == 64 { found = 1 } END { exit !found }'; }
+slider_geometry() { x11 windows $pid 2>/dev/null | awk '$3 == 196 && $4 == 64 { print; exit }'; }
+# The slider is centred over him and just above his head, where he stands now (he has walked since his
+# panel was first shown).
+above_him() {
+  local p s dx
+  p=($(panel)) && s=($(slider_geometry)) || return 1
+  dx=$(( s[0] + 98 - p[0] - 52 ))
+  [ "${dx#-}" -le 2 ] && [ $((s[1] + 64)) -le "${p[1]}" ] && [ $((s[1] + 64)) -ge $((p[1] - 10)) ]
+}
 on_floor() { local p; p=($(panel)) && [ $((p[1] + p[3])) -ge $((floor - 2)) ]; }
 panel_x() { local p; p=($(panel)) && echo "${p[0]}"; }
 capture() { [ -z "$keep" ] || x11 screenshot "${keep%.png}-$1.png" >/dev/null; }
@@ -92,7 +101,8 @@ for attempt in 1 2 3 4 5; do
   wait_until 3 slider && break
 done
 slider || fail "\"Headbang\" did not open the intensity slider"
-echo "OK: \"Headbang\" opens the intensity slider at once"
+wait_until 5 above_him || fail "the slider is not above him (slider $(slider_geometry), panel $(panel))"
+echo "OK: \"Headbang\" opens the intensity slider at once, above him where he stands"
 
 # Standing, his picture changes again and again (without headbang it holds 2.4 s per pose).
 headbanging() {
@@ -110,7 +120,8 @@ xdotool mousemove 5 5
 wait_until 5 eval '! slider' || fail "the slider stayed open with the pointer away"
 hover() { local p; p=($(panel)) || return 1; xdotool mousemove $((p[0] + 52)) $((p[1] + 40)); slider; }
 wait_until 20 hover || fail "hovering over the headbanging Guitarist did not open the slider"
-echo "OK: hovering opens the slider again"
+wait_until 5 above_him || fail "the slider opened again away from him (slider $(slider_geometry), panel $(panel))"
+echo "OK: hovering opens the slider again, above him"
 xdotool mousemove 5 5
 stop_app $pid "guitarist" || fail "no clean stop"
 

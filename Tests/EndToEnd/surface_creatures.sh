@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The creatures that cling to the screen, on a virtual X display. The Starfish, from a spot saved above the
-# floor, stays there through three clicks, slides 18 px down at the fourth and loses its grip at the
-# seventh, falling to the floor. Sticky the frog, saved in mid-screen, stays there. A new Screen Walker
-# shows at the top of the left side, crawls down it to the floor and then along the floor. Each shows its
+# floor, stays there through three clicks, slides the whole 18 px down at the fourth and loses its grip at
+# the seventh, falling to the floor. Sticky the frog, saved in mid-screen, stays there. A new Screen Walker
+# shows at the top of the left side, crawls down it at about 44 px a second (it does not fall) to the floor
+# and then along the floor. Each shows its
 # own art, never a colour of its placeholder.
 # Each panel is watched from one Python process (a busy machine takes seconds to start one), every
 # condition with a deadline. Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a capture of each creature
@@ -103,8 +104,9 @@ if mode == "starfish":
     if not holds(1.5, lambda: at(500, 420)):
         fail("it moved before the fourth click (now %s)" % (panel(),))
     click(start)
-    # 18 points down, give or take the rounding of the window's place on each frame of the slide.
-    slid_down = lambda: (lambda p: p if p and abs(p[0] - 500) <= 1 and 434 <= p[1] <= 440 else None)(panel())
+    # The whole 18 points down (a slide that loses its last step stops 2 or 3 short), give or take a point
+    # of rounding of the window's place.
+    slid_down = lambda: (lambda p: p if p and abs(p[0] - 500) <= 1 and 437 <= p[1] <= 439 else None)(panel())
     if not until(10, lambda: slid_down() and holds(0.5, lambda: panel() == slid_down())):
         fail("the fourth click did not slide it 18 px down (now %s)" % (panel(),))
     slid = panel()
@@ -130,16 +132,29 @@ else:
     start = until(20, lambda: (lambda p: p and -30 <= p[0] <= 2 and p[1] < 100 and p)(panel()))
     if not start:
         fail("no caterpillar at the top of the left side (saw %s)" % (panel(),))
+    shown = time.monotonic()
     in_its_art(start)
-    if not until(20, lambda: (lambda p: p and p[0] == start[0] and p[1] >= start[1] + 40)(panel())):
+    # A crawl, not a fall: down the side at about 44 px a second, where a fall covers the same 88 px in a
+    # tenth of a second, speeding up.
+    on_side = lambda least: (lambda p: p and p[0] == start[0] and p[1] >= least and p)(panel())
+    first = until(20, lambda: on_side(start[1] + 20))
+    if not first:
         fail("it did not crawl down the left side (now %s)" % (panel(),))
+    since = time.monotonic()
+    if not until(20, lambda: on_side(first[1] + 88)):
+        fail("it did not go on down the left side (from %s, now %s)" % (first, panel()))
+    speed = 88 / (time.monotonic() - since)
+    if not 25 <= speed <= 60:
+        fail("it went down the side at %.0f px/s, not at a crawl of 44" % speed)
     floor = until(60, lambda: (lambda p: p and p[1] + p[3] >= FLOOR - 24 and p)(panel()))
     if not floor:
         fail("it never reached the floor (now %s)" % (panel(),))
+    if time.monotonic() - shown < 8:
+        fail("it reached the floor %.1f s after it was shown: it fell instead of crawling" % (time.monotonic() - shown))
     if not until(20, lambda: (lambda p: p and abs(p[0] - floor[0]) >= 20 and p[1] + p[3] >= FLOOR - 24)(panel())):
         fail("it did not crawl along the floor (from %s, now %s)" % (floor, panel()))
     in_its_art(panel() or floor)
-    print("crawled down the left side from %s to %s, then along the floor to %s" % (start, floor, panel()))
+    print("crawled down the left side at %.0f px/s from %s to %s, then along the floor to %s" % (speed, start, floor, panel()))
 PY
 
 "$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" \

@@ -6,6 +6,7 @@
 #include "Foundation/Log.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPersistSnapshot.h"
+#include "Hosting/GlimmetPositionRules.h"
 #include "Runtime/Catalog/GlimmetDefinition.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
@@ -42,8 +43,11 @@ void GlimmetWindowControllerHost::restoreSavedPosition() {
         GlimmetPositionStore(controller_->positionStoreId(), environment.defaults, environment.screens).load().has_value();
     controller_->restoreSavedPosition();
     // Without a saved place the creature starts a little above the floor; it drops in rather than hover there.
+    // One that starts high on the left wall clings to it and crawls down from there instead.
+    const bool startsOnTheWall = GlimmetPositionRules::restoredOrigin(controller_->positionStoreId()) ==
+                                 GlimmetPositionRules::RestoredOrigin::leftWallTop;
     GlimmetBehavior& behavior = controller_->behavior();
-    if (!hasSavedPlace && !behavior.isAirborne()) {
+    if (!hasSavedPlace && !startsOnTheWall && !behavior.isAirborne()) {
         behavior.leaveSupport();
         controller_->syncViewFromBehavior();
     }

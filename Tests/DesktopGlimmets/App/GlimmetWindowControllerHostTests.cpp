@@ -2,6 +2,7 @@
 #include "App/AppDelegate.h"
 #include "App/GlimmetWindowControllerHost.h"
 #include "Hosting/GlimmetPersistSnapshot.h"
+#include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Persistence/GlimmetPersistStore.h"
 #include "Runtime/Persistence/GlimmetPositionStore.h"
 
@@ -29,6 +30,7 @@ protected:
         deps.arguments = {"app"};
         deps.definition = [](std::string_view id) -> std::optional<GlimmetDefinition> {
             if (id == "unbuilt") return std::nullopt;
+            if (id == "screenwalker") return GlimmetCatalog::definition(id);
             return blockDefinition(std::string(id));
         };
         deps.makeHost = GlimmetWindowControllerHost::maker(fixture.environment);
@@ -115,6 +117,27 @@ TEST_F(ShellOverRealHosts, ASpeciesThatCannotBeBuiltMakesNothing) {
     GlimmetDefinition noView = blockDefinition("half");
     noView.makeView = nullptr;
     EXPECT_EQ(maker(noView), nullptr);
+}
+
+// A new caterpillar starts high on the left side and crawls down it at 44 points a second: it does not drop
+// in as the creatures that start near the floor do.
+TEST_F(ShellOverRealHosts, ANewCaterpillarCrawlsDownTheLeftSideInsteadOfFalling) {
+    auto delegate = makeDelegate();
+    delegate->spawnGrommle("screenwalker", false);
+    QCoreApplication::processEvents();
+    GlimmetWindowController& walker = controller(*delegate, "screenwalker");
+    const DesktopRect start = walker.panel().frame();
+    const DesktopRect visible = HostFixture::laptopScreenValue().visibleFrame;
+    EXPECT_EQ(start.x, visible.minX());
+    EXPECT_GT(start.y, visible.midY()) << "high on the side";
+    for (int frame = 0; frame < 120; ++frame) {
+        fixture.now += 1.0 / 60.0;
+        fixture.clock.fireFrame();
+        ASSERT_FALSE(walker.behavior().isAirborne()) << "frame " << frame;
+    }
+    const DesktopRect after = walker.panel().frame();
+    EXPECT_EQ(after.x, start.x);
+    EXPECT_NEAR(start.y - after.y, 2 * 44, 3) << "two seconds at 44 points a second";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Rendering/GlimmetPoseInspectorDrawing.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/VisualPerformanceWindowObserver.h"
 
 #include <QCursor>
@@ -71,7 +72,8 @@ GuitaristView::GuitaristView(Environment environment)
     setMouseTracking(false);
     GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
     observer_ = new VisualPerformanceWindowObserver(
-        *this, {[this] { windowHidden(); }, [this] { windowVisibleAgain(); }, [this] { screensChanged(); }});
+        *this, {[this] { windowHidden(); }, [this] { windowVisibleAgain(); }, [this] { screensChanged(); },
+                [this] { applyPresentation(); }});
     dismissIntensityTimer_ = new QTimer(this);
     dismissIntensityTimer_->setSingleShot(true);
     dismissIntensityTimer_->setInterval(static_cast<int>(popoverCloseDelay * 1000));
@@ -193,13 +195,13 @@ void GuitaristView::refreshCountdownAccessibility() {
     const auto label = countdownLabel();
     if (!label) {
         GlimmetImageAccessible::setValue(*this, std::nullopt);
-        countdownValueDescription_.reset();
+        GlimmetImageAccessible::setValueDescription(*this, std::nullopt);
         return;
     }
-    const QString text = QString::fromLatin1(GuitaristSongSyncCountdown::accessibilityText(*label).data(),
-                                             qsizetype(GuitaristSongSyncCountdown::accessibilityText(*label).size()));
+    const std::string_view shown = GuitaristSongSyncCountdown::accessibilityText(*label);
+    const QString text = QString::fromLatin1(shown.data(), qsizetype(shown.size()));
     GlimmetImageAccessible::setValue(*this, text);
-    countdownValueDescription_ = QStringLiteral("Song Sync countdown ") + text;
+    GlimmetImageAccessible::setValueDescription(*this, QStringLiteral("Song Sync countdown ") + text);
 }
 
 std::vector<std::string> GuitaristView::poseInspectorStems() const {
@@ -287,7 +289,7 @@ void GuitaristView::runScheduledPopoverClose() {
         if (intensityPopover_ && intensityPopover_->isVisible() && intensityPopover_->frameGeometry().contains(pointer)) {
             return;
         }
-        if (QRect(mapToGlobal(QPoint(0, 0)), size()).contains(pointer)) return;
+        if (GlimmetPanel::globalGeometry(*this).contains(pointer)) return;
     }
     closeIntensityPopover();
 }
@@ -315,10 +317,10 @@ void GuitaristView::showIntensityPopover() {
     popoverController_->intensity = model->headbangIntensity();
     popoverController_->refresh();
     if (!intensityPopover_->isVisible()) {
-        // Centred above the view's top edge.
-        const QPoint topCentre = mapToGlobal(QPoint(width() / 2, 0));
+        // Centred above the view's top edge, where he stands now.
+        const QRect bounds = GlimmetPanel::globalGeometry(*this);
         const QSize size = intensityPopover_->sizeHint();
-        intensityPopover_->move(topCentre.x() - size.width() / 2, topCentre.y() - size.height() - 4);
+        intensityPopover_->move(bounds.x() + width() / 2 - size.width() / 2, bounds.y() - size.height() - 4);
         intensityPopover_->show();
     }
 }

@@ -64,8 +64,6 @@ public:
     GuitaristRenderer& renderer() const { return *renderer_; }
     const GuitaristPresentationState& presentation() const { return presentation_; }
     std::optional<GuitaristSongSyncCountdown::Label> countdownLabel() const;
-    // "Song Sync countdown 3" while a label shows; the platform's element has no slot of its own for it.
-    const std::optional<QString>& countdownValueDescription() const { return countdownValueDescription_; }
     bool resetWhenVisibleAgain() const { return resetWhenVisibleAgain_; }
 
     void showIntensityPopover();
@@ -109,7 +107,6 @@ private:
     QTimer* dismissIntensityTimer_ = nullptr;  // a child object
     std::optional<std::string> stickyGrabbedPoseStem_;
     std::optional<std::string> inspectedStem_;
-    std::optional<QString> countdownValueDescription_;
 };
 
 }  // namespace glimmets

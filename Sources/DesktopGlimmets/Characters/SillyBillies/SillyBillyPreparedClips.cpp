@@ -68,10 +68,22 @@ void SillyBillyPreparedClips::lease(const std::string& speciesID) {
 }
 
 void SillyBillyPreparedClips::release(const std::string& speciesID) {
-    std::lock_guard guard(lock_);
-    auto found = leases_.find(speciesID);
-    if (found == leases_.end()) return;
-    if (--found->second <= 0) leases_.erase(found);
+    {
+        std::lock_guard guard(lock_);
+        auto found = leases_.find(speciesID);
+        if (found == leases_.end()) return;
+        if (--found->second <= 0) leases_.erase(found);
+    }
+    endIdleLanesWithoutUsers();
+}
+
+void SillyBillyPreparedClips::endIdleLanesWithoutUsers() {
+    {
+        std::lock_guard guard(lock_);
+        if (!leases_.empty() || !preparing_.empty()) return;
+    }
+    // No goat on the desktop and nothing to prepare: the lanes' threads need not wait for the next one.
+    lanes_->endIdleWorkers();
 }
 
 const SillyBillyPreparedClips::Clip* SillyBillyPreparedClips::clipLocked(std::string_view speciesID, Kind kind) const {
@@ -182,6 +194,7 @@ void SillyBillyPreparedClips::install(const Preparation::Config& config, std::op
         }
     }
     evicted.clear();
+    endIdleLanesWithoutUsers();
     if (!stored) return;
     emit didPrepare(QString::fromStdString(config.speciesID));
     GlimmetNotificationCenter::defaultCenter().post(didPrepareNotification, &config.speciesID);

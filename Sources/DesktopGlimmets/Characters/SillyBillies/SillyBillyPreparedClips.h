@@ -64,7 +64,8 @@ public:
     SillyBillyPreparedClips(const SillyBillyPreparedClips&) = delete;
     SillyBillyPreparedClips& operator=(const SillyBillyPreparedClips&) = delete;
 
-    // A view holds one lease while it is in a window; leases neither load nor free anything.
+    // A view holds one lease while it is in a window; leases neither load nor free anything. Once no
+    // lease is held and nothing is being prepared, the lanes' idle threads end.
     void lease(const std::string& speciesID);
     void release(const std::string& speciesID);
 
@@ -112,6 +113,7 @@ private:
     void schedule(std::string_view speciesID, Kind kind);
     void install(const SillyBillyClipPreparation::Config& config, std::optional<std::vector<QImage>> bitmaps);
     void startPressureMonitor();
+    void endIdleLanesWithoutUsers();
 
     // Lock held. Evicted clips are handed back so that their images go after the lock is released.
     void storeLocked(const SillyBillyClipPreparation::Config& config, std::vector<PixelArtImageRef> frames,

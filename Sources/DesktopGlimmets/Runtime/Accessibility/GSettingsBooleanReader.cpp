@@ -10,6 +10,14 @@
 
 namespace glimmets {
 
+namespace {
+
+void keyChanged(GSettings*, gchar*, gpointer handler) { (*static_cast<std::function<void()>*>(handler))(); }
+
+void deleteHandler(gpointer handler, GClosure*) { delete static_cast<std::function<void()>*>(handler); }
+
+}  // namespace
+
 struct GSettingsBooleanReader::State {
     GSettingsSchemaSource* source = nullptr;  // a reference of our own; null when no schema is installed
     GSettingsBackend* backend = nullptr;      // null: the user's default backend
@@ -78,6 +86,17 @@ std::optional<bool> GSettingsBooleanReader::boolean(const std::string& schemaId,
 bool GSettingsBooleanReader::setBoolean(const std::string& schemaId, const std::string& key, bool value) {
     GSettings* object = state_->booleanKey(schemaId, key);
     return object && g_settings_set_boolean(object, key.c_str(), value ? TRUE : FALSE) != FALSE;
+}
+
+bool GSettingsBooleanReader::watch(const std::string& schemaId, const std::string& key, std::function<void()> changed) {
+    GSettings* object = state_->booleanKey(schemaId, key);
+    if (!object || !changed) return false;
+    const std::string signal = "changed::" + key;
+    g_signal_connect_data(object, signal.c_str(), G_CALLBACK(keyChanged), new std::function<void()>(std::move(changed)),
+                          deleteHandler, GConnectFlags(0));
+    // GSettings tells of changes only to a key that was read since the handler was connected.
+    g_settings_get_boolean(object, key.c_str());
+    return true;
 }
 
 }  // namespace glimmets

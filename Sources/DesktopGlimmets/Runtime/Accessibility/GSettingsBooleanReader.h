@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ public:
     std::optional<bool> boolean(const std::string& schemaId, const std::string& key) const;
     // Writes through the reader's backend; false where the key cannot hold a boolean.
     bool setBoolean(const std::string& schemaId, const std::string& key, bool value);
+    // Calls `changed` from the main loop whenever the key's value changes, for as long as the reader
+    // lives; false where the key cannot hold a boolean.
+    bool watch(const std::string& schemaId, const std::string& key, std::function<void()> changed);
 
 private:
     struct State;

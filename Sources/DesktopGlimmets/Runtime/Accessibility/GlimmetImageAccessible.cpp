@@ -14,14 +14,27 @@ namespace {
 // Dynamic properties on the widget: the marker the factory looks for, and the value text.
 constexpr const char* markerProperty = "glimmetsImageElement";
 constexpr const char* valueProperty = "glimmetsImageElementValue";
+constexpr const char* valueDescriptionProperty = "glimmetsImageElementValueDescription";
+
+std::optional<QString> stringProperty(const QWidget& widget, const char* name) {
+    const QVariant stored = widget.property(name);
+    if (!stored.isValid()) return std::nullopt;
+    return stored.toString();
+}
 
 class ImageElement final : public QAccessibleWidget {
 public:
     explicit ImageElement(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) return widget()->property(valueProperty).toString();
-        return QAccessibleWidget::text(kind);
+        switch (kind) {
+        case QAccessible::Value: return widget()->property(valueProperty).toString();
+        case QAccessible::Description:
+            if (auto meaning = stringProperty(*widget(), valueDescriptionProperty)) return *meaning;
+            return widget()->accessibleDescription();
+        case QAccessible::Help: return widget()->accessibleDescription();
+        default: return QAccessibleWidget::text(kind);
+        }
     }
 };
 
@@ -65,10 +78,19 @@ void setValue(QWidget& widget, const std::optional<QString>& next) {
     }
 }
 
-std::optional<QString> value(const QWidget& widget) {
-    const QVariant stored = widget.property(valueProperty);
-    if (!stored.isValid()) return std::nullopt;
-    return stored.toString();
+std::optional<QString> value(const QWidget& widget) { return stringProperty(widget, valueProperty); }
+
+void setValueDescription(QWidget& widget, const std::optional<QString>& description) {
+    if (valueDescription(widget) == description) return;
+    widget.setProperty(valueDescriptionProperty, description ? QVariant(*description) : QVariant());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+std::optional<QString> valueDescription(const QWidget& widget) {
+    return stringProperty(widget, valueDescriptionProperty);
 }
 
 bool isInstalled(const QWidget& widget) { return widget.property(markerProperty).toBool(); }

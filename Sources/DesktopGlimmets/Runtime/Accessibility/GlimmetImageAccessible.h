@@ -19,6 +19,11 @@ void install(QWidget& widget, const QString& name, const QString& description);
 // The element's value; none removes it. Assistive technology hears of a change.
 void setValue(QWidget& widget, const std::optional<QString>& value);
 std::optional<QString> value(const QWidget& widget);
+// What the value means in words ("Song Sync countdown 3"); none removes it. AT-SPI has no slot of its
+// own for it, so while it is set it is the element's description, and the help that the description
+// holds otherwise stays readable as the element's help. Assistive technology hears of a change.
+void setValueDescription(QWidget& widget, const std::optional<QString>& description);
+std::optional<QString> valueDescription(const QWidget& widget);
 // Whether install() made the widget an image element.
 bool isInstalled(const QWidget& widget);
 

@@ -11,11 +11,14 @@ public:
     virtual ~GlimmetAnimationDecodeQueue() = default;
     // Runs `work` later on another thread; never blocks the caller.
     virtual void submit(std::function<void()> work) = 0;
-    // For quitting: drops queued work, waits for running work and refuses later work.
+    // For quitting: drops queued work, waits for running work and refuses later work (the shared
+    // queue's successors too).
     virtual void stop() {}
 
-    // The queue every animation store shares, "glimmets.animation.rgba.decode": two threads, so at
-    // most two decodes run at once across all stores while further work waits without a thread.
+    // The queue the animation stores alive share, "glimmets.animation.rgba.decode": two threads, so at
+    // most two decodes run at once across all stores while further work waits without a thread. It
+    // ends, with its threads, when the last store lets go of it (queued decodes dropped, running ones
+    // finished); the next store makes a new one. Main thread only.
     static std::shared_ptr<GlimmetAnimationDecodeQueue> shared();
 };
 

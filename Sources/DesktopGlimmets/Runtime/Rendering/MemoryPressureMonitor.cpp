@@ -1,5 +1,7 @@
 #include "MemoryPressureMonitor.h"
 
+#include <pthread.h>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -63,6 +65,8 @@ std::optional<MemoryPressureMonitor::Level> MemoryPressureMonitor::readLevel() c
 }
 
 void MemoryPressureMonitor::run() {
+    // Named, so that a look at the process's threads tells it from the ones it was started beside.
+    pthread_setname_np(pthread_self(), threadName);
     if (!readLevel()) return;  // no pressure report on this system (or in this container)
     Level previous = Level::normal;
     std::unique_lock lock(stopLock_);

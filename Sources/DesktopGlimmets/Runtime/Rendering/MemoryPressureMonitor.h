@@ -21,6 +21,8 @@ public:
     using Handler = std::function<void(Level level)>;
 
     static constexpr const char* systemPressureFile = "/proc/pressure/memory";
+    // The watching thread's name (fifteen characters: the kernel's limit).
+    static constexpr const char* threadName = "glimmets.memory";
     // Share of the last ten seconds, in per cent, in which some tasks (warning) or all of them
     // (critical) stalled waiting for memory.
     static constexpr double warningSomeStallPercent = 10.0;

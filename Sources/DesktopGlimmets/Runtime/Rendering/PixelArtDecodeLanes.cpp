@@ -52,4 +52,13 @@ PixelArtDecodeLanes::StopReport PixelArtThreadPoolLanes::stop() {
     return report;
 }
 
+void PixelArtThreadPoolLanes::endIdleWorkers() {
+    if (queued_ > 0) return;
+    // A pool that has nothing to do lets its threads go when it is waited for; the last work may still
+    // be on its way out of its thread (its result already handed over).
+    constexpr int finishingMilliseconds = 100;
+    urgent_->waitForDone(finishingMilliseconds);
+    bulk_->waitForDone(finishingMilliseconds);
+}
+
 }  // namespace glimmets

@@ -26,6 +26,10 @@ public:
     // For quitting: drops the queued work, waits for the running work and refuses later work, so that
     // no decode runs while the process ends.
     virtual StopReport stop() { return {}; }
+    // For when nothing more is wanted of the lanes (their last user has gone): their idle threads end
+    // now rather than after the pools' expiry time. Queued work keeps them; work that is still leaving
+    // its thread is waited for, a tenth of a second at most.
+    virtual void endIdleWorkers() {}
 };
 
 // Two thread pools, by default "glimmets.pixelart.decode.urgent" and "glimmets.pixelart.decode.bulk",
@@ -48,6 +52,7 @@ public:
 
     void submit(Lane lane, std::function<void()> work) override;
     StopReport stop() override;
+    void endIdleWorkers() override;
 
 private:
     std::unique_ptr<QThreadPool> urgent_;

@@ -91,6 +91,13 @@ QRect GlimmetPanel::qtGeometry(const DesktopRect& frame) const {
     return {qtTopLeft(frame), QSize(whole(frame.width), whole(frame.height))};
 }
 
+QRect GlimmetPanel::globalGeometry(const QWidget& widget) {
+    if (const auto* panel = qobject_cast<const GlimmetPanel*>(widget.window())) {
+        return {panel->qtTopLeft(panel->frame_) + widget.mapTo(panel, QPoint(0, 0)), widget.size()};
+    }
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
 bool GlimmetPanel::setFrame(const DesktopRect& frame) {
     if (frame == frame_) return false;
     const bool resized = frame.width != frame_.width || frame.height != frame_.height;

@@ -43,6 +43,9 @@ public:
     std::uint64_t contentGeneration() const { return contentGeneration_; }
 
     const DesktopRect& frame() const { return frame_; }
+    // Where a widget stands now in Qt's global coordinates. Inside a panel this follows the panel's own
+    // frame, because Qt's idea of a shown panel's position lags behind its moves; elsewhere Qt's mapping.
+    static QRect globalGeometry(const QWidget& widget);
     // Writes the frame (whole points) when it differs from the last one; true when it wrote.
     bool setFrame(const DesktopRect& frame);
 

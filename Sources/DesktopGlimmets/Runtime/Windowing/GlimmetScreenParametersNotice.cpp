@@ -1,7 +1,6 @@
 #include "GlimmetScreenParametersNotice.h"
 
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 
@@ -33,15 +32,7 @@ void GlimmetScreenParametersNotice::watch(QScreen* screen) {
 }
 
 void GlimmetScreenParametersNotice::schedule() {
-    if (pending_) return;
-    pending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pending_ = false;
-            emit screenParametersDidChange();
-        },
-        Qt::QueuedConnection);
+    nextTurn_.schedule(this, [this] { emit screenParametersDidChange(); });
 }
 
 }  // namespace glimmets

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/GlimmetNextTurnCoalescer.h"
+
 #include <QObject>
 
 class QScreen;
@@ -25,7 +27,7 @@ private:
     void watch(QScreen* screen);
     void schedule();
 
-    bool pending_ = false;
+    GlimmetNextTurnCoalescer nextTurn_;
 };
 
 }  // namespace glimmets

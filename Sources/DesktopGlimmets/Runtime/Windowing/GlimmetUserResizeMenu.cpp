@@ -1,6 +1,7 @@
 #include "GlimmetUserResizeMenu.h"
 
 #include "GlimmetContextMenu.h"
+#include "GlimmetPanel.h"
 #include "GlimmetResizePopover.h"
 #include "GlimmetWindowController.h"
 #include "Hosting/GlimmetUserResizeMenuModel.h"
@@ -72,7 +73,7 @@ void presentCustomPopover(GlimmetWindowController& controller) {
     });
     openPopover() = popover;
     // Beside the creature's right-hand edge, level with its feet.
-    const QRect bounds(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QRect bounds = GlimmetPanel::globalGeometry(*view);
     popover->move(bounds.right() + 1, bounds.bottom() - GlimmetResizePopover::contentHeight + 1);
     popover->show();
 }

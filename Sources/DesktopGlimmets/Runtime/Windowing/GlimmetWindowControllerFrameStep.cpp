@@ -170,6 +170,9 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     }
     forEachCompanion([&](GlimmetHostCompanion& c) { c.beforeModelStep(*this); });
     const bool normalStep = !override;
+    // Read before the step: a step may use up the last of a creature's own motion (a short slide) and
+    // still return that last piece of it.
+    const bool wantedGroundMotion = behavior_->wantsGroundMotion();
     DesktopPoint movement = override ? *override : behavior_->step(d);
     if (d > 0) lastSimulationVelocity_ = {movement.x / d, movement.y / d};
     syncViewFromBehavior();
@@ -194,8 +197,10 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     // Moving test.
     DesktopSize preferred = preferredSize();
     size = scaledSize(preferred);
-    bool moving = GlimmetHostTick::shouldApplySimulationFrame(movement, behavior_->isAirborne(),
-                                                              behavior_->wantsGroundMotion(), !normalStep);
+    const bool wantsGroundMotion =
+        behavior_->wantsGroundMotion() || (wantedGroundMotion && (movement.x != 0 || movement.y != 0));
+    bool moving = GlimmetHostTick::shouldApplySimulationFrame(movement, behavior_->isAirborne(), wantsGroundMotion,
+                                                              !normalStep);
     std::optional<double> ownMovementScale;
     for (const auto& c : companions_) {
         if ((ownMovementScale = c->ownMovementScale(*this, movement))) break;
@@ -212,7 +217,7 @@ void GlimmetWindowController::displayClockTick(double deltaTime) {
     }
 
     // Movement.
-    const bool applyMovement = !normalStep || behavior_->isAirborne() || behavior_->wantsGroundMotion() || movesOnItsOwn;
+    const bool applyMovement = !normalStep || behavior_->isAirborne() || wantsGroundMotion || movesOnItsOwn;
     if (applyMovement) {
         if (ownMovementScale) movement = movement * *ownMovementScale;
         movement += subpixelMovementRemainder_;

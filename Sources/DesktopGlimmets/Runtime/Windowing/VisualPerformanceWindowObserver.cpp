@@ -1,5 +1,6 @@
 #include "Runtime/Windowing/VisualPerformanceWindowObserver.h"
 
+#include "Runtime/Accessibility/GlimmetAccessibilityDisplayOptionsNotice.h"
 #include "Runtime/Windowing/GlimmetScreenParametersNotice.h"
 
 #include <QEvent>
@@ -22,10 +23,16 @@ VisualPerformanceWindowObserver::VisualPerformanceWindowObserver(QWidget& view, 
                        this, [this] {
                            if (handlers_.screensChanged) handlers_.screensChanged();
                        });
+    if (handlers_.accessibilityOptionsChanged) {
+        accessibilityOptions_ = connect(&GlimmetAccessibilityDisplayOptionsNotice::shared(),
+                                        &GlimmetAccessibilityDisplayOptionsNotice::displayOptionsDidChange, this,
+                                        [this] { handlers_.accessibilityOptionsChanged(); });
+    }
 }
 
 VisualPerformanceWindowObserver::~VisualPerformanceWindowObserver() {
     disconnect(screens_);
+    disconnect(accessibilityOptions_);
     if (observedWindow_ && observedWindow_ != &view_) observedWindow_->removeEventFilter(this);
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 namespace glimmets {
 
 // Tells a performing view when its window stops being visible, becomes visible again, or the screens
-// change, so a visual performance ends when nobody can see it. The window is whatever top-level the
+// change, so a visual performance ends when nobody can see it; and, to a view that asks, when the
+// desktop's accessibility display options change (reduced motion may now hold or no longer). The window is whatever top-level the
 // view sits in now (its panel once the host takes it); moving to another window re-watches.
 // X11 reports no "fully covered": hidden means put away (ordered out), unmapped or minimised.
 // Main thread only.
@@ -20,6 +21,7 @@ public:
         std::function<void()> windowHidden;
         std::function<void()> windowVisibleAgain;
         std::function<void()> screensChanged;
+        std::function<void()> accessibilityOptionsChanged;  // none: not observed
     };
 
     VisualPerformanceWindowObserver(QWidget& view, Handlers handlers);
@@ -40,6 +42,7 @@ private:
     QPointer<QWidget> observedWindow_;
     bool windowVisible_ = false;
     QMetaObject::Connection screens_;
+    QMetaObject::Connection accessibilityOptions_;
 };
 
 }  // namespace glimmets

@@ -10,11 +10,14 @@
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 #include "../ViewEventTestSupport.h"
 #include "Foundation/GlimmetMonotonicClock.h"
+#include "Runtime/Accessibility/GlimmetAccessibilityDisplayOptionsNotice.h"
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
 #include "Runtime/Rendering/GlimmetPoseInspectorDrawing.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,6 +180,19 @@ TEST(GuitaristView, OneGrabbedPosePerGrabAndABitOnlyWithVisibleAlternateArt) {
     EXPECT_EQ(desk.bitsDrawn, 2) << "no bit without visible alternate art";
 }
 
+TEST(GuitaristView, AChangeOfTheDisplayOptionsReachesHimWithoutAStep) {
+    testsupport::ensureWidgetApplication();
+    GuitaristModel model;
+    Desk desk;
+    GuitaristView view(desk.environment());
+    view.applyBehavior(model);
+    ASSERT_FALSE(view.presentation().reducedMotion);
+    desk.reduceMotion = true;
+    emit GlimmetAccessibilityDisplayOptionsNotice::shared().displayOptionsDidChange();
+    EXPECT_TRUE(view.presentation().reducedMotion);
+    EXPECT_FALSE(view.presentation().allowHeadbangPoseSwap);
+}
+
 TEST(GuitaristView, TheCountdownShowsThreeOverTheFigureAndToAssistiveTechnology) {
     testsupport::ensureWidgetApplication();
     ManualClock clock(100);
@@ -196,7 +212,12 @@ TEST(GuitaristView, TheCountdownShowsThreeOverTheFigureAndToAssistiveTechnology)
     EXPECT_NEAR(*view.presentation().countdownRemaining, 2.4, 1e-9);
     EXPECT_EQ(view.countdownLabel(), std::optional(GuitaristSongSyncCountdown::Label::three));
     EXPECT_EQ(GlimmetImageAccessible::value(view), std::optional<QString>("3"));
-    EXPECT_EQ(view.countdownValueDescription(), std::optional<QString>("Song Sync countdown 3"));
+    // What assistive technology reads: the value and, as the element's description, what it means.
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->text(QAccessible::Value), "3");
+    EXPECT_EQ(element->text(QAccessible::Description), "Song Sync countdown 3");
+    EXPECT_EQ(element->text(QAccessible::Help), GuitaristView::accessibilityHelp);
     const QImage during = viewtest::render(view);
     // The label sits at the top, centred, above the figure's head: white text on a dark backdrop.
     int whiteNearTop = 0;
@@ -215,7 +236,8 @@ TEST(GuitaristView, TheCountdownShowsThreeOverTheFigureAndToAssistiveTechnology)
     EXPECT_FALSE(model.performanceSnapshot());
     EXPECT_FALSE(view.countdownLabel());
     EXPECT_FALSE(GlimmetImageAccessible::value(view));
-    EXPECT_FALSE(view.countdownValueDescription());
+    EXPECT_EQ(element->text(QAccessible::Value), "");
+    EXPECT_EQ(element->text(QAccessible::Description), GuitaristView::accessibilityHelp);
 }
 
 TEST(GuitaristView, EveryPressIsADragAndNeverAClick) {
@@ -283,6 +305,37 @@ TEST(GuitaristView, TheSliderOpensOnHoverOnlyWhileHeadbangingAndStaysForAQuickRe
     EXPECT_TRUE(host.view->isIntensityPopoverShown());
     // Out elsewhere: it closes.
     host.desk.pointer = {-500, -500};
+    QCoreApplication::sendEvent(host.view, &leave);
+    EXPECT_TRUE(eventually([&] { return !host.view->isIntensityPopoverShown(); }));
+}
+
+TEST(GuitaristView, TheSliderOpensAboveWhereHeStandsNowAndClosesOnceThePointerLeftHimThere) {
+    HostedGuitarist host;
+    GlimmetPanel& panel = host.controller->panel();
+    host.controller->setPanelOrigin({200, 40});
+    GuitaristMenu::requestToggleHeadbang(*host.controller);
+    ASSERT_TRUE(host.view->isIntensityPopoverShown());
+    host.view->closeIntensityPopover();
+
+    // He walks on; on X11 Qt does not hear of a shown panel's moves, so its idea of the place stays behind.
+    const QRect before = panel.geometry();
+    host.controller->setPanelOrigin({700, 40});
+    const QRect now = panel.geometry();
+    ASSERT_NE(now.topLeft(), before.topLeft());
+    panel.move(before.topLeft());
+
+    host.view->showIntensityPopover();
+    const QRect slider = host.view->intensityPopover()->frameGeometry();
+    EXPECT_LE(std::abs(slider.center().x() - now.center().x()), 1) << "centred over him";
+    EXPECT_LT(slider.bottom(), now.top());
+    EXPECT_GE(slider.bottom(), now.top() - 8) << "just above his head";
+
+    QEvent leave(QEvent::Leave);
+    host.desk.pointer = now.center();  // still over him where he stands
+    QCoreApplication::sendEvent(host.view, &leave);
+    ASSERT_TRUE(eventually([&] { return !host.view->hasPendingPopoverClose(); }));
+    EXPECT_TRUE(host.view->isIntensityPopoverShown());
+    host.desk.pointer = before.center();  // where he stood before: off him
     QCoreApplication::sendEvent(host.view, &leave);
     EXPECT_TRUE(eventually([&] { return !host.view->isIntensityPopoverShown(); }));
 }

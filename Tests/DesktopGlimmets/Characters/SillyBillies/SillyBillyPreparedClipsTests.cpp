@@ -229,6 +229,26 @@ TEST_F(SillyBillyPreparedClips, LeasesProtectClipsUntilEveryHolderHasReleased) {
     EXPECT_FALSE(store->isPrepared("sb-nibbles", Kind::walk));
 }
 
+// With no goat left and nothing to prepare, the lanes are told that nobody needs them; not before.
+TEST_F(SillyBillyPreparedClips, TheLanesAreLetGoOnceTheLastGoatAndTheLastPreparationAreGone) {
+    putArt("sb-nibbles-walk", withBody(256, 40, QRect(0, 0, 256, 40)));
+    store->lease("sb-nibbles");
+    store->lease("sb-earl");
+    store->frame("sb-nibbles", Kind::walk, 0);  // queued
+    store->release("sb-earl");
+    store->release("sb-nibbles");
+    EXPECT_EQ(lanes->idleWorkerEnds, 0) << "a preparation is still queued";
+    lanes->runAll();
+    EXPECT_TRUE(store->isPrepared("sb-nibbles", Kind::walk));
+    EXPECT_EQ(lanes->idleWorkerEnds, 1) << "the last preparation landed with no goat left";
+
+    store->lease("sb-nibbles");
+    store->frame("sb-nibbles", Kind::walk, 0);
+    EXPECT_EQ(lanes->idleWorkerEnds, 1) << "a goat is shown";
+    store->release("sb-nibbles");
+    EXPECT_EQ(lanes->idleWorkerEnds, 2);
+}
+
 // Walk clips of eight frames each (cells of the given size, no idle pose), prepared in order.
 class SillyBillyClipBudget : public SillyBillyPreparedClips {
 protected:

@@ -5,6 +5,8 @@
 #include "Characters/SurfaceCreatures/StarfishView.h"
 #include "Characters/SurfaceCreatures/StickyModel.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include "SurfaceCreatureTestSupport.h"
 #include "../RenderedImageTestSupport.h"
@@ -74,6 +76,27 @@ TEST_F(StarfishViewPointer, AFourPointDragStartsAtThePressPoint) {
     viewtest::send(view, QEvent::MouseButtonRelease, QPointF(300, 204));
     EXPECT_EQ(host.calls.back(), "released");
     EXPECT_EQ(model.pokeCount(), 0) << "a drag is no poke";
+}
+
+// On its panel: the last step of the slide uses it up and still moves the panel, so nothing is lost.
+TEST(StarfishOnItsPanel, TheFourthPokeSlidesThePanelTheWhole18Points) {
+    testsupport::HostFixture fixture;
+    auto made = std::make_unique<StarfishModel>(StarfishTuning{});
+    StarfishModel& model = *made;
+    auto host = GlimmetWindowController::make(std::move(made),
+                                              std::make_unique<StarfishView>(std::make_unique<PlaceholderStarfishRenderer>()),
+                                              std::string("starfish"), 0, fixture.environment);
+    host->show();
+    host->setPanelOrigin({500, 300});
+    for (int poke = 0; poke < 4; ++poke) ASSERT_TRUE(model.poke());
+    const DesktopRect before = host->panel().frame();
+    // Frames of 45 ms: steps of 4.05 points, the last one 1.8.
+    for (int frame = 0; frame < 40; ++frame) {
+        fixture.now += 0.045;
+        fixture.clock.fireFrame();
+    }
+    EXPECT_EQ(before.y - host->panel().frame().y, 18);
+    EXPECT_EQ(host->panel().frame().x, before.x);
 }
 
 TEST(StarfishView, ItShowsOnlyAStarfishAndRedrawsOnlyOnChange) {

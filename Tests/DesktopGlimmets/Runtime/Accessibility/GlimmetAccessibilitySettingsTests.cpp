@@ -1,8 +1,11 @@
 #include "Runtime/Accessibility/GSettingsBooleanReader.h"
+#include "Runtime/Accessibility/GlimmetAccessibilityDisplayOptionsNotice.h"
 #include "Runtime/Accessibility/GlimmetAccessibilitySettings.h"
 #include "ScopedTestApplication.h"
 #include "TemporaryDirectory.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -79,4 +82,46 @@ TEST(DesktopAccessibilitySettings, ReadsGnomeAnimationsAndHighContrastAndIsOffWh
     const DesktopAccessibilitySettings bare(std::make_shared<GSettingsBooleanReader>(empty.path()));
     EXPECT_FALSE(bare.reduceMotion());
     EXPECT_FALSE(bare.increaseContrast());
+}
+
+TEST(GlimmetAccessibilityDisplayOptionsNotice, TellsOnceOfAChangeToAnimationsOrContrastAndNothingElse) {
+    ScopedTestApplication app;
+    TemporaryDirectory folder;
+    if (!compileSchemas(folder.path(), schema(DesktopAccessibilitySettings::interfaceSchema,
+                                              key(DesktopAccessibilitySettings::animationsKey, "b", "true") +
+                                                  key("clock-show-seconds", "b", "false")) +
+                                           schema(DesktopAccessibilitySettings::accessibilityInterfaceSchema,
+                                                  key(DesktopAccessibilitySettings::highContrastKey, "b", "false")))) {
+        GTEST_SKIP() << "glib-compile-schemas is not installed";
+    }
+    auto reader = std::make_shared<GSettingsBooleanReader>(folder.path());
+    GlimmetAccessibilityDisplayOptionsNotice notice(reader);
+    int told = 0;
+    QObject::connect(&notice, &GlimmetAccessibilityDisplayOptionsNotice::displayOptionsDidChange, [&] { ++told; });
+    // Runs the event loop for a while: long enough for a change to arrive, without a condition to wait for.
+    auto settle = [] {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    auto eventually = [&](int count) {
+        QElapsedTimer timer;
+        timer.start();
+        while (told < count && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return told >= count;
+    };
+
+    reader->setBoolean(DesktopAccessibilitySettings::interfaceSchema, DesktopAccessibilitySettings::animationsKey, false);
+    reader->setBoolean(DesktopAccessibilitySettings::accessibilityInterfaceSchema,
+                       DesktopAccessibilitySettings::highContrastKey, true);
+    ASSERT_TRUE(eventually(1)) << "animations off and higher contrast were not told";
+    settle();
+    EXPECT_EQ(told, 1) << "two changes at once are told once";
+
+    reader->setBoolean(DesktopAccessibilitySettings::interfaceSchema, "clock-show-seconds", true);
+    settle();
+    EXPECT_EQ(told, 1) << "another setting of the same schema is no display option";
+
+    reader->setBoolean(DesktopAccessibilitySettings::interfaceSchema, DesktopAccessibilitySettings::animationsKey, true);
+    EXPECT_TRUE(eventually(2));
 }

@@ -43,6 +43,17 @@ TEST(GlimmetImageAccessible, AViewBecomesAnImageWithNameDescriptionAndOptionalVa
     EXPECT_EQ(read(view).value, "");
     EXPECT_EQ(GlimmetImageAccessible::value(view), std::nullopt);
 
+    // A value's meaning in words takes the description's place while it is set; the help stays.
+    GlimmetImageAccessible::setValue(view, QStringLiteral("3"));
+    GlimmetImageAccessible::setValueDescription(view, QStringLiteral("Countdown 3"));
+    QAccessibleInterface* live = QAccessible::queryAccessibleInterface(&view);
+    EXPECT_EQ(live->text(QAccessible::Value), "3");
+    EXPECT_EQ(live->text(QAccessible::Description), "Countdown 3");
+    EXPECT_EQ(live->text(QAccessible::Help), "Rests and hovers.");
+    GlimmetImageAccessible::setValueDescription(view, std::nullopt);
+    EXPECT_EQ(live->text(QAccessible::Description), "Rests and hovers.");
+    EXPECT_EQ(GlimmetImageAccessible::valueDescription(view), std::nullopt);
+
     // Installing again changes the texts of the same element.
     GlimmetImageAccessible::install(view, "Drone", "Other help.");
     element = read(view);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -175,8 +176,9 @@ TEST_F(GlimmetAsyncAnimationImageStoreTest, TheAssetLoaderReadsFramesFromTheBund
     EXPECT_EQ((*presented.image)->bitmap().pixelColor(0, 0), QColor(Qt::blue));
 }
 
-// The shared queue: ten keys from two stores never decode more than two at a time.
-TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnce) {
+// The shared queue: ten keys from two stores never decode more than two at a time, and its threads
+// go when the stores do.
+TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnceAndTheThreadsEndWithTheLastStore) {
     testsupport::ScopedTestApplication application;
     std::vector<GlimmetAnimationResourceMap::Entry> entries;
     std::vector<std::string> frameIDs;
@@ -205,6 +207,25 @@ TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnce) {
     for (auto& store : stores) store->preload(frameIDs);
     ASSERT_TRUE(waitUntil([&] { return ready == 10; }));
     EXPECT_LE(mostRunning.load(), 2);
+
+    // The decode threads end with the last store that uses them, not with the process; a later store
+    // gets a new queue that decodes again.
+    auto decodeThreads = [] {
+        int count = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            count += name.starts_with("glimmets.animat") ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GE(decodeThreads(), 1);
+    stores.clear();
+    EXPECT_TRUE(waitUntil([&] { return decodeThreads() == 0; })) << decodeThreads() << " decode threads left";
+    GlimmetAsyncAnimationImageStore later(mapOf(entries), 1 << 20, decode, nullptr, *ledger);
+    later.setOnFrameReady([&] { ++ready; });
+    later.preload({frameIDs.front()});
+    EXPECT_TRUE(waitUntil([&] { return ready == 11; }));
 }
 
 }  // namespace

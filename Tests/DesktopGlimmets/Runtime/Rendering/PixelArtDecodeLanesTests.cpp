@@ -1,5 +1,6 @@
 // Quitting while the decode lanes are busy: queued work is dropped, running work finishes before
-// stop() returns, and nothing runs afterwards, every time.
+// stop() returns, and nothing runs afterwards, every time. Lanes nobody needs any more let their idle
+// threads go at once and still take work afterwards.
 
 #include "Runtime/Rendering/PixelArtDecodeLanes.h"
 
@@ -7,6 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 using namespace glimmets;
@@ -43,4 +48,52 @@ TEST(PixelArtThreadPoolLanes, StoppingDuringABurstDropsTheQueueAndWaitsForRunnin
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(started.load(), startedAtStop) << "iteration " << iteration;
     }
+}
+
+namespace {
+
+// The process's threads whose (cut) name starts so.
+int threadsNamed(const std::string& prefix) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name.starts_with(prefix) ? 1 : 0;
+    }
+    return count;
+}
+
+// True once the condition holds, false after two seconds.
+bool within(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(PixelArtThreadPoolLanes, IdleWorkersEndWhenNoLongerNeededUnlessWorkIsQueued) {
+    PixelArtThreadPoolLanes lanes({"lanetest.urgent", "lanetest.bulk", 1});
+    std::atomic<int> done{0};
+    std::atomic<bool> hold{true};
+    lanes.submit(PixelArtDecodeLanes::Lane::urgent, [&] { ++done; });
+    lanes.submit(PixelArtDecodeLanes::Lane::bulk, [&] {
+        while (hold) std::this_thread::yield();
+        ++done;
+    });
+    lanes.submit(PixelArtDecodeLanes::Lane::bulk, [&] { ++done; });  // waits behind the held one
+    ASSERT_TRUE(within([&] { return done == 1; }));
+    lanes.endIdleWorkers();
+    EXPECT_EQ(threadsNamed("lanetest"), 2) << "queued work keeps the lanes";
+
+    hold = false;
+    ASSERT_TRUE(within([&] { return done == 3; }));
+    lanes.endIdleWorkers();
+    EXPECT_TRUE(within([] { return threadsNamed("lanetest") == 0; })) << threadsNamed("lanetest") << " left";
+
+    lanes.submit(PixelArtDecodeLanes::Lane::urgent, [&] { ++done; });
+    EXPECT_TRUE(within([&] { return done == 4; })) << "the lanes take work again";
 }

@@ -79,6 +79,7 @@ public:
     };
 
     void submit(Lane lane, std::function<void()> work) override { queue.push_back({lane, std::move(work)}); }
+    void endIdleWorkers() override { ++idleWorkerEnds; }
 
     int queued(Lane lane) const {
         int count = 0;
@@ -96,6 +97,7 @@ public:
     }
 
     std::deque<Item> queue;
+    int idleWorkerEnds = 0;  // times the lanes were told that nobody needs them
 };
 
 // Installs a pack store for the test and puts the empty one back afterwards.
