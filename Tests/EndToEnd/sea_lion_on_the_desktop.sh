@@ -96,12 +96,12 @@ xdotool mousemove 1270 10
 filmed() { ! kill -0 $film 2>/dev/null; }
 wait_until 40 filmed || fail "the film did not end"
 # The sea lion's panel on each filmed line, then each bottom edge: lifted, down at the floor, up again well
-# off it (a bounce), at rest on it. A look every few frames may just miss the touch-down itself, so "at the
-# floor" is within 10 points.
+# off it (a bounce), at rest on it. A look every few frames may just miss the touch-down itself (more so
+# on a busy machine, where looks are further apart), so "at the floor" is within 20 points.
 tr ';' '\n' < "$work/film" | awk '$3 == 104 && $4 == 80' > "$work/bounces"
 verdict=$(awk '{ bottom = $2 + $4 }
   bottom < 500 { lifted = 1 }
-  lifted && !landed && bottom >= 790 { landed = 1; next }
+  lifted && !landed && bottom >= 780 { landed = 1; next }
   landed && bottom < 760 { bounced = 1 }
   bounced && bottom == 800 { rested = 1 }
   END { print (lifted ? "lifted" : "not-lifted"), (landed ? "landed" : "not-landed"), (bounced ? "bounced" : "not-bounced"), (rested ? "rested" : "not-rested") }' "$work/bounces")

@@ -17,10 +17,13 @@ set -u
 binary="$1"; work="$2"; support="$3"; source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done; kill -KILL $pid 2>/dev/null; exit 1; }
 
-# The processes running this binary.
+# The processes running this binary in this script's session (other scripts may run theirs beside it).
 app_processes() {
   local p
-  for p in /proc/[0-9]*; do [ "$(readlink "$p/exe" 2>/dev/null)" = "$binary" ] && echo "${p#/proc/}"; done
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$binary" ] || continue
+    tr '\0' '\n' < "$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "${p#/proc/}"
+  done
 }
 control_centre_open() { [ "$(normal_window_count $pid)" -eq 1 ]; }
 control_centre_closed() { [ "$(normal_window_count $pid)" -eq 0 ]; }

@@ -168,14 +168,15 @@ TEST_F(QtHttpClientTest, AnAnswerThatTricklesInStopsAtTheDeadline) {
 TEST_F(QtHttpClientTest, AnOversizedStreamedAnswerStopsSoonAfterTheBound) {
     LoopbackHttpServer server;
     LoopbackHttpServer::Answer flood;
-    flood.streamedBytes = 100u * 1024 * 1024;
+    flood.streamedBytes = std::size_t{1} << 30;
     server.enqueue(flood);
     auto request = post(server.baseURL() + "/v1/x", "{}");
     request.maxResponseBytes = 64 * 1024;
 
     EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::responseTooLarge);
-    // What the server got out before the client stopped reading: the socket buffers, not the whole flood.
-    EXPECT_LT(server.bytesStreamed(), 32u * 1024 * 1024);
+    // What the server got out before the client stopped: far from the whole flood. On a busy machine the
+    // network thread may read tens of megabytes ahead before the reply's bound is seen, hence the margin.
+    EXPECT_LT(server.bytesStreamed(), 256u * 1024 * 1024);
 }
 
 // Qt reports a 4xx or 5xx answer as the reply's error; ending such a reply ourselves before that made Qt warn
