@@ -79,13 +79,16 @@ TEST(PixelArtThreadPoolLanes, IdleWorkersEndWhenNoLongerNeededUnlessWorkIsQueued
     PixelArtThreadPoolLanes lanes({"lanetest.urgent", "lanetest.bulk", 1});
     std::atomic<int> done{0};
     std::atomic<bool> hold{true};
+    std::atomic<bool> holding{false};
     lanes.submit(PixelArtDecodeLanes::Lane::urgent, [&] { ++done; });
     lanes.submit(PixelArtDecodeLanes::Lane::bulk, [&] {
+        holding = true;
         while (hold) std::this_thread::yield();
         ++done;
     });
     lanes.submit(PixelArtDecodeLanes::Lane::bulk, [&] { ++done; });  // waits behind the held one
-    ASSERT_TRUE(within([&] { return done == 1; }));
+    // Both lanes' threads run (and carry their names) before they are counted.
+    ASSERT_TRUE(within([&] { return done == 1 && holding; }));
     lanes.endIdleWorkers();
     EXPECT_EQ(threadsNamed("lanetest"), 2) << "queued work keeps the lanes";
 
