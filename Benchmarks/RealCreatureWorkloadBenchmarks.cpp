@@ -179,7 +179,7 @@ bool resetPeakRss() {
 // after the pool's expiry time; and the memory-pressure watchers of the process-wide frame stores
 // (the pixel art's and the goats' prepared clips), which start with a store's first use and stay
 // because the frames they may have to free stay for creatures that come back. The animation decode
-// queue and the goats' preparation lanes are not here: their threads end with their last user.
+// queue and the goats' preparation lanes are not here: their threads end once nothing waits on them.
 bool isProcessLifetimeThread(const std::string& name) {
     return name == "gmain" || name == "gdbus" || name == "dconf worker" || name == "Thread (pooled)" ||
            name.rfind("glimmets.pixel", 0) == 0 || name == "glimmets.memory";

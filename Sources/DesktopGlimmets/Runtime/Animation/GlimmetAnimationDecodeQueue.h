@@ -16,9 +16,10 @@ public:
     virtual void stop() {}
 
     // The queue the animation stores alive share, "glimmets.animation.rgba.decode": two threads, so at
-    // most two decodes run at once across all stores while further work waits without a thread. It
-    // ends, with its threads, when the last store lets go of it (queued decodes dropped, running ones
-    // finished); the next store makes a new one. Main thread only.
+    // most two decodes run at once across all stores while further work waits without a thread. A store
+    // holds it only while a decode of its own waits, so it ends, with its threads, when the last such
+    // decode is done or its store is gone (queued decodes dropped, running ones finished); the next
+    // decode makes a new one. Main thread only.
     static std::shared_ptr<GlimmetAnimationDecodeQueue> shared();
 };
 

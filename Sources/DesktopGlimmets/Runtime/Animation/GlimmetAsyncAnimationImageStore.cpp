@@ -14,9 +14,14 @@ namespace glimmets {
 struct GlimmetAsyncAnimationImageStore::State {
     State(GlimmetAnimationResourceMap map, std::int64_t maxCost, Decode decode,
           std::shared_ptr<GlimmetAnimationDecodeQueue> queue, GlimmetRuntimeResourceLedger& ledger)
-        : map(std::move(map)), cache(maxCost, ledger), decode(std::move(decode)), queue(std::move(queue)) {}
+        : map(std::move(map)), cache(maxCost, ledger), decode(std::move(decode)), givenQueue(std::move(queue)) {}
 
     void install(const std::string& resourceKey, std::optional<QImage> bitmap);
+    GlimmetAnimationDecodeQueue& queue() {
+        if (givenQueue) return *givenQueue;
+        if (!sharedQueue) sharedQueue = GlimmetAnimationDecodeQueue::shared();
+        return *sharedQueue;
+    }
 
     const GlimmetAnimationResourceMap map;
     GlimmetCostBoundedCache<Image> cache;
@@ -24,7 +29,9 @@ struct GlimmetAsyncAnimationImageStore::State {
     std::unordered_set<std::string> missing;   // decode failed; never tried again
     std::function<void()> onFrameReady;
     const Decode decode;
-    const std::shared_ptr<GlimmetAnimationDecodeQueue> queue;
+    const std::shared_ptr<GlimmetAnimationDecodeQueue> givenQueue;
+    // Held while a decode waits: the shared queue and its threads end once no store has one waiting.
+    std::shared_ptr<GlimmetAnimationDecodeQueue> sharedQueue;
 };
 
 void GlimmetAsyncAnimationImageStore::State::install(const std::string& resourceKey, std::optional<QImage> bitmap) {
@@ -32,15 +39,17 @@ void GlimmetAsyncAnimationImageStore::State::install(const std::string& resource
     Image image = bitmap ? PixelArtImage::make(std::move(*bitmap)) : nullptr;
     if (!image) {
         missing.insert(resourceKey);
-        return;
+    } else {
+        const std::int64_t cost = GlimmetByteCost::rgbaBitmap(image->width(), image->height());
+        cache.value(resourceKey, [&]() -> std::optional<std::pair<Image, std::int64_t>> {
+            return std::pair<Image, std::int64_t>{std::move(image), cost};
+        });
+        GlimmetRuntimeMetrics::recordAnimationDecode();
+        // A copy: the callback may replace itself.
+        if (auto ready = onFrameReady) ready();
     }
-    const std::int64_t cost = GlimmetByteCost::rgbaBitmap(image->width(), image->height());
-    cache.value(resourceKey, [&]() -> std::optional<std::pair<Image, std::int64_t>> {
-        return std::pair<Image, std::int64_t>{std::move(image), cost};
-    });
-    GlimmetRuntimeMetrics::recordAnimationDecode();
-    // A copy: the callback may replace itself.
-    if (auto ready = onFrameReady) ready();
+    // After the callback, which may have asked for more frames.
+    if (decoding.empty()) sharedQueue.reset();
 }
 
 GlimmetAsyncAnimationImageStore::GlimmetAsyncAnimationImageStore(GlimmetAnimationResourceMap map, std::int64_t maxCost,
@@ -49,7 +58,7 @@ GlimmetAsyncAnimationImageStore::GlimmetAsyncAnimationImageStore(GlimmetAnimatio
                                                                  GlimmetRuntimeResourceLedger& ledger)
     : state_(std::make_shared<State>(std::move(map), maxCost,
                                      decode ? std::move(decode) : Decode(GlimmetAnimationAssetLoader::decodedCGImageRGBA),
-                                     queue ? std::move(queue) : GlimmetAnimationDecodeQueue::shared(), ledger)) {}
+                                     std::move(queue), ledger)) {}
 
 GlimmetAsyncAnimationImageStore::~GlimmetAsyncAnimationImageStore() = default;
 
@@ -94,7 +103,7 @@ void GlimmetAsyncAnimationImageStore::scheduleDecode(const std::string& resource
     if (state.cache.peek(resourceKey) || state.missing.count(resourceKey) != 0) return;
     if (!state.decoding.insert(resourceKey).second) return;
     std::weak_ptr<State> weakState = state_;
-    state.queue->submit([weakState, resourceKey, decode = state.decode] {
+    state.queue().submit([weakState, resourceKey, decode = state.decode] {
         std::optional<QImage> image = decode(resourceKey);
         // The application object lives on the main thread for the whole run; the store may not.
         QMetaObject::invokeMethod(

@@ -30,7 +30,9 @@ public:
     // Runs on the decode queue: must be safe to call from several threads at once.
     using Decode = std::function<std::optional<QImage>(const std::string& resourceKey)>;
 
-    // `decode` defaults to the asset loader; `queue` to the shared one. The ledger must outlive the store.
+    // `decode` defaults to the asset loader; `queue` to the shared one, which the store holds only while
+    // one of its decodes waits, so that a put-away creature's store keeps no decode thread alive. The
+    // ledger must outlive the store.
     GlimmetAsyncAnimationImageStore(GlimmetAnimationResourceMap map, std::int64_t maxCost, Decode decode = {},
                                     std::shared_ptr<GlimmetAnimationDecodeQueue> queue = {},
                                     GlimmetRuntimeResourceLedger& ledger = GlimmetRuntimeResourceLedger::shared());

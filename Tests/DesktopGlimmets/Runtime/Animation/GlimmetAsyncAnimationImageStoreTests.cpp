@@ -177,15 +177,17 @@ TEST_F(GlimmetAsyncAnimationImageStoreTest, TheAssetLoaderReadsFramesFromTheBund
 }
 
 // The shared queue: ten keys from two stores never decode more than two at a time, and its threads
-// go when the stores do.
-TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnceAndTheThreadsEndWithTheLastStore) {
+// go once no decode waits, while the stores stay (a put-away creature keeps its store).
+TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnceAndTheThreadsEndWithTheLastDecode) {
     testsupport::ScopedTestApplication application;
     std::vector<GlimmetAnimationResourceMap::Entry> entries;
     std::vector<std::string> frameIDs;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         entries.push_back({"f" + std::to_string(i), "k" + std::to_string(i)});
         frameIDs.push_back("f" + std::to_string(i));
     }
+    const std::string later = frameIDs.back();
+    frameIDs.pop_back();
     std::atomic<int> running = 0, mostRunning = 0;
     auto decode = [&](const std::string&) -> std::optional<QImage> {
         const int now = ++running;
@@ -208,8 +210,8 @@ TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnceAndThe
     ASSERT_TRUE(waitUntil([&] { return ready == 10; }));
     EXPECT_LE(mostRunning.load(), 2);
 
-    // The decode threads end with the last store that uses them, not with the process; a later store
-    // gets a new queue that decodes again.
+    // With every decode done the threads end, though both stores live on; a frame asked for later
+    // gets a new queue that decodes again, and its threads go as well.
     auto decodeThreads = [] {
         int count = 0;
         for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -219,13 +221,14 @@ TEST(GlimmetAsyncAnimationImageStoreSharedQueue, AtMostTwoDecodesRunAtOnceAndThe
         }
         return count;
     };
-    EXPECT_GE(decodeThreads(), 1);
+    EXPECT_TRUE(waitUntil([&] { return decodeThreads() == 0; })) << decodeThreads() << " decode threads left";
+    stores.front()->preload({later});
+    EXPECT_TRUE(waitUntil([&] { return ready == 11; }));
+    EXPECT_TRUE(waitUntil([&] { return decodeThreads() == 0; })) << decodeThreads() << " decode threads left";
+    // A store gone with its decode still waiting lets go of the queue too.
+    stores.back()->preload({later});
     stores.clear();
     EXPECT_TRUE(waitUntil([&] { return decodeThreads() == 0; })) << decodeThreads() << " decode threads left";
-    GlimmetAsyncAnimationImageStore later(mapOf(entries), 1 << 20, decode, nullptr, *ledger);
-    later.setOnFrameReady([&] { ++ready; });
-    later.preload({frameIDs.front()});
-    EXPECT_TRUE(waitUntil([&] { return ready == 11; }));
 }
 
 }  // namespace
