@@ -2,7 +2,7 @@
 // picture, the first-aid box at fixed point sizes), clicks and hovering, and how a creature's host shows
 // them over its panel.
 
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
