@@ -28,11 +28,11 @@ public:
 
     // The sync library's side comes in from the application, as every host service does.
     struct Dependencies {
-        TransportMaker makeTransport;               // none: nothing is pushed or pulled
-        std::function<double()> now;                // seconds since 1970; the system time by default
-        TuckitSyncRecordValidator::SpeciesTest isKnownSpecies;  // the catalogue's test by default
+        TransportMaker makeTransport = {};          // none: nothing is pushed or pulled
+        std::function<double()> now = {};           // seconds since 1970; the system time by default
+        TuckitSyncRecordValidator::SpeciesTest isKnownSpecies = {};  // the catalogue's test by default
         QThreadPool* pool = nullptr;                // the global pool by default
-        Reconciler reconcile;                       // none: pushes are dropped
+        Reconciler reconcile = {};                  // none: pushes are dropped
     };
 
     explicit MacParatrooperSync(Dependencies dependencies);
