@@ -22,7 +22,7 @@ using Slot = GlimmetInteractionCoordinatorSlot;
 
 struct Partner {
     std::string speciesID;
-    std::vector<Slot> slots;  // what its new host must fill
+    std::vector<Slot> filled;  // what its new host must fill
 };
 
 const std::vector<Slot> actSlots{Slot::pirateOctopus, Slot::dragonKnightBattle, Slot::vovadRazorFight,
@@ -59,7 +59,7 @@ TEST(PairActRegistration, EveryPartnerInstallsItsActsThroughItsHost) {
         auto made = fixture.make(partner.speciesID);
         GlimmetSpeciesRegistrations::attachCompanions(*made.controller);
         for (Slot slot : actSlots) {
-            const bool expected = std::ranges::find(partner.slots, slot) != partner.slots.end();
+            const bool expected = std::ranges::find(partner.filled, slot) != partner.filled.end();
             EXPECT_EQ(GlimmetRoster::shared().coordinator(slot) != nullptr, expected)
                 << partner.speciesID << " slot " << static_cast<int>(slot);
         }
