@@ -6,7 +6,7 @@
 
 #include "Interactions/SurvivorZombie/SurvivorPairInteractionCoordinator.h"
 #include "Interactions/SurvivorZombie/SurvivorZombieInteractionCoordinator.h"
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 #include "Interactions/SurvivorZombie/ZombiePairInteractionCoordinator.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "BenchmarkApplication.h"

@@ -3,11 +3,12 @@
 #include "Catalog/GlimmetPublicationPolicy.h"
 #include "Collection/GlimmetDeskSetLibrary.h"
 #include "Collection/GlimmetDeskSetRestorePlan.h"
+#include "Motion/UniformDraws.h"
 #include "Runtime/Core/GlimmetLocalized.h"
 #include "GlimmetShellText.h"
 
+#include <algorithm>
 #include <map>
-#include <random>
 #include <set>
 
 namespace glimmets {
@@ -97,8 +98,8 @@ QString GlimmetDeskSetActions::surpriseMe(const std::vector<std::string>& recent
 
 std::int64_t GlimmetDeskSetActions::uniformRandomIndex(std::int64_t count) {
     if (count < 2) return 0;
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::uniform_int_distribution<std::int64_t>(0, count - 1)(generator);
+    const auto index = static_cast<std::int64_t>(motion::systemHalfOpenUnitRandom() * static_cast<double>(count));
+    return std::clamp<std::int64_t>(index, 0, count - 1);
 }
 
 }  // namespace glimmets

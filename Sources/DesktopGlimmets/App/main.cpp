@@ -57,6 +57,7 @@
 #include "Features/Settings/GlimmetSettingsWindowController.h"
 #include "Features/Settings/SettingsCompanionReset.h"
 #include "CloudKitTuckitSyncTransport.h"
+#include "TuckitCompanionSync.h"
 #include "Features/Updates/DesktopUpdateHooks.h"
 #include "Features/Achievements/AchievementDesktopRecording.h"
 #include "Features/Achievements/DesktopAchievementUnlockBannerController.h"
@@ -259,7 +260,9 @@ int main(int argc, char* argv[]) {
         std::make_shared<GlimmetPhotoModeShellHooks>(PhotoModeSession::shared(), PoseInspectGridSession::shared());
     // The paratrooper's resting place goes to the companion record (when cloud sync is on) and comes back
     // from it at its spawn.
-    auto paratrooperSync = std::make_shared<MacParatrooperSync>();
+    auto paratrooperSync = std::make_shared<MacParatrooperSync>(MacParatrooperSync::Dependencies{
+        .makeTransport = [] { return CloudKitTuckitSyncTransport::makeDefault(); },
+        .reconcile = &TuckitCompanionSync::reconcile});
     MacParatrooperSync::setShared(paratrooperSync);
     dependencies.hooks.companionPosition = std::make_shared<ParatrooperCompanionPositionHooks>(paratrooperSync);
     // The keyboard stage's owners stand on the desktop's screens and the pixel-scale setting; the shell

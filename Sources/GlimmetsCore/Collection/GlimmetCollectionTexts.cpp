@@ -1,6 +1,9 @@
 #include "GlimmetCollectionTexts.h"
 
-#include "Characters/Zuvudo/ZuvudoGlimmetGuideIdentity.h"
+#include "Catalog/GlimmetPackCatalog.h"
+#include "Catalog/GlimmetPublicationPolicy.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -35,8 +38,17 @@ GlimmetLocalizedText speciesSummary(std::string_view speciesId, std::string_view
 }
 
 GlimmetLocalizedText localGuideTitle() {
-    return {joined("pack.", ZuvudoGlimmetGuideIdentity::packID, ".name"),
-            std::string(ZuvudoGlimmetGuideIdentity::packDisplayName),
+    // The catalogue's pack of the guide companions names the section.
+    static const GlimmetPackListing guide = [] {
+        for (const auto& pack : GlimmetPackCatalog::all()) {
+            if (!pack.memberSpeciesIds.empty() &&
+                std::ranges::all_of(pack.memberSpeciesIds, &GlimmetPublicationPolicy::isLocalGuideCompanion)) {
+                return pack;
+            }
+        }
+        return GlimmetPackListing{};
+    }();
+    return {joined("pack.", guide.id, ".name"), guide.displayName,
             "Collection section for still-hidden Zuvudo guide companions on local builds."};
 }
 

@@ -59,7 +59,7 @@ private:
 #define GLIMMETS_REGISTRATION_CONCAT(a, b) GLIMMETS_REGISTRATION_CONCAT_INNER(a, b)
 
 // Runs one registration while the program starts, from the registering file itself:
-//     GLIMMETS_REGISTRATION(registerCreature("duve", makeDuveModel, makeDuveView));
+//     GLIMMETS_REGISTRATION(registerSpecies({.speciesID = "duve", .makeBehavior = …, .makeView = …}))
 // Linking keeps such files although nothing calls into them (the app and its tests link the kit
 // whole), so a creature's folder is all a new creature touches.
 #define GLIMMETS_REGISTRATION(expression)                                                                  \

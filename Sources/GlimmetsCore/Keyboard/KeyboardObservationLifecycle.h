@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include "KeyboardBitSet.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -26,16 +28,9 @@ enum class KeyboardObservationLifecycleCandidate : std::uint8_t {
 };
 
 // The fallback modes that stay open while exact observation is not running.
-struct KeyboardObservationFallbackEligibility {
+struct KeyboardObservationFallbackEligibility : KeyboardBitSet<KeyboardObservationFallbackEligibility> {
     using Set = KeyboardObservationFallbackEligibility;
-
-    std::uint8_t rawValue = 0;
-
-    constexpr KeyboardObservationFallbackEligibility() = default;
-    constexpr explicit KeyboardObservationFallbackEligibility(std::uint8_t raw) : rawValue(raw) {}
-    constexpr KeyboardObservationFallbackEligibility(std::initializer_list<Set> members) {
-        for (const auto& member : members) rawValue |= member.rawValue;
-    }
+    using KeyboardBitSet::KeyboardBitSet;
 
     static const Set activitySync;  // Live Sync driven by activity polling instead of exact keys
     static const Set autoplay;      // the Autoplay performance, which needs no observation
@@ -44,50 +39,8 @@ struct KeyboardObservationFallbackEligibility {
     static const Set productDisabledDefaults;
     static const Set secureInputDefaults;
 
-    constexpr bool isEmpty() const { return rawValue == 0; }
-    constexpr bool contains(Set member) const { return (rawValue & member.rawValue) == member.rawValue; }
     constexpr bool includesActivitySync() const { return (rawValue & 1u) != 0; }
     constexpr bool includesAutoplay() const { return (rawValue & 2u) != 0; }
-
-    constexpr Set unionWith(Set other) const { return Set(static_cast<std::uint8_t>(rawValue | other.rawValue)); }
-    constexpr Set intersection(Set other) const { return Set(static_cast<std::uint8_t>(rawValue & other.rawValue)); }
-    constexpr Set symmetricDifference(Set other) const {
-        return Set(static_cast<std::uint8_t>(rawValue ^ other.rawValue));
-    }
-    constexpr Set subtracting(Set other) const { return Set(static_cast<std::uint8_t>(rawValue & ~other.rawValue)); }
-    constexpr bool isSubset(Set other) const { return (rawValue & ~other.rawValue) == 0; }
-    constexpr bool isSuperset(Set other) const { return other.isSubset(*this); }
-    constexpr bool isDisjoint(Set other) const { return (rawValue & other.rawValue) == 0; }
-
-    constexpr void formUnion(Set other) { rawValue |= other.rawValue; }
-    constexpr void formIntersection(Set other) { rawValue &= other.rawValue; }
-    constexpr void formSymmetricDifference(Set other) { rawValue ^= other.rawValue; }
-    constexpr void subtract(Set other) { rawValue = static_cast<std::uint8_t>(rawValue & ~other.rawValue); }
-    // True when the member was not there before.
-    constexpr bool insert(Set member) {
-        const bool wasNew = !contains(member);
-        formUnion(member);
-        return wasNew;
-    }
-    // The part of `member` that was there, if any.
-    constexpr std::optional<Set> remove(Set member) {
-        const Set removed = intersection(member);
-        subtract(member);
-        if (removed.isEmpty()) return std::nullopt;
-        return removed;
-    }
-    // Inserts `member`; gives back the part of it that was already there, if any.
-    constexpr std::optional<Set> update(Set member) {
-        const Set previous = intersection(member);
-        formUnion(member);
-        if (previous.isEmpty()) return std::nullopt;
-        return previous;
-    }
-
-    friend constexpr Set operator|(Set a, Set b) { return a.unionWith(b); }
-    friend constexpr Set operator&(Set a, Set b) { return a.intersection(b); }
-    friend constexpr Set operator^(Set a, Set b) { return a.symmetricDifference(b); }
-    friend constexpr Set operator-(Set a, Set b) { return a.subtracting(b); }
 
     bool operator==(const KeyboardObservationFallbackEligibility&) const = default;
 };

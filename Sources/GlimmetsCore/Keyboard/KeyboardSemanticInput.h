@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardBitSet.h"
 #include "KeyboardKeyID.h"
 #include "KeyboardObservationSample.h"
 #include "KeyboardSemanticActivityIntensityTier.h"
@@ -23,58 +24,15 @@ enum class KeyboardSemanticInputSourceMode : std::uint8_t {
 };
 
 // The modifier keys that are down, as a bit set.
-struct KeyboardSemanticModifierFlags {
+struct KeyboardSemanticModifierFlags : KeyboardBitSet<KeyboardSemanticModifierFlags> {
     using Set = KeyboardSemanticModifierFlags;
-
-    std::uint8_t rawValue = 0;
-
-    constexpr KeyboardSemanticModifierFlags() = default;
-    constexpr explicit KeyboardSemanticModifierFlags(std::uint8_t raw) : rawValue(raw) {}
-    constexpr KeyboardSemanticModifierFlags(std::initializer_list<Set> members) {
-        for (const auto& member : members) rawValue |= member.rawValue;
-    }
+    using KeyboardBitSet::KeyboardBitSet;
 
     static const Set shift;
     static const Set control;
     static const Set option;
     static const Set command;
     static const Set capsLock;
-
-    constexpr bool isEmpty() const { return rawValue == 0; }
-    constexpr bool contains(Set member) const { return (rawValue & member.rawValue) == member.rawValue; }
-
-    constexpr Set unionWith(Set other) const { return Set(static_cast<std::uint8_t>(rawValue | other.rawValue)); }
-    constexpr Set intersection(Set other) const { return Set(static_cast<std::uint8_t>(rawValue & other.rawValue)); }
-    constexpr Set symmetricDifference(Set other) const {
-        return Set(static_cast<std::uint8_t>(rawValue ^ other.rawValue));
-    }
-    constexpr Set subtracting(Set other) const { return Set(static_cast<std::uint8_t>(rawValue & ~other.rawValue)); }
-    constexpr bool isSubset(Set other) const { return (rawValue & ~other.rawValue) == 0; }
-    constexpr bool isSuperset(Set other) const { return other.isSubset(*this); }
-    constexpr bool isDisjoint(Set other) const { return (rawValue & other.rawValue) == 0; }
-
-    constexpr void formUnion(Set other) { rawValue |= other.rawValue; }
-    constexpr void formIntersection(Set other) { rawValue &= other.rawValue; }
-    constexpr void formSymmetricDifference(Set other) { rawValue ^= other.rawValue; }
-    constexpr void subtract(Set other) { rawValue = static_cast<std::uint8_t>(rawValue & ~other.rawValue); }
-    // True when the member was not there before.
-    constexpr bool insert(Set member) {
-        const bool wasNew = !contains(member);
-        formUnion(member);
-        return wasNew;
-    }
-    // The part of `member` that was there, if any.
-    constexpr std::optional<Set> remove(Set member) {
-        const Set removed = intersection(member);
-        subtract(member);
-        if (removed.isEmpty()) return std::nullopt;
-        return removed;
-    }
-
-    friend constexpr Set operator|(Set a, Set b) { return a.unionWith(b); }
-    friend constexpr Set operator&(Set a, Set b) { return a.intersection(b); }
-    friend constexpr Set operator^(Set a, Set b) { return a.symmetricDifference(b); }
-    friend constexpr Set operator-(Set a, Set b) { return a.subtracting(b); }
 
     bool operator==(const KeyboardSemanticModifierFlags&) const = default;
 };

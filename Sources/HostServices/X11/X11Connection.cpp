@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <charconv>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +22,27 @@ xcb_window_t rootWindow(xcb_connection_t* connection) {
     if (!connection) return XCB_WINDOW_NONE;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+int screenNumber(std::string_view displayName) {
+    const auto colon = displayName.rfind(':');
+    const auto dot = displayName.find('.', colon == std::string_view::npos ? 0 : colon);
+    if (dot == std::string_view::npos) return 0;
+    int number = 0;
+    const char* last = displayName.data() + displayName.size();
+    const auto [end, error] = std::from_chars(displayName.data() + dot + 1, last, number);
+    return error == std::errc{} && number >= 0 ? number : 0;
+}
+
+bool compositingManagerRuns(xcb_connection_t* connection) {
+    if (!connection) return false;
+    const char* display = std::getenv("DISPLAY");
+    const std::string selection = "_NET_WM_CM_S" + std::to_string(screenNumber(display ? display : ""));
+    const xcb_atom_t atom = X11Atoms::atom(connection, selection);
+    if (atom == XCB_ATOM_NONE) return false;
+    const X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 }  // namespace X11Connection

@@ -17,6 +17,11 @@ namespace X11Connection {
 xcb_connection_t* application();
 // The root window of the first screen; XCB_WINDOW_NONE without one.
 xcb_window_t rootWindow(xcb_connection_t* connection);
+// The screen the display name chooses ("DISPLAY=:0.1" is screen 1); 0 when it names none.
+int screenNumber(std::string_view displayName);
+// True while a compositing manager owns _NET_WM_CM_S<n> of the application's screen; false without a
+// connection. One round trip: callers that ask often keep the answer a while.
+bool compositingManagerRuns(xcb_connection_t* connection);
 
 }  // namespace X11Connection
 

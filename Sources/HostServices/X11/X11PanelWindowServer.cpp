@@ -22,16 +22,6 @@ namespace {
 
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 
-int defaultScreenNumber() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display) return 0;
-    const std::string text(display);
-    const auto colon = text.rfind(':');
-    const auto dot = text.find('.', colon == std::string::npos ? 0 : colon);
-    if (dot == std::string::npos) return 0;
-    return std::atoi(text.c_str() + dot + 1);
-}
-
 }  // namespace
 
 class X11PanelWindowServer::Impl final : public QAbstractNativeEventFilter {
@@ -42,7 +32,6 @@ public:
         sticky_ = intern("_NET_WM_STATE_STICKY");
         skipTaskbar_ = intern("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = intern("_NET_WM_STATE_SKIP_PAGER");
-        compositorSelection_ = intern("_NET_WM_CM_S" + std::to_string(defaultScreenNumber()));
         netSupported_ = intern("_NET_SUPPORTED");
         netRestackWindow_ = intern("_NET_RESTACK_WINDOW");
         netCurrentDesktop_ = intern("_NET_CURRENT_DESKTOP");
@@ -385,9 +374,7 @@ private:
         const auto now = std::chrono::steady_clock::now();
         if (compositorCheckedAt_ && now - *compositorCheckedAt_ < std::chrono::seconds(2)) return compositor_;
         compositorCheckedAt_ = now;
-        const X11Reply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-            connection_, xcb_get_selection_owner(connection_, compositorSelection_), nullptr));
-        compositor_ = reply && reply->owner != XCB_NONE;
+        compositor_ = X11Connection::compositingManagerRuns(connection_);
         return compositor_;
     }
 
@@ -398,7 +385,6 @@ private:
     xcb_atom_t sticky_ = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
     xcb_atom_t skipPager_ = XCB_ATOM_NONE;
-    xcb_atom_t compositorSelection_ = XCB_ATOM_NONE;
     xcb_atom_t netSupported_ = XCB_ATOM_NONE;
     xcb_atom_t netRestackWindow_ = XCB_ATOM_NONE;
     xcb_atom_t netCurrentDesktop_ = XCB_ATOM_NONE;

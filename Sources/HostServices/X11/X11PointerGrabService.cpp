@@ -21,12 +21,6 @@ void X11PointerGrabService::setCursorHidden(bool hidden) {
     xcb_flush(connection_);
 }
 
-bool X11PointerGrabService::compositingManagerRuns() {
-    const xcb_atom_t atom = X11Atoms::atom(connection_, "_NET_WM_CM_S0");
-    if (atom == XCB_ATOM_NONE) return false;
-    const X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, atom), nullptr));
-    return owner && owner->owner != XCB_NONE;
-}
+bool X11PointerGrabService::compositingManagerRuns() { return X11Connection::compositingManagerRuns(connection_); }
 
 }  // namespace glimmets

@@ -1,10 +1,10 @@
 #include "X11/X11RawPointerMotionSource.h"
 
+#include "X11/X11Connection.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 #include <xcb/xinput.h>
-
-#include <cstdlib>
 
 namespace glimmets {
 
@@ -20,16 +20,15 @@ public:
 
     bool drainEvents() override {
         bool moved = false;
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        while (const X11Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
             if ((event->response_type & ~0x80) == XCB_GE_GENERIC) {
-                const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+                const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
                 if (generic->extension == xinputOpcode_ &&
                     (generic->event_type == XCB_INPUT_RAW_MOTION || generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
                      generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
                     moved = true;
                 }
             }
-            std::free(event);
         }
         return moved;
     }
@@ -43,19 +42,15 @@ public:
 
     std::optional<std::optional<RawPointerState>> takeAnswer() override {
         if (!pending_) return std::nullopt;
-        void* reply = nullptr;
-        xcb_generic_error_t* error = nullptr;
-        if (!xcb_poll_for_reply(connection_, *pending_, &reply, &error)) return std::nullopt;  // not answered yet
+        void* answer = nullptr;
+        xcb_generic_error_t* failure = nullptr;
+        if (!xcb_poll_for_reply(connection_, *pending_, &answer, &failure)) return std::nullopt;  // not answered yet
         pending_.reset();
-        std::optional<RawPointerState> state;
-        if (reply) {
-            const auto* pointer = static_cast<const xcb_query_pointer_reply_t*>(reply);
-            state = RawPointerState{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y),
-                                    (pointer->mask & XCB_BUTTON_MASK_1) != 0};
-        }
-        std::free(reply);
-        std::free(error);
-        return state;
+        const X11Reply<xcb_query_pointer_reply_t> pointer{static_cast<xcb_query_pointer_reply_t*>(answer)};
+        const X11Reply<xcb_generic_error_t> error{failure};
+        if (!pointer) return std::optional<RawPointerState>{};
+        return RawPointerState{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y),
+                               (pointer->mask & XCB_BUTTON_MASK_1) != 0};
     }
 
 private:
@@ -76,21 +71,20 @@ std::unique_ptr<RawPointerMotionListener> X11RawPointerMotionSource::listen() {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const auto* extension = xcb_get_extension_data(connection, &xcb_input_id);
     // Once, at start-up: a server without XInput 2 leaves the reads on the cursor position.
-    auto* version = xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
+    const X11Reply<xcb_input_xi_query_version_reply_t> version{
+        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr)};
     const bool hasXInput2 = screen && extension && extension->present && version && version->major_version >= 2;
-    std::free(version);
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
     } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
                 XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
                     XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
-    xcb_generic_error_t* error =
+    const X11Reply<xcb_generic_error_t> error{
         hasXInput2 ? xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, screen->root, 1,
                                                                                       &selection.head))
-                   : nullptr;
+                   : nullptr};
     if (!hasXInput2 || error) {
-        std::free(error);
         xcb_disconnect(connection);
         return nullptr;
     }

@@ -1,8 +1,9 @@
-// Includes only go downward: core <- host services <- application, and inside the application
-// App -> Features/Characters -> Runtime. Every source file's include lines are read and resolved the
-// way the build resolves them (the file's own folder first, then the library roots). A species touches
-// only its own folders: the core's catalogue, hosting, world objects and achievements include no
-// species header, and the runtime names no species, neither by id nor by a type of a species folder.
+// Includes only go downward: core <- host services <- identity, sync <- auth client <- application, and
+// inside the application App -> Features, Interactions -> Characters -> Runtime. Every source file's
+// include lines are read and resolved the way the build resolves them (the file's own folder first, then
+// the library roots). A species touches only its own folders: no core folder but the catalogue includes a
+// species header, no species names the acts it takes part in, and the runtime names no species, neither
+// by id nor by a type of a species folder.
 
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "TemporaryDirectory.h"
@@ -20,7 +21,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Root { core, hostServices, app, none };
+enum class Root { core, hostServices, identity, authClient, sync, app, none };
+
+// Every library, in the order the build searches them for a bare include: the application's root first
+// (its Characters/ folders shadow the core's of the same name).
+constexpr Root everyRoot[] = {Root::app, Root::hostServices, Root::identity, Root::authClient, Root::sync, Root::core};
+
+const char* nameOf(Root r) {
+    switch (r) {
+    case Root::core: return "the core";
+    case Root::hostServices: return "host services";
+    case Root::identity: return "the identity library";
+    case Root::authClient: return "the auth client";
+    case Root::sync: return "the sync library";
+    case Root::app: return "the application";
+    case Root::none: break;
+    }
+    return "";
+}
+
+// The libraries each one links against, itself included.
+bool mayInclude(Root from, Root to) {
+    switch (from) {
+    case Root::core: return to == Root::core;
+    case Root::hostServices: return to == Root::core || to == Root::hostServices;
+    case Root::identity: return to == Root::core || to == Root::hostServices || to == Root::identity;
+    case Root::sync: return to == Root::core || to == Root::hostServices || to == Root::sync;
+    case Root::authClient: return to != Root::app && to != Root::sync;
+    case Root::app: return true;
+    case Root::none: break;
+    }
+    return true;
+}
 
 struct Resolved {
     Root root = Root::none;
@@ -33,13 +65,16 @@ struct Layout {
         switch (r) {
         case Root::core: return sources / "GlimmetsCore";
         case Root::hostServices: return sources / "HostServices";
+        case Root::identity: return sources / "GlimmetsIdentity";
+        case Root::authClient: return sources / "GlimmetsAuthClient";
+        case Root::sync: return sources / "TuckitGlimmetsSystem";
         case Root::app: return sources / "DesktopGlimmets";
         case Root::none: break;
         }
         return {};
     }
     Root rootOf(const fs::path& file) const {
-        for (Root r : {Root::core, Root::hostServices, Root::app}) {
+        for (Root r : everyRoot) {
             const auto rel = file.lexically_relative(root(r));
             if (!rel.empty() && *rel.begin() != "..") return r;
         }
@@ -51,8 +86,7 @@ struct Layout {
             const Root r = rootOf(beside);
             return {r, fs::weakly_canonical(beside).lexically_relative(fs::weakly_canonical(root(r))).generic_string()};
         }
-        // The application's root first: its Characters/ folders shadow the core's of the same name.
-        for (Root r : {Root::app, Root::hostServices, Root::core}) {
+        for (Root r : everyRoot) {
             if (fs::exists(root(r) / include)) return {r, include};
         }
         return {};
@@ -64,9 +98,13 @@ std::string firstFolder(const std::string& relative) {
     return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
-// The core folders below every species: they include no species header.
-bool isSpeciesFreeCoreFolder(const std::string& folder) {
-    return folder == "Catalog" || folder == "Hosting" || folder == "WorldObjects" || folder == "Achievements";
+// Every core folder but the species' own and the catalogue (which lists them) is below every species:
+// it includes no species header.
+bool isSpeciesFreeCoreFolder(const std::string& folder) { return folder != "Characters" && folder != "Catalog"; }
+
+// The libraries a creature reaches only through interfaces the application injects.
+bool isServiceLibrary(Root r) {
+    return r == Root::hostServices || r == Root::identity || r == Root::authClient || r == Root::sync;
 }
 
 // The type names of the species folders: every header's name under a Characters/ folder of the core or
@@ -128,7 +166,7 @@ std::vector<std::string> layeringViolations(const fs::path& sources, const std::
     const Layout layout{sources};
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> found;
-    for (Root from : {Root::core, Root::hostServices, Root::app}) {
+    for (Root from : everyRoot) {
         if (!fs::exists(layout.root(from))) continue;
         for (const auto& entry : fs::recursive_directory_iterator(layout.root(from))) {
             const auto ext = entry.path().extension();
@@ -160,16 +198,17 @@ std::vector<std::string> layeringViolations(const fs::path& sources, const std::
                 const Resolved target = layout.resolve(entry.path(), include);
                 if (target.root == Root::none) continue;
                 if (!x11Allowed && target.root == Root::hostServices && target.relative.starts_with("X11/")) report(x11Rule);
-                if (from == Root::core && target.root != Root::core) report("the core includes only the core");
+                if (!mayInclude(from, target.root)) {
+                    report(std::string(nameOf(from)) + " does not include " + nameOf(target.root));
+                }
                 if (from == Root::core && target.root == Root::core && isSpeciesFreeCoreFolder(selfLayer) &&
                     firstFolder(target.relative) == "Characters") {
-                    report("the core's catalogue, hosting, world objects and achievements include no species");
+                    report("no core folder but the catalogue includes a species");
                 }
-                if (from == Root::hostServices && target.root == Root::app) report("host services do not include the app");
                 if (from != Root::app) continue;
                 // A core species header counts as the creatures' layer; the rest of the core is below all.
                 std::string targetLayer = firstFolder(target.relative);
-                if (target.root == Root::hostServices) targetLayer = "HostServices";
+                if (target.root != Root::app && target.root != Root::core) targetLayer = "Services";
                 if (target.root == Root::core && targetLayer != "Characters") continue;
                 if (selfLayer == "Runtime" && (targetLayer == "Characters" || targetLayer == "Features" ||
                                                targetLayer == "App" || targetLayer == "Interactions")) {
@@ -179,8 +218,15 @@ std::vector<std::string> layeringViolations(const fs::path& sources, const std::
                 if (selfLayer == "Characters" && target.root == Root::app && targetLayer == "Features") {
                     report("creatures reach features only through injected interfaces");
                 }
-                if (selfLayer == "Characters" && target.root == Root::hostServices) {
-                    report("creatures reach host services only through injected interfaces");
+                if (selfLayer == "Characters" && isServiceLibrary(target.root)) {
+                    report("creatures reach host services, identity and sync only through injected interfaces");
+                }
+                if (selfLayer == "Characters" && target.root == Root::app && targetLayer == "Interactions") {
+                    report("a species never names the acts it takes part in");
+                }
+                if (selfLayer == "Interactions" && target.root == Root::app &&
+                    (targetLayer == "Features" || targetLayer == "App")) {
+                    report("acts reach features only through injected interfaces, and never the app");
                 }
             }
         }
@@ -217,6 +263,11 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
     write(sources / "GlimmetsCore/Characters/Kite/KiteModel.h", "");
     write(sources / "GlimmetsCore/Catalog/Listing.h", "#include \"Foundation/Value.h\"\n");
     write(sources / "HostServices/Paths.h", "#include \"Foundation/Value.h\"\n");
+    write(sources / "GlimmetsIdentity/Accounts.h", "#include \"Paths.h\"\n#include \"Foundation/Value.h\"\n");
+    write(sources / "TuckitGlimmetsSystem/CloudSync.h", "#include \"Paths.h\"\n#include \"Foundation/Value.h\"\n");
+    write(sources / "GlimmetsAuthClient/SignIn.h", "#include \"Accounts.h\"\n#include \"Paths.h\"\n");
+    write(sources / "GlimmetsCore/Collection/Shelf.h", "#include \"Catalog/Listing.h\"\n");
+    write(sources / "GlimmetsCore/Catalog/Kites.h", "#include \"Characters/Kite/KiteModel.h\"\n");
     write(sources / "HostServices/X11/X11Panels.h", "#include <xcb/xcb.h>\n#include \"Paths.h\"\n");
     write(sources / "HostServices/X11/X11Panels.cpp", "#include \"X11/X11Panels.h\"\n#include <xcb/shape.h>\n");
     write(sources / "DesktopGlimmets/App/GlimmetPlatformComposition.cpp",
@@ -230,7 +281,11 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
     write(sources / "DesktopGlimmets/Runtime/Windowing/Host.cpp",
           "// A KiteViewer draws kites.\nconst char* names[] = {\"kites\", \"kite-string\"};\n");
     write(sources / "DesktopGlimmets/Features/Shop/Shop.h", "#include \"Runtime/Windowing/Host.h\"\n");
-    write(sources / "DesktopGlimmets/App/Main.h", "#include \"Features/Shop/Shop.h\"\n#include \"Characters/Kite/KiteView.h\"\n");
+    write(sources / "DesktopGlimmets/Interactions/KiteBird/KiteBirdAct.cpp",
+          "#include \"Characters/Kite/KiteView.h\"\n#include \"Runtime/Windowing/Host.h\"\n");
+    write(sources / "DesktopGlimmets/App/Main.h",
+          "#include \"Features/Shop/Shop.h\"\n#include \"Characters/Kite/KiteView.h\"\n#include \"SignIn.h\"\n"
+          "#include \"CloudSync.h\"\n#include \"Interactions/KiteBird/KiteBirdAct.cpp\"\n");
     const std::vector<std::string> ids{"kite"};
     EXPECT_TRUE(layeringViolations(sources, ids).empty()) << "a tree whose includes all go downward";
 
@@ -256,11 +311,31 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
         {"DesktopGlimmets/App/Bad.cpp", "#include <xcb/shape.h>"},
         {"DesktopGlimmets/App/Bad.cpp", "#include \"X11/X11Panels.h\""},
         {"HostServices/Bad.cpp", "#include <xcb/xcb.h>"},
-        // The core's catalogue, hosting, world objects and achievements include no species header.
-        {"GlimmetsCore/Catalog/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
+        // Each library includes only those it links against.
+        {"GlimmetsCore/Foundation/Bad.h", "#include \"Accounts.h\""},
+        {"HostServices/Bad.h", "#include \"CloudSync.h\""},
+        {"GlimmetsIdentity/Bad.h", "#include \"SignIn.h\""},
+        {"GlimmetsIdentity/Bad.h", "#include \"CloudSync.h\""},
+        {"GlimmetsIdentity/Bad.h", "#include \"Runtime/Windowing/Host.h\""},
+        {"TuckitGlimmetsSystem/Bad.h", "#include \"Accounts.h\""},
+        {"GlimmetsAuthClient/Bad.h", "#include \"CloudSync.h\""},
+        {"GlimmetsAuthClient/Bad.h", "#include \"App/Main.h\""},
+        // Creatures reach identity and sync through injected interfaces, and never name their acts.
+        {"DesktopGlimmets/Characters/Kite/Bad.cpp", "#include \"CloudSync.h\""},
+        {"DesktopGlimmets/Characters/Kite/Bad.cpp", "#include \"SignIn.h\""},
+        {"DesktopGlimmets/Characters/Kite/Bad.cpp", "#include \"Accounts.h\""},
+        {"DesktopGlimmets/Characters/Kite/Bad.cpp", "#include \"Interactions/KiteBird/KiteBirdAct.cpp\""},
+        // Acts report through the injected sink: no feature, no app.
+        {"DesktopGlimmets/Interactions/KiteBird/Bad.cpp", "#include \"Features/Shop/Shop.h\""},
+        {"DesktopGlimmets/Interactions/KiteBird/Bad.cpp", "#include \"App/Main.h\""},
+        {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "#include \"Interactions/KiteBird/KiteBirdAct.cpp\""},
+        // No core folder but the catalogue includes a species header.
         {"GlimmetsCore/Hosting/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},
         {"GlimmetsCore/WorldObjects/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
         {"GlimmetsCore/Achievements/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/Collection/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/Interactions/Bad.cpp", "#include \"Characters/Kite/KiteModel.h\""},
+        {"GlimmetsCore/Keyboard/Bad.h", "#include \"Characters/Kite/KiteModel.h\""},
         // The runtime names no species: neither its id nor a type of its folders.
         {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "if (id == \"kite\") return;"},
         {"DesktopGlimmets/Runtime/WorldObjects/Bad.cpp", "auto* kite = dynamic_cast<KiteModel*>(model);"},

@@ -1,6 +1,5 @@
 #include "Characters/Ball/BallView.h"
 
-#include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -27,7 +26,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates(BallModel::speciesID),
     .preloadResourceNames = {"ball-grabbed", "ball-airborne"},
     // A click while it sits on a sea lion's nose knocks it off.
-    .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(SeaLionBallInteractionCoordinator::makeKnockOffCompanion()); },
 }))
 
 }  // namespace glimmets

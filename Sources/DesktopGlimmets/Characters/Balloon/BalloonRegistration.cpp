@@ -1,9 +1,7 @@
 #include "Characters/Balloon/BalloonView.h"
 
-#include "Interactions/Circus/CircusJointActs.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -26,7 +24,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "BalloonView"},
     .preloadCandidateNames = preloadCandidates(BalloonModel::speciesID),
     .preloadResourceNames = {"balloon-grabbed", "balloon-rising"},
-    .attachCompanions = [](GlimmetWindowController&) { CircusJointActs::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

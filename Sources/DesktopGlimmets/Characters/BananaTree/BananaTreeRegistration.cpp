@@ -2,8 +2,6 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Interactions/MonkeyBananaTree/MonkeyBananaTreeInteractionCoordinator.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -17,7 +15,7 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-// The Banana Tree: placed, dragged and thrown by the user; its pickups belong to the Monkeys' coordinator.
+// The Banana Tree: placed, dragged and thrown by the user.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = BananaTreeModel::speciesID,
     .makeBehavior = [] { return std::make_unique<BananaTreeModel>(BananaTreeTuning{}); },
@@ -25,9 +23,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "BananaTreeModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "BananaTreeView"},
     .preloadCandidateNames = preloadCandidates(BananaTreeModel::speciesID),
-    .attachCompanions = [](GlimmetWindowController&) {
-        MonkeyBananaTreeInteractionCoordinator::installIn(GlimmetRoster::shared());
-    },
 }))
 
 }  // namespace glimmets

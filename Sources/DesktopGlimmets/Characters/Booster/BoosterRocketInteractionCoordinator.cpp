@@ -4,7 +4,7 @@
 #include "Characters/Booster/BoosterIdentity.h"
 #include "Characters/Booster/BoosterModel.h"
 #include "Characters/Booster/BoosterRocketModel.h"
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"

@@ -3,7 +3,7 @@
 #include "Characters/Booster/BoosterRocketFlight.h"
 #include "Characters/Booster/BoosterRocketInteraction.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "Runtime/Interaction/GlimmetRideCoordinator.h"
 #include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "Characters/C130/C130Flyby.h"
 
 #include "Characters/C130/C130Art.h"
+#include "Motion/UniformDraws.h"
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
 
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <random>
 
 namespace glimmets {
 
@@ -39,10 +39,9 @@ protected:
 };
 
 C130Flyby::Uniform randomUniform() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine](double low, double high) {
+    return [](double low, double high) {
         if (!(high > low)) return low;
-        return std::uniform_real_distribution<double>(low, high)(*engine);
+        return low + (high - low) * motion::systemHalfOpenUnitRandom();
     };
 }
 

@@ -1,6 +1,5 @@
 #include "Characters/Circus/CannonLaunchOffering.h"
 #include "Characters/Circus/CannonView.h"
-#include "Interactions/Circus/CircusJointActs.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -45,11 +44,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "CannonView"},
     .menu = appendCannonMenu,
     .preloadResourceNames = {PixelArtCannonRenderer::clownLoadedStem, PixelArtCannonRenderer::glimmetLoadedStem},
-    .attachCompanions =
-        [](GlimmetWindowController& cannon) {
-            CircusJointActs::installIn(GlimmetRoster::shared());
-            CircusJointActs::attachToCannon(cannon, GlimmetRoster::shared());
-        },
 }))
 
 }  // namespace glimmets

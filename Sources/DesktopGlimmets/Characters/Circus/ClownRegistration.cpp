@@ -1,9 +1,7 @@
 #include "Characters/Circus/ClownView.h"
 
-#include "Interactions/Circus/CircusJointActs.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -18,8 +16,7 @@ std::vector<std::string> preloadCandidates(std::string_view) {
 }  // namespace
 
 // The Clown: his view hands clicks to the model, and putting him away calms him with the balloon back in
-// his hand (both through the model). His menu is the shared one; his joint acts (balloon, prank, cannon
-// carry) are installed with him.
+// his hand (both through the model). His menu is the shared one.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(ClownModel::speciesID),
     .makeBehavior = [] { return std::make_unique<ClownModel>(); },
@@ -32,11 +29,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates(std::string(ClownModel::speciesID)),
     .preloadResourceNames = {"circus-clown-grabbed", "circus-clown-hand-grabbed", "circus-clown-airborne",
                              "circus-clown-landing", "balloon-idle"},
-    .attachCompanions =
-        [](GlimmetWindowController& clown) {
-            CircusJointActs::installIn(GlimmetRoster::shared());
-            CircusJointActs::attachToClown(clown, GlimmetRoster::shared());
-        },
 }))
 
 }  // namespace glimmets

@@ -4,8 +4,6 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Interactions/DragonKnight/DragonKnightBattleCoordinator.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -29,8 +27,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "DragonView"},
     .preloadCandidateNames = preloadCandidates(std::string(DragonModel::speciesID)),
     .preloadResourceNames = {"dragon-egg", "dragon-baby", "dragon-adult"},
-    // The battle with the Knight, with its fire, as soon as either lives.
-    .attachCompanions = [](GlimmetWindowController&) { DragonKnightBattleCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

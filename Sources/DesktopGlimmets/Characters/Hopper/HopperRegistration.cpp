@@ -1,6 +1,5 @@
 #include "Characters/Hopper/HopperView.h"
 
-#include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -26,7 +25,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "HopperView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = preloadCandidates(HopperModel::speciesID),
     // A click while it sits on a sea lion's nose knocks it off.
-    .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(SeaLionBallInteractionCoordinator::makeKnockOffCompanion()); },
 }))
 
 }  // namespace glimmets

@@ -1,8 +1,6 @@
 #include "Characters/Knight/KnightView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Interactions/DragonKnight/DragonKnightBattleCoordinator.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -16,7 +14,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "KnightView"},
     .preloadResourceNames = {"knight-grabbed", "knight-flying", "knight-landing"},
-    .attachCompanions = [](GlimmetWindowController&) { DragonKnightBattleCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

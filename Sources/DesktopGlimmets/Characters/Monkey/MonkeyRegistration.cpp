@@ -4,8 +4,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Interactions/MonkeyBananaTree/MonkeyBananaTreeInteractionCoordinator.h"
 
 namespace glimmets {
 
@@ -29,11 +27,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "MonkeyView", .adoptsAnimationTicking = true},
     .preloadCandidateNames = preloadCandidates(std::string(MonkeyModel::speciesID)),
     .preloadResourceNames = {"monkey-grabbed", "monkey-flying", "monkey-landing"},
-    .attachCompanions =
-        [](GlimmetWindowController& host) {
-            host.addCompanion(MonkeySpeechBubbleOverlay::makeCompanion());
-            MonkeyBananaTreeInteractionCoordinator::installIn(GlimmetRoster::shared());
-        },
+    .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(MonkeySpeechBubbleOverlay::makeCompanion()); },
 }))
 
 }  // namespace glimmets

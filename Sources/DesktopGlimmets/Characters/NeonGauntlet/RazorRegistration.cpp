@@ -3,8 +3,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Interactions/NeonGauntlet/VovadRazorFightCoordinator.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -60,7 +58,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::policeBaton,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
-    .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -3,8 +3,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Interactions/NeonGauntlet/VovadRazorFightCoordinator.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -66,7 +64,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
     // The street fight with Razor, as soon as either lives.
-    .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

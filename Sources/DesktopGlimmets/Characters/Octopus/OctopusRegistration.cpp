@@ -1,9 +1,7 @@
 #include "Characters/Octopus/OctopusView.h"
 
-#include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -28,8 +26,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
     .preloadCandidateNames = preloadCandidates(std::string(OctopusModel::speciesID)),
     .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},
-    // Either one brings the coordinator of their gags.
-    .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

@@ -1,9 +1,7 @@
 #include "MacParatrooperSync.h"
 
-#include "CloudKitTuckitSyncTransport.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "TuckitCompanionSync.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -51,7 +49,7 @@ struct MacParatrooperSync::Shared {
     std::optional<std::pair<DesktopPoint, std::uint64_t>> waitingPush;
 
     std::unique_ptr<TuckitSyncTransport> transport() const {
-        return dependencies.makeTransport ? dependencies.makeTransport() : CloudKitTuckitSyncTransport::makeDefault();
+        return dependencies.makeTransport ? dependencies.makeTransport() : nullptr;
     }
     double now() const { return dependencies.now ? dependencies.now() : systemNow(); }
     bool knows(std::string_view species) const {
@@ -65,8 +63,9 @@ struct MacParatrooperSync::Shared {
     QThreadPool& pool() const { return dependencies.pool ? *dependencies.pool : *QThreadPool::globalInstance(); }
 
     void push(DesktopPoint origin, std::uint64_t captured) const {
-        if (generation.load() != captured) return;
+        if (generation.load() != captured || !dependencies.reconcile) return;
         const auto store = transport();
+        if (!store) return;
         std::optional<TuckitSyncRecord> fetched;
         try {
             fetched = store->fetch();
@@ -78,13 +77,11 @@ struct MacParatrooperSync::Shared {
         const TuckitSyncRecord local = pushRecord(accepted(fetched, at), origin, at);
         if (generation.load() != captured) return;
         try {
-            TuckitCompanionSync::reconcile(local, *store, at);
+            dependencies.reconcile(local, *store, at);
         } catch (...) {
         }
     }
 };
-
-MacParatrooperSync::MacParatrooperSync() : MacParatrooperSync(Dependencies{}) {}
 
 MacParatrooperSync::MacParatrooperSync(Dependencies dependencies) : state_(std::make_shared<Shared>()) {
     state_->dependencies = std::move(dependencies);
@@ -109,9 +106,11 @@ void MacParatrooperSync::pullOriginIfAvailable(OriginCallback callback) {
     const std::uint64_t captured = state_->generation.load();
     state_->pool().start([state = state_, captured, callback = std::move(callback)]() mutable {
         if (state->generation.load() != captured) return;
+        const auto store = state->transport();
+        if (!store) return;
         std::optional<TuckitSyncRecord> fetched;
         try {
-            fetched = state->transport()->fetch();
+            fetched = store->fetch();
         } catch (...) {
             return;
         }

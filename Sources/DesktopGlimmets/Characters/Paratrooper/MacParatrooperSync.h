@@ -23,15 +23,18 @@ class MacParatrooperSync {
 public:
     using TransportMaker = std::function<std::unique_ptr<TuckitSyncTransport>()>;
     using OriginCallback = std::function<void(DesktopPoint origin)>;
+    // The companion record's round trip: fetch, merge with the local record, save; the record in use after.
+    using Reconciler = std::function<TuckitSyncRecord(const TuckitSyncRecord& local, TuckitSyncTransport&, double now)>;
 
+    // The sync library's side comes in from the application, as every host service does.
     struct Dependencies {
-        TransportMaker makeTransport;               // the cloud transport when sync is on, by default
-        std::function<double()> now;                // seconds since 1970; the system time by default
-        TuckitSyncRecordValidator::SpeciesTest isKnownSpecies;  // the catalogue's test by default
+        TransportMaker makeTransport = {};          // none: nothing is pushed or pulled
+        std::function<double()> now = {};           // seconds since 1970; the system time by default
+        TuckitSyncRecordValidator::SpeciesTest isKnownSpecies = {};  // the catalogue's test by default
         QThreadPool* pool = nullptr;                // the global pool by default
+        Reconciler reconcile = {};                  // none: pushes are dropped
     };
 
-    MacParatrooperSync();
     explicit MacParatrooperSync(Dependencies dependencies);
     ~MacParatrooperSync();
     MacParatrooperSync(const MacParatrooperSync&) = delete;

@@ -1,17 +1,12 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyContextMenu.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyIdentity.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
-#include "Interactions/PeanutButterJelly/PeanutButterJellyInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
 namespace {
-
-// Every sandwich brings the reunion's coordinator, which its menus reach through the roster.
-void installCoordinator(GlimmetWindowController&) { PeanutButterJellyInteractionCoordinator::installIn(GlimmetRoster::shared()); }
 
 // Every frame a standalone sandwich can show, decoded ahead so that its view's lookups find them ready.
 std::vector<std::string> standaloneFrames(PeanutButterJellyStandaloneKind kind) {
@@ -44,7 +39,6 @@ bool registerSandwiches() {
             .menuSection = &PeanutButterJellyContextMenu::appendStandaloneItems,
             .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(speciesID(kind)),
             .preloadResourceNames = standaloneFrames(kind),
-            .attachCompanions = &installCoordinator,
         };
         if (first) {
             registration.modelConformance = GlimmetModelConformance{.modelName = "PeanutButterJellyStandaloneModel",
@@ -60,7 +54,6 @@ bool registerSandwiches() {
                    .makeView = [] { return std::make_unique<PeanutButterJellyCombinedView>(); },
                    .menuSection = &PeanutButterJellyContextMenu::appendCombinedItems,
                    .preloadCandidateNames = combinedFrames(),
-                   .attachCompanions = &installCoordinator,
                }) &&
                accepted;
     return accepted;

@@ -1,9 +1,7 @@
 #include "Characters/Pirate/PirateView.h"
 
-#include "Interactions/PirateOctopus/PirateOctopusInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -18,7 +16,7 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // The Pirate: the host hands him the roaming context every step, and a click reaches his flourish
-// through the host's click reaction. The Octopus's act fills its own coordinator slot.
+// through the host's click reaction.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(PirateModel::speciesID),
     .makeBehavior = [] { return std::make_unique<PirateModel>(PirateTuning{}); },
@@ -29,8 +27,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "PirateView"},
     .preloadCandidateNames = preloadCandidates(std::string(PirateModel::speciesID)),
     .preloadResourceNames = {"pirate-grabbed", "pirate-grabbed-kick", "pirate-landing"},
-    // Either one brings the coordinator of their gags.
-    .attachCompanions = [](GlimmetWindowController&) { PirateOctopusInteractionCoordinator::installIn(GlimmetRoster::shared()); },
 }))
 
 }  // namespace glimmets

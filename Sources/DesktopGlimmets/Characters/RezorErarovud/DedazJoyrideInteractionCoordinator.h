@@ -6,7 +6,7 @@
 #include "Characters/RezorErarovud/EdgeExitJoyrideClock.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Motion/MotionMath.h"
-#include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "Runtime/Interaction/GlimmetRideCoordinator.h"
 #include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Characters/RezorErarovud/EdgeExitJoyrideClock.h"
 #include "Characters/RezorErarovud/VuziSoapboxJoyrideEdgeExit.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "Runtime/Interaction/GlimmetRideCoordinator.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 
 #include <functional>

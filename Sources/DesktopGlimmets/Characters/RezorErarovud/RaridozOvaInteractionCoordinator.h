@@ -2,7 +2,7 @@
 
 #include "Characters/RezorErarovud/RaridozOvaInteraction.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "Runtime/Interaction/GlimmetRideCoordinator.h"
 #include "World/GlimmetRosterSlots.h"
 
 #include <cstdint>

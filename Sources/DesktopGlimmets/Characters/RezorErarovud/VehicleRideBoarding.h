@@ -2,7 +2,7 @@
 
 #include "Characters/RezorErarovud/VehicleRideClaims.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Interactions/Shared/GlimmetRideCoordinator.h"
+#include "Runtime/Interaction/GlimmetRideCoordinator.h"
 
 #include <optional>
 #include <span>

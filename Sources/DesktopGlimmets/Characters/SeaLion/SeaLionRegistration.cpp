@@ -1,10 +1,7 @@
 #include "Characters/SeaLion/SeaLionView.h"
 
-#include "Interactions/Circus/CircusJointActs.h"
-#include "Interactions/SeaLionBall/SeaLionBallInteractionCoordinator.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -19,24 +16,15 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // The sea lion: the host's click starts its watch and putting it away seats it idle again (both through
-// the model's capabilities); its menu adds "Clown Launch" while the clown's cannon carry offers it. The
-// ball catch is the ball coordinator's, which the first sea lion brings.
+// the model's capabilities).
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(SeaLionModel::speciesID),
     .makeBehavior = [] { return std::make_unique<SeaLionModel>(); },
     .makeView = [] { return std::make_unique<SeaLionView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "SeaLionModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "SeaLionView"},
-    .menuSection = [](QMenu& menu, GlimmetWindowController& seaLion) {
-        CircusJointActs::appendSeaLionMenu(menu, seaLion, GlimmetRoster::shared());
-    },
     .preloadCandidateNames = preloadCandidates(std::string(SeaLionModel::speciesID)),
     .preloadResourceNames = {"sea-lion-grabbed", "sea-lion-grabbed-human-hand", "sea-lion-airborne", "sea-lion-landing"},
-    .attachCompanions =
-        [](GlimmetWindowController&) {
-            CircusJointActs::installIn(GlimmetRoster::shared());
-            SeaLionBallInteractionCoordinator::installIn(GlimmetRoster::shared());
-        },
 }))
 
 }  // namespace glimmets

@@ -4,7 +4,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPresentationForms.h"
 #include "Hosting/GlimmetSettings.h"
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 

@@ -3,10 +3,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Interactions/SurvivorZombie/SurvivorPairInteractionCoordinator.h"
-#include "Interactions/SurvivorZombie/SurvivorZombieInteractionCoordinator.h"
-#include "Interactions/SurvivorZombie/ZombiePairInteractionCoordinator.h"
 
 #include <type_traits>
 
@@ -14,21 +10,12 @@ namespace glimmets {
 
 namespace {
 
-// Their joint acts need the coordinators as soon as one of them lives.
-void installCoordinators() {
-    GlimmetRoster& roster = GlimmetRoster::shared();
-    SurvivorPairInteractionCoordinator::installIn(roster);
-    ZombiePairInteractionCoordinator::installIn(roster);
-    SurvivorZombieInteractionCoordinator::installIn(roster);
-}
-
 // The companions each kind brings: a survivor's speech bubble; the marks and markers come with the
 // first act or conversion that needs them.
 void attachCompanions(SurvivorKind, GlimmetWindowController& host) {
     host.addCompanion(SurvivorSpeechBubbleOverlay::makeCompanion());
-    installCoordinators();
 }
-void attachCompanions(ZombieKind, GlimmetWindowController&) { installCoordinators(); }
+void attachCompanions(ZombieKind, GlimmetWindowController&) {}
 
 // The kit, the species' own stem and its kind's shared idle pose: worth decoding before a first throw.
 template <class Kind>

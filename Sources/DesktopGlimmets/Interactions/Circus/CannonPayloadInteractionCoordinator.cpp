@@ -5,7 +5,8 @@
 #include "Characters/Circus/CannonLoadRules.h"
 #include "Characters/Circus/CannonModel.h"
 #include "Characters/Circus/CircusActivityLog.h"
-#include "Features/Achievements/CircusCannonDesktopAchievements.h"
+#include "Characters/Circus/CircusCannonAchievementBridge.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -25,12 +26,20 @@ GlimmetInteractionControlled* controlledOf(const Participant& p) {
     return dynamic_cast<GlimmetInteractionControlled*>(&p.behavior());
 }
 
+// A firing goes to the creatures' achievement sink, which writes it in the background.
+void recordFiringOnDesktop(const std::string& payloadSpeciesID, const std::optional<std::string>& payloadInstanceID,
+                           const std::string& occurrenceID, AchievementDate occurredAt) {
+    auto event = CircusCannonAchievementBridge::launchEvent(CircusActivityEvent::cannonFired(), payloadSpeciesID,
+                                                            payloadInstanceID, occurrenceID, occurredAt);
+    if (event) GlimmetCreatureServices::achievementSink()->record(std::move(*event));
+}
+
 }  // namespace
 
 CannonPayloadInteractionCoordinator::CannonPayloadInteractionCoordinator(std::shared_ptr<CircusActPanels> panels,
                                                                          FiringRecorder recordFiring)
     : panels_(panels ? std::move(panels) : controllerPanels()),
-      recordFiring_(recordFiring ? std::move(recordFiring) : FiringRecorder(&CircusCannonAchievementBridge::recordDesktopCannonFired)) {}
+      recordFiring_(recordFiring ? std::move(recordFiring) : FiringRecorder(&recordFiringOnDesktop)) {}
 
 bool CannonPayloadInteractionCoordinator::handles(const Participant& source) { return cannonOf(source) != nullptr; }
 

@@ -5,6 +5,7 @@
 #include "Characters/Knight/KnightModel.h"
 #include "Motion/GlimmetInteractionGeometry.h"
 #include "Runtime/GlimmetRuntimeResourceLedger.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetRosterSlots.h"
@@ -82,14 +83,11 @@ DragonKnightBattleCoordinator::DragonKnightBattleCoordinator(std::shared_ptr<Fir
 }
 
 void DragonKnightBattleCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::dragonKnightBattle,
-                          std::make_shared<DragonKnightBattleCoordinator>());
+    GlimmetCoordinatorInstall::installIn<DragonKnightBattleCoordinator>(roster, GlimmetInteractionCoordinatorSlot::dragonKnightBattle);
 }
 
 DragonKnightBattleCoordinator* DragonKnightBattleCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<DragonKnightBattleCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::dragonKnightBattle));
+    return GlimmetCoordinatorInstall::installed<DragonKnightBattleCoordinator>(roster, GlimmetInteractionCoordinatorSlot::dragonKnightBattle);
 }
 
 bool DragonKnightBattleCoordinator::handles(const Participant& source) { return dragonOf(source) != nullptr; }

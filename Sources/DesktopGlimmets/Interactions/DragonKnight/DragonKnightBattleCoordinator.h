@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 #include "Runtime/GlimmetRuntimeAdmissionPolicy.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 

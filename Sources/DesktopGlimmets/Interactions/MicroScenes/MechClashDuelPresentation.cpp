@@ -122,15 +122,7 @@ void MechClashDuelPresentation::update(double progress, double) {
     canvas->update();
 }
 
-void MechClashDuelPresentation::dismiss() {
-    clock_.remove(*this);
-    if (panel) {
-        panel->setWindowOpacity(1);
-        panel->orderOut();
-    }
-    if (canvas) canvas->commands.clear();
-    reducedMotion = false;
-}
+void MechClashDuelPresentation::dismiss() { takeDown(clock_, *this); }
 
 void MechClashDuelPresentation::displayClockTick(double deltaTime) {
     if (const auto host = clockHost.lock()) host->advanceMechClashFromDisplayClock(deltaTime);

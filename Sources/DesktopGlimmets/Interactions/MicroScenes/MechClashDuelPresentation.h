@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interactions/MicroScenes/MechClashDuelTimeline.h"
+#include "Interactions/MicroScenes/MicroSceneClockStage.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 
 #include <QImage>
@@ -78,7 +79,8 @@ protected:
 // Shows the mech duel in a panel of its own; no creature takes part. While a duel runs it is a client
 // of the display clock and hands each frame's step to the coordinator, which feeds the progress back.
 // Art, panel and canvas come from whoever sets a duel up. Main thread only.
-class MechClashDuelPresentation final : public GlimmetDisplayClockClient {
+class MechClashDuelPresentation final : public GlimmetDisplayClockClient,
+                                        public MicroSceneClockStage<MechClashDuelArt, MechClashDuelCanvas> {
 public:
     explicit MechClashDuelPresentation(GlimmetDisplayClock& clock);
     ~MechClashDuelPresentation() override;
@@ -89,12 +91,6 @@ public:
     // canvas stay.
     void dismiss();
     void displayClockTick(double deltaTime) override;
-
-    std::weak_ptr<MicroSceneCoordinator> clockHost;
-    std::optional<MechClashDuelArt> art;
-    std::unique_ptr<GlimmetPanel> panel;
-    QPointer<MechClashDuelCanvas> canvas;
-    bool reducedMotion = false;
 
 private:
     GlimmetDisplayClock& clock_;

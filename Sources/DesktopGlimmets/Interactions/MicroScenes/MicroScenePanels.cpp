@@ -1,6 +1,8 @@
 #include "Interactions/MicroScenes/MicroScenePanels.h"
 
+#include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
+#include "Runtime/Windowing/GlimmetPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <QPainter>
@@ -35,6 +37,13 @@ void flipToYUp(QPainter& painter, double height) {
 void pixelExact(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void takeDown(GlimmetDisplayClock& clock, GlimmetDisplayClockClient& scene, GlimmetPanel* panel) {
+    clock.remove(scene);
+    if (!panel) return;
+    panel->setWindowOpacity(1);
+    panel->orderOut();
 }
 
 }  // namespace glimmets::MicroScenePanels

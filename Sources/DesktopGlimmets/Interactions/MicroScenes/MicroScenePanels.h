@@ -11,6 +11,8 @@ class QWidget;
 
 namespace glimmets {
 
+class GlimmetDisplayClock;
+class GlimmetDisplayClockClient;
 class GlimmetInteractionParticipant;
 class GlimmetOverlayPanel;
 class GlimmetPanel;
@@ -35,6 +37,8 @@ constexpr QRectF fromBottom(double x, double y, double width, double rectHeight,
 void flipToYUp(QPainter& painter, double height);
 // Nearest-neighbour sampling and no antialiasing, so pixels stay hard.
 void pixelExact(QPainter& painter);
+// Takes a scene off the display clock and its panel, if any, opaque and out.
+void takeDown(GlimmetDisplayClock& clock, GlimmetDisplayClockClient& scene, GlimmetPanel* panel);
 
 }  // namespace MicroScenePanels
 

@@ -133,15 +133,7 @@ void NeonGauntletExteriorPresentation::update(double progress, double) {
     canvas->update();
 }
 
-void NeonGauntletExteriorPresentation::dismiss() {
-    clock_.remove(*this);
-    if (panel) {
-        panel->setWindowOpacity(1);
-        panel->orderOut();
-    }
-    if (canvas) canvas->commands.clear();
-    reducedMotion = false;
-}
+void NeonGauntletExteriorPresentation::dismiss() { takeDown(clock_, *this); }
 
 void NeonGauntletExteriorPresentation::displayClockTick(double deltaTime) {
     if (const auto host = clockHost.lock()) host->advanceNeonGauntletExteriorFromDisplayClock(deltaTime);

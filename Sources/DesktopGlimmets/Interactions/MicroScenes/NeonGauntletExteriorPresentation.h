@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Interactions/MicroScenes/MicroSceneClockStage.h"
 #include "Interactions/MicroScenes/NeonGauntletExteriorTimeline.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 
@@ -78,7 +79,9 @@ protected:
 
 // Shows the Neon Gauntlet street scene in a panel of its own; no creature takes part. Like the mech
 // duel it hands each display-clock frame to the coordinator while the scene runs. Main thread only.
-class NeonGauntletExteriorPresentation final : public GlimmetDisplayClockClient {
+class NeonGauntletExteriorPresentation final
+    : public GlimmetDisplayClockClient,
+      public MicroSceneClockStage<NeonGauntletExteriorArt, NeonGauntletExteriorCanvas> {
 public:
     explicit NeonGauntletExteriorPresentation(GlimmetDisplayClock& clock);
     ~NeonGauntletExteriorPresentation() override;
@@ -87,12 +90,6 @@ public:
     void update(double progress, double elapsed);
     void dismiss();
     void displayClockTick(double deltaTime) override;
-
-    std::weak_ptr<MicroSceneCoordinator> clockHost;
-    std::optional<NeonGauntletExteriorArt> art;
-    std::unique_ptr<GlimmetPanel> panel;
-    QPointer<NeonGauntletExteriorCanvas> canvas;
-    bool reducedMotion = false;
 
 private:
     // Past the end (or not finite) the last tick with its full movement.

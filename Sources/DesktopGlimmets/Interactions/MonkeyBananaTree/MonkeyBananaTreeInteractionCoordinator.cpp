@@ -2,6 +2,7 @@
 
 #include "Characters/BananaTree/BananaTreeModel.h"
 #include "Characters/Monkey/MonkeyModel.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetRosterSlots.h"
@@ -49,14 +50,11 @@ MonkeyBananaTreeInteractionCoordinator::MonkeyBananaTreeInteractionCoordinator(s
     : hosts_(hosts ? std::move(hosts) : InteractionHosts::windowControllers()) {}
 
 void MonkeyBananaTreeInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::monkeyBananaTree,
-                          std::make_shared<MonkeyBananaTreeInteractionCoordinator>());
+    GlimmetCoordinatorInstall::installIn<MonkeyBananaTreeInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::monkeyBananaTree);
 }
 
 MonkeyBananaTreeInteractionCoordinator* MonkeyBananaTreeInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<MonkeyBananaTreeInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::monkeyBananaTree));
+    return GlimmetCoordinatorInstall::installed<MonkeyBananaTreeInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::monkeyBananaTree);
 }
 
 bool MonkeyBananaTreeInteractionCoordinator::handles(const Participant& source) {

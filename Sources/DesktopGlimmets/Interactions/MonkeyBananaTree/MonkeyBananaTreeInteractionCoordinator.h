@@ -2,7 +2,7 @@
 
 #include "Characters/BananaTree/MonkeyBananaTreeInteraction.h"
 #include "Characters/Monkey/MonkeyPerchGeometry.h"
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 
 #include <memory>

@@ -2,7 +2,9 @@
 
 #include "Characters/NeonGauntlet/RazorModel.h"
 #include "Characters/NeonGauntlet/VovadModel.h"
-#include "Features/Achievements/VovadRazorFightDesktopAchievements.h"
+#include "Characters/NeonGauntlet/VovadRazorFightAchievementBridge.h"
+#include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetRosterSlots.h"
@@ -124,7 +126,8 @@ UnitRandom systemRandom() {
 
 void recordOnDesktop(const VovadRazorFightCompletion& completion, const std::string& occurrenceID) {
     const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    VovadRazorFightAchievementBridge::recordDesktopCompletion(completion, occurrenceID, now);
+    VovadRazorFightAchievementBridge::recordCompletion(completion, occurrenceID, now,
+                                                       *GlimmetCreatureServices::achievementSink());
 }
 
 }  // namespace
@@ -136,13 +139,11 @@ VovadRazorFightCoordinator::VovadRazorFightCoordinator(UnitRandom randomUnit, st
       recorder_(recorder ? std::move(recorder) : Recorder(&recordOnDesktop)) {}
 
 void VovadRazorFightCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::vovadRazorFight,
-                          std::make_shared<VovadRazorFightCoordinator>());
+    GlimmetCoordinatorInstall::installIn<VovadRazorFightCoordinator>(roster, GlimmetInteractionCoordinatorSlot::vovadRazorFight);
 }
 
 VovadRazorFightCoordinator* VovadRazorFightCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<VovadRazorFightCoordinator*>(roster.coordinator(GlimmetInteractionCoordinatorSlot::vovadRazorFight));
+    return GlimmetCoordinatorInstall::installed<VovadRazorFightCoordinator>(roster, GlimmetInteractionCoordinatorSlot::vovadRazorFight);
 }
 
 bool VovadRazorFightCoordinator::handles(const Participant& source) { return vovadOf(&source) != nullptr; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/NeonGauntlet/VovadRazorFightRules.h"
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 #include "Motion/MotionMath.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 

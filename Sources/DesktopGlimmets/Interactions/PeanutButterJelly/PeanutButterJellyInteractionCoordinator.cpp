@@ -7,6 +7,7 @@
 #include "Characters/PeanutButterJelly/PeanutButterJellyTransform.h"
 #include "Characters/PeanutButterJelly/PeanutButterJellyViews.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetExactModel.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -123,12 +124,8 @@ PeanutButterJellyInteractionCoordinator::PeanutButterJellyInteractionCoordinator
 PeanutButterJellyInteractionCoordinator::~PeanutButterJellyInteractionCoordinator() = default;
 
 void PeanutButterJellyInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (dynamic_cast<PeanutButterJellyInteractionCoordinator*>(
-            roster.coordinator(GlimmetInteractionCoordinatorSlot::peanutButterJelly))) {
-        return;
-    }
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::peanutButterJelly,
-                          std::make_shared<PeanutButterJellyInteractionCoordinator>());
+    GlimmetCoordinatorInstall::installIn<PeanutButterJellyInteractionCoordinator>(
+        roster, GlimmetInteractionCoordinatorSlot::peanutButterJelly);
 }
 
 std::optional<PeanutButterJellyInteractionCoordinator::SessionMode> PeanutButterJellyInteractionCoordinator::sessionMode()

@@ -4,6 +4,7 @@
 #include "Characters/Pirate/PirateModel.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Motion/GlimmetInteractionGeometry.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetExactModel.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -62,14 +63,11 @@ PirateOctopusInteractionCoordinator::PirateOctopusInteractionCoordinator(Activit
     : activityMode_(activityMode ? std::move(activityMode) : ActivityModeSource(&hostActivityMode)) {}
 
 void PirateOctopusInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::pirateOctopus,
-                          std::make_shared<PirateOctopusInteractionCoordinator>());
+    GlimmetCoordinatorInstall::installIn<PirateOctopusInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::pirateOctopus);
 }
 
 PirateOctopusInteractionCoordinator* PirateOctopusInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<PirateOctopusInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::pirateOctopus));
+    return GlimmetCoordinatorInstall::installed<PirateOctopusInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::pirateOctopus);
 }
 
 bool PirateOctopusInteractionCoordinator::handles(const Participant& source) { return pirateOf(source) != nullptr; }

@@ -1,6 +1,7 @@
 #include "Interactions/SurvivorZombie/SurvivorPairInteractionCoordinator.h"
 
 #include "Motion/GlimmetInteractionGeometry.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetRosterSlots.h"
@@ -24,14 +25,11 @@ SurvivorPairInteractionCoordinator::SurvivorPairInteractionCoordinator(UnitRando
       activityMode_(activityMode ? std::move(activityMode) : hostActivityMode()) {}
 
 void SurvivorPairInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::survivorPair,
-                          std::make_shared<SurvivorPairInteractionCoordinator>());
+    GlimmetCoordinatorInstall::installIn<SurvivorPairInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::survivorPair);
 }
 
 SurvivorPairInteractionCoordinator* SurvivorPairInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<SurvivorPairInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::survivorPair));
+    return GlimmetCoordinatorInstall::installed<SurvivorPairInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::survivorPair);
 }
 
 bool SurvivorPairInteractionCoordinator::handles(const Participant& source) { return survivorOf(source) != nullptr; }

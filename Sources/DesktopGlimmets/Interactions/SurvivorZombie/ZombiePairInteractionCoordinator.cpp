@@ -1,6 +1,7 @@
 #include "Interactions/SurvivorZombie/ZombiePairInteractionCoordinator.h"
 
 #include "Motion/GlimmetInteractionGeometry.h"
+#include "Runtime/Interaction/GlimmetCoordinatorInstall.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "World/GlimmetRosterSlots.h"
@@ -37,14 +38,11 @@ ZombiePairInteractionCoordinator::ZombiePairInteractionCoordinator(ActivityModeS
     : activityMode_(activityMode ? std::move(activityMode) : hostActivityMode()) {}
 
 void ZombiePairInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::zombiePair,
-                          std::make_shared<ZombiePairInteractionCoordinator>());
+    GlimmetCoordinatorInstall::installIn<ZombiePairInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::zombiePair);
 }
 
 ZombiePairInteractionCoordinator* ZombiePairInteractionCoordinator::installed(const GlimmetRoster& roster) {
-    return dynamic_cast<ZombiePairInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::zombiePair));
+    return GlimmetCoordinatorInstall::installed<ZombiePairInteractionCoordinator>(roster, GlimmetInteractionCoordinatorSlot::zombiePair);
 }
 
 bool ZombiePairInteractionCoordinator::handles(const Participant& source) { return zombieOf(source) != nullptr; }

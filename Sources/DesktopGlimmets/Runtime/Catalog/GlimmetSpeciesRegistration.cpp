@@ -1,6 +1,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 #include "Hosting/GlimmetRegistrationTable.h"
+#include "Runtime/Catalog/GlimmetPairActRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
@@ -66,6 +67,7 @@ std::vector<std::string> registeredIDs() {
 
 void attachCompanions(GlimmetWindowController& host) {
     if (auto attach = companionTable().find(host.positionStoreId())) (*attach)(host);
+    GlimmetPairActs::attach(host);
 }
 
 }  // namespace GlimmetSpeciesRegistrations

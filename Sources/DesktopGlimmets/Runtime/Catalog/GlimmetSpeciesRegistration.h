@@ -60,7 +60,8 @@ namespace GlimmetSpeciesRegistrations {
 
 // The ids registered so far, in registration order.
 std::vector<std::string> registeredIDs();
-// Attaches the registered companions of the host's species; nothing for other species.
+// Attaches the registered companions of the host's species, then the pair acts it takes part in
+// (GlimmetPairActRegistration.h); nothing for other species.
 void attachCompanions(GlimmetWindowController& host);
 
 }  // namespace GlimmetSpeciesRegistrations

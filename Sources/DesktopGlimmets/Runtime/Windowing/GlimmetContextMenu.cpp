@@ -9,6 +9,7 @@
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Hosting/GlimmetThermosDrinking.h"
 #include "Motion/GlimmetFacing.h"
+#include "Runtime/Catalog/GlimmetPairActRegistration.h"
 #include "Runtime/Core/GlimmetAppearanceContentView.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetLiteralAmpersands.h"
@@ -235,6 +236,7 @@ void removeSpeciesSection(std::string_view speciesID) {
 void appendSpeciesSectionIfRegistered(QMenu& menu, GlimmetWindowController& controller) {
     auto found = speciesSections().find(controller.positionStoreId());
     if (found != speciesSections().end() && found->second) found->second(menu, controller);
+    GlimmetPairActs::appendMenuSections(menu, controller);
 }
 
 namespace {

@@ -10,9 +10,9 @@ namespace glimmets {
 
 class GlimmetContentView;
 
-// The mouse handling that creature views share: feed it the view's left-button events; it reads the
-// pointer from the global mouse location (not from the event), times the samples with the monotonic
-// clock and reports to the view's host while the host is alive.
+// The mouse handling that creature views share: feed it the view's left-button events; it takes the
+// pointer from the event's global position (no round trip to the window system), times the samples with
+// the monotonic clock and reports to the view's host while the host is alive.
 class GlimmetViewPointer {
 public:
     explicit GlimmetViewPointer(GlimmetPointerGesture::Mode mode,

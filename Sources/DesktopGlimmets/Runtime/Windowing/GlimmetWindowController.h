@@ -210,8 +210,8 @@ public:
     // Creates, updates or removes the overlay to match the inspected stem.
     void syncPoseInspectorPresentation();
 
-    // The view's pointer reports. Dragging, throwing and clicking a creature are not handled by this
-    // host yet: the reports are received and ignored.
+    // The view's pointer reports (GlimmetWindowControllerDrag.cpp): a drag moves the panel, a release
+    // throws the creature, and a click without a drag goes to the companions, then the click reaction.
     void glimmetViewDidBeginDrag(GlimmetContentView&, DesktopPoint point) override;
     void glimmetViewDidDragTo(GlimmetContentView&, DesktopPoint point) override;
     void glimmetViewDidRelease(GlimmetContentView&, DesktopPoint point, DesktopPoint velocity) override;

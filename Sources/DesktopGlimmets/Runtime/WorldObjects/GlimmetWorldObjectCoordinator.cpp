@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Motion/UniformDraws.h"
 #include "Runtime/Windowing/GlimmetHostEnvironment.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace glimmets {
 
@@ -30,10 +30,7 @@ const GlimmetWorldObjectFamilies& claims() { return GlimmetWorldObjectFamilies::
 }  // namespace
 
 std::function<double()> GlimmetWorldObjectCoordinator::systemRandomUnit() {
-    return [] {
-        static std::mt19937_64 generator{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-    };
+    return &motion::systemHalfOpenUnitRandom;
 }
 
 GlimmetWorldObjectCoordinator::GlimmetWorldObjectCoordinator(Environment environment,

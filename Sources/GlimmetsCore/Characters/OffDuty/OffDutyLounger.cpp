@@ -1,7 +1,8 @@
 #include "OffDutyLounger.h"
 
+#include "Motion/UniformDraws.h"
+
 #include <algorithm>
-#include <random>
 
 namespace glimmets {
 
@@ -14,10 +15,7 @@ void OffDutyLoungerSources::fillDefaults(double edgeChillChanceOnWall) {
     if (!randomUnit) randomUnit = &motion::systemUnitRandom;
     if (!chooseFacing) chooseFacing = [random = randomUnit] { return random() < 0.5 ? -1.0 : 1.0; };
     if (!rollEdgeChill) {
-        rollEdgeChill = [chance = edgeChillChanceOnWall] {
-            thread_local std::mt19937_64 generator{std::random_device{}()};
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator) < chance;
-        };
+        rollEdgeChill = [chance = edgeChillChanceOnWall] { return motion::systemHalfOpenUnitRandom() < chance; };
     }
 }
 

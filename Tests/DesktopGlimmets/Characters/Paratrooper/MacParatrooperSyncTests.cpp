@@ -2,6 +2,7 @@
 // back once on the main thread, a raised generation drops what is in flight, and pushes land in order.
 
 #include "Characters/Paratrooper/MacParatrooperSync.h"
+#include "TuckitCompanionSync.h"
 
 #include "../../Runtime/Windowing/WindowingTestSupport.h"
 
@@ -101,7 +102,8 @@ struct SyncFixture : testing::Test {
     }
     std::unique_ptr<MacParatrooperSync> makeSync(MacParatrooperSync::TransportMaker maker) {
         return std::make_unique<MacParatrooperSync>(MacParatrooperSync::Dependencies{
-            std::move(maker), [] { return now; }, [](std::string_view id) { return id == "paratrooper"; }, &pool});
+            std::move(maker), [] { return now; }, [](std::string_view id) { return id == "paratrooper"; }, &pool,
+            &TuckitCompanionSync::reconcile});
     }
     void pull() {
         sync->pullOriginIfAvailable([this](DesktopPoint origin) {

@@ -4,7 +4,7 @@
 // in participants whose frame and flags are fields, hosts whose screens and settings the test sets, and a
 // pass that steps the models and runs a coordinator as the roster does.
 
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 #include "Runtime/Interaction/GlimmetInteractionContext.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 

@@ -15,7 +15,7 @@
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Interactions/SurvivorZombie/SurvivorZombieInteractionCoordinator.h"
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetOverlayPanel.h"
 #include "Runtime/World/GlimmetRoster.h"

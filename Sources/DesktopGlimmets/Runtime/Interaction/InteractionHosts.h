@@ -2,14 +2,12 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "Foundation/GlimmetActivityPolicy.h"
-#include "Hosting/GlimmetBehavior.h"
+#include "Runtime/Interaction/GlimmetExactModel.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <typeinfo>
 
 namespace glimmets {
 
@@ -50,14 +48,5 @@ public:
         return std::to_string(participant.participantId());
     }
 };
-
-// The creature's model when it is exactly of this (final) class; a type comparison is far cheaper than a
-// cast through the hierarchy, and the world pass asks it of every creature on every frame.
-template <class Model>
-Model* exactModel(const GlimmetInteractionParticipant& participant) {
-    static_assert(std::is_final_v<Model>);
-    GlimmetBehavior& behavior = participant.behavior();
-    return typeid(behavior) == typeid(Model) ? static_cast<Model*>(&behavior) : nullptr;
-}
 
 }  // namespace glimmets

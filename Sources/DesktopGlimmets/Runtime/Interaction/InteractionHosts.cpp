@@ -1,4 +1,4 @@
-#include "Interactions/Shared/InteractionHosts.h"
+#include "Runtime/Interaction/InteractionHosts.h"
 
 #include "Hosting/GlimmetSettings.h"
 #include "Runtime/Accessibility/GlimmetAccessibilitySettings.h"

@@ -1,4 +1,4 @@
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 
 #include "Catalog/GlimmetSpeciesCatalog.h"
 #include "Characters/SurvivorZombie/SurvivorZombieArtSheets.h"

@@ -2,7 +2,7 @@
 // picture, the first-aid box at fixed point sizes), clicks and hovering, and how a creature's host shows
 // them over its panel.
 
-#include "Interactions/SurvivorZombie/SurvivorZombieMarkers.h"
+#include "Characters/SurvivorZombie/SurvivorZombieMarkers.h"
 
 #include "Characters/SurvivorZombie/SurvivorZombieHostCompanion.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
@@ -35,7 +35,7 @@ QImage render(QWidget& view, QSize size) {
 }
 
 // The box around every pixel that is at least half opaque.
-QRect paintedBox(const QImage& image) {
+QRect halfOpaqueBox(const QImage& image) {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -98,7 +98,7 @@ TEST(SurvivorZombieMarkers, TheMoundIsABrownEllipseUntilItsPictureIsDecoded) {
     });
     QImage drawn = render(mound, {104, 80});
     EXPECT_EQ(asked, std::vector<std::string>{"zombie-dirt-mound"});
-    EXPECT_EQ(paintedBox(drawn), QRect(18, 54, 68, 22).adjusted(-1, -1, 1, 1)) << "68 × 22, 4 above the bottom";
+    EXPECT_EQ(halfOpaqueBox(drawn), QRect(18, 54, 68, 22).adjusted(-1, -1, 1, 1)) << "68 × 22, 4 above the bottom";
     EXPECT_TRUE(sameColour(drawn.pixelColor(52, 65), rgb(0.36, 0.24, 0.12)));
 
     // While the stand-in shows, each showing asks for another drawing.
@@ -113,7 +113,7 @@ TEST(SurvivorZombieMarkers, TheMoundIsABrownEllipseUntilItsPictureIsDecoded) {
     drawn = render(mound, {104, 80});
     mound.redrawUntilPictureShows();
     EXPECT_EQ(mound.repaintRequests(), 1) << "the picture stays until something changes";
-    EXPECT_EQ(paintedBox(drawn), QRect(0, 48, 104, 32));
+    EXPECT_EQ(halfOpaqueBox(drawn), QRect(0, 48, 104, 32));
     EXPECT_TRUE(sameColour(drawn.pixelColor(52, 60), QColor(200, 10, 10)));
     EXPECT_EQ(SurvivorZombieBurialMound::imageRect({52, 16}, QRectF(0, 0, 140, 168)), QRectF(0, 168 - 43.0769230769, 140, 43.0769230769));
     EXPECT_EQ(SurvivorZombieBurialMound::imageRect({0, 16}, QRectF(0, 0, 140, 168)), QRectF(0, 0, 140, 168));
@@ -126,7 +126,7 @@ TEST(SurvivorZombieMarkers, TheFirstAidBoxKeepsItsPointSizeAtAnyScaleAndOutlines
     for (const QSize size : {QSize(104, 80), QSize(140, 168), QSize(96, 56)}) {
         const QImage drawn = render(marker, size);
         const QRect box(size.width() / 2 - 14, size.height() - 4 - 18, 28, 18);
-        EXPECT_EQ(paintedBox(drawn), box) << size.width() << "×" << size.height();
+        EXPECT_EQ(halfOpaqueBox(drawn), box) << size.width() << "×" << size.height();
         EXPECT_TRUE(sameColour(drawn.pixelColor(box.left() + 2, box.bottom() - 1), rgb(0.55, 0.38, 0.22)));
         EXPECT_TRUE(sameColour(drawn.pixelColor(box.left() + 2, box.top() + 1), rgb(0.42, 0.28, 0.14))) << "the lid";
         EXPECT_TRUE(sameColour(drawn.pixelColor(box.center().x(), box.bottom() - 6), rgb(0.82, 0.18, 0.16))) << "the cross";
@@ -134,7 +134,7 @@ TEST(SurvivorZombieMarkers, TheFirstAidBoxKeepsItsPointSizeAtAnyScaleAndOutlines
     hover(marker, true);
     EXPECT_TRUE(marker.isHovered());
     const QImage hovered = render(marker, {104, 80});
-    EXPECT_EQ(paintedBox(hovered), QRect(52 - 14, 80 - 22, 28, 18).adjusted(-3, -3, 3, 3));
+    EXPECT_EQ(halfOpaqueBox(hovered), QRect(52 - 14, 80 - 22, 28, 18).adjusted(-3, -3, 3, 3));
     hover(marker, false);
     EXPECT_FALSE(marker.isHovered());
 }
