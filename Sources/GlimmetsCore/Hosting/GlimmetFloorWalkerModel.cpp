@@ -16,8 +16,11 @@ double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
 GlimmetFloorWalkerModel::GlimmetFloorWalkerModel(Body body, const GlimmetAmbientBlinkTuning& blink,
                                                  FacingChooser chooseFacing, IntervalSource randomBlinkInterval)
     : body_(body),
-      ambientBlink_(blink, std::move(randomBlinkInterval)),
+      ambientBlink_(std::in_place, blink, std::move(randomBlinkInterval)),
       chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)) {}
+
+GlimmetFloorWalkerModel::GlimmetFloorWalkerModel(Body body, FacingChooser chooseFacing)
+    : body_(body), chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)) {}
 
 GlimmetPresentation GlimmetFloorWalkerModel::presentation() const {
     const bool inHand = isHeld() || isAirborne();
@@ -58,8 +61,9 @@ void GlimmetFloorWalkerModel::faceToward(double horizontalDirection) {
 }
 
 void GlimmetFloorWalkerModel::stepBlink(double dt, bool calm) {
-    ambientBlink_.step(dt, calm);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    if (!ambientBlink_) return;
+    ambientBlink_->step(dt, calm);
+    eyesClosed_ = ambientBlink_->eyesClosed();
 }
 
 DesktopPoint GlimmetFloorWalkerModel::flightStep(double dt, double gravity, double airDragPerSecond) {

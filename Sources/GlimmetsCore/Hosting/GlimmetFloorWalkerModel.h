@@ -16,9 +16,7 @@ namespace glimmets {
 // ceiling, bounce off a side wall while flying, settle into their landing beat, blink while calm and turn
 // toward a drag. The model keeps its own states; it tells the body when it flies or is held and what
 // landing and a wall mean on the ground. Main thread only.
-class GlimmetFloorWalkerModel : public GlimmetBehavior,
-                                public GlimmetDragFacing,
-                                public GlimmetStandStillControlling {
+class GlimmetFloorWalkerModel : public GlimmetBehavior, public GlimmetDragFacing {
 public:
     using FacingChooser = std::function<double()>;
     using IntervalSource = std::function<double()>;
@@ -48,19 +46,18 @@ public:
     // GlimmetDragFacing
     void faceToward(double horizontalDirection) override;
 
-    // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return standStill_; }
-
 protected:
     // Empty sources take their defaults: +1 or -1 from one random bit, blink intervals uniform in the
     // tuning's range.
     GlimmetFloorWalkerModel(Body body, const GlimmetAmbientBlinkTuning& blink, FacingChooser chooseFacing,
                             IntervalSource randomBlinkInterval);
+    // A walker that never blinks.
+    explicit GlimmetFloorWalkerModel(Body body, FacingChooser chooseFacing = {});
 
     virtual void enterLanding() = 0;
     virtual void turnAtWall() {}
 
-    // The blink runs only while `calm`.
+    // The blink runs only while `calm`; the eyes close only when it has one.
     void stepBlink(double dt, bool calm);
     // One step of free flight; the displacement.
     DesktopPoint flightStep(double dt, double gravity, double airDragPerSecond);
@@ -70,16 +67,26 @@ protected:
     DesktopPoint velocity_{};
     double facing_ = 1;
     bool eyesClosed_ = false;
-    bool standStill_ = false;
 
 private:
     Body body_;
-    GlimmetAmbientBlink ambientBlink_;
+    std::optional<GlimmetAmbientBlink> ambientBlink_;
     FacingChooser chooseFacing_;
 };
 
-// A floor walker that wanders toward waypoints inside the screen the host tells it of.
-class GlimmetRoamingFloorWalkerModel : public GlimmetFloorWalkerModel, public GlimmetRoamingContextReceiving {
+// Stand Still as a plain switch the model reads.
+class GlimmetStandStillSwitch : public GlimmetStandStillControlling {
+public:
+    bool isStandStillEnabled() const override { return standStill_; }
+
+protected:
+    bool standStill_ = false;
+};
+
+// A floor walker with Stand Still that wanders toward waypoints inside the screen the host tells it of.
+class GlimmetRoamingFloorWalkerModel : public GlimmetFloorWalkerModel,
+                                       public GlimmetStandStillSwitch,
+                                       public GlimmetRoamingContextReceiving {
 public:
     const std::optional<DesktopPoint>& roamingTarget() const { return groundRoaming_.target; }
 

@@ -84,7 +84,7 @@ DesktopSize uniformDisplaySize(double pixelScale);
 // The Rooster: short walks between idle pauses, a run-in-place mode that survives throws and the crow,
 // and two gags from its menu (the dawn-protocol crow and the tactical feed bucket). The run cycle's
 // clock is advanced by the view, once per display frame. Main thread only.
-class RoosterModel final : public GlimmetFloorWalkerModel {
+class RoosterModel final : public GlimmetFloorWalkerModel, public GlimmetStandStillSwitch {
 public:
     static constexpr std::string_view speciesID = "rooster";
 
