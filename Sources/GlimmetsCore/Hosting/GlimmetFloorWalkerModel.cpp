@@ -1,6 +1,7 @@
 #include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetGroundWaypointWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,13 @@ void GlimmetRoamingFloorWalkerModel::turnBackOnWaypointWalk() {
     chooseWaypoint(facing_);
 }
 
-GlimmetGroundWaypointWalk::Step GlimmetRoamingFloorWalkerModel::walkTowardWaypoint(double speed, double dt) {
-    return GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_, speed, dt,
-                                           facing_);
+GlimmetRoamingFloorWalkerModel::TimedWalkStep GlimmetRoamingFloorWalkerModel::walkTowardWaypointWithin(
+    double& elapsed, double duration, double speed, double dt) {
+    elapsed += dt;
+    if (elapsed >= duration) return {{}, true};
+    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
+                                                        speed, dt, facing_);
+    return {walked.displacement, walked.arrived};
 }
 
 }  // namespace glimmets

@@ -5,7 +5,7 @@
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetGroundWaypointWalk.h"
+#include "Motion/GlimmetGroundRoaming.h"
 
 #include <functional>
 #include <optional>
@@ -105,8 +105,13 @@ protected:
     void chooseWaypoint(double preferredFacing);
     // At a wall: turns round and picks a waypoint that way.
     void turnBackOnWaypointWalk();
-    // One step toward the waypoint (see GlimmetGroundWaypointWalk::walk).
-    GlimmetGroundWaypointWalk::Step walkTowardWaypoint(double speed, double dt);
+    struct TimedWalkStep {
+        DesktopPoint displacement;
+        bool ended = false;
+    };
+    // A walk toward the waypoint (GlimmetGroundWaypointWalk::walk) of at most `duration` seconds, counted
+    // in `elapsed`: it ends on time without a step, or on arrival with this step's move.
+    TimedWalkStep walkTowardWaypointWithin(double& elapsed, double duration, double speed, double dt);
 
     UnitRandom randomUnit_;
     std::optional<GlimmetRoamingContext> roamingContext_;

@@ -168,12 +168,8 @@ void GrandsonModel::completeMischiefAttempt() {
 }
 
 DesktopPoint GrandsonModel::wanderMovement(double dt) {
-    if (timerReached(dt, tuning_.wanderDuration)) {
-        returnToIdle();
-        return {};
-    }
-    const auto walked = walkTowardWaypoint(tuning_.walkSpeed, dt);
-    if (walked.arrived) returnToIdle();
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.wanderDuration, tuning_.walkSpeed, dt);
+    if (walked.ended) returnToIdle();
     return walked.displacement;
 }
 

@@ -95,13 +95,8 @@ void OctopusModel::timedAdvance(double dt, double duration, OctopusState next) {
 
 DesktopPoint OctopusModel::scootMovement(double dt) {
     if (pairInteractionLocked_) return {};
-    stateElapsed_ += dt;
-    if (stateElapsed_ >= tuning_.scootDuration) {
-        enter(OctopusState::idle);
-        return {};
-    }
-    const auto walked = walkTowardWaypoint(tuning_.scootSpeed, dt);
-    if (walked.arrived) enter(OctopusState::idle);
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.scootDuration, tuning_.scootSpeed, dt);
+    if (walked.ended) enter(OctopusState::idle);
     return walked.displacement;
 }
 

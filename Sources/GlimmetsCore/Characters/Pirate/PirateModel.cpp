@@ -105,13 +105,8 @@ void PirateModel::enterSwagger() {
 
 DesktopPoint PirateModel::swaggerMovement(double dt) {
     if (pairInteractionLocked_) return {};
-    stateElapsed_ += dt;
-    if (stateElapsed_ >= tuning_.swaggerDuration) {
-        enter(PirateState::flourish);
-        return {};
-    }
-    const auto walked = walkTowardWaypoint(tuning_.walkSpeed, dt);
-    if (walked.arrived) enter(PirateState::flourish);
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.swaggerDuration, tuning_.walkSpeed, dt);
+    if (walked.ended) enter(PirateState::flourish);
     return walked.displacement;
 }
 
