@@ -1,8 +1,6 @@
 #include "Characters/Abuela/AbuelaRenderer.h"
 
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Rendering/PixelArtPoseFit.h"
-#include "Runtime/Rendering/PixelExactFigureScope.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 
 #include <QPainter>
@@ -62,20 +60,8 @@ std::vector<Shape> PlaceholderAbuelaRenderer::shapes(AbuelaState state, bool eye
 }
 
 void PlaceholderAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    PixelExactFigureScope scope(painter, figure.facing, rect);
-    painter.translate(QPointF(rect.center().x(), rect.bottom()));
-    painter.scale(1, stateFactor(figure.state));
-    painter.setPen(Qt::NoPen);
-    for (const Shape& shape : shapes(figure.state, figure.eyesClosed, GlimmetViewPointer::uptime())) {
-        const QRectF r(shape.rect.x, -shape.rect.y - shape.rect.height, shape.rect.width, shape.rect.height);
-        painter.setBrush(shape.colour);
-        if (shape.kind == Kind::oval) {
-            painter.drawEllipse(r);
-        } else {
-            painter.drawRoundedRect(r, shape.cornerRadius, shape.cornerRadius);
-        }
-    }
+    StandingFigureDrawing::drawPlaceholder(painter, figure.facing, rect, stateFactor(figure.state),
+                                           shapes(figure.state, figure.eyesClosed, GlimmetViewPointer::uptime()));
 }
 
 // MARK: - Pixel art
@@ -126,11 +112,7 @@ void PixelArtAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure,
         fallback_.draw(painter, figure, rect);
         return;
     }
-    PixelExactFigureScope scope(painter, figure.facing, rect);
-    const QRectF target = PixelArtPoseFit::standingRect(
-        QSizeF(sprite->width(), sprite->height()), rect,
-        PixelArtPoseFit::locksToPoseCanvas(rect) ? sharedCanvas() : QSizeF());
-    PixelArt::drawFilling(painter, sprite->bitmap(), target);
+    StandingFigureDrawing::drawSprite(painter, *sprite, figure.facing, rect, sharedCanvas());
 }
 
 std::unique_ptr<AbuelaRenderer> makeAbuelaRenderer() {

@@ -4,6 +4,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
+#include "Runtime/Rendering/StandingFigureDrawing.h"
 
 #include <QColor>
 #include <QRectF>
@@ -44,16 +45,8 @@ public:
 // squashes her a little; the held face and the gag's flags are not drawn.
 class PlaceholderAbuelaRenderer final : public AbuelaRenderer {
 public:
-    enum class ShapeKind { roundedRect, oval };
-    // One filled shape in points from the rectangle's bottom centre, y up.
-    struct Shape {
-        ShapeKind kind = ShapeKind::oval;
-        QColor colour;
-        DesktopRect rect;
-        double cornerRadius = 0;
-
-        bool operator==(const Shape&) const = default;
-    };
+    using ShapeKind = PlaceholderFigureShape::Kind;
+    using Shape = PlaceholderFigureShape;
 
     static QColor skin() { return QColor::fromRgbF(0.94f, 0.80f, 0.72f); }
     static QColor hair() { return QColor::fromRgbF(0.72f, 0.72f, 0.72f); }

@@ -1,8 +1,6 @@
 #include "Characters/Grandson/GrandsonRenderer.h"
 
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Rendering/PixelArtPoseFit.h"
-#include "Runtime/Rendering/PixelExactFigureScope.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -77,21 +75,8 @@ std::vector<Shape> PlaceholderGrandsonRenderer::shapes(GrandsonState state, bool
 }
 
 void PlaceholderGrandsonRenderer::draw(QPainter& painter, const GrandsonFigure& figure, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    PixelExactFigureScope scope(painter, figure.facing, rect);
-    const QPointF bottomCentre(rect.center().x(), rect.bottom());
-    painter.translate(bottomCentre);
-    painter.scale(1, stateFactor(figure.state));
-    painter.setPen(Qt::NoPen);
-    for (const Shape& shape : shapes(figure.state, figure.eyesClosed, uptimeSeconds())) {
-        const QRectF r(shape.rect.x, -shape.rect.y - shape.rect.height, shape.rect.width, shape.rect.height);
-        painter.setBrush(shape.colour);
-        if (shape.kind == Kind::oval) {
-            painter.drawEllipse(r);
-        } else {
-            painter.drawRoundedRect(r, shape.cornerRadius, shape.cornerRadius);
-        }
-    }
+    StandingFigureDrawing::drawPlaceholder(painter, figure.facing, rect, stateFactor(figure.state),
+                                           shapes(figure.state, figure.eyesClosed, uptimeSeconds()));
 }
 
 // MARK: - Pixel art
@@ -151,11 +136,7 @@ void PixelArtGrandsonRenderer::draw(QPainter& painter, const GrandsonFigure& fig
         fallback_.draw(painter, figure, rect);
         return;
     }
-    PixelExactFigureScope scope(painter, figure.facing, rect);
-    const QRectF target = PixelArtPoseFit::standingRect(
-        QSizeF(sprite->width(), sprite->height()), rect,
-        PixelArtPoseFit::locksToPoseCanvas(rect) ? sharedCanvas() : QSizeF());
-    PixelArt::drawFilling(painter, sprite->bitmap(), target);
+    StandingFigureDrawing::drawSprite(painter, *sprite, figure.facing, rect, sharedCanvas());
 }
 
 std::unique_ptr<GrandsonRenderer> makeGrandsonRenderer() {

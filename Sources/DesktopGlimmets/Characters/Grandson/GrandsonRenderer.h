@@ -4,6 +4,7 @@
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
+#include "Runtime/Rendering/StandingFigureDrawing.h"
 
 #include <QColor>
 #include <QRectF>
@@ -41,16 +42,8 @@ public:
 // under dark hair, white shoes; the state squashes him a little.
 class PlaceholderGrandsonRenderer final : public GrandsonRenderer {
 public:
-    enum class ShapeKind { roundedRect, oval };
-    // One filled shape in points from the rectangle's bottom centre, y up.
-    struct Shape {
-        ShapeKind kind = ShapeKind::oval;
-        QColor colour;
-        DesktopRect rect;
-        double cornerRadius = 0;
-
-        bool operator==(const Shape&) const = default;
-    };
+    using ShapeKind = PlaceholderFigureShape::Kind;
+    using Shape = PlaceholderFigureShape;
 
     static QColor trousers() { return QColor::fromRgbF(0.18f, 0.22f, 0.38f); }
     static QColor shirtShadow() { return QColor::fromRgbF(0.14f, 0.40f, 0.44f); }

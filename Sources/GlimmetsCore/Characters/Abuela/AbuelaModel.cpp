@@ -1,19 +1,11 @@
 #include "Characters/Abuela/AbuelaModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Hosting/GlimmetModelConformance.h"
-#include "Motion/GlimmetGroundWaypointWalk.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
-
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
 
 std::string_view AbuelaGrabbedExpressions::resourceStem(AbuelaGrabbedExpression expression) {
     switch (expression) {
@@ -32,15 +24,9 @@ AbuelaGrabbedExpression AbuelaGrabbedExpressions::pick(double randomUnit) {
 
 AbuelaModel::AbuelaModel(const AbuelaTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval,
                          UnitRandom randomUnit)
-    : tuning_(tuning),
-      ambientBlink_(tuning_.ambientBlink, std::move(randomBlinkInterval)),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
-
-GlimmetPresentation AbuelaModel::presentation() const {
-    const bool inHand = state_ == AbuelaState::grabbed || state_ == AbuelaState::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
-}
+    : GlimmetRoamingFloorWalkerModel({}, tuning.ambientBlink, std::move(chooseFacing), std::move(randomBlinkInterval),
+                                     std::move(randomUnit)),
+      tuning_(tuning) {}
 
 void AbuelaModel::clearPresentationFlags() {
     isCatchPresentation_ = false;
@@ -64,21 +50,11 @@ void AbuelaModel::release(DesktopPoint velocity) {
     enter(AbuelaState::flying);
 }
 
-void AbuelaModel::applyContactImpulse(DesktopPoint impulse) {
-    if (!motion::isFinite(impulse)) return;
-    if (state_ == AbuelaState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint AbuelaModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
     attentionCooldownRemaining_ = std::max(0.0, attentionCooldownRemaining_ - dt);
-    ambientBlink_.step(dt, state_ <= AbuelaState::gesture);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, state_ <= AbuelaState::gesture);
 
     switch (state_) {
     case AbuelaState::idle: advanceIdle(dt); return {};
@@ -106,10 +82,7 @@ DesktopPoint AbuelaModel::step(double deltaTime) {
         }
         return {};
     case AbuelaState::grabbed: return {};
-    case AbuelaState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return velocity_ * dt;
+    case AbuelaState::flying: return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case AbuelaState::landing:
         if (timerReached(dt, tuning_.landingDuration)) returnToIdle();
         return {};
@@ -134,8 +107,7 @@ void AbuelaModel::advanceIdle(double dt) {
     const double u = randomUnit_();
     if (u < 0.4) {
         enter(AbuelaState::wander);
-        facing_ = chooseFacing_() >= 0 ? 1 : -1;
-        chooseWaypoint(facing_);
+        startWaypointWalk();
     } else if (u < 0.7) {
         enter(AbuelaState::rest);
     } else {
@@ -144,39 +116,10 @@ void AbuelaModel::advanceIdle(double dt) {
     }
 }
 
-void AbuelaModel::chooseWaypoint(double preferredFacing) {
-    GlimmetGroundWaypointWalk::chooseWaypoint(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                              preferredFacing, facing_);
-}
-
 DesktopPoint AbuelaModel::wanderMovement(double dt) {
-    if (timerReached(dt, tuning_.wanderDuration)) {
-        returnToIdle();
-        return {};
-    }
-    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                                        tuning_.walkSpeed, dt, facing_);
-    if (walked.arrived) returnToIdle();
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.wanderDuration, tuning_.walkSpeed, dt);
+    if (walked.ended) returnToIdle();
     return walked.displacement;
-}
-
-void AbuelaModel::hitHorizontalBoundary() {
-    if (state_ == AbuelaState::flying) {
-        velocity_.x *= -0.3;
-    } else if (state_ == AbuelaState::wander) {
-        facing_ = -facing_;
-        chooseWaypoint(facing_);
-    }
-}
-
-void AbuelaModel::hitCeiling() {
-    if (state_ == AbuelaState::flying) GlimmetContactResponse::stopRising(velocity_);
-}
-
-void AbuelaModel::land() {
-    if (state_ != AbuelaState::flying) return;
-    velocity_ = {};
-    enter(AbuelaState::landing);
 }
 
 GlimmetActivityClass AbuelaModel::simulationActivityClass() const {
@@ -186,10 +129,6 @@ GlimmetActivityClass AbuelaModel::simulationActivityClass() const {
     case AbuelaState::gesture: return GlimmetActivityClass::active;
     default: return GlimmetActivityClass::realtime;
     }
-}
-
-void AbuelaModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void AbuelaModel::setStandStillEnabled(bool enabled) {

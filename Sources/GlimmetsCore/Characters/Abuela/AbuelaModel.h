@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 #include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetGroundRoaming.h"
 
 #include <array>
 #include <cstdint>
@@ -50,15 +46,9 @@ struct AbuelaTuning {
 // The grandmother: idles, rests, wanders the floor, blinks and gestures when clicked. The sandal gag is
 // run from outside; she only offers its poses (a wind-up, the catch and the hug) and keeps a cooldown
 // between attention beats. Calls that do not apply are ignored. Main thread only.
-class AbuelaModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public GlimmetRoamingContextReceiving,
-                          public GlimmetClickReacting {
+class AbuelaModel final : public GlimmetRoamingFloorWalkerModel, public GlimmetClickReacting {
 public:
     static constexpr std::string_view speciesID = "abuela";
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: +1 or -1 from one random bit, blink intervals uniform in
     // [2.8, 6.5], unit draws from the system generator. She starts facing right.
@@ -66,9 +56,6 @@ public:
                          IntervalSource randomBlinkInterval = {}, UnitRandom randomUnit = {});
 
     AbuelaState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     AbuelaGrabbedExpression grabbedExpression() const { return grabbedExpression_; }
     bool isCatchPresentation() const { return isCatchPresentation_; }
     bool isReconcilePresentation() const { return isReconcilePresentation_; }
@@ -76,36 +63,20 @@ public:
     const AbuelaTuning& tuning() const { return tuning_; }
     double stateElapsed() const { return stateElapsed_; }
     double attentionCooldownRemaining() const { return attentionCooldownRemaining_; }
-    const std::optional<DesktopPoint>& roamingTarget() const { return groundRoaming_.target; }
     static bool isGrounded(AbuelaState state) { return state <= AbuelaState::attention; }
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == AbuelaState::flying; }
     bool isHeld() const override { return state_ == AbuelaState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == AbuelaState::wander && !standStill_; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a direction longer than 0.001 turns her.
-    void faceToward(double horizontalDirection) override;
-
     // GlimmetStandStillControlling: on, a wander stops in idle, the velocity goes and idle holds.
-    bool isStandStillEnabled() const override { return standStill_; }
+    // A drag direction longer than 0.001 turns her.
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetRoamingContextReceiving
-    void updateRoamingContext(const GlimmetRoamingContext& context) override { roamingContext_ = context; }
-    void updateRoamingContext(std::optional<GlimmetRoamingContext> context) { roamingContext_ = context; }
 
     // Her beats; each answers whether it was taken. The gesture family is refused while grabbed, flying
     // or landing; the attention family also during an attention beat and while the cooldown runs.
@@ -119,6 +90,10 @@ public:
     bool reactToClick() override { return beginGesture(); }
 
 private:
+    void enterLanding() override { enter(AbuelaState::landing); }
+    void turnAtWall() override {
+        if (state_ == AbuelaState::wander) turnBackOnWaypointWalk();
+    }
     bool beginGestureFamily(bool isCatch, bool isReconcile);
     bool beginAttentionFamily(double horizontalDirection, bool isWindUp);
     void enter(AbuelaState next);
@@ -127,27 +102,16 @@ private:
     bool timerReached(double dt, double duration);
     void advanceIdle(double dt);
     DesktopPoint wanderMovement(double dt);
-    void chooseWaypoint(double preferredFacing);
     void clearPresentationFlags();
 
     AbuelaState state_ = AbuelaState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
     AbuelaGrabbedExpression grabbedExpression_ = AbuelaGrabbedExpression::standard;
     bool isCatchPresentation_ = false;
     bool isReconcilePresentation_ = false;
     bool isWindUpPresentation_ = false;
-    bool standStill_ = false;
     AbuelaTuning tuning_;
     double stateElapsed_ = 0;
     double attentionCooldownRemaining_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
-    FacingChooser chooseFacing_;
-    UnitRandom randomUnit_;
-    std::optional<GlimmetRoamingContext> roamingContext_;
-    GlimmetGroundRoaming groundRoaming_;
-    GlimmetGroundRoamingPolicy roamingPolicy_{0.825, 100, 14};
 };
 
 }  // namespace glimmets

@@ -55,11 +55,13 @@ AstronomerTuning AstronomerTuning::normalized() const {
 
 AstronomerModel::AstronomerModel(const AstronomerTuning& tuning, UnitRandom randomUnit,
                                  std::function<double()> randomBlinkInterval)
-    : tuning_(tuning.normalized()),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)),
-      ambientBlink_(tuning_.ambientBlink, randomBlinkInterval ? std::move(randomBlinkInterval) : [] {
-          return motion::drawFromRange(minimumBlinkInterval, maximumBlinkInterval, motion::systemUnitRandom());
-      }) {}
+    : GlimmetFloorWalkerModel({.strictFacing = true}, tuning.ambientBlink, {},
+                              randomBlinkInterval ? std::move(randomBlinkInterval) : IntervalSource([] {
+                                  return motion::drawFromRange(minimumBlinkInterval, maximumBlinkInterval,
+                                                               motion::systemUnitRandom());
+                              })),
+      tuning_(tuning.normalized()),
+      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
 
 bool AstronomerModel::wantsLocalGroundMotion() const {
     return state_ == AstronomerState::wandering || state_ == AstronomerState::returningToTelescope;
@@ -137,37 +139,10 @@ void AstronomerModel::release(DesktopPoint velocity) {
     enter(AstronomerState::flying);
 }
 
-void AstronomerModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == AstronomerState::flying) {
-        velocity_ = impulse;
-    } else if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) {
-        release(impulse);
-    }
-}
-
-void AstronomerModel::hitHorizontalBoundary() {
-    if (state_ == AstronomerState::flying) velocity_.x *= -0.3;
-}
-
-void AstronomerModel::hitCeiling() {
-    if (state_ == AstronomerState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void AstronomerModel::land() {
-    if (state_ != AstronomerState::flying) return;
-    velocity_ = {};
-    enter(AstronomerState::landing);
-}
-
-void AstronomerModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection != 0) facing_ = horizontalDirection > 0 ? 1 : -1;
-}
-
 DesktopPoint AstronomerModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
-    ambientBlink_.step(dt, blinks(state_));
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, blinks(state_));
 
     switch (state_) {
     case AstronomerState::idle:
@@ -220,9 +195,7 @@ DesktopPoint AstronomerModel::step(double deltaTime) {
         break;
     case AstronomerState::grabbed: break;
     case AstronomerState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case AstronomerState::landing:
         if (!after(tuning_.landingDuration, dt)) break;
         velocity_ = {};

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 #include "World/GlimmetWorldObservationReceiver.h"
 
 #include <cstdint>
@@ -63,8 +61,7 @@ struct AstronomerTuning {
 // along the floor: its strolls are an offset of the figure from the telescope. On its own it idles,
 // strolls and comes back, aligns, observes, then notes, dozes or idles again; the observation hub hands
 // it world events, which it watches at the telescope and reports once finished. Main thread only.
-class AstronomerModel final : public GlimmetBehavior,
-                              public GlimmetDragFacing,
+class AstronomerModel final : public GlimmetFloorWalkerModel,
                               public GlimmetWorldObservationReceiver,
                               public GlimmetInactiveLifecycleResettable {
 public:
@@ -76,9 +73,6 @@ public:
                              std::function<double()> randomBlinkInterval = {});
 
     AstronomerState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     double localAstronomerOffsetX() const { return localOffsetX_; }
     const AstronomerTuning& tuning() const { return tuning_; }
     bool wantsLocalGroundMotion() const;
@@ -89,21 +83,12 @@ public:
     bool isAirborne() const override { return state_ == AstronomerState::flying; }
     bool isHeld() const override { return state_ == AstronomerState::grabbed; }
     bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
+    // Landing only in its landing beat, with its progress.
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetWorldObservationReceiver
     std::optional<std::string> activeObservationEventID() const override { return activeEventID_; }
@@ -122,6 +107,7 @@ public:
     void resetForInactiveLifecycle() override { resetPersonality(); }
 
 private:
+    void enterLanding() override { enter(AstronomerState::landing); }
     void enter(AstronomerState next);
     void enter(AstronomerState next, double target);
     // Enters `atTelescope` when the figure stands at the telescope, else walks back to it.
@@ -135,9 +121,6 @@ private:
     void clearActiveObservation();
 
     AstronomerState state_ = AstronomerState::idle;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool eyesClosed_ = false;
     double localOffsetX_ = 0;
     std::optional<std::string> activeEventID_;
     std::optional<int> activeImportance_;
@@ -146,7 +129,6 @@ private:
     double stateElapsed_ = 0;
     double targetLocalOffsetX_ = 0;
     UnitRandom randomUnit_;
-    GlimmetAmbientBlink ambientBlink_;
 };
 
 }  // namespace glimmets

@@ -20,7 +20,8 @@ BananaOwlGroundBeat randomGroundBeat() {
 }  // namespace
 
 BananaOwlModel::BananaOwlModel(const BananaOwlTuning& tuning, GroundBeatChooser chooseGroundBeat)
-    : tuning_(tuning),
+    : GlimmetFloorWalkerModel({.wallBounce = 0, .strictFacing = true}),
+      tuning_(tuning),
       chooseGroundBeat_(chooseGroundBeat ? std::move(chooseGroundBeat) : GroundBeatChooser(randomGroundBeat)) {}
 
 int BananaOwlModel::walkFrame() const {
@@ -106,10 +107,6 @@ void BananaOwlModel::setStandStillEnabled(bool enabled) {
     if (!enabled) return;
     if (state_ == BananaOwlState::walking) enter(BananaOwlState::idle);
     velocity_ = {};
-}
-
-void BananaOwlModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::strictFacing(facing_ < 0 ? -1 : 1, horizontalDirection);
 }
 
 void BananaOwlModel::grab() {
@@ -201,9 +198,7 @@ DesktopPoint BananaOwlModel::step(double deltaTime) {
         if (timerReached(dt, tuning_.cleaningDuration)) finishCleaning();
         return {};
     case BananaOwlState::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BananaOwlState::landing:
         if (timerReached(dt, tuning_.landingDuration)) {
             enter(BananaOwlState::idle);
@@ -212,15 +207,6 @@ DesktopPoint BananaOwlModel::step(double deltaTime) {
         return {};
     }
     return {};
-}
-
-void BananaOwlModel::hitHorizontalBoundary() {
-    if (state_ == BananaOwlState::airborne) velocity_.x = 0;
-    else if (state_ == BananaOwlState::walking) facing_ = -facing_;
-}
-
-void BananaOwlModel::hitCeiling() {
-    if (state_ == BananaOwlState::airborne && velocity_.y > 0) velocity_.y = 0;
 }
 
 void BananaOwlModel::land() {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +76,7 @@ struct BananaOwlTuning {
 // into its face, and it sits covered in cake until clicked. A click on the idle owl plays a blink and a
 // smile, and the next one raises the cake. Grabbing or throwing it starts the whole sequence afresh.
 // Main thread only.
-class BananaOwlModel final : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetStandStillControlling {
+class BananaOwlModel final : public GlimmetFloorWalkerModel, public GlimmetStandStillSwitch {
 public:
     static constexpr std::string_view speciesID = "banana-owl";
     static constexpr int walkFrameCount = 4;
@@ -91,8 +89,6 @@ public:
     BananaOwlBirthdayProgress birthdayProgress() const { return birthdayProgress_; }
     bool smashTriggered() const { return smashTriggered_; }
     const BananaOwlCakePiece& cakePiece() const { return cakePiece_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     const BananaOwlTuning& tuning() const { return tuning_; }
     int walkFrame() const;
     // The cake is up and a passing creature would smash it.
@@ -109,27 +105,26 @@ public:
     bool isAirborne() const override { return state_ == BananaOwlState::airborne; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override { return state_ == BananaOwlState::walking && !standStill_; }
-    bool isParachuteVisible() const override { return false; }
+    // Landed only while idle or landing.
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
+    // A push that is not finite counts as none (and stops a flight).
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
+    // From flight or straight from the hand; the birthday sequence starts afresh.
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: any non-zero direction turns it.
-    void faceToward(double horizontalDirection) override;
-
-    // GlimmetStandStillControlling: switching it on stops a walk at once.
-    bool isStandStillEnabled() const override { return standStill_; }
+    // GlimmetStandStillControlling: switching it on stops a walk at once. Any non-zero drag direction
+    // turns it; a side wall stops a flight dead.
     void setStandStillEnabled(bool enabled) override;
 
 private:
+    void enterLanding() override { enter(BananaOwlState::landing); }
+    void turnAtWall() override {
+        if (state_ == BananaOwlState::walking) facing_ = -facing_;
+    }
     // Starts the chosen beat; true when it began a walk. Nothing happens with Stand Still on.
     bool chooseGroundBeat();
     void finishCleaning();
@@ -142,9 +137,6 @@ private:
     BananaOwlBirthdayProgress birthdayProgress_ = BananaOwlBirthdayProgress::awaitingBlinkSmile;
     bool smashTriggered_ = false;
     BananaOwlCakePiece cakePiece_;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool standStill_ = false;
     BananaOwlTuning tuning_;
     double poseElapsed_ = 0;
     bool cakePieceLaunchedThisSequence_ = false;

@@ -1,20 +1,12 @@
 #include "Characters/Grandson/GrandsonModel.h"
 
-#include "Hosting/GlimmetModelConformance.h"
 #include "Hosting/GlimmetHostTick.h"
-#include "Motion/GlimmetGroundWaypointWalk.h"
 #include "World/HarmlessMischiefLog.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
-
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
 
 std::string_view GrandsonSandalHitExpressions::resourceStem(GrandsonSandalHitExpression expression) {
     return expression == GrandsonSandalHitExpression::scorpion ? "grandson-sandal-hit-scorpion"
@@ -34,16 +26,10 @@ GrandsonTuning GrandsonTuning::clamped() const {
 
 GrandsonModel::GrandsonModel(Uuid instanceID, const GrandsonTuning& tuning, FacingChooser chooseFacing,
                              IntervalSource randomBlinkInterval, UnitRandom randomUnit)
-    : instanceID_(instanceID),
-      tuning_(tuning.clamped()),
-      ambientBlink_(tuning_.ambientBlink, std::move(randomBlinkInterval)),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
-
-GlimmetPresentation GrandsonModel::presentation() const {
-    const bool inHand = state_ == GrandsonState::grabbed || state_ == GrandsonState::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
-}
+    : GlimmetRoamingFloorWalkerModel({}, tuning.ambientBlink, std::move(chooseFacing), std::move(randomBlinkInterval),
+                                     std::move(randomUnit)),
+      instanceID_(instanceID),
+      tuning_(tuning.clamped()) {}
 
 void GrandsonModel::grab() {
     groundRoaming_.clearTarget();
@@ -63,23 +49,13 @@ void GrandsonModel::release(DesktopPoint velocity) {
     stateElapsed_ = 0;
 }
 
-void GrandsonModel::applyContactImpulse(DesktopPoint impulse) {
-    if (!motion::isFinite(impulse)) return;
-    if (state_ == GrandsonState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint GrandsonModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
     ++semanticTick_;
     attentionCooldownRemaining_ = std::max(0.0, attentionCooldownRemaining_ - dt);
     checkNoticedCooldownRemaining_ = std::max(0.0, checkNoticedCooldownRemaining_ - dt);
-    ambientBlink_.step(dt, isGroundedCalm(state_));
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, isGroundedCalm(state_));
 
     switch (state_) {
     case GrandsonState::idle: advanceIdle(dt); return {};
@@ -134,10 +110,7 @@ DesktopPoint GrandsonModel::step(double deltaTime) {
         }
         return {};
     case GrandsonState::grabbed: return {};
-    case GrandsonState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return velocity_ * dt;
+    case GrandsonState::flying: return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     }
     return {};
 }
@@ -162,8 +135,7 @@ void GrandsonModel::advanceIdle(double dt) {
     if (u < 0.3) {
         state_ = GrandsonState::wander;
         stateElapsed_ = 0;
-        facing_ = chooseFacing_() >= 0 ? 1 : -1;
-        chooseWaypoint(facing_);
+        startWaypointWalk();
     } else {
         enter(u < 0.5 ? GrandsonState::rest : u < 0.75 ? GrandsonState::observe : GrandsonState::play);
     }
@@ -195,39 +167,10 @@ void GrandsonModel::completeMischiefAttempt() {
                                  .context = HarmlessMischiefBoundedContext{std::string(checkNoticedTag)}});
 }
 
-void GrandsonModel::chooseWaypoint(double preferredFacing) {
-    GlimmetGroundWaypointWalk::chooseWaypoint(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                              preferredFacing, facing_);
-}
-
 DesktopPoint GrandsonModel::wanderMovement(double dt) {
-    if (timerReached(dt, tuning_.wanderDuration)) {
-        returnToIdle();
-        return {};
-    }
-    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                                        tuning_.walkSpeed, dt, facing_);
-    if (walked.arrived) returnToIdle();
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.wanderDuration, tuning_.walkSpeed, dt);
+    if (walked.ended) returnToIdle();
     return walked.displacement;
-}
-
-void GrandsonModel::hitHorizontalBoundary() {
-    if (state_ == GrandsonState::flying) {
-        velocity_.x *= -0.3;
-    } else if (state_ == GrandsonState::wander) {
-        facing_ = -facing_;
-        chooseWaypoint(facing_);
-    }
-}
-
-void GrandsonModel::hitCeiling() {
-    if (state_ == GrandsonState::flying) GlimmetContactResponse::stopRising(velocity_);
-}
-
-void GrandsonModel::land() {
-    if (state_ != GrandsonState::flying) return;
-    velocity_ = {};
-    enter(GrandsonState::landing);
 }
 
 GlimmetActivityClass GrandsonModel::simulationActivityClass() const {
@@ -238,10 +181,6 @@ GlimmetActivityClass GrandsonModel::simulationActivityClass() const {
     case GrandsonState::play: return GlimmetActivityClass::active;
     default: return GlimmetActivityClass::realtime;
     }
-}
-
-void GrandsonModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void GrandsonModel::setStandStillEnabled(bool enabled) {

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "Foundation/Uuid.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 #include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetGroundRoaming.h"
 #include "World/RareLifeSoloBeats.h"
 
 #include <array>
@@ -77,17 +73,12 @@ struct GrandsonTuning {
 // his own) and records it in the harmless-mischief log when it ends; Abuela may answer with her sandal,
 // which knocks him into a scorpion pose and then flat on the floor. A click pleases him. Calls that do
 // not apply are ignored. Main thread only.
-class GrandsonModel final : public GlimmetBehavior,
-                            public GlimmetDragFacing,
-                            public GlimmetStandStillControlling,
-                            public GlimmetRoamingContextReceiving,
+class GrandsonModel final : public GlimmetRoamingFloorWalkerModel,
                             public GlimmetClickReacting,
                             public RareLifeCheckNoticedBeat {
 public:
     static constexpr std::string_view speciesID = "grandson";
     static constexpr std::string_view checkNoticedTag = "grandson.checkNoticed";
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: +1 or -1 from one random bit, blink intervals uniform in
     // [2.8, 6.5], unit draws from the system generator.
@@ -96,11 +87,8 @@ public:
                            UnitRandom randomUnit = {});
 
     GrandsonState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     // The sandal throw turns him toward Abuela.
     void setFacing(double facing) { facing_ = facing < 0 ? -1 : 1; }
-    bool eyesClosed() const { return eyesClosed_; }
     std::optional<GrandsonSandalHitExpression> sandalHitExpression() const { return sandalHitExpression_; }
     const Uuid& instanceID() const { return instanceID_; }
     const GrandsonTuning& tuning() const { return tuning_; }
@@ -109,36 +97,20 @@ public:
     double checkNoticedCooldownRemaining() const { return checkNoticedCooldownRemaining_; }
     const std::optional<Uuid>& pendingMischiefOccurrenceID() const { return pendingMischiefOccurrenceID_; }
     std::uint64_t semanticTick() const { return semanticTick_; }
-    const std::optional<DesktopPoint>& roamingTarget() const { return groundRoaming_.target; }
     static bool isGroundedCalm(GrandsonState state) { return state <= GrandsonState::play; }
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == GrandsonState::flying; }
     bool isHeld() const override { return state_ == GrandsonState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == GrandsonState::wander && !standStill_; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a direction longer than 0.001 turns him.
-    void faceToward(double horizontalDirection) override;
-
     // GlimmetStandStillControlling: on, a wander stops in idle, the velocity goes and idle holds.
-    bool isStandStillEnabled() const override { return standStill_; }
+    // A drag direction longer than 0.001 turns him.
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetRoamingContextReceiving
-    void updateRoamingContext(const GlimmetRoamingContext& context) override { roamingContext_ = context; }
-    void updateRoamingContext(std::optional<GlimmetRoamingContext> context) { roamingContext_ = context; }
 
     // RareLifeCheckNoticedBeat
     bool canOfferCheckNoticed() const override;
@@ -163,6 +135,10 @@ public:
     bool reactToClick() override { return beginPleased(); }
 
 private:
+    void enterLanding() override { enter(GrandsonState::landing); }
+    void turnAtWall() override {
+        if (state_ == GrandsonState::wander) turnBackOnWaypointWalk();
+    }
     void returnToIdle();
     void enter(GrandsonState next);
     // Adds the step to the state's time; true once it reached `duration`.
@@ -172,28 +148,17 @@ private:
     void beginMischiefAttempt();
     void completeMischiefAttempt();
     DesktopPoint wanderMovement(double dt);
-    void chooseWaypoint(double preferredFacing);
     bool refusesBeat() const;
 
     GrandsonState state_ = GrandsonState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
     std::optional<GrandsonSandalHitExpression> sandalHitExpression_;
     Uuid instanceID_;
-    bool standStill_ = false;
     GrandsonTuning tuning_;
     double stateElapsed_ = 0;
     double attentionCooldownRemaining_ = 0;
     double checkNoticedCooldownRemaining_ = 0;
     std::optional<Uuid> pendingMischiefOccurrenceID_;
     std::uint64_t semanticTick_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
-    FacingChooser chooseFacing_;
-    UnitRandom randomUnit_;
-    std::optional<GlimmetRoamingContext> roamingContext_;
-    GlimmetGroundRoaming groundRoaming_;
-    GlimmetGroundRoamingPolicy roamingPolicy_{0.825, 100, 14};
     bool autonomousRareLifeOffersEnabled_ = true;
 };
 

@@ -8,15 +8,10 @@
 
 namespace glimmets {
 
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
-
 MonkeyModel::MonkeyModel(const MonkeyTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval)
-    : tuning_(tuning), ambientBlink_(tuning.ambientBlink, std::move(randomBlinkInterval)) {
-    facing_ = (chooseFacing ? chooseFacing() : randomFacing()) < 0 ? -1 : 1;
+    : GlimmetFloorWalkerModel({}, tuning.ambientBlink, std::move(chooseFacing), std::move(randomBlinkInterval)),
+      tuning_(tuning) {
+    chooseRandomFacing();
 }
 
 std::optional<MonkeyPerchCorner> MonkeyModel::selectedCorner() const {
@@ -106,14 +101,11 @@ DesktopPoint MonkeyModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     // Hunting opens the eyes and holds the blink where it is.
     if (huntPhase_.kind == Kind::none) {
-        ambientBlink_.step(dt, state_ == MonkeyState::idle && !hasBanana_);
-        eyesClosed_ = ambientBlink_.eyesClosed();
+        stepBlink(dt, state_ == MonkeyState::idle && !hasBanana_);
     }
     switch (state_) {
     case MonkeyState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case MonkeyState::landing:
         stateElapsed_ += dt;
         if (stateElapsed_ >= tuning_.landingDuration) {
@@ -127,28 +119,9 @@ DesktopPoint MonkeyModel::step(double deltaTime) {
     return {};
 }
 
-void MonkeyModel::hitHorizontalBoundary() {
-    if (state_ == MonkeyState::flying) velocity_.x = -0.3 * velocity_.x;
-}
-
-void MonkeyModel::hitCeiling() {
-    if (state_ == MonkeyState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void MonkeyModel::land() {
-    if (state_ != MonkeyState::flying) return;
-    velocity_ = {};
-    state_ = MonkeyState::landing;
-    stateElapsed_ = 0;
-}
-
 GlimmetActivityClass MonkeyModel::simulationActivityClass() const {
     if (state_ != MonkeyState::idle) return GlimmetActivityClass::realtime;
     return isInHunt() ? GlimmetActivityClass::active : GlimmetActivityClass::idle;
-}
-
-void MonkeyModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ < 0 ? -1 : 1, horizontalDirection);
 }
 
 void MonkeyModel::beginSeekingTree(std::string_view treeId) {

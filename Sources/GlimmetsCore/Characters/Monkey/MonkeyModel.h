@@ -2,8 +2,7 @@
 
 #include "Characters/Monkey/MonkeyHunt.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,13 +17,11 @@ namespace glimmets {
 // sulks with "My Buhnana!" and climbs down, free to hunt again. The model times the pick, the fall and the
 // sulk; whoever drives the hunt moves the panel and calls the phase operations on arrival. Its own step
 // only moves it in flight. Calls that do not apply are ignored. Main thread only.
-class MonkeyModel final : public GlimmetBehavior, public GlimmetDragFacing {
+class MonkeyModel final : public GlimmetFloorWalkerModel {
 public:
     static constexpr std::string_view speciesID = "monkey";
     // A release or an impulse turns it only when its horizontal speed is above this.
     static constexpr double turningSpeed = 24;
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: a facing of +1 or -1 with equal chance, blink intervals drawn
     // uniformly from the tuning's range.
@@ -38,9 +35,6 @@ public:
     MonkeyBananaPresentation bananaPresentation() const { return bananaPresentation_; }
     MonkeySpeechBubbleState speechBubble() const { return speechBubble_; }
     std::uint64_t reactionSessionID() const { return reactionSessionID_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     const MonkeyTuning& tuning() const { return tuning_; }
 
     using Kind = MonkeyHuntPhase::Kind;
@@ -63,21 +57,16 @@ public:
     bool isAirborne() const override { return state_ == MonkeyState::flying; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     // Ends every part of the hunt: no phase, no banana, no bubble, no pending click.
     void grab() override;
     // From any state; the hunt phase stays.
     void release(DesktopPoint velocity) override;
+    // A push that is not finite counts as none (and stops a flight).
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-
-    // GlimmetDragFacing: a direction longer than 0.001 turns it.
-    void faceToward(double horizontalDirection) override;
+    // A drag direction longer than 0.001 turns it.
 
     // The hunt. The begin operations marked "idle" do nothing unless the Monkey stands idle.
     // Idle and without a banana; replaces any phase.
@@ -113,6 +102,10 @@ public:
     void faceForCorner(MonkeyPerchCorner corner, bool inward);
 
 private:
+    void enterLanding() override {
+        state_ = MonkeyState::landing;
+        stateElapsed_ = 0;
+    }
     void enterPhase(MonkeyHuntPhase phase);
     void fly(DesktopPoint velocity);
 
@@ -123,13 +116,9 @@ private:
     MonkeyBananaPresentation bananaPresentation_;
     MonkeySpeechBubbleState speechBubble_ = MonkeySpeechBubbleState::none;
     std::uint64_t reactionSessionID_ = 0;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
     MonkeyTuning tuning_;
     double stateElapsed_ = 0;
     double huntElapsed_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
 };
 
 }  // namespace glimmets

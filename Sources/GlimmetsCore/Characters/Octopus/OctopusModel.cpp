@@ -1,26 +1,17 @@
 #include "Characters/Octopus/OctopusModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Hosting/GlimmetModelConformance.h"
-#include "Motion/GlimmetGroundWaypointWalk.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
 
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
-
 OctopusModel::OctopusModel(const OctopusTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval,
                            UnitRandom randomUnit)
-    : tuning_(tuning),
-      ambientBlink_(tuning.ambientBlink, std::move(randomBlinkInterval)),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
+    : GlimmetRoamingFloorWalkerModel({.wallBounce = 0.25, .flightTakesImpulse = false}, tuning.ambientBlink,
+                                     std::move(chooseFacing), std::move(randomBlinkInterval), std::move(randomUnit)),
+      tuning_(tuning) {}
 
 bool OctopusModel::isBusy() const {
     return state_ == OctopusState::grabbed || state_ == OctopusState::flying || state_ == OctopusState::landing;
@@ -28,11 +19,6 @@ bool OctopusModel::isBusy() const {
 
 bool OctopusModel::wantsGroundMotion() const {
     return (state_ == OctopusState::scoot || isFleeing_) && !standStill_;
-}
-
-GlimmetPresentation OctopusModel::presentation() const {
-    const bool inHand = state_ == OctopusState::grabbed || state_ == OctopusState::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
 }
 
 void OctopusModel::grab() {
@@ -53,17 +39,10 @@ void OctopusModel::release(DesktopPoint velocity) {
     stateElapsed_ = 0;
 }
 
-void OctopusModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == OctopusState::flying || !motion::isFinite(impulse)) return;
-    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
-    release(impulse);
-}
-
 DesktopPoint OctopusModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
-    ambientBlink_.step(dt, state_ == OctopusState::idle || state_ == OctopusState::curious);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, state_ == OctopusState::idle || state_ == OctopusState::curious);
 
     switch (state_) {
     case OctopusState::idle:
@@ -85,10 +64,7 @@ DesktopPoint OctopusModel::step(double deltaTime) {
         return {};
     case OctopusState::startled: timedAdvance(dt, tuning_.startledDuration, OctopusState::idle); return {};
     case OctopusState::landing: timedAdvance(dt, tuning_.landingDuration, OctopusState::idle); return {};
-    case OctopusState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+    case OctopusState::flying: return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case OctopusState::tentacleReach:
     case OctopusState::swordTug:
     case OctopusState::grabbed: return {};
@@ -111,38 +87,22 @@ void OctopusModel::timedAdvance(double dt, double duration, OctopusState next) {
     state_ = next;
     stateElapsed_ = 0;
     if (next == OctopusState::scoot) {
-        facing_ = chooseFacing_() >= 0 ? 1 : -1;
-        chooseWaypoint(facing_);
+        startWaypointWalk();
     } else {
         groundRoaming_.clearTarget();
     }
 }
 
-void OctopusModel::chooseWaypoint(double preferredFacing) {
-    GlimmetGroundWaypointWalk::chooseWaypoint(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                              preferredFacing, facing_);
-}
-
 DesktopPoint OctopusModel::scootMovement(double dt) {
     if (pairInteractionLocked_) return {};
-    stateElapsed_ += dt;
-    if (stateElapsed_ >= tuning_.scootDuration) {
-        enter(OctopusState::idle);
-        return {};
-    }
-    const auto walked = GlimmetGroundWaypointWalk::walk(groundRoaming_, roamingContext_, roamingPolicy_, randomUnit_,
-                                                        tuning_.scootSpeed, dt, facing_);
-    if (walked.arrived) enter(OctopusState::idle);
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.scootDuration, tuning_.scootSpeed, dt);
+    if (walked.ended) enter(OctopusState::idle);
     return walked.displacement;
 }
 
-void OctopusModel::hitHorizontalBoundary() {
+void OctopusModel::turnAtWall() {
     switch (state_) {
-    case OctopusState::flying: velocity_.x *= -0.25; break;
-    case OctopusState::scoot:
-        facing_ = -facing_;
-        chooseWaypoint(facing_);
-        break;
+    case OctopusState::scoot: turnBackOnWaypointWalk(); break;
     case OctopusState::wearingHat:
     case OctopusState::holdingMap:
     case OctopusState::teasing:
@@ -150,16 +110,6 @@ void OctopusModel::hitHorizontalBoundary() {
         break;
     default: break;
     }
-}
-
-void OctopusModel::hitCeiling() {
-    if (state_ == OctopusState::flying) GlimmetContactResponse::stopRising(velocity_);
-}
-
-void OctopusModel::land() {
-    if (state_ != OctopusState::flying) return;
-    velocity_ = {};
-    enter(OctopusState::landing);
 }
 
 GlimmetActivityClass OctopusModel::simulationActivityClass() const {
@@ -170,10 +120,6 @@ GlimmetActivityClass OctopusModel::simulationActivityClass() const {
     case OctopusState::holdingMap: return GlimmetActivityClass::active;
     default: return GlimmetActivityClass::realtime;
     }
-}
-
-void OctopusModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void OctopusModel::setStandStillEnabled(bool enabled) {

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetGroundRoaming.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,14 +47,9 @@ struct OctopusTuning {
 // the screen; the Pirate's gags (driven from outside) make it reach for him, steal his hat or map, flee,
 // tease him or tug at his sword. Its only timers are its own idle, curious, scoot, startled and landing
 // beats, and they stand still while a gag holds it. It never reacts to a click. Main thread only.
-class OctopusModel final : public GlimmetBehavior,
-                           public GlimmetDragFacing,
-                           public GlimmetStandStillControlling,
-                           public GlimmetRoamingContextReceiving {
+class OctopusModel final : public GlimmetRoamingFloorWalkerModel {
 public:
     static constexpr std::string_view speciesID = "octopus";
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: a facing of +1 or -1 from one random bit, blink intervals drawn
     // uniformly from the tuning's range, unit draws from the system generator.
@@ -67,13 +57,9 @@ public:
                           IntervalSource randomBlinkInterval = {}, UnitRandom randomUnit = {});
 
     OctopusState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     bool isPairInteractionLocked() const { return pairInteractionLocked_; }
     bool isFleeing() const { return isFleeing_; }
     const OctopusTuning& tuning() const { return tuning_; }
-    const std::optional<DesktopPoint>& roamingTarget() const { return groundRoaming_.target; }
     // Grabbed, flying or landing: the pair operations do not apply.
     bool isBusy() const;
 
@@ -81,27 +67,14 @@ public:
     bool isAirborne() const override { return state_ == OctopusState::flying; }
     bool isHeld() const override { return state_ == OctopusState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a direction longer than 0.001 turns it.
-    void faceToward(double horizontalDirection) override;
-
-    // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return standStill_; }
+    // GlimmetStandStillControlling. A drag direction longer than 0.001 turns it; a push in flight does
+    // nothing.
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetRoamingContextReceiving
-    void updateRoamingContext(const GlimmetRoamingContext& context) override { roamingContext_ = context; }
-    void clearRoamingContext() { roamingContext_.reset(); }
 
     // The pair operations; each is ignored while busy and faces the given direction (toward the Pirate).
     void beginTentacleReach(double horizontalDirection);
@@ -117,27 +90,18 @@ public:
     void endPairInteraction(bool startled);
 
 private:
+    void enterLanding() override { enter(OctopusState::landing); }
+    void turnAtWall() override;
     void enterPairState(OctopusState next, double horizontalDirection);
     void enter(OctopusState next);
     void timedAdvance(double dt, double duration, OctopusState next);
     DesktopPoint scootMovement(double dt);
-    void chooseWaypoint(double preferredFacing);
 
     OctopusTuning tuning_;
     OctopusState state_ = OctopusState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
-    bool standStill_ = false;
     double stateElapsed_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
     bool pairInteractionLocked_ = false;
     bool isFleeing_ = false;
-    FacingChooser chooseFacing_;
-    UnitRandom randomUnit_;
-    std::optional<GlimmetRoamingContext> roamingContext_;
-    GlimmetGroundRoaming groundRoaming_;
-    GlimmetGroundRoamingPolicy roamingPolicy_{0.825, 100, 14};
 };
 
 }  // namespace glimmets

@@ -1,25 +1,17 @@
 #include "Characters/Pirate/PirateModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Hosting/GlimmetModelConformance.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
 
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
-
 PirateModel::PirateModel(const PirateTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval,
                          UnitRandom randomUnit)
-    : tuning_(tuning),
-      ambientBlink_(tuning.ambientBlink, std::move(randomBlinkInterval)),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)),
-      randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(motion::systemUnitRandom)) {}
+    : GlimmetRoamingFloorWalkerModel({.flightTakesImpulse = false}, tuning.ambientBlink, std::move(chooseFacing),
+                                     std::move(randomBlinkInterval), std::move(randomUnit)),
+      tuning_(tuning) {}
 
 bool PirateModel::isBusy() const {
     return state_ == PirateState::grabbed || state_ == PirateState::flying || state_ == PirateState::landing;
@@ -32,11 +24,6 @@ int PirateModel::walkFrame() const {
 
 bool PirateModel::wantsGroundMotion() const {
     return (state_ == PirateState::swagger || state_ == PirateState::chasing) && !standStill_;
-}
-
-GlimmetPresentation PirateModel::presentation() const {
-    const bool inHand = state_ == PirateState::grabbed || state_ == PirateState::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
 }
 
 void PirateModel::enter(PirateState next) {
@@ -58,18 +45,10 @@ void PirateModel::release(DesktopPoint velocity) {
     enter(PirateState::flying);
 }
 
-void PirateModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == PirateState::flying || !motion::isFinite(impulse)) return;
-    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
-    release(impulse);
-}
-
 DesktopPoint PirateModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
-    ambientBlink_.step(dt, state_ == PirateState::idle || state_ == PirateState::studyingMap ||
-                               state_ == PirateState::swagger);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, state_ == PirateState::idle || state_ == PirateState::studyingMap || state_ == PirateState::swagger);
 
     switch (state_) {
     case PirateState::idle:
@@ -100,10 +79,7 @@ DesktopPoint PirateModel::step(double deltaTime) {
             return {};
         }
         return {tuning_.chaseSpeed * facing_ * dt, 0};
-    case PirateState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+    case PirateState::flying: return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case PirateState::suspicious:
     case PirateState::hatStolen:
     case PirateState::mapStolen:
@@ -124,68 +100,19 @@ void PirateModel::enterSwagger() {
     state_ = PirateState::swagger;
     stateElapsed_ = 0;
     walkElapsed_ = 0;
-    facing_ = chooseFacing_() >= 0 ? 1 : -1;
-    chooseWaypoint(facing_);
-}
-
-void PirateModel::chooseWaypoint(double preferredFacing) {
-    if (!roamingContext_) {
-        groundRoaming_.clearTarget();
-        return;
-    }
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    groundRoaming_.target = GlimmetGroundRoaming::chooseWaypoint(feet, context.playfield, context.panelSize,
-                                                                 roamingPolicy_, context.locksToFloor, randomUnit_);
-    const double dx = groundRoaming_.target->x - feet.x;
-    facing_ = GlimmetDragFacing::tolerantFacing(GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, preferredFacing),
-                                                dx);
+    startWaypointWalk();
 }
 
 DesktopPoint PirateModel::swaggerMovement(double dt) {
     if (pairInteractionLocked_) return {};
-    stateElapsed_ += dt;
-    if (stateElapsed_ >= tuning_.swaggerDuration) {
-        enter(PirateState::flourish);
-        return {};
-    }
-    const DesktopPoint straight{tuning_.walkSpeed * facing_ * dt, 0};
-    if (!roamingContext_) return straight;
-    if (!groundRoaming_.target) chooseWaypoint(facing_);
-    if (!groundRoaming_.target) return straight;
-
-    const GlimmetRoamingContext& context = *roamingContext_;
-    const DesktopPoint feet = context.feet();
-    const DesktopPoint target = *groundRoaming_.target;
-    const DesktopPoint displacement =
-        GlimmetGroundRoaming::movementToward(feet, target, tuning_.walkSpeed, dt, context.locksToFloor);
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, displacement.x);
-    if (GlimmetGroundRoaming::hasArrived(feet, target, roamingPolicy_.arrivalDistance, context.locksToFloor)) {
-        enter(PirateState::flourish);
-    }
-    return displacement;
+    const auto walked = walkTowardWaypointWithin(stateElapsed_, tuning_.swaggerDuration, tuning_.walkSpeed, dt);
+    if (walked.ended) enter(PirateState::flourish);
+    return walked.displacement;
 }
 
-void PirateModel::hitHorizontalBoundary() {
-    switch (state_) {
-    case PirateState::flying: velocity_.x *= -0.3; break;
-    case PirateState::chasing: facing_ = -facing_; break;
-    case PirateState::swagger:
-        facing_ = -facing_;
-        chooseWaypoint(facing_);
-        break;
-    default: break;
-    }
-}
-
-void PirateModel::hitCeiling() {
-    if (state_ == PirateState::flying) GlimmetContactResponse::stopRising(velocity_);
-}
-
-void PirateModel::land() {
-    if (state_ != PirateState::flying) return;
-    velocity_ = {};
-    enter(PirateState::landing);
+void PirateModel::turnAtWall() {
+    if (state_ == PirateState::chasing) facing_ = -facing_;
+    if (state_ == PirateState::swagger) turnBackOnWaypointWalk();
 }
 
 GlimmetActivityClass PirateModel::simulationActivityClass() const {
@@ -198,10 +125,6 @@ GlimmetActivityClass PirateModel::simulationActivityClass() const {
     case PirateState::frustrated: return GlimmetActivityClass::active;
     default: return GlimmetActivityClass::realtime;
     }
-}
-
-void PirateModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::tolerantFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void PirateModel::setStandStillEnabled(bool enabled) {

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/GlimmetAmbientBlink.h"
-#include "Motion/GlimmetGroundRoaming.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,15 +55,9 @@ struct PirateTuning {
 // sword, over and over; a click asks for the flourish. The Octopus's gags (driven from outside) hold him
 // under a pair lock that stops his routine until the act ends in a celebration or frustration. Main
 // thread only.
-class PirateModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public GlimmetRoamingContextReceiving,
-                          public GlimmetClickReacting {
+class PirateModel final : public GlimmetRoamingFloorWalkerModel, public GlimmetClickReacting {
 public:
     static constexpr std::string_view speciesID = "pirate";
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: a facing of +1 or -1 with equal chance, blink intervals drawn
     // uniformly from the tuning's range, unit draws from the system generator.
@@ -76,12 +65,8 @@ public:
                          IntervalSource randomBlinkInterval = {}, UnitRandom randomUnit = {});
 
     PirateState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     bool isPairInteractionLocked() const { return pairInteractionLocked_; }
     const PirateTuning& tuning() const { return tuning_; }
-    const std::optional<DesktopPoint>& roamingTarget() const { return groundRoaming_.target; }
     // 0…4 while swaggering (Stand Still off), else 0.
     int walkFrame() const;
 
@@ -89,27 +74,14 @@ public:
     bool isAirborne() const override { return state_ == PirateState::flying; }
     bool isHeld() const override { return state_ == PirateState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a direction longer than 0.001 turns him.
-    void faceToward(double horizontalDirection) override;
-
-    // GlimmetStandStillControlling: switching it on ends a swagger or a chase in idle.
-    bool isStandStillEnabled() const override { return standStill_; }
+    // GlimmetStandStillControlling: switching it on ends a swagger or a chase in idle. A drag direction
+    // longer than 0.001 turns him; a push in flight does nothing.
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetRoamingContextReceiving
-    void updateRoamingContext(const GlimmetRoamingContext& context) override { roamingContext_ = context; }
-    void clearRoamingContext() { roamingContext_.reset(); }
 
     // GlimmetClickReacting: the flourish.
     bool reactToClick() override { return beginClickFlourish(); }
@@ -127,29 +99,20 @@ public:
     void endPairInteraction(bool success);
 
 private:
+    void enterLanding() override { enter(PirateState::landing); }
+    void turnAtWall() override;
     bool isBusy() const;
     void enter(PirateState next);
     void enterPairState(PirateState next, double horizontalDirection);
     void timedAdvance(double dt, double duration);
     void enterSwagger();
-    void chooseWaypoint(double preferredFacing);
     DesktopPoint swaggerMovement(double dt);
 
     PirateTuning tuning_;
     PirateState state_ = PirateState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
-    bool standStill_ = false;
     double stateElapsed_ = 0;
     double walkElapsed_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
     bool pairInteractionLocked_ = false;
-    FacingChooser chooseFacing_;
-    UnitRandom randomUnit_;
-    std::optional<GlimmetRoamingContext> roamingContext_;
-    GlimmetGroundRoaming groundRoaming_;
-    GlimmetGroundRoamingPolicy roamingPolicy_{0.825, 100, 14};
 };
 
 }  // namespace glimmets

@@ -1,19 +1,12 @@
 #include "Characters/Rooster/RoosterModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Hosting/GlimmetModelConformance.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace glimmets {
-
-namespace {
-
-double randomFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0; }
-
-}  // namespace
 
 RoosterTuning RoosterTuning::make(RoosterTuning t) {
     t.runFrameCount = std::max(1, t.runFrameCount);
@@ -56,9 +49,9 @@ DesktopSize RoosterGagCanvas::uniformDisplaySize(double pixelScale) {
 }
 
 RoosterModel::RoosterModel(const RoosterTuning& tuning, FacingChooser chooseFacing, IntervalSource randomBlinkInterval)
-    : tuning_(tuning),
-      ambientBlink_(tuning.ambientBlink, std::move(randomBlinkInterval)),
-      chooseFacing_(chooseFacing ? std::move(chooseFacing) : FacingChooser(randomFacing)) {}
+    : GlimmetFloorWalkerModel({.strictFacing = true}, tuning.ambientBlink, std::move(chooseFacing),
+                              std::move(randomBlinkInterval)),
+      tuning_(tuning) {}
 
 int RoosterModel::walkFrame() const {
     if (state_ != RoosterState::walking || !(tuning_.walkFrameDuration > 0)) return 0;
@@ -153,7 +146,7 @@ bool RoosterModel::startFeedBucketGag() {
     dawnPhase_ = RoosterDawnProtocolPhase::alert;
     feedPhase_ = RoosterFeedBucketPhase::setup;
     hideWalkDistance_ = 0;
-    facing_ = chooseFacing_() >= 0 ? 1 : -1;
+    chooseRandomFacing();
     enter(RoosterState::feedBucketGag);
     return true;
 }
@@ -171,11 +164,6 @@ bool RoosterModel::wantsGroundMotion() const {
            (state_ == RoosterState::feedBucketGag && feedPhase_ == RoosterFeedBucketPhase::hideWalk);
 }
 
-GlimmetPresentation RoosterModel::presentation() const {
-    const bool inHand = state_ == RoosterState::grabbed || state_ == RoosterState::flying;
-    return {.isParachuteVisible = false, .landing = !inHand, .landingProgress = inHand ? 0.0 : 1.0};
-}
-
 void RoosterModel::grab() {
     enter(RoosterState::grabbed);
     velocity_ = {};
@@ -188,27 +176,17 @@ void RoosterModel::release(DesktopPoint velocity) {
     enter(RoosterState::flying);
 }
 
-void RoosterModel::applyContactImpulse(DesktopPoint impulse) {
-    if (!motion::isFinite(impulse)) return;
-    if (state_ == RoosterState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint RoosterModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
-    ambientBlink_.step(dt, state_ == RoosterState::idle || state_ == RoosterState::walking);
-    eyesClosed_ = ambientBlink_.eyesClosed();
+    stepBlink(dt, state_ == RoosterState::idle || state_ == RoosterState::walking);
 
     switch (state_) {
     case RoosterState::idle:
         if (standStill_) return {};
         stateElapsed_ += dt;
         if (stateElapsed_ >= tuning_.idleDuration) {
-            facing_ = chooseFacing_() >= 0 ? 1 : -1;
+            chooseRandomFacing();
             enter(RoosterState::walking);
         }
         return {};
@@ -224,10 +202,7 @@ DesktopPoint RoosterModel::step(double deltaTime) {
     case RoosterState::grabbed: return {};
     case RoosterState::dawnProtocolGag: advanceDawnProtocol(dt); return {};
     case RoosterState::feedBucketGag: return advanceFeedBucket(dt);
-    case RoosterState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {dt * velocity_.x, dt * velocity_.y};
+    case RoosterState::flying: return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case RoosterState::landing:
         stateElapsed_ += dt;
         if (stateElapsed_ >= tuning_.landingDuration) enterRestingState();
@@ -273,25 +248,15 @@ DesktopPoint RoosterModel::advanceFeedBucket(double dt) {
     return {};
 }
 
-void RoosterModel::hitHorizontalBoundary() {
-    switch (state_) {
-    case RoosterState::walking: facing_ = -facing_; break;
-    case RoosterState::feedBucketGag:
-        if (feedPhase_ == RoosterFeedBucketPhase::hideWalk) facing_ = -facing_;
-        break;
-    case RoosterState::flying: velocity_.x *= -0.3; break;
-    default: break;
-    }
-}
-
-void RoosterModel::hitCeiling() {
-    if (state_ == RoosterState::flying) GlimmetContactResponse::stopRising(velocity_);
+void RoosterModel::turnAtWall() {
+    const bool hideWalking = state_ == RoosterState::feedBucketGag && feedPhase_ == RoosterFeedBucketPhase::hideWalk;
+    if (state_ == RoosterState::walking || hideWalking) facing_ = -facing_;
 }
 
 void RoosterModel::land() {
-    if (state_ != RoosterState::flying && state_ != RoosterState::grabbed) return;
+    if (state_ != RoosterState::grabbed) return GlimmetFloorWalkerModel::land();
     velocity_ = {};
-    enter(RoosterState::landing);
+    enterLanding();
 }
 
 GlimmetActivityClass RoosterModel::simulationActivityClass() const {
@@ -301,10 +266,6 @@ GlimmetActivityClass RoosterModel::simulationActivityClass() const {
     case RoosterState::idle: return GlimmetActivityClass::idle;
     default: return GlimmetActivityClass::active;
     }
-}
-
-void RoosterModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::strictFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void RoosterModel::setStandStillEnabled(bool enabled) {

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Hosting/GlimmetFloorWalkerModel.h"
 
 #include <array>
 #include <cstdint>
@@ -87,11 +84,9 @@ DesktopSize uniformDisplaySize(double pixelScale);
 // The Rooster: short walks between idle pauses, a run-in-place mode that survives throws and the crow,
 // and two gags from its menu (the dawn-protocol crow and the tactical feed bucket). The run cycle's
 // clock is advanced by the view, once per display frame. Main thread only.
-class RoosterModel final : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetStandStillControlling {
+class RoosterModel final : public GlimmetFloorWalkerModel, public GlimmetStandStillSwitch {
 public:
     static constexpr std::string_view speciesID = "rooster";
-    using FacingChooser = std::function<double()>;
-    using IntervalSource = std::function<double()>;
 
     // Empty sources take their defaults: a facing of +1 or -1 with equal chance, blink intervals drawn
     // uniformly from the tuning's range.
@@ -99,9 +94,6 @@ public:
                           IntervalSource randomBlinkInterval = {});
 
     RoosterState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
-    bool eyesClosed() const { return eyesClosed_; }
     RoosterDawnProtocolPhase dawnProtocolPhase() const { return dawnPhase_; }
     RoosterFeedBucketPhase feedBucketPhase() const { return feedPhase_; }
     bool isRunInPlaceEnabled() const { return runInPlace_; }
@@ -134,25 +126,19 @@ public:
     bool isAirborne() const override { return state_ == RoosterState::flying; }
     bool isHeld() const override { return state_ == RoosterState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
+    // From flight, and straight from the hand too.
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: any non-zero direction turns it.
-    void faceToward(double horizontalDirection) override;
-
-    // GlimmetStandStillControlling: turning it on stops a walk.
-    bool isStandStillEnabled() const override { return standStill_; }
+    // GlimmetStandStillControlling: turning it on stops a walk. Any non-zero drag direction turns it.
     void setStandStillEnabled(bool enabled) override;
 
 private:
+    void enterLanding() override { enter(RoosterState::landing); }
+    void turnAtWall() override;
     void enter(RoosterState next);
     // Running in place when the mode is on (Stand Still off, velocity zero), else idle.
     void enterRestingState();
@@ -162,19 +148,13 @@ private:
 
     RoosterTuning tuning_;
     RoosterState state_ = RoosterState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool eyesClosed_ = false;
     RoosterDawnProtocolPhase dawnPhase_ = RoosterDawnProtocolPhase::alert;
     RoosterFeedBucketPhase feedPhase_ = RoosterFeedBucketPhase::setup;
-    bool standStill_ = false;
     bool runInPlace_ = false;
     double stateElapsed_ = 0;
     double runAnimationElapsed_ = 0;
     double walkElapsed_ = 0;
     double hideWalkDistance_ = 0;
-    GlimmetAmbientBlink ambientBlink_;
-    FacingChooser chooseFacing_;
 };
 
 }  // namespace glimmets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Foundation/DesktopGeometry.h"
+#include "Runtime/Rendering/PixelArtImage.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
+
+class QPainter;
+
+namespace glimmets {
+
+// One filled shape of a placeholder figure, in points from the view's bottom centre, y up.
+struct PlaceholderFigureShape {
+    enum class Kind { roundedRect, oval };
+    Kind kind = Kind::oval;
+    QColor colour;
+    DesktopRect rect;
+    double cornerRadius = 0;
+
+    bool operator==(const PlaceholderFigureShape&) const = default;
+};
+
+// Drawing a figure that stands on the bottom edge of its view (Qt coordinates, y down), mirrored about the
+// middle when it faces left. An inactive painter draws nothing.
+namespace StandingFigureDrawing {
+
+// The shapes in order, squashed vertically by `squash` about the bottom centre.
+void drawPlaceholder(QPainter& painter, double facing, const QRectF& rect, double squash,
+                     const std::vector<PlaceholderFigureShape>& shapes);
+// The sprite pixel-exact, fitted as PixelArtPoseFit::standingRect places it; a view tall enough to lock its
+// poses uses `poseCanvas`.
+void drawSprite(QPainter& painter, const PixelArtImage& sprite, double facing, const QRectF& rect,
+                QSizeF poseCanvas);
+
+}  // namespace StandingFigureDrawing
+
+}  // namespace glimmets
