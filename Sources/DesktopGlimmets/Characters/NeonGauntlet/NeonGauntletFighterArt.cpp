@@ -25,6 +25,10 @@ ReadyImage loaderReadyImage() {
     return [](const std::string& stem) { return PixelArt::readyImage(stem); };
 }
 
+ReadyImage readyImageOrLoader(ReadyImage readyImage) {
+    return readyImage ? std::move(readyImage) : loaderReadyImage();
+}
+
 void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect, QSizeF canvas) {
     painter.save();
     FacingMirror::applyIfFacingLeft(painter, facing, rect);

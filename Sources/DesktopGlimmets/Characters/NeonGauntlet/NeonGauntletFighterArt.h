@@ -26,6 +26,8 @@ QSizeF measuredCanvas(const char* stem, QSizeF fallback);
 QSizeF sharedCanvas(const char* idleStem, const std::vector<std::string>& poseNames);
 // The pixel-art loader's look-up that never waits.
 ReadyImage loaderReadyImage();
+// The given look-up, or the loader's when there is none.
+ReadyImage readyImageOrLoader(ReadyImage readyImage);
 // Every row's stem of a pose or beat table, in order.
 template <class Table>
 void appendStems(std::vector<std::string>& names, const Table& table) {
@@ -34,6 +36,19 @@ void appendStems(std::vector<std::string>& names, const Table& table) {
 // The image standing on the rect's bottom edge, centred, at the canvas's height share, mirrored when
 // facing left, sampled smoothly.
 void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect, QSizeF canvas);
+// A pixel-art renderer's frame on an active painter: the chain's first ready image on its state's canvas
+// (measured only once an image is there), else the placeholder, which mirrors itself (mirroring here too
+// would turn it back).
+template <class Presentation, class Placeholder, class CanvasOf>
+void drawPoseOrPlaceholder(QPainter& painter, const Presentation& presentation, const QRectF& rect,
+                           const PixelArtStemChain<3>& stems, const ReadyImage& readyImage,
+                           const Placeholder& placeholder, CanvasOf canvasOf) {
+    if (const PixelArtImageRef image = stems.firstReady(readyImage)) {
+        drawPose(painter, *image, presentation.facing, rect, canvasOf(presentation.state));
+    } else {
+        placeholder.draw(painter, presentation, rect);
+    }
+}
 
 // The placeholder figure's frame on an active painter: its state saved (and restored when this goes),
 // mirrored when facing left, shapes filled without a pen. Rectangles are given from the rect's bottom
