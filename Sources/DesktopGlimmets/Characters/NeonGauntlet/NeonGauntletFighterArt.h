@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
 
@@ -57,9 +58,6 @@ void drawPoseOrPlaceholder(QPainter& painter, const Presentation& presentation, 
 class PlaceholderFigure {
 public:
     PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect);
-    ~PlaceholderFigure();
-    PlaceholderFigure(const PlaceholderFigure&) = delete;
-    PlaceholderFigure& operator=(const PlaceholderFigure&) = delete;
 
     static QColor grey(float level) { return QColor::fromRgbF(level, level, level); }
     static QColor ink() { return grey(0.06f); }
@@ -79,6 +77,7 @@ public:
 
 private:
     QPainter& painter_;
+    FacingMirror::FigureFrame frame_;
     double y0_ = 0;
 };
 

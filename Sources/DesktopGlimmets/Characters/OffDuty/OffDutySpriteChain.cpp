@@ -135,14 +135,8 @@ std::optional<QRectF> ownBodyRect(const PixelArtImage& image, double standing, c
 }
 
 PlaceholderFigure::PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect)
-    : painter(painter), k(std::max(rect.height() / 80, 0.25)), cx(rect.center().x()), bottom_(rect.bottom()) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    mirrorForFacing(painter, facing, rect);
-}
-
-PlaceholderFigure::~PlaceholderFigure() { painter.restore(); }
+    : painter(painter), k(std::max(rect.height() / 80, 0.25)), cx(rect.center().x()),
+      frame_(painter, facing, rect), bottom_(rect.bottom()) {}
 
 QRectF PlaceholderFigure::box(double x, double yUp, double width, double height) const {
     return QRectF(x, bottom_ - yUp - height, width, height);

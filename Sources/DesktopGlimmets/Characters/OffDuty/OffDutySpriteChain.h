@@ -2,6 +2,7 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArtGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Sensing/WindowPeek/WindowPeekPlacement.h"
@@ -17,8 +18,6 @@
 #include <string_view>
 #include <vector>
 
-class QColor;
-class QPainter;
 
 namespace glimmets {
 
@@ -79,9 +78,6 @@ void drawPoseOr(QPainter& painter, const PixelArtImageRef& image, double facing,
 class PlaceholderFigure {
 public:
     PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect);
-    ~PlaceholderFigure();
-    PlaceholderFigure(const PlaceholderFigure&) = delete;
-    PlaceholderFigure& operator=(const PlaceholderFigure&) = delete;
 
     // x from the left, `yUp` above the rect's bottom; points.
     QRectF box(double x, double yUp, double width, double height) const;
@@ -96,6 +92,7 @@ public:
     double cx = 0;
 
 private:
+    FacingMirror::FigureFrame frame_;
     double bottom_ = 0;
 };
 
