@@ -25,6 +25,10 @@ ReadyImage loaderReadyImage() {
     return [](const std::string& stem) { return PixelArt::readyImage(stem); };
 }
 
+ReadyImage readyImageOrLoader(ReadyImage readyImage) {
+    return readyImage ? std::move(readyImage) : loaderReadyImage();
+}
+
 void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect, QSizeF canvas) {
     painter.save();
     FacingMirror::applyIfFacingLeft(painter, facing, rect);
@@ -35,11 +39,7 @@ void drawPose(QPainter& painter, const PixelArtImage& image, double facing, cons
 }
 
 PlaceholderFigure::PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect)
-    : cx(rect.center().x()), painter_(painter), y0_(rect.bottom()) {
-    painter_.save();
-    FacingMirror::applyIfFacingLeft(painter_, facing, rect);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.setPen(Qt::NoPen);
+    : cx(rect.center().x()), painter_(painter), frame_(painter, facing, rect), y0_(rect.bottom()) {
     body = box(cx - 18, 18, 36, 72);
     bodyMidY = 18 + 36;
     headBottom = 18 + 72 - 6;
@@ -47,8 +47,6 @@ PlaceholderFigure::PlaceholderFigure(QPainter& painter, double facing, const QRe
     headMidY = headBottom + 20;
     rounded(body.adjusted(-2, -2, 2, 2), 6, ink());
 }
-
-PlaceholderFigure::~PlaceholderFigure() { painter_.restore(); }
 
 QRectF PlaceholderFigure::box(double x, double bottom, double width, double height) const {
     return QRectF(x, y0_ - bottom - height, width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
 
@@ -26,6 +27,8 @@ QSizeF measuredCanvas(const char* stem, QSizeF fallback);
 QSizeF sharedCanvas(const char* idleStem, const std::vector<std::string>& poseNames);
 // The pixel-art loader's look-up that never waits.
 ReadyImage loaderReadyImage();
+// The given look-up, or the loader's when there is none.
+ReadyImage readyImageOrLoader(ReadyImage readyImage);
 // Every row's stem of a pose or beat table, in order.
 template <class Table>
 void appendStems(std::vector<std::string>& names, const Table& table) {
@@ -34,6 +37,19 @@ void appendStems(std::vector<std::string>& names, const Table& table) {
 // The image standing on the rect's bottom edge, centred, at the canvas's height share, mirrored when
 // facing left, sampled smoothly.
 void drawPose(QPainter& painter, const PixelArtImage& image, double facing, const QRectF& rect, QSizeF canvas);
+// A pixel-art renderer's frame on an active painter: the chain's first ready image on its state's canvas
+// (measured only once an image is there), else the placeholder, which mirrors itself (mirroring here too
+// would turn it back).
+template <class Presentation, class Placeholder, class CanvasOf>
+void drawPoseOrPlaceholder(QPainter& painter, const Presentation& presentation, const QRectF& rect,
+                           const PixelArtStemChain<3>& stems, const ReadyImage& readyImage,
+                           const Placeholder& placeholder, CanvasOf canvasOf) {
+    if (const PixelArtImageRef image = stems.firstReady(readyImage)) {
+        drawPose(painter, *image, presentation.facing, rect, canvasOf(presentation.state));
+    } else {
+        placeholder.draw(painter, presentation, rect);
+    }
+}
 
 // The placeholder figure's frame on an active painter: its state saved (and restored when this goes),
 // mirrored when facing left, shapes filled without a pen. Rectangles are given from the rect's bottom
@@ -42,9 +58,6 @@ void drawPose(QPainter& painter, const PixelArtImage& image, double facing, cons
 class PlaceholderFigure {
 public:
     PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect);
-    ~PlaceholderFigure();
-    PlaceholderFigure(const PlaceholderFigure&) = delete;
-    PlaceholderFigure& operator=(const PlaceholderFigure&) = delete;
 
     static QColor grey(float level) { return QColor::fromRgbF(level, level, level); }
     static QColor ink() { return grey(0.06f); }
@@ -64,6 +77,7 @@ public:
 
 private:
     QPainter& painter_;
+    FacingMirror::FigureFrame frame_;
     double y0_ = 0;
 };
 

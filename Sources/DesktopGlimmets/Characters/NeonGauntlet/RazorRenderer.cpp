@@ -109,17 +109,11 @@ QSizeF PixelArtRazorRenderer::poseCanvas(RazorState state) {
 }
 
 PixelArtRazorRenderer::PixelArtRazorRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage) : NeonGauntletFighterArt::loaderReadyImage()) {}
+    : readyImage_(NeonGauntletFighterArt::readyImageOrLoader(std::move(readyImage))) {}
 
 void PixelArtRazorRenderer::draw(QPainter& painter, const RazorPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
-    const PixelArtImageRef image = stems(p).firstReady(readyImage_);
-    if (!image) {
-        // The placeholder mirrors itself: mirroring here too would turn it back.
-        fallback_.draw(painter, p, rect);
-        return;
-    }
-    NeonGauntletFighterArt::drawPose(painter, *image, p.facing, rect, poseCanvas(p.state));
+    NeonGauntletFighterArt::drawPoseOrPlaceholder(painter, p, rect, stems(p), readyImage_, fallback_, poseCanvas);
 }
 
 std::unique_ptr<RazorRenderer> makeRazorRenderer() {

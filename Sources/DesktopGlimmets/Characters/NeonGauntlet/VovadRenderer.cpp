@@ -129,17 +129,11 @@ QSizeF PixelArtVovadRenderer::poseCanvas(VovadState state) {
 }
 
 PixelArtVovadRenderer::PixelArtVovadRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage) : NeonGauntletFighterArt::loaderReadyImage()) {}
+    : readyImage_(NeonGauntletFighterArt::readyImageOrLoader(std::move(readyImage))) {}
 
 void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
     if (!painter.isActive()) return;
-    const PixelArtImageRef image = stems(p).firstReady(readyImage_);
-    if (!image) {
-        // The placeholder mirrors itself: mirroring here too would turn it back.
-        fallback_.draw(painter, p, rect);
-        return;
-    }
-    NeonGauntletFighterArt::drawPose(painter, *image, p.facing, rect, poseCanvas(p.state));
+    NeonGauntletFighterArt::drawPoseOrPlaceholder(painter, p, rect, stems(p), readyImage_, fallback_, poseCanvas);
 }
 
 std::unique_ptr<VovadRenderer> makeVovadRenderer() {

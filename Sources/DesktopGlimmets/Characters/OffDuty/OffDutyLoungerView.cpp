@@ -1,5 +1,6 @@
 #include "OffDutyLoungerView.h"
 
+#include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
@@ -79,6 +80,13 @@ void OffDutyLoungerView::setUserDisplayScale(double scale) {
         host->persistPosition();
     }
     update();
+}
+
+bool OffDutyLoungerView::paintPeek(QPainter& painter, std::optional<WindowPeekPose> pose,
+                                   const PixelArtImageRef& image, double facing) {
+    if (!pose || !image) return false;
+    VuziWindowPeekArt::draw(painter, *pose, image, facing, QRectF(rect()));
+    return true;
 }
 
 void OffDutyLoungerView::mousePressEvent(QMouseEvent* event) {

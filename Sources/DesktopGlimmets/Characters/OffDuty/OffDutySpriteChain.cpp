@@ -134,6 +134,29 @@ std::optional<QRectF> ownBodyRect(const PixelArtImage& image, double standing, c
         image.height() - extent->maxY - 1, upward(rect), extent->minX, static_cast<double>(extent->maxX), align, sole));
 }
 
+PlaceholderFigure::PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect)
+    : painter(painter), k(std::max(rect.height() / 80, 0.25)), cx(rect.center().x()),
+      frame_(painter, facing, rect), bottom_(rect.bottom()) {}
+
+QRectF PlaceholderFigure::box(double x, double yUp, double width, double height) const {
+    return QRectF(x, bottom_ - yUp - height, width, height);
+}
+
+QRectF PlaceholderFigure::body(double width, const QColor& outline, const QColor& fill) {
+    const QRectF rect = box(cx - width / 2 * k, 8 * k, width * k, 44 * k);
+    painter.setBrush(outline);
+    painter.drawRoundedRect(rect.adjusted(-1.5 * k, -1.5 * k, 1.5 * k, 1.5 * k), 8 * k, 8 * k);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, 7 * k, 7 * k);
+    return rect;
+}
+
+void PlaceholderFigure::closedEyes(double yUp, double left, double right, double barWidth, const QColor& colour) {
+    painter.setBrush(colour);
+    painter.drawRect(box(cx + left * k, yUp, barWidth * k, 1.5 * k));
+    painter.drawRect(box(cx + right * k, yUp, barWidth * k, 1.5 * k));
+}
+
 }  // namespace OffDutyArt
 
 }  // namespace glimmets

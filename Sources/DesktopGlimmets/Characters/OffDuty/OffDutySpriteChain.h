@@ -2,6 +2,7 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/FacingMirror.h"
 #include "Runtime/Rendering/PixelArtGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 #include "Sensing/WindowPeek/WindowPeekPlacement.h"
@@ -17,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-class QPainter;
 
 namespace glimmets {
 
@@ -71,6 +71,30 @@ void drawPose(QPainter& painter, const PixelArtImage& image, double facing, cons
 void drawPoseOr(QPainter& painter, const PixelArtImageRef& image, double facing, const QRectF& rect,
                 const std::function<std::optional<QRectF>(const PixelArtImage&)>& place, QSizeF (*canvas)(),
                 const std::function<void()>& fallback);
+
+// The placeholder figure's frame on an active painter (Vizud's and Zavo's): the painter's state saved
+// (restored when this goes), mirrored for a left-facing lounger, shapes filled without a pen, laid out
+// upward from the rect's bottom at the scale `k` of an 80-point-high rect (never below 0.25).
+class PlaceholderFigure {
+public:
+    PlaceholderFigure(QPainter& painter, double facing, const QRectF& rect);
+
+    // x from the left, `yUp` above the rect's bottom; points.
+    QRectF box(double x, double yUp, double width, double height) const;
+    // The standing body, `width`·k wide and 44k high, 8k above the bottom and centred, inside a 1.5k outline.
+    QRectF body(double width, const QColor& outline, const QColor& fill);
+    // The two bars of closed eyes, `barWidth`·k wide and 1.5k high at `yUp`, from `left`·k and `right`·k
+    // beside the centre.
+    void closedEyes(double yUp, double left, double right, double barWidth, const QColor& colour);
+
+    QPainter& painter;
+    double k = 1;
+    double cx = 0;
+
+private:
+    FacingMirror::FigureFrame frame_;
+    double bottom_ = 0;
+};
 
 // The rows a body spans.
 inline double bodyRows(const PixelArt::BodyExtent& extent) { return extent.maxY - extent.minY + 1; }

@@ -20,21 +20,11 @@ using OffDutyArt::clampedStem;
 using OffDutyArt::downward;
 using OffDutyArt::upward;
 
-const std::vector<std::string>& walkStems() {
-    static const auto stems = numberedStems("vizud-walk", 0, T::walkFrameCount - 1);
-    return stems;
-}
-const std::vector<std::string>& pokeStems() {
-    static const auto stems = numberedStems("vizud-poke", 0, T::pokeFrameCount - 1);
-    return stems;
-}
-const std::vector<std::string>& chairStems() {
-    static const auto stems = numberedStems("vizud-lawn-chair-deploy", 0, T::lawnChairDeployFrameCount - 1);
-    return stems;
-}
-
-// The fixed stems, made once so that lookups on the frame path build no strings.
+// The fixed stems and the numbered runs, made once so that lookups on the frame path build no strings.
 struct FixedStems {
+    std::vector<std::string> walk = numberedStems("vizud-walk", 0, T::walkFrameCount - 1);
+    std::vector<std::string> poke = numberedStems("vizud-poke", 0, T::pokeFrameCount - 1);
+    std::vector<std::string> chair = numberedStems("vizud-lawn-chair-deploy", 0, T::lawnChairDeployFrameCount - 1);
     std::string idle = SoftVizudRenderer::idleStem;
     std::string idleSheet = SoftVizudRenderer::idleSheetStem;
     std::string blink = "vizud-idle-blink";
@@ -60,7 +50,7 @@ const FixedStems& fixed() {
 void addChair(OffDutySpriteChain& chain, const VizudFigure& f) {
     switch (f.state) {
     case S::lawnChairDeploy:
-    case S::lawnChairPackUp: chain.add(clampedStem(chairStems(), f.lawnChairDeployFrame)); break;
+    case S::lawnChairPackUp: chain.add(clampedStem(fixed().chair, f.lawnChairDeployFrame)); break;
     case S::lawnChairAway: chain.add(fixed().chairAway); break;
     default: break;
     }
@@ -78,13 +68,13 @@ OffDutySpriteChain chainFor(const VizudFigure& f) {
         standingEnd = false;
         chain.add(s.idle);
         break;
-    case S::walking: chain.add(clampedStem(walkStems(), f.walkFrame)); break;
+    case S::walking: chain.add(clampedStem(fixed().walk, f.walkFrame)); break;
     case S::edgeChill:
         if (f.eyesClosed) chain.add(s.blink);
         chain.addCell(s.edgeChillSheet, T::edgeChillFrameCount, 1, std::clamp(f.edgeChillFrame, 0, T::edgeChillFrameCount - 1));
         chain.add(s.edgeChill);
         break;
-    case S::poking: chain.add(clampedStem(pokeStems(), f.pokeFrame)); break;
+    case S::poking: chain.add(clampedStem(fixed().poke, f.pokeFrame)); break;
     case S::thermosDrink:
         chain.addCell(s.thermosSheet, T::thermosDrinkColumns, T::thermosDrinkRows,
                       std::clamp(f.thermosDrinkFrame, 0, T::thermosDrinkFrameCount - 1));
@@ -175,36 +165,20 @@ PlaceholderVizudRenderer::Palette PlaceholderVizudRenderer::palette() {
 
 void PlaceholderVizudRenderer::draw(QPainter& painter, const VizudFigure& figure, const QRectF& rect) const {
     if (!painter.isActive()) return;
-    const double k = std::max(rect.height() / 80, 0.25);
     const Palette colours = palette();
-    // Shapes are laid out upward from the rectangle's bottom, as the figure stands.
-    const auto box = [&](double x, double yUp, double w, double h) { return QRectF(x, rect.bottom() - yUp - h, w, h); };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    OffDutyArt::mirrorForFacing(painter, figure.facing, rect);
-    const double cx = rect.center().x();
-    const QRectF body = box(cx - 16 * k, 8 * k, 32 * k, 44 * k);
-    painter.setBrush(colours.outline);
-    painter.drawRoundedRect(body.adjusted(-1.5 * k, -1.5 * k, 1.5 * k, 1.5 * k), 8 * k, 8 * k);
-    painter.setBrush(colours.body);
-    painter.drawRoundedRect(body, 7 * k, 7 * k);
+    OffDutyArt::PlaceholderFigure f(painter, figure.facing, rect);
+    const double k = f.k;
+    const QRectF body = f.body(32, colours.outline, colours.body);
     painter.setBrush(colours.belly);
-    painter.drawRoundedRect(box(body.left() + 4 * k, 18 * k, 24 * k, 18 * k), 3 * k, 3 * k);
+    painter.drawRoundedRect(f.box(body.left() + 4 * k, 18 * k, 24 * k, 18 * k), 3 * k, 3 * k);
     // The head sits 8k into the body's top; its middle is 14k above its bottom.
     const double headBottom = 52 * k - 8 * k;
-    const QRectF head = box(cx - 18 * k, headBottom, 36 * k, 28 * k);
     painter.setBrush(colours.body);
-    painter.drawEllipse(head);
+    painter.drawEllipse(f.box(f.cx - 18 * k, headBottom, 36 * k, 28 * k));
     const double headMid = headBottom + 14 * k;
     painter.setBrush(colours.goggles);
-    painter.drawRoundedRect(box(cx - 12 * k, headMid + 2 * k, 24 * k, 8 * k), 2 * k, 2 * k);
-    if (figure.eyesClosed || figure.state == VizudState::landing) {
-        painter.setBrush(colours.outline);
-        painter.drawRect(box(cx - 8 * k, headMid + 4 * k, 5 * k, 1.5 * k));
-        painter.drawRect(box(cx + 3 * k, headMid + 4 * k, 5 * k, 1.5 * k));
-    }
-    painter.restore();
+    painter.drawRoundedRect(f.box(f.cx - 12 * k, headMid + 2 * k, 24 * k, 8 * k), 2 * k, 2 * k);
+    if (figure.eyesClosed || figure.state == VizudState::landing) f.closedEyes(headMid + 4 * k, -8, 3, 5, colours.outline);
 }
 
 // MARK: Sprites
@@ -225,7 +199,7 @@ const std::vector<std::string>& SoftVizudRenderer::poseNames() {
                                       snowTossSheetStem,
                                       "vizud-lawn-chair-lounge",
                                       "vizud-lawn-chair-away"};
-        for (const auto* run : {&walkStems(), &pokeStems(), &chairStems()}) list.insert(list.end(), run->begin(), run->end());
+        for (const auto* run : {&fixed().walk, &fixed().poke, &fixed().chair}) list.insert(list.end(), run->begin(), run->end());
         return list;
     }();
     return names;
@@ -238,7 +212,7 @@ std::optional<Layout> SoftVizudRenderer::idleLayout() {
 
 std::optional<Layout> SoftVizudRenderer::walkLayout() {
     static std::optional<Layout> kept;
-    return sharedLayout(kept, {.images = &walkStems(), .count = T::walkFrameCount});
+    return sharedLayout(kept, {.images = &fixed().walk, .count = T::walkFrameCount});
 }
 
 std::optional<Layout> SoftVizudRenderer::edgeChillLayout() {

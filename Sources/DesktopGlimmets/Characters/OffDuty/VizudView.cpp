@@ -1,11 +1,7 @@
 #include "VizudView.h"
 
 #include "Characters/OffDuty/VizudModel.h"
-#include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
-
-#include <QPainter>
 
 namespace glimmets {
 
@@ -13,9 +9,8 @@ VizudView::VizudView()
     : VizudView(chooseRenderer(), [] { return GlimmetReducedMotionSnapshot::shared().isEnabled(); }) {}
 
 VizudView::VizudView(std::unique_ptr<VizudRenderer> renderer, ReduceMotion reduceMotion, PreferencesSuite* preferences)
-    : OffDutyLoungerView(VizudModel::speciesID, std::move(reduceMotion), preferences),
-      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderVizudRenderer>()),
-      peekAmbient_(VizudTuning::windowPeekAmbientSettings()) {
+    : OffDutyLoungerFigureView(VizudModel::speciesID, std::move(renderer), std::move(reduceMotion), preferences,
+                               VizudTuning::windowPeekAmbientSettings()) {
     // The sheets whose layouts size the panel are cut ahead, so that a drink or a throw starts at its size.
     if (dynamic_cast<SoftVizudRenderer*>(renderer_.get())) SoftVizudRenderer::prepareSheets();
 }
@@ -42,8 +37,6 @@ DesktopSize VizudView::poseSize() const {
     return SoftVizudRenderer::sheetPanelSize(figure.state, base).value_or(base);
 }
 
-DesktopSize VizudView::preferredSize() const { return userScaled(poseSize()); }
-
 // MARK: Presentation
 
 void VizudView::applyBehavior(const GlimmetBehavior& behavior) {
@@ -62,10 +55,7 @@ void VizudView::applyBehavior(const GlimmetBehavior& behavior) {
                    .thermosDrinkFrame = model->thermosDrinkFrame(),
                    .snowTossFrame = model->snowTossFrame()};
     next.windowPeek = model->windowPeek();
-    const std::optional<WindowPeekPose> appliedPeek = presentation_.windowPeek;
-    if (!GlimmetViewDirty::apply(*this, next, presentation_)) return;
-    // A new pose starts its peek animation afresh.
-    if (next.windowPeek != appliedPeek) peekAmbient_ = VizudWindowPeekAmbient(VizudTuning::windowPeekAmbientSettings());
+    present(next);
 }
 
 bool VizudView::advanceAnimation(double deltaTime) {
@@ -94,17 +84,9 @@ WindowPeekExpression VizudView::peekFace() const {
     return face == WindowPeekExpression::blink ? WindowPeekExpression::rest : face;
 }
 
-bool VizudView::drawWindowPeek(QPainter& painter, WindowPeekPose pose) const {
-    const PixelArtImageRef image = VizudWindowPeekArt::image(pose, peekFace(), peekAmbient_.hangFrame());
-    if (!image) return false;
-    VuziWindowPeekArt::draw(painter, pose, image, presentation_.figure.facing, QRectF(rect()));
-    return true;
-}
-
-void VizudView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (presentation_.windowPeek && drawWindowPeek(painter, *presentation_.windowPeek)) return;
-    renderer_->draw(painter, presentation_.figure, QRectF(rect()));
+PixelArtImageRef VizudView::peekImage() const {
+    if (!presentation_.windowPeek) return nullptr;
+    return VizudWindowPeekArt::image(*presentation_.windowPeek, peekFace(), peekAmbient_.hangFrame());
 }
 
 }  // namespace glimmets

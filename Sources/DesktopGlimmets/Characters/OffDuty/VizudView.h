@@ -16,16 +16,8 @@ namespace glimmets {
 // "glimmet.user-display-scale.vizud". His context menu is the default one, whose "Lounge", "Chill
 // left", "Chill right", "Drink" and "Attach" sections his model's capabilities bring. It repaints only
 // when what it copied from the model, or a peek clock's output, changed.
-class VizudView final : public OffDutyLoungerView {
+class VizudView final : public OffDutyLoungerFigureView<VizudFigure, VizudRenderer, PlaceholderVizudRenderer> {
 public:
-    // What the view copied from the model; two absent peeks are equal.
-    struct Presentation {
-        VizudFigure figure;
-        std::optional<WindowPeekPose> windowPeek;
-
-        bool operator==(const Presentation&) const = default;
-    };
-
     // The renderer chosen from the shipped art, the desktop's reduce-motion setting, and the host's
     // preferences.
     VizudView();
@@ -38,33 +30,22 @@ public:
     static std::unique_ptr<VizudRenderer> chooseRenderer();
 
     // MARK: GlimmetContentView
-    DesktopSize preferredSize() const override;
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
     // MARK: GlimmetAnimationTicking
     bool advanceAnimation(double deltaTime) override;
 
-    const Presentation& presentation() const { return presentation_; }
-    const VizudWindowPeekAmbient& peekAmbient() const { return peekAmbient_; }
     const WindowPeekExpressionClock& peekExpression() const { return peekExpression_; }
-    const VizudRenderer& renderer() const { return *renderer_; }
     // The panel at the pixel scale before the user's size: 104 × 80, the chair's panel while a chair
     // image is ready, the thermos or snow-toss sheet's panel once its layout is ready.
-    DesktopSize poseSize() const;
+    DesktopSize poseSize() const override;
+    PixelArtImageRef peekImage() const override;
     // The expression a peek shows now: on a top edge the ambient blink, otherwise never a blink; on
     // the other edges the expression clock's face.
     WindowPeekExpression peekFace() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    bool drawWindowPeek(QPainter& painter, WindowPeekPose pose) const;
-
-    std::unique_ptr<VizudRenderer> renderer_;
-    Presentation presentation_;
     WindowPeekExpressionClock peekExpression_;
-    VizudWindowPeekAmbient peekAmbient_;
 };
 
 }  // namespace glimmets

@@ -1,12 +1,8 @@
 #include "VozeruzoView.h"
 
 #include "Characters/OffDuty/VozeruzoModel.h"
-#include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
-
-#include <QPainter>
 
 namespace glimmets {
 
@@ -15,9 +11,8 @@ VozeruzoView::VozeruzoView()
 
 VozeruzoView::VozeruzoView(std::unique_ptr<VozeruzoRenderer> renderer, ReduceMotion reduceMotion,
                            PreferencesSuite* preferences)
-    : OffDutyLoungerView(VozeruzoModel::speciesID, std::move(reduceMotion), preferences),
-      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderVozeruzoRenderer>()),
-      peekAmbient_(VozeruzoTuning::windowPeekAmbientSettings()) {
+    : OffDutyLoungerFigureView(VozeruzoModel::speciesID, std::move(renderer), std::move(reduceMotion), preferences,
+                               VozeruzoTuning::windowPeekAmbientSettings()) {
     SoftVozeruzoRenderer::prepareArt();
 }
 
@@ -41,8 +36,6 @@ DesktopSize VozeruzoView::poseSize() const {
     return base;
 }
 
-DesktopSize VozeruzoView::preferredSize() const { return userScaled(poseSize()); }
-
 // MARK: Presentation
 
 void VozeruzoView::applyBehavior(const GlimmetBehavior& behavior) {
@@ -57,10 +50,7 @@ void VozeruzoView::applyBehavior(const GlimmetBehavior& behavior) {
                    .drinkFrame = model->drinkFrame(),
                    .edgeChillFrame = model->edgeChillFrame()};
     next.windowPeek = model->windowPeek();
-    const std::optional<WindowPeekPose> appliedPeek = presentation_.windowPeek;
-    if (!GlimmetViewDirty::apply(*this, next, presentation_)) return;
-    // A new pose starts its peek animation afresh.
-    if (next.windowPeek != appliedPeek) peekAmbient_ = VizudWindowPeekAmbient(VozeruzoTuning::windowPeekAmbientSettings());
+    present(next);
 }
 
 bool VozeruzoView::advanceAnimation(double deltaTime) {
@@ -78,16 +68,6 @@ PixelArtImageRef VozeruzoView::peekImage() const {
     if (!presentation_.windowPeek) return nullptr;
     return VozeruzoWindowPeekArt::image(*presentation_.windowPeek, peekAmbient_.hangFrame(),
                                         peekAmbient_.hangSheetPlaying());
-}
-
-void VozeruzoView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // A peek image not ready yet: the pose is drawn for this frame while the art is prepared.
-    if (const PixelArtImageRef image = peekImage()) {
-        VuziWindowPeekArt::draw(painter, *presentation_.windowPeek, image, presentation_.figure.facing, QRectF(rect()));
-        return;
-    }
-    renderer_->draw(painter, presentation_.figure, QRectF(rect()));
 }
 
 }  // namespace glimmets

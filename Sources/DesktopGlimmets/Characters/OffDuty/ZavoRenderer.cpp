@@ -22,25 +22,12 @@ using OffDutyArt::downward;
 using OffDutyArt::upward;
 using Chain = OffDutySpriteChain;
 
-const std::vector<std::string>& walkStems() {
-    static const auto stems = numberedStems("zavo-walk", 0, ZavoTuning::walkFrameCount - 1);
-    return stems;
-}
-const std::vector<std::string>& pokeStems() {
-    static const auto stems = numberedStems("zavo-poke", 0, ZavoTuning::pokeFrameCount - 1);
-    return stems;
-}
-const std::vector<std::string>& mugStems() {
-    static const auto stems = numberedStems("zavo-mountain-mug", 0, ZavoTuning::mountainMugFrameCount - 1);
-    return stems;
-}
-const std::vector<std::string>& lunchStems() {
-    static const auto stems = numberedStems("zavo-lunch", 0, ZavoTuning::lunchFrameCount - 1);
-    return stems;
-}
-
-// The fixed stems, made once so that lookups on the frame path build no strings.
+// The fixed stems and the numbered runs, made once so that lookups on the frame path build no strings.
 struct FixedStems {
+    std::vector<std::string> walk = numberedStems("zavo-walk", 0, ZavoTuning::walkFrameCount - 1);
+    std::vector<std::string> poke = numberedStems("zavo-poke", 0, ZavoTuning::pokeFrameCount - 1);
+    std::vector<std::string> mug = numberedStems("zavo-mountain-mug", 0, ZavoTuning::mountainMugFrameCount - 1);
+    std::vector<std::string> lunch = numberedStems("zavo-lunch", 0, ZavoTuning::lunchFrameCount - 1);
     std::string idle = SoftZavoRenderer::idleStem;
     std::string blink = "zavo-idle-blink";
     std::string edgeChill = "zavo-edge-chill";
@@ -66,7 +53,7 @@ Chain chainFor(const ZavoFigure& f) {
     case S::idle:
         if (f.eyesClosed) chain.add(fixed().blink);
         break;
-    case S::walking: chain.add(clampedStem(walkStems(), f.walkFrame)); break;
+    case S::walking: chain.add(clampedStem(fixed().walk, f.walkFrame)); break;
     case S::edgeChill:
         if (f.edgeChillFrame >= 0) {
             chain.addCell(fixed().edgeChillSheet, ZavoTuning::edgeChillColumns, ZavoTuning::edgeChillRows,
@@ -74,7 +61,7 @@ Chain chainFor(const ZavoFigure& f) {
         }
         chain.add(fixed().edgeChill);
         break;
-    case S::poking: chain.add(clampedStem(pokeStems(), f.pokeFrame)); break;
+    case S::poking: chain.add(clampedStem(fixed().poke, f.pokeFrame)); break;
     case S::lawnChairDeploy:
     case S::lawnChairExit:
         chain.add(fixed().chairDeploy);
@@ -85,8 +72,8 @@ Chain chainFor(const ZavoFigure& f) {
         chain.add(fixed().chairAway);
         chain.add(fixed().chairLounge);
         break;
-    case S::mountainMug: chain.add(clampedStem(mugStems(), f.mountainMugFrame)); break;
-    case S::lunch: chain.add(clampedStem(lunchStems(), f.lunchFrame)); break;
+    case S::mountainMug: chain.add(clampedStem(fixed().mug, f.mountainMugFrame)); break;
+    case S::lunch: chain.add(clampedStem(fixed().lunch, f.lunchFrame)); break;
     case S::snowballImpact:
         chain.addCell(fixed().snowballSheet, ZavoTuning::snowballImpactColumns,
                       ZavoTuning::snowballImpactRows,
@@ -129,33 +116,18 @@ PlaceholderZavoRenderer::Palette PlaceholderZavoRenderer::palette() {
 
 void PlaceholderZavoRenderer::draw(QPainter& painter, const ZavoFigure& figure, const QRectF& rect) const {
     if (!painter.isActive()) return;
-    const double k = std::max(rect.height() / 80, 0.25);
     const Palette colours = palette();
-    // Shapes are laid out upward from the rectangle's bottom, as the figure stands.
-    const auto box = [&](double x, double yUp, double w, double h) { return QRectF(x, rect.bottom() - yUp - h, w, h); };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    mirrorForFacing(painter, figure.facing, rect);
-    const double cx = rect.center().x();
-    const QRectF body = box(cx - 17 * k, 8 * k, 34 * k, 44 * k);
-    painter.setBrush(colours.outline);
-    painter.drawRoundedRect(body.adjusted(-1.5 * k, -1.5 * k, 1.5 * k, 1.5 * k), 8 * k, 8 * k);
-    painter.setBrush(colours.body);
-    painter.drawRoundedRect(body, 7 * k, 7 * k);
+    OffDutyArt::PlaceholderFigure f(painter, figure.facing, rect);
+    const double k = f.k;
+    const QRectF body = f.body(34, colours.outline, colours.body);
     painter.setBrush(colours.vest);
-    painter.drawRoundedRect(box(body.left() + 4 * k, 18 * k, 26 * k, 18 * k), 3 * k, 3 * k);
-    const QRectF head = box(cx - 19 * k, 44 * k, 38 * k, 30 * k);
+    painter.drawRoundedRect(f.box(body.left() + 4 * k, 18 * k, 26 * k, 18 * k), 3 * k, 3 * k);
+    const QRectF head = f.box(f.cx - 19 * k, 44 * k, 38 * k, 30 * k);
     painter.setBrush(colours.body);
     painter.drawEllipse(head);
     painter.setBrush(colours.cap);
-    painter.drawEllipse(box(head.left() + 2 * k, 64 * k, 34 * k, 12 * k));
-    if (figure.eyesClosed || figure.state == ZavoState::landing) {
-        painter.setBrush(colours.outline);
-        painter.drawRect(box(cx - 10 * k, 61 * k, 6 * k, 1.5 * k));
-        painter.drawRect(box(cx + 4 * k, 61 * k, 6 * k, 1.5 * k));
-    }
-    painter.restore();
+    painter.drawEllipse(f.box(head.left() + 2 * k, 64 * k, 34 * k, 12 * k));
+    if (figure.eyesClosed || figure.state == ZavoState::landing) f.closedEyes(61 * k, -10, 4, 6, colours.outline);
 }
 
 // MARK: Sprites
@@ -167,7 +139,7 @@ const std::vector<std::string>& SoftZavoRenderer::poseNames() {
                                       "zavo-landing",      "zavo-edge-chill",
                                       edgeChillSheetStem,  "zavo-lawn-chair-lounge",
                                       "zavo-lawn-chair-away", "zavo-lawn-chair-deploy-00"};
-        for (const auto* run : {&walkStems(), &pokeStems(), &mugStems(), &lunchStems()}) {
+        for (const auto* run : {&fixed().walk, &fixed().poke, &fixed().mug, &fixed().lunch}) {
             list.insert(list.end(), run->begin(), run->end());
         }
         return list;

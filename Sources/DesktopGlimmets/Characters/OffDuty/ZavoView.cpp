@@ -1,12 +1,8 @@
 #include "ZavoView.h"
 
 #include "Characters/OffDuty/ZavoModel.h"
-#include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
-
-#include <QPainter>
 
 namespace glimmets {
 
@@ -14,9 +10,8 @@ ZavoView::ZavoView()
     : ZavoView(chooseRenderer(), [] { return GlimmetReducedMotionSnapshot::shared().isEnabled(); }) {}
 
 ZavoView::ZavoView(std::unique_ptr<ZavoRenderer> renderer, ReduceMotion reduceMotion, PreferencesSuite* preferences)
-    : OffDutyLoungerView(ZavoModel::speciesID, std::move(reduceMotion), preferences),
-      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderZavoRenderer>()),
-      peekAmbient_(ZavoTuning::windowPeekAmbientSettings()) {}
+    : OffDutyLoungerFigureView(ZavoModel::speciesID, std::move(renderer), std::move(reduceMotion), preferences,
+                               ZavoTuning::windowPeekAmbientSettings()) {}
 
 ZavoView::~ZavoView() = default;
 
@@ -36,8 +31,6 @@ DesktopSize ZavoView::poseSize() const {
     return base;
 }
 
-DesktopSize ZavoView::preferredSize() const { return userScaled(poseSize()); }
-
 // MARK: Presentation
 
 void ZavoView::applyBehavior(const GlimmetBehavior& behavior) {
@@ -56,10 +49,7 @@ void ZavoView::applyBehavior(const GlimmetBehavior& behavior) {
                    .drinkFrame = model->drinkFrame(),
                    .edgeChillFrame = model->edgeChillFrame()};
     next.windowPeek = model->windowPeek();
-    const std::optional<WindowPeekPose> appliedPeek = presentation_.windowPeek;
-    if (!GlimmetViewDirty::apply(*this, next, presentation_)) return;
-    // A new pose starts its peek animation afresh.
-    if (next.windowPeek != appliedPeek) peekAmbient_ = VizudWindowPeekAmbient(ZavoTuning::windowPeekAmbientSettings());
+    present(next);
 }
 
 bool ZavoView::advanceAnimation(double deltaTime) {
@@ -73,17 +63,9 @@ bool ZavoView::advanceAnimation(double deltaTime) {
 
 // MARK: Drawing
 
-bool ZavoView::drawWindowPeek(QPainter& painter, WindowPeekPose pose) const {
-    const PixelArtImageRef image = ZavoWindowPeekArt::image(pose, peekAmbient_.hangFrame());
-    if (!image) return false;
-    VuziWindowPeekArt::draw(painter, pose, image, presentation_.figure.facing, QRectF(rect()));
-    return true;
-}
-
-void ZavoView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (presentation_.windowPeek && drawWindowPeek(painter, *presentation_.windowPeek)) return;
-    renderer_->draw(painter, presentation_.figure, QRectF(rect()));
+PixelArtImageRef ZavoView::peekImage() const {
+    if (!presentation_.windowPeek) return nullptr;
+    return ZavoWindowPeekArt::image(*presentation_.windowPeek, peekAmbient_.hangFrame());
 }
 
 }  // namespace glimmets

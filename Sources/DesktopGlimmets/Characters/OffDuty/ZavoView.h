@@ -15,15 +15,8 @@ namespace glimmets {
 // "glimmet.user-display-scale.zavo". His context menu is the default one, whose "Lounge", "Chill
 // left", "Chill right", "Drink" and "Attach" sections his model's capabilities bring. It repaints only
 // when what it copied from the model, or the peek clock's frame, changed.
-class ZavoView final : public OffDutyLoungerView {
+class ZavoView final : public OffDutyLoungerFigureView<ZavoFigure, ZavoRenderer, PlaceholderZavoRenderer> {
 public:
-    // What the view copied from the model; two absent peeks are equal.
-    struct Presentation {
-        ZavoFigure figure;
-        std::optional<WindowPeekPose> windowPeek;
-
-        bool operator==(const Presentation&) const = default;
-    };
     // The renderer chosen from the shipped art, the desktop's reduce-motion setting, and the host's
     // preferences.
     ZavoView();
@@ -35,28 +28,15 @@ public:
     static std::unique_ptr<ZavoRenderer> chooseRenderer();
 
     // MARK: GlimmetContentView
-    DesktopSize preferredSize() const override;
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
     // MARK: GlimmetAnimationTicking
     bool advanceAnimation(double deltaTime) override;
 
-    const Presentation& presentation() const { return presentation_; }
-    const VizudWindowPeekAmbient& peekAmbient() const { return peekAmbient_; }
-    const ZavoRenderer& renderer() const { return *renderer_; }
     // The panel at the pixel scale before the user's size: 104 × 80, or larger for a pose whose
     // ready image is taller or wider than the standing pose.
-    DesktopSize poseSize() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool drawWindowPeek(QPainter& painter, WindowPeekPose pose) const;
-
-    std::unique_ptr<ZavoRenderer> renderer_;
-    Presentation presentation_;
-    VizudWindowPeekAmbient peekAmbient_;
+    DesktopSize poseSize() const override;
+    PixelArtImageRef peekImage() const override;
 };
 
 }  // namespace glimmets

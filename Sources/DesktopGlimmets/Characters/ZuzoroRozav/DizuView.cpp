@@ -9,14 +9,6 @@ namespace {
 
 constexpr std::string_view species = ZizodoVozadIdentity::dizuSpeciesID;
 
-std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
-    std::vector<ZuzoroRozavView::MenuBeat> beats;
-    for (DizuAction action : DizuActions::manualRoster) {
-        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
-    }
-    return beats;
-}
-
 }  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDizuRenderer::shapes() {
@@ -33,11 +25,8 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDizuRenderer::shapes() {
 }
 
 PixelArtDizuRenderer::PixelArtDizuRenderer()
-    : ZuzoroRozavPixelArtRenderer(
-          singlePoseBeatArt(std::string(species), &ZizodoVozadIdentity::dizuLargeWalkStem,
-                            [](int action) { return std::string(stem(static_cast<DizuAction>(action))); },
-                            [](int action) { return std::string(largePixelStem(static_cast<DizuAction>(action))); }),
-          PlaceholderDizuRenderer()) {}
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<DizuAction>(species, &ZizodoVozadIdentity::dizuLargeWalkStem),
+                                  PlaceholderDizuRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> DizuView::chooseRenderer() {
     if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
@@ -49,7 +38,7 @@ std::unique_ptr<ZuzoroRozavRenderer> DizuView::chooseRenderer() {
 DizuView::DizuView() : DizuView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 DizuView::DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(DizuActions::manualRoster), std::move(blink),
                       {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
                       {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}) {}
 

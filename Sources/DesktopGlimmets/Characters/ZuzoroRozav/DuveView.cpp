@@ -7,16 +7,6 @@
 
 namespace glimmets {
 
-namespace {
-
-std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
-    std::vector<ZuzoroRozavView::MenuBeat> beats;
-    for (DuveAction action : DuveActions::manualRoster) beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
-    return beats;
-}
-
-}  // namespace
-
 PlaceholderDuveRenderer::Palette PlaceholderDuveRenderer::palette() {
     return {QColor::fromRgbF(0.12f, 0.14f, 0.22f), QColor::fromRgbF(0.72f, 0.18f, 0.2f),
             QColor::fromRgbF(0.75f, 0.62f, 0.35f)};
@@ -78,6 +68,6 @@ std::unique_ptr<ZuzoroRozavRenderer> DuveView::chooseRenderer() {
 DuveView::DuveView() : DuveView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 DuveView::DuveView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink)) {}
+    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(DuveActions::manualRoster), std::move(blink)) {}
 
 }  // namespace glimmets

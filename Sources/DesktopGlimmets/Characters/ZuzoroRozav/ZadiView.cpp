@@ -9,14 +9,6 @@ namespace {
 
 constexpr std::string_view species = ZizodoVozadIdentity::zadiSpeciesID;
 
-std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
-    std::vector<ZuzoroRozavView::MenuBeat> beats;
-    for (ZadiAction action : ZadiActions::manualRoster) {
-        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
-    }
-    return beats;
-}
-
 }  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZadiRenderer::shapes() {
@@ -34,11 +26,8 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZadiRenderer::shapes() {
 }
 
 PixelArtZadiRenderer::PixelArtZadiRenderer()
-    : ZuzoroRozavPixelArtRenderer(
-          singlePoseBeatArt(std::string(species), &ZizodoVozadIdentity::zadiLargeWalkStem,
-                            [](int action) { return std::string(stem(static_cast<ZadiAction>(action))); },
-                            [](int action) { return std::string(largePixelStem(static_cast<ZadiAction>(action))); }),
-          PlaceholderZadiRenderer()) {}
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZadiAction>(species, &ZizodoVozadIdentity::zadiLargeWalkStem),
+                                  PlaceholderZadiRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> ZadiView::chooseRenderer() {
     if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
@@ -50,7 +39,7 @@ std::unique_ptr<ZuzoroRozavRenderer> ZadiView::chooseRenderer() {
 ZadiView::ZadiView() : ZadiView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZadiView::ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(ZadiActions::manualRoster), std::move(blink),
                       {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
                       {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}) {}
 

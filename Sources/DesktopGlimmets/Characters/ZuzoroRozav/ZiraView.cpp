@@ -12,14 +12,6 @@ namespace {
 
 constexpr std::string_view species = ZizodoVozadIdentity::ziraSpeciesID;
 
-std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
-    std::vector<ZuzoroRozavView::MenuBeat> beats;
-    for (ZiraAction action : ZiraActions::manualRoster) {
-        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
-    }
-    return beats;
-}
-
 std::string largeActionStem(int action, int) {
     const auto beat = static_cast<ZiraAction>(action);
     switch (beat) {
@@ -120,7 +112,7 @@ std::unique_ptr<ZuzoroRozavRenderer> ZiraView::chooseRenderer() {
 ZiraView::ZiraView() : ZiraView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZiraView::ZiraView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(ZiraActions::manualRoster), std::move(blink),
                       {{GlimmetWorldObjectKind::food, "Place Food"}},
                       {.action = static_cast<int>(ZiraAction::watchful), .actionFrame = 0}) {}
 

@@ -9,14 +9,6 @@ namespace {
 
 constexpr std::string_view species = ZizodoVozadIdentity::zireduvSpeciesID;
 
-std::vector<ZuzoroRozavView::MenuBeat> menuBeats() {
-    std::vector<ZuzoroRozavView::MenuBeat> beats;
-    for (ZireduvAction action : ZireduvActions::manualRoster) {
-        beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
-    }
-    return beats;
-}
-
 }  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZireduvRenderer::shapes() {
@@ -35,12 +27,8 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZireduvRenderer::shapes() {
 }
 
 PixelArtZireduvRenderer::PixelArtZireduvRenderer()
-    : ZuzoroRozavPixelArtRenderer(
-          singlePoseBeatArt(
-              std::string(species), &ZizodoVozadIdentity::zireduvLargeWalkStem,
-              [](int action) { return std::string(stem(static_cast<ZireduvAction>(action))); },
-              [](int action) { return std::string(largePixelStem(static_cast<ZireduvAction>(action))); }),
-          PlaceholderZireduvRenderer()) {}
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZireduvAction>(species, &ZizodoVozadIdentity::zireduvLargeWalkStem),
+                                  PlaceholderZireduvRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> ZireduvView::chooseRenderer() {
     if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
@@ -52,7 +40,7 @@ std::unique_ptr<ZuzoroRozavRenderer> ZireduvView::chooseRenderer() {
 ZireduvView::ZireduvView() : ZireduvView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZireduvView::ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeats(), std::move(blink),
+    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(ZireduvActions::manualRoster), std::move(blink),
                       {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
                       {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}) {}
 

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmets {
@@ -62,6 +63,14 @@ public:
     static Art singlePoseBeatArt(std::string speciesID, std::function<std::string(int frame)> largeWalkStem,
                                  std::function<std::string(int action)> beatStem,
                                  std::function<std::string(int action)> largeBeatStem);
+    // The same for a species whose actions name their stems through `stem` and `largePixelStem`.
+    template <class Action>
+    static Art singlePoseBeatArt(std::string_view speciesID, std::function<std::string(int frame)> largeWalkStem) {
+        return singlePoseBeatArt(
+            std::string(speciesID), std::move(largeWalkStem),
+            [](int action) { return std::string(stem(static_cast<Action>(action))); },
+            [](int action) { return std::string(largePixelStem(static_cast<Action>(action))); });
+    }
     // The four sprites whose presence picks the pixel art over the placeholder: "<species>-idle",
     // "-grabbed", "-flying", "-landing".
     static std::vector<std::string> coreStems(const std::string& speciesID);

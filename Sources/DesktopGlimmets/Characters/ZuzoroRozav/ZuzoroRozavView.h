@@ -7,6 +7,8 @@
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,13 @@ public:
         int beat = 0;
         std::string title;
     };
+    // One beat per action of a species' manual roster, in order, titled by its `menuTitle`.
+    template <class Action, std::size_t N>
+    static std::vector<MenuBeat> menuBeatsOf(const std::array<Action, N>& roster) {
+        std::vector<MenuBeat> beats;
+        for (Action action : roster) beats.push_back({static_cast<int>(action), std::string(menuTitle(action))});
+        return beats;
+    }
     // A prop the creature's "Objects" submenu places beside it, or, at a chosen point, where the user
     // picks through the roster's placement overlay.
     struct MenuObject {

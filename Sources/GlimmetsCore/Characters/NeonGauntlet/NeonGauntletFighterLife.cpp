@@ -1,5 +1,7 @@
 #include "Characters/NeonGauntlet/NeonGauntletFighterLife.h"
 
+#include "Characters/NeonGauntlet/NeonGauntletFighterTuning.h"
+
 #include "Motion/MotionMath.h"
 #include "World/GlimmetLocalLife.h"
 
@@ -7,6 +9,32 @@
 #include <cmath>
 
 namespace glimmets {
+
+NeonGauntletFighterTuning::NeonGauntletFighterTuning(
+    double gravity, double walkSpeed, double idleDuration, double walkDuration, double walkFrameDuration,
+    double landingDuration, double airDragPerSecond, GlimmetAmbientBlinkTuning ambientBlink, double ambientPoseCooldown,
+    double ambientPoseChance, double standStillAmbientMinDelay, double standStillAmbientMaxDelay,
+    double combatPoseCooldown, double combatPoseChance, double knockdownImpulseThreshold,
+    double knockdownFromHeavyImpulseChance, double fightKnockdownAfterHeavyHitChance)
+    : gravity(gravity),
+      walkSpeed(walkSpeed),
+      idleDuration(idleDuration),
+      walkDuration(walkDuration),
+      walkFrameDuration(walkFrameDuration),
+      landingDuration(landingDuration),
+      airDragPerSecond(airDragPerSecond),
+      ambientBlink(ambientBlink) {
+    using namespace NeonGauntletTuningRules;
+    this->ambientPoseCooldown = nonNegative(ambientPoseCooldown, 10);
+    this->ambientPoseChance = chance(ambientPoseChance, 0.45);
+    this->standStillAmbientMinDelay = nonNegative(standStillAmbientMinDelay, 4);
+    this->standStillAmbientMaxDelay = std::max(this->standStillAmbientMinDelay, finiteOr(standStillAmbientMaxDelay, 9));
+    this->combatPoseCooldown = nonNegative(combatPoseCooldown, 10);
+    this->combatPoseChance = chance(combatPoseChance, 0.28);
+    this->knockdownImpulseThreshold = nonNegative(knockdownImpulseThreshold, 380);
+    this->knockdownFromHeavyImpulseChance = chance(knockdownFromHeavyImpulseChance, 0.35);
+    this->fightKnockdownAfterHeavyHitChance = chance(fightKnockdownAfterHeavyHitChance, 0.4);
+}
 
 NeonGauntletFighterLife::NeonGauntletFighterLife(GlimmetAmbientBlinkTuning blink, double standStillMinDelay,
                                                  double standStillMaxDelay, FacingSource chooseFacing,

@@ -2,11 +2,7 @@
 
 #include "Characters/NeonGauntlet/NeonGauntletFighterLife.h"
 
-#include <algorithm>
-
 namespace glimmets {
-
-using namespace NeonGauntletTuningRules;
 
 RazorTuning::RazorTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration,
                          double walkFrameDuration, double landingDuration, double airDragPerSecond,
@@ -14,24 +10,12 @@ RazorTuning::RazorTuning(double gravity, double walkSpeed, double idleDuration, 
                          double standStillAmbientMinDelay, double standStillAmbientMaxDelay, double combatPoseCooldown,
                          double combatPoseChance, double kickFromCombatChance, double knockdownImpulseThreshold,
                          double knockdownFromHeavyImpulseChance, double fightKnockdownAfterHeavyHitChance)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      walkDuration(walkDuration),
-      walkFrameDuration(walkFrameDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      ambientBlink(ambientBlink),
-      ambientPoseCooldown(nonNegative(ambientPoseCooldown, 10)),
-      ambientPoseChance(chance(ambientPoseChance, 0.45)),
-      standStillAmbientMinDelay(nonNegative(standStillAmbientMinDelay, 4)),
-      standStillAmbientMaxDelay(std::max(this->standStillAmbientMinDelay, finiteOr(standStillAmbientMaxDelay, 9))),
-      combatPoseCooldown(nonNegative(combatPoseCooldown, 10)),
-      combatPoseChance(chance(combatPoseChance, 0.28)),
-      kickFromCombatChance(chance(kickFromCombatChance, 0.4)),
-      knockdownImpulseThreshold(nonNegative(knockdownImpulseThreshold, 380)),
-      knockdownFromHeavyImpulseChance(chance(knockdownFromHeavyImpulseChance, 0.35)),
-      fightKnockdownAfterHeavyHitChance(chance(fightKnockdownAfterHeavyHitChance, 0.4)) {}
+    : NeonGauntletFighterTuning(gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration, landingDuration,
+                                airDragPerSecond, ambientBlink, ambientPoseCooldown, ambientPoseChance,
+                                standStillAmbientMinDelay, standStillAmbientMaxDelay, combatPoseCooldown,
+                                combatPoseChance, knockdownImpulseThreshold, knockdownFromHeavyImpulseChance,
+                                fightKnockdownAfterHeavyHitChance),
+      kickFromCombatChance(NeonGauntletTuningRules::chance(kickFromCombatChance, 0.4)) {}
 
 RazorTuning RazorTuning::standard() {
     return RazorTuning(-1700, 44, 2, 3.2, 0.16, 0.4, 0.02, {2.8, 6.5, 0.14}, 10, 0.45, 4, 9, 10, 0.28, 0.4, 380, 0.35,

@@ -1,33 +1,13 @@
 #pragma once
 
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Characters/NeonGauntlet/NeonGauntletFighterTuning.h"
 
 namespace glimmets {
 
-// Razor's constants; the catalogue passes `RazorTuning::standard()`. Times in seconds, speeds in points
-// per second (y up), chances in 0...1. Made through the constructor, which keeps the first eight values
-// as given and makes the rest sane as Vovad's tuning does.
-struct RazorTuning {
-    static constexpr int walkFrameCount = 6;
-
-    double gravity;
-    double walkSpeed;
-    double idleDuration;
-    double walkDuration;
-    double walkFrameDuration;
-    double landingDuration;
-    double airDragPerSecond;
-    GlimmetAmbientBlinkTuning ambientBlink;
-    double ambientPoseCooldown;
-    double ambientPoseChance;
-    double standStillAmbientMinDelay;
-    double standStillAmbientMaxDelay;
-    double combatPoseCooldown;
-    double combatPoseChance;
+// Razor's constants; the catalogue passes `RazorTuning::standard()`. Made through the constructor, which
+// keeps the first eight values as given and makes the rest sane as Vovad's tuning does.
+struct RazorTuning : NeonGauntletFighterTuning {
     double kickFromCombatChance;
-    double knockdownImpulseThreshold;
-    double knockdownFromHeavyImpulseChance;
-    double fightKnockdownAfterHeavyHitChance;
 
     RazorTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration, double walkFrameDuration,
                 double landingDuration, double airDragPerSecond, GlimmetAmbientBlinkTuning ambientBlink,

@@ -2,12 +2,9 @@
 
 #include "Characters/NeonGauntlet/NeonGauntletFighterLife.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace glimmets {
 
-using namespace NeonGauntletTuningRules;
+using NeonGauntletTuningRules::chance;
 
 VovadTuning::VovadTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration,
                          double walkFrameDuration, double landingDuration, double airDragPerSecond,
@@ -17,28 +14,16 @@ VovadTuning::VovadTuning(double gravity, double walkSpeed, double idleDuration, 
                          double roundhouseFromKickChance, double lowKickFromKickChance, double blockFromCombatChance,
                          double knockdownImpulseThreshold, double knockdownFromHeavyImpulseChance,
                          double fightKnockdownAfterHeavyHitChance)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      walkDuration(walkDuration),
-      walkFrameDuration(walkFrameDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      ambientBlink(ambientBlink),
-      ambientPoseCooldown(nonNegative(ambientPoseCooldown, 10)),
-      ambientPoseChance(chance(ambientPoseChance, 0.45)),
-      standStillAmbientMinDelay(nonNegative(standStillAmbientMinDelay, 4)),
-      standStillAmbientMaxDelay(std::max(this->standStillAmbientMinDelay, finiteOr(standStillAmbientMaxDelay, 9))),
-      combatPoseCooldown(nonNegative(combatPoseCooldown, 10)),
-      combatPoseChance(chance(combatPoseChance, 0.28)),
+    : NeonGauntletFighterTuning(gravity, walkSpeed, idleDuration, walkDuration, walkFrameDuration, landingDuration,
+                                airDragPerSecond, ambientBlink, ambientPoseCooldown, ambientPoseChance,
+                                standStillAmbientMinDelay, standStillAmbientMaxDelay, combatPoseCooldown,
+                                combatPoseChance, knockdownImpulseThreshold, knockdownFromHeavyImpulseChance,
+                                fightKnockdownAfterHeavyHitChance),
       jabFromCombatChance(chance(jabFromCombatChance, 0.4)),
       kickFromCombatChance(chance(kickFromCombatChance, 0.28)),
       roundhouseFromKickChance(chance(roundhouseFromKickChance, 0.35)),
       lowKickFromKickChance(chance(lowKickFromKickChance, 0.3)),
-      blockFromCombatChance(chance(blockFromCombatChance, 0.12)),
-      knockdownImpulseThreshold(nonNegative(knockdownImpulseThreshold, 380)),
-      knockdownFromHeavyImpulseChance(chance(knockdownFromHeavyImpulseChance, 0.35)),
-      fightKnockdownAfterHeavyHitChance(chance(fightKnockdownAfterHeavyHitChance, 0.4)) {}
+      blockFromCombatChance(chance(blockFromCombatChance, 0.12)) {}
 
 VovadTuning VovadTuning::standard() {
     return VovadTuning(-1700, 42, 2, 3.2, 0.16, 0.4, 0.02, {2.8, 6.5, 0.14}, 10, 0.45, 4, 9, 10, 0.28, 0.4, 0.28, 0.35,

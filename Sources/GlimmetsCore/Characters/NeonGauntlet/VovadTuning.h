@@ -1,38 +1,17 @@
 #pragma once
 
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Characters/NeonGauntlet/NeonGauntletFighterTuning.h"
 
 namespace glimmets {
 
-// Vovad's constants; the catalogue passes `VovadTuning::standard()`. Times in seconds, speeds in points
-// per second (y up), chances in 0...1. Made through the constructor, which keeps the first eight values
-// as given and makes the rest sane: a value that is not a number takes its default, times are not
-// negative, chances are clamped, and Stand Still's longest wait is never below its shortest.
-struct VovadTuning {
-    static constexpr int walkFrameCount = 6;
-
-    double gravity;
-    double walkSpeed;
-    double idleDuration;
-    double walkDuration;
-    double walkFrameDuration;
-    double landingDuration;
-    double airDragPerSecond;
-    GlimmetAmbientBlinkTuning ambientBlink;
-    double ambientPoseCooldown;
-    double ambientPoseChance;
-    double standStillAmbientMinDelay;
-    double standStillAmbientMaxDelay;
-    double combatPoseCooldown;
-    double combatPoseChance;
+// Vovad's constants; the catalogue passes `VovadTuning::standard()`. Made through the constructor, which
+// keeps the first eight values as given and makes the rest sane (his own chances too).
+struct VovadTuning : NeonGauntletFighterTuning {
     double jabFromCombatChance;
     double kickFromCombatChance;
     double roundhouseFromKickChance;
     double lowKickFromKickChance;
     double blockFromCombatChance;
-    double knockdownImpulseThreshold;
-    double knockdownFromHeavyImpulseChance;
-    double fightKnockdownAfterHeavyHitChance;
 
     VovadTuning(double gravity, double walkSpeed, double idleDuration, double walkDuration, double walkFrameDuration,
                 double landingDuration, double airDragPerSecond, GlimmetAmbientBlinkTuning ambientBlink,

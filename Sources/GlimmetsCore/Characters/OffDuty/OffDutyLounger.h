@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace glimmets {
 
@@ -57,11 +58,38 @@ void cleanRange(double& minimum, double& maximum, double fallbackMinimum, double
 void cleanChance(double& value);
 void cleanDelay(double& value, double fallback);
 
+// Cleans the numbers every lounger's tuning has: idle, walk, edge chill, poke, chair, ambient delays
+// and landing. `own` holds the lounger's own values, the fallbacks.
+template <class Tuning>
+void cleanSharedTuning(Tuning& t, const Tuning& own) {
+    cleanRange(t.idleDuration, t.maximumIdleDuration, own.idleDuration, own.maximumIdleDuration);
+    cleanRange(t.walkDuration, t.maximumWalkDuration, own.walkDuration, own.maximumWalkDuration);
+    cleanDuration(t.walkFrameDuration, own.walkFrameDuration);
+    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, own.edgeChillDuration, own.maximumEdgeChillDuration);
+    cleanChance(t.edgeChillChanceOnWall);
+    cleanDuration(t.pokeFrameDuration, own.pokeFrameDuration);
+    cleanChance(t.lawnChairChanceAfterIdle);
+    cleanDelay(t.initialAmbientDelay, own.initialAmbientDelay);
+    cleanDelay(t.ambientCooldown, own.ambientCooldown);
+    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, own.lawnChairLoungeDuration,
+               own.maximumLawnChairLoungeDuration);
+    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, own.lawnChairAwayDuration,
+               own.maximumLawnChairAwayDuration);
+    cleanDuration(t.landingDuration, own.landingDuration);
+}
+
 inline double edgeDirection(GlimmetEdgeSide side) { return side == GlimmetEdgeSide::left ? -1.0 : 1.0; }
 // The sign of a non-zero direction; the current facing for zero or NaN.
 inline double facingSign(double current, double direction) {
     if (direction == 0 || std::isnan(direction)) return current;
     return direction < 0 ? -1 : 1;
+}
+
+// The name of a state in its table of names in declaration order; the first for a value past the table.
+template <class State, std::size_t N>
+std::string_view caseName(const std::string_view (&names)[N], State state) {
+    const auto index = static_cast<std::size_t>(state);
+    return index < N ? names[index] : names[0];
 }
 
 inline int wholeFrames(double elapsed, double frameDuration) {

@@ -5,22 +5,11 @@
 namespace glimmets {
 
 std::string_view toString(VizudState state) {
-    switch (state) {
-    case VizudState::idle: return "idle";
-    case VizudState::walking: return "walking";
-    case VizudState::edgeChill: return "edgeChill";
-    case VizudState::poking: return "poking";
-    case VizudState::thermosDrink: return "thermosDrink";
-    case VizudState::snowToss: return "snowToss";
-    case VizudState::lawnChairDeploy: return "lawnChairDeploy";
-    case VizudState::lawnChairLounge: return "lawnChairLounge";
-    case VizudState::lawnChairAway: return "lawnChairAway";
-    case VizudState::lawnChairPackUp: return "lawnChairPackUp";
-    case VizudState::grabbed: return "grabbed";
-    case VizudState::flying: return "flying";
-    case VizudState::landing: return "landing";
-    }
-    return "idle";
+    static constexpr std::string_view names[] = {
+        "idle", "walking", "edgeChill", "poking", "thermosDrink", "snowToss", "lawnChairDeploy", "lawnChairLounge",
+        "lawnChairAway", "lawnChairPackUp", "grabbed", "flying", "landing"};
+    static_assert(std::size(names) == static_cast<std::size_t>(VizudState::landing) + 1);
+    return OffDutyLounger::caseName(names, state);
 }
 
 bool isVizudChairState(VizudState state) {
@@ -31,26 +20,13 @@ using namespace OffDutyLounger;
 
 VizudTuning VizudTuning::cleaned(VizudTuning t) {
     const VizudTuning v;
-    cleanRange(t.idleDuration, t.maximumIdleDuration, v.idleDuration, v.maximumIdleDuration);
+    cleanSharedTuning(t, v);
     cleanDelay(t.idleStillDuration, v.idleStillDuration);
     cleanDuration(t.idleFrameDuration, v.idleFrameDuration);
-    cleanRange(t.walkDuration, t.maximumWalkDuration, v.walkDuration, v.maximumWalkDuration);
-    cleanDuration(t.walkFrameDuration, v.walkFrameDuration);
-    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, v.edgeChillDuration, v.maximumEdgeChillDuration);
     cleanDelay(t.edgeChillStillDuration, v.edgeChillStillDuration);
     cleanDuration(t.edgeChillFrameDuration, v.edgeChillFrameDuration);
-    cleanChance(t.edgeChillChanceOnWall);
-    cleanDuration(t.pokeFrameDuration, v.pokeFrameDuration);
-    cleanChance(t.lawnChairChanceAfterIdle);
     cleanChance(t.thermosDrinkChanceAfterIdle);
-    cleanDelay(t.initialAmbientDelay, v.initialAmbientDelay);
-    cleanDelay(t.ambientCooldown, v.ambientCooldown);
     cleanDuration(t.lawnChairDeployFrameDuration, v.lawnChairDeployFrameDuration);
-    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, v.lawnChairLoungeDuration,
-               v.maximumLawnChairLoungeDuration);
-    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, v.lawnChairAwayDuration,
-               v.maximumLawnChairAwayDuration);
-    cleanDuration(t.landingDuration, v.landingDuration);
     return t;
 }
 

@@ -5,22 +5,11 @@
 namespace glimmets {
 
 std::string_view toString(VozeruzoState state) {
-    switch (state) {
-    case VozeruzoState::idle: return "idle";
-    case VozeruzoState::walking: return "walking";
-    case VozeruzoState::edgeChill: return "edgeChill";
-    case VozeruzoState::poking: return "poking";
-    case VozeruzoState::camouflage: return "camouflage";
-    case VozeruzoState::lawnChairSit: return "lawnChairSit";
-    case VozeruzoState::lawnChairLounge: return "lawnChairLounge";
-    case VozeruzoState::lawnChairAway: return "lawnChairAway";
-    case VozeruzoState::lawnChairExit: return "lawnChairExit";
-    case VozeruzoState::drink: return "drink";
-    case VozeruzoState::grabbed: return "grabbed";
-    case VozeruzoState::flying: return "flying";
-    case VozeruzoState::landing: return "landing";
-    }
-    return "idle";
+    static constexpr std::string_view names[] = {
+        "idle", "walking", "edgeChill", "poking", "camouflage", "lawnChairSit", "lawnChairLounge", "lawnChairAway",
+        "lawnChairExit", "drink", "grabbed", "flying", "landing"};
+    static_assert(std::size(names) == static_cast<std::size_t>(VozeruzoState::landing) + 1);
+    return OffDutyLounger::caseName(names, state);
 }
 
 bool isVozeruzoChairState(VozeruzoState state) {
@@ -31,27 +20,14 @@ using namespace OffDutyLounger;
 
 VozeruzoTuning VozeruzoTuning::cleaned(VozeruzoTuning t) {
     const VozeruzoTuning v;
-    cleanRange(t.idleDuration, t.maximumIdleDuration, v.idleDuration, v.maximumIdleDuration);
-    cleanRange(t.walkDuration, t.maximumWalkDuration, v.walkDuration, v.maximumWalkDuration);
-    cleanDuration(t.walkFrameDuration, v.walkFrameDuration);
-    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, v.edgeChillDuration, v.maximumEdgeChillDuration);
-    cleanChance(t.edgeChillChanceOnWall);
+    cleanSharedTuning(t, v);
     cleanRange(t.edgeChillSipInterval, t.maximumEdgeChillSipInterval, v.edgeChillSipInterval,
                v.maximumEdgeChillSipInterval);
-    cleanDuration(t.pokeFrameDuration, v.pokeFrameDuration);
     cleanDuration(t.drinkFrameDuration, v.drinkFrameDuration);
     cleanChance(t.drinkChanceAfterIdle);
-    cleanChance(t.lawnChairChanceAfterIdle);
     cleanChance(t.camouflageChanceAfterIdle);
-    cleanDelay(t.initialAmbientDelay, v.initialAmbientDelay);
-    cleanDelay(t.ambientCooldown, v.ambientCooldown);
     cleanDuration(t.lawnChairSitDuration, v.lawnChairSitDuration);
-    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, v.lawnChairLoungeDuration,
-               v.maximumLawnChairLoungeDuration);
-    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, v.lawnChairAwayDuration,
-               v.maximumLawnChairAwayDuration);
     cleanRange(t.camouflageDuration, t.maximumCamouflageDuration, v.camouflageDuration, v.maximumCamouflageDuration);
-    cleanDuration(t.landingDuration, v.landingDuration);
     return t;
 }
 

@@ -8,24 +8,11 @@
 namespace glimmets {
 
 std::string_view toString(ZavoState state) {
-    switch (state) {
-    case ZavoState::idle: return "idle";
-    case ZavoState::walking: return "walking";
-    case ZavoState::edgeChill: return "edgeChill";
-    case ZavoState::poking: return "poking";
-    case ZavoState::lawnChairDeploy: return "lawnChairDeploy";
-    case ZavoState::lawnChairLounge: return "lawnChairLounge";
-    case ZavoState::lawnChairAway: return "lawnChairAway";
-    case ZavoState::lawnChairExit: return "lawnChairExit";
-    case ZavoState::mountainMug: return "mountainMug";
-    case ZavoState::lunch: return "lunch";
-    case ZavoState::snowballImpact: return "snowballImpact";
-    case ZavoState::drink: return "drink";
-    case ZavoState::grabbed: return "grabbed";
-    case ZavoState::flying: return "flying";
-    case ZavoState::landing: return "landing";
-    }
-    return "idle";
+    static constexpr std::string_view names[] = {
+        "idle", "walking", "edgeChill", "poking", "lawnChairDeploy", "lawnChairLounge", "lawnChairAway",
+        "lawnChairExit", "mountainMug", "lunch", "snowballImpact", "drink", "grabbed", "flying", "landing"};
+    static_assert(std::size(names) == static_cast<std::size_t>(ZavoState::landing) + 1);
+    return OffDutyLounger::caseName(names, state);
 }
 
 bool isZavoPropState(ZavoState state) {
@@ -40,30 +27,17 @@ using namespace OffDutyLounger;
 
 ZavoTuning ZavoTuning::cleaned(ZavoTuning t) {
     const ZavoTuning z;
-    cleanRange(t.idleDuration, t.maximumIdleDuration, z.idleDuration, z.maximumIdleDuration);
-    cleanRange(t.walkDuration, t.maximumWalkDuration, z.walkDuration, z.maximumWalkDuration);
-    cleanDuration(t.walkFrameDuration, z.walkFrameDuration);
-    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, z.edgeChillDuration, z.maximumEdgeChillDuration);
-    cleanChance(t.edgeChillChanceOnWall);
+    cleanSharedTuning(t, z);
     cleanRange(t.edgeChillSipInterval, t.maximumEdgeChillSipInterval, z.edgeChillSipInterval,
                z.maximumEdgeChillSipInterval);
-    cleanDuration(t.pokeFrameDuration, z.pokeFrameDuration);
-    cleanChance(t.lawnChairChanceAfterIdle);
     cleanChance(t.mountainMugChanceAfterIdle);
     cleanChance(t.lunchChanceAfterIdle);
     cleanChance(t.drinkChanceAfterIdle);
-    cleanDelay(t.initialAmbientDelay, z.initialAmbientDelay);
-    cleanDelay(t.ambientCooldown, z.ambientCooldown);
     cleanDuration(t.lawnChairDeployFrameDuration, z.lawnChairDeployFrameDuration);
-    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, z.lawnChairLoungeDuration,
-               z.maximumLawnChairLoungeDuration);
-    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, z.lawnChairAwayDuration,
-               z.maximumLawnChairAwayDuration);
     cleanDuration(t.mountainMugFrameDuration, z.mountainMugFrameDuration);
     cleanDuration(t.mountainMugHoldDuration, z.mountainMugHoldDuration);
     cleanDuration(t.lunchFrameDuration, z.lunchFrameDuration);
     cleanDuration(t.lunchHoldDuration, z.lunchHoldDuration);
-    cleanDuration(t.landingDuration, z.landingDuration);
     return t;
 }
 

@@ -72,4 +72,12 @@ TEST(ZavoTuning, ThePropStatesAreTheLawnChairPhasesTheMugAndTheLunch) {
     }
 }
 
+TEST(ZavoTuning, EachStateIsNamedAfterItsCaseAndAValuePastThemAsIdle) {
+    EXPECT_EQ(toString(ZavoState::idle), "idle");
+    EXPECT_EQ(toString(ZavoState::lawnChairExit), "lawnChairExit");
+    EXPECT_EQ(toString(ZavoState::snowballImpact), "snowballImpact");
+    EXPECT_EQ(toString(ZavoState::landing), "landing");
+    EXPECT_EQ(toString(static_cast<ZavoState>(200)), "idle");
+}
+
 }  // namespace
