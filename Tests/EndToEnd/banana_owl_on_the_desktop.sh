@@ -13,10 +13,7 @@ for tool in xdotool xprop xcompmgr Xvfb python3; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # The owl's feathers: its yellows, wing browns and belly.
 art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) \(yellow.*\|wing.*\|belly\)$/\1/p' \
   "$here/../../Art/banana-owl/species.txt" | tr '\n' ' ')

@@ -13,10 +13,7 @@ done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 
 "$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" <<'SCRIPT'
 set -u

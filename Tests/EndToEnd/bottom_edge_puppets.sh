@@ -21,8 +21,6 @@ support="$(cd "$(dirname "$0")/support" && pwd)"
 art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,

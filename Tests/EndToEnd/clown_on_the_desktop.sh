@@ -20,8 +20,6 @@ balloon_art="$here/../../Art/balloon"
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
 # Ground gravity on, so that he walks along the floor; the guide stays away.
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
  "desktopglimmets.settings.groundGravityEnabled": true}

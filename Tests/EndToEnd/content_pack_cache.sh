@@ -17,10 +17,7 @@ art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/duv
 
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 active="$work/data/com.zentrova.DesktopGlimmets/ContentPacks/content.species.duve/active"
 mkdir -p "$active/frames"
 # Every opaque pixel orange, the transparency kept (8-bit RGB or RGBA PNGs, as the art build writes them).

@@ -8,8 +8,6 @@ binary="$1"
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 python3 -c 'import sys; sys.stdout.write("{\"a\": " + "[" * 100000 + "]" * 100000 + "}")' \
   > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 python3 -c 'import sys; sys.stdout.write("{" * 100000)' > "$GLIMMETS_MANAGED_PREFERENCES_PATH"

@@ -11,8 +11,6 @@ art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
 for species in dedaz viraze; do [ -f "$art/$species/species.txt" ] || { echo "missing $art/$species/species.txt"; exit 1; }; done
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false

@@ -16,10 +16,7 @@ art="$here/../../Art/dragon"
 [ -f "$art/species.txt" ] || { echo "missing $art/species.txt"; exit 1; }
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # A palette colour by its name in species.txt.
 colour() { sed -nE "s/^\s+\S #([0-9a-f]{6}) $1\$/\1/p" "$art/species.txt"; }
 shell=$(colour shell),$(colour "shell light"),$(colour "shell shadow")

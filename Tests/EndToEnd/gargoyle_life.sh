@@ -11,10 +11,7 @@ for tool in xdotool xprop xvfb-run; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # Stretch's stone, and the statue's wide stone eyes (a colour only the statue frame uses).
 stone=$(sed -n 's/^ *[abc] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/stretch/species.txt" | tr '\n' ',')
 statue_eyes=$(sed -n 's/^ *S #\([0-9a-f]\{6\}\) statue eye$/\1/p' "$here/../../Art/stretch/species.txt")

@@ -16,8 +16,6 @@ art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
 source "$support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
  "desktopglimmets.settings.groundGravityEnabled": true}

@@ -7,8 +7,12 @@
 # and a real click on it changes its picture to the happy face (twice, so that a face of its own idle
 # beats cannot pass for one). Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there
 # with -mopson and -parcel before the .png.
+# Usage: mopson_and_parcel.sh <app binary> [mopson|parcel]: Mopson (the default) or Parcel;
+# parcel_happy_face.sh runs Parcel's part, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-mopson}"
+case "$part" in mopson|parcel) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -20,17 +24,15 @@ done
 source "$support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
  "desktopglimmets.settings.groundGravityEnabled": true}
 JSON
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 x11() { python3 "$support/x11_tool.py" "$@"; }
 floor=800
@@ -67,6 +69,7 @@ walking() {
   [ "$a" != "$b" ] && on_floor
 }
 
+if [ "$part" = mopson ]; then
 # --- Mopson: his art on the floor, his broom pushed along it --------------------------------------------
 start mopson 104 80
 mopson_colours=$(art_colours "$art/mopson/species.txt")
@@ -192,6 +195,8 @@ done
 echo "OK: \"Dust bunny\" puts a click-through bait on the floor below Mopson's panel: $(cat "$work/bait")"
 echo "OK: Mopson walks to the bait and it closes when he gets there"
 stop_app $pid "mopson" || fail "no clean stop"
+exit 0
+fi
 
 # --- Parcel: a 132 x 80 box on the floor whose click shows its happy face ------------------------------
 start parcel 132 80

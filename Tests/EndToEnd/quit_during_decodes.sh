@@ -8,10 +8,7 @@ binary="$1"
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 
 # The app's resource bundles, with the Paratrooper's frames as large images.
 resources="$work/Resources"

@@ -6,8 +6,13 @@
 # A click on walking Earl stops him for his faint; afterwards he walks on the same way. With
 # "glimmet.user-display-scale.sb-nibbles" stored as 1.5, Nibbles' panel is 156 x 120. Set
 # GLIMMETS_E2E_SCREENSHOT to a PNG path to keep a capture of each goat.
+# Usage: silly_billies_on_the_desktop.sh <app binary> [earl|nibbles-plonk|stumps-tippy]: Earl and Nibbles'
+# stored size (the default), or two of the other goats; silly_billies_nibbles_plonk.sh and
+# silly_billies_stumps_tippy.sh run the other two parts, so that the three run side by side.
 set -u
 binary="$1"
+part="${2:-earl}"
+case "$part" in earl|nibbles-plonk|stumps-tippy) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
@@ -15,12 +20,10 @@ done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 
-"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" "$prefs_dir" <<'SCRIPT'
+"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" "$prefs_dir" "$part" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; prefs_dir="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; prefs_dir="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 placeholder="6b472e"
 
@@ -84,7 +87,11 @@ wait_for_walk() {
 
 prefs ""
 want_w=104; want_h=80
-for id in sb-earl sb-nibbles sb-plonk sb-stumps sb-tippy; do
+case "$part" in
+  earl) goats=sb-earl ;;
+  *) goats="sb-${part%-*} sb-${part#*-}" ;;
+esac
+for id in $goats; do
   launch "$id"
   wait_for_walk || fail "$id did not walk along the floor"
   echo "OK: $id walked along the floor"
@@ -110,6 +117,7 @@ for id in sb-earl sb-nibbles sb-plonk sb-stumps sb-tippy; do
   stop_app $pid "$id" || fail "$id: no clean stop"
   echo "OK: $id stood on the floor in a 104 x 80 panel in its art"
 done
+[ "$part" = earl ] || exit 0
 
 prefs ', "glimmet.user-display-scale.sb-nibbles": 1.5'
 want_w=156; want_h=120

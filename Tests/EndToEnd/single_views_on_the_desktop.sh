@@ -17,10 +17,7 @@ support="$(cd "$(dirname "$0")/support" && pwd)"
 art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 export GLIMMETS_SHOW_UNPUBLISHED=1
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \

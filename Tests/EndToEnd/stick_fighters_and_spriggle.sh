@@ -15,10 +15,7 @@ for tool in xdotool Xvfb; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 export GLIMMETS_SHOW_UNPUBLISHED=1
 
 cat > "$work/watch.py" <<'PY'

@@ -8,8 +8,21 @@
 # own item ahead of the shared ones (her menu is taller than Marmalade's, who has no item of her own
 # and no "Stand still"). Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept
 # there with -<species>, -surprised and -menu before the .png.
+# Usage: stickers_and_sandwiches.sh <app binary> [marmalade-jelly|boba-mochi-truffle|pip-noodle]: Marmalade
+# and Jelly (the default), or the art of three or two of the other stickers; stickers_boba_mochi_truffle.sh
+# and stickers_pip_noodle.sh run the other two parts, so that the three run side by side. The parts
+# marmalade and jelly (with a file for the menu's height) are the default part's two halves.
 set -u
 binary="$1"
+part="${2:-marmalade-jelly}"
+case "$part" in
+  marmalade-jelly) ;;
+  # Run by the default part, side by side; each writes its menu's height to the file given.
+  marmalade | jelly) menu_height_file="$3" ;;
+  boba-mochi-truffle) ;;
+  pip-noodle) ;;
+  *) echo "unknown part '$part'"; exit 2 ;;
+esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -20,19 +33,38 @@ for species in $stickers jelly; do
   [ -f "$art/$species/species.txt" ] || { echo "missing $art/$species/species.txt"; exit 1; }
 done
 source "$support/app_on_virtual_display.sh"
+
+# Marmalade and Jelly share nothing but the comparison of their menus: each runs on a display and in a
+# home of its own, at the same time.
+if [ "$part" = marmalade-jelly ]; then
+  heights=$(mktemp -d)
+  trap 'rm -rf "$heights"' EXIT
+  bash "$0" "$binary" marmalade "$heights/marmalade" > "$heights/marmalade.log" 2>&1 &
+  marmalade_run=$!
+  bash "$0" "$binary" jelly "$heights/jelly" > "$heights/jelly.log" 2>&1 &
+  jelly_run=$!
+  wait $marmalade_run; marmalade_code=$?
+  wait $jelly_run; jelly_code=$?
+  cat "$heights/marmalade.log" "$heights/jelly.log"
+  [ $marmalade_code -eq 0 ] && [ $jelly_code -eq 0 ] || exit 1
+  marmalade_menu=$(cat "$heights/marmalade") jelly_menu=$(cat "$heights/jelly")
+  [ -n "$jelly_menu" ] && [ "$jelly_menu" -gt "$marmalade_menu" ] ||
+    { echo "FAIL: Jelly's menu ($jelly_menu high) has no more items than Marmalade's ($marmalade_menu high)"; exit 1; }
+  echo "OK: a right-click on Jelly opens her menu with her own item (${jelly_menu} against ${marmalade_menu} points)"
+  exit 0
+fi
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
  "desktopglimmets.settings.groundGravityEnabled": true}
 JSON
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" "$stickers" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$stickers" "$part" "${menu_height_file:-}" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; stickers="$6"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; stickers="$6"; part="$7"; menu_height_file="$8"
+source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 x11() { python3 "$support/x11_tool.py" "$@"; }
 floor=800
@@ -58,8 +90,13 @@ start() {
   log_has "$work/app.log" "unknown Glimmet" && fail "$1 is not in the catalogue"
 }
 
-# --- Each sticker in its own art ---------------------------------------------------------------------
+# --- Each sticker in its own art (Marmalade's below) ---------------------------------------------------
 for species in $stickers; do
+  case "$part:$species" in
+    boba-mochi-truffle:boba-corgi | boba-mochi-truffle:mochi-bunny | boba-mochi-truffle:truffle-hedgehog) ;;
+    pip-noodle:pip-chinchilla | pip-noodle:noodle-ferret) ;;
+    *) continue ;;
+  esac
   start "$species"
   colours=$(art_colours "$art/$species/species.txt")
   wait_until 15 shows "$colours" 2500 || fail "$species's art is not on the screen ($(pixels_of "$colours") pixels)"
@@ -67,6 +104,7 @@ for species in $stickers; do
   echo "OK: $species shows in its art"
   stop_app $pid "$species" || fail "no clean stop"
 done
+case "$part" in marmalade | jelly) ;; *) exit 0 ;; esac
 
 # open_menu <dx> <dy>: right-clicks that point of the creature's panel (looked up again for every try,
 # a walker moves on) until a menu opens; prints the new menu's height.
@@ -91,6 +129,7 @@ open_menu() {
 close_menu() { xdotool key Escape; xdotool mousemove 1270 10; }
 
 # --- Marmalade: surprised under the pointer, and back again once it leaves ---------------------------
+if [ "$part" = marmalade ]; then
 start marmalade
 marmalade_colours=$(art_colours "$art/marmalade/species.txt")
 wait_until 15 shows "$marmalade_colours" 2500 || fail "Marmalade's art is not on the screen"
@@ -131,7 +170,10 @@ echo "OK: her picture comes back once the pointer has left"
 marmalade_menu=$(open_menu 52 40) || fail "no menu opened on Marmalade"
 [ -n "$marmalade_menu" ] || fail "Marmalade's menu was not found"
 close_menu
+echo "$marmalade_menu" > "$menu_height_file"
 stop_app $pid "marmalade" || fail "no clean stop"
+exit 0
+fi
 
 # --- Jelly: her art on the floor and her own item in her menu -----------------------------------------
 start jelly
@@ -144,9 +186,8 @@ echo "OK: Jelly stands on the floor in her art"
 # Her menu: her "Combine" item leads the shared items, so it is taller than Marmalade's.
 jelly_menu=$(open_menu 52 36) || fail "no menu opened on Jelly"
 capture menu
-[ -n "$jelly_menu" ] && [ "$jelly_menu" -gt "$marmalade_menu" ] ||
-  fail "Jelly's menu ($jelly_menu high) has no more items than Marmalade's ($marmalade_menu high)"
-echo "OK: a right-click on Jelly opens her menu with her own item (${jelly_menu} against ${marmalade_menu} points)"
+[ -n "$jelly_menu" ] || fail "Jelly's menu was not found"
+echo "$jelly_menu" > "$menu_height_file"
 close_menu
 stop_app $pid "jelly" || fail "no clean stop"
 SCRIPT

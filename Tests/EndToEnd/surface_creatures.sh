@@ -16,8 +16,6 @@ for tool in xdotool Xvfb; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 # Desktop points, y up from the bottom of the 1280 x 800 screen: the starfish's panel top at y 420 and the
 # frog's at 360 on the display.
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'

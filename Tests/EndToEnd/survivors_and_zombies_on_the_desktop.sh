@@ -6,22 +6,30 @@
 # preferences, and the scout comes back in that look after a relaunch. Then the kit's case shows the
 # scout's speech bubble mapped directly above it during its lookout. Set GLIMMETS_E2E_SCREENSHOT to a
 # path: the screen captures are kept there with the species' id (and -alternate) before the .png.
+# Usage: survivors_and_zombies_on_the_desktop.sh <app binary> [scout|scrapper-shambler|rusher]: the scout
+# (the default), the scrapper and the shambler, or the rusher and the kit's case;
+# survivors_and_zombies_scrapper_shambler.sh and survivors_and_zombies_rusher.sh run the other two parts,
+# so that the three run side by side.
 set -u
 binary="$1"
+part="${2:-scout}"
+case "$part" in
+  scout) species="survivor-scout" ;;
+  scrapper-shambler) species="survivor-scrapper zombie-shambler" ;;
+  rusher) species="zombie-rusher" ;;
+  *) echo "unknown part '$part'"; exit 2 ;;
+esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 support="$(cd "$(dirname "$0")/support" && pwd)"
 art="$(cd "$(dirname "$0")/../.." && pwd)/Art"
-species="survivor-scout survivor-scrapper zombie-shambler zombie-rusher"
 for id in $species; do
   [ -f "$art/$id/species.txt" ] || { echo "missing $art/$id/species.txt"; exit 1; }
 done
 source "$support/app_on_virtual_display.sh"
 fresh_home
 export GLIMMETS_SHOW_UNPUBLISHED=1
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
  "desktopglimmets.settings.groundGravityEnabled": true}
@@ -111,5 +119,6 @@ for id in $species; do
 done
 SCRIPT
 
+[ "$part" = rusher ] || exit 0
 # The scout's bubble during its lookout, with the kit's injected draws.
 exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'SurvivorZombieEndToEndX11.*'

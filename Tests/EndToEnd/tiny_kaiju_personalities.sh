@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # Rareduzude and Vaziver on a virtual X display. First the real app, once per kaiju, started with
 # `--glimmet <id>`: a 104 x 104 panel stands on the bottom of the screen and moves along it within 20 s
-# (a personality pose may come first). Then the kit's end-to-end cases: each shows its pixel art's
-# colours (none of its placeholder's) on screen, and "Actions" → "Grab / Wrap" from Rareduzude's menu
-# keeps it in place for its 1.92 s wrap.
+# (a personality pose may come first). The kit's cases run in tiny_kaiju_personality_cases.sh, beside
+# this script.
 set -u
 binary="$1"
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 
-"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
 set -u
 binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
@@ -42,4 +38,3 @@ for id in rareduzude vaziver; do
   echo "OK: $id stood on the floor in a 104 x 104 panel and moved along it"
 done
 SCRIPT
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'TinyKaijuPersonalitiesEndToEndX11.*'

@@ -18,8 +18,6 @@ palette="$(cd "$(dirname "$0")/../.." && pwd)/Art/vizud/species.txt"
 kit_tests="$(dirname "$binary")/Tests/DesktopGlimmetsKitCharactersTests"
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,

@@ -15,8 +15,6 @@ for tool in xdotool xprop Xvfb xcompmgr; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 
 "$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art/vovad/species.txt" \
   "$prefs_dir" <<'SCRIPT'

@@ -16,8 +16,6 @@ palette="$(cd "$(dirname "$0")/../.." && pwd)/Art/vozeruzo/species.txt"
 [ -f "$palette" ] || { echo "missing $palette"; exit 1; }
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
@@ -26,19 +24,21 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 }
 JSON
 export GLIMMETS_SHOW_UNPUBLISHED=1
+export screen_width=800
 
-"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$palette" \
+# A screen narrower than the usual one puts the right edge near: "Chill right" takes seconds, not half a
+# minute, at his real walking pace.
+"$(dirname "$0")/support/virtual_display" -s "-screen 0 ${screen_width}x800x24" bash -s "$binary" "$work" "$support" "$palette" \
   "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
 binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
 source "$support/lounger_on_the_desktop.sh"
-screen_width=1280
 floor=800
 
 xcompmgr >/dev/null 2>&1 &
 compositor=$!
-# Another application's window: 500 x 200 at (390, 300), y down.
-xmessage -geometry 500x200+390+300 "A window for Vozeruzo to sit on" &
+# Another application's window: 500 x 200 at (150, 300), y down.
+xmessage -geometry 500x200+150+300 "A window for Vozeruzo to sit on" &
 xm=$!
 trap 'kill $xm $compositor 2>/dev/null' EXIT
 xmessage_window() { xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1; }
@@ -99,7 +99,7 @@ wait_until 5 shows_art peek 400 || fail "his peek art is not drawn ($(art_pixels
 echo "OK: attached to the window's top edge, Vozeruzo peeks over it in his peek art"
 
 # The window moves 120 points down and 100 to the left: he rides along on its top edge.
-xdotool windowmove "$xm_window" 290 420
+xdotool windowmove "$xm_window" 50 420
 moved_window() { local g; g=($(geometry "$xm_window")) && [ "${g[1]}" != "$wy" ]; }
 wait_until 5 moved_window || fail "the xmessage window did not move"
 read -r wx wy ww wh < <(geometry "$xm_window")

@@ -6,8 +6,13 @@
 # him on the window's top edge, drawn from his peek art.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there with -walk, -lounge and
 # -peek before the .png.
+# Usage: zavo_on_the_desktop.sh <app binary> [walk|lounge-attach]: his walk (the default) or Lounge and
+# Attach, each in a launch of its own; zavo_lounge_and_attach.sh runs the second part, so that the two
+# run side by side.
 set -u
 binary="$1"
+part="${2:-walk}"
+case "$part" in walk|lounge-attach) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xmessage xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -16,8 +21,6 @@ palette="$(cd "$(dirname "$0")/../.." && pwd)/Art/zavo/species.txt"
 [ -f "$palette" ] || { echo "missing $palette"; exit 1; }
 source "$support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
@@ -28,9 +31,9 @@ JSON
 export GLIMMETS_SHOW_UNPUBLISHED=1
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$palette" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; palette="$4"; keep="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 source "$support/lounger_on_the_desktop.sh"
 
 xcompmgr >/dev/null 2>&1 &
@@ -65,11 +68,15 @@ normal_base=$(normal_windows)
 
 # He idles for 10 to 26 s, then walks along the floor, drawn from his sprites; after an idle he may
 # drink instead and idle again (quiet mode halves that chance), so the walk may take a few idles.
-read -r fx fy fw fh < <(panel)
-moved() { local p; p=($(panel)) && [ "${p[0]}" != "$fx" ] && on_floor; }
-wait_until 100 moved || fail "Zavo does not walk (panel $(panel))"
-wait_until 5 shows_art walk 800 || fail "Zavo's art is not on the screen ($(art_pixels walk) pixels)"
-echo "OK: Zavo walks in his art"
+if [ "$part" = walk ]; then
+  read -r fx fy fw fh < <(panel)
+  moved() { local p; p=($(panel)) && [ "${p[0]}" != "$fx" ] && on_floor; }
+  wait_until 100 moved || fail "Zavo does not walk (panel $(panel))"
+  wait_until 5 shows_art walk 800 || fail "Zavo's art is not on the screen ($(art_pixels walk) pixels)"
+  echo "OK: Zavo walks in his art"
+  stop_app $pid "zavo" || fail "no clean stop"
+  exit 0
+fi
 
 # Lounge (the first item): the lawn chair's wider panel, kept while the toggle is on.
 menu_keys Down Return

@@ -16,10 +16,7 @@ bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'ZiraEndToEndX11.
 
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # The art's colours, from the palette of its source.
 art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) .*/\1/p' "$here/../../Art/zira/species.txt" | tr '\n' ' ')
 [ -n "$art_colours" ] || { echo "FAIL: no palette in Art/zira/species.txt"; exit 1; }

@@ -12,10 +12,7 @@ for tool in xdotool xprop Xvfb python3; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # Zuva's head and suit shades.
 art_colours=$(sed -n 's/^ *[^ ] #\([0-9a-f]\{6\}\) \(head.*\|suit.*\)$/\1/p' \
   "$here/../../Art/zuva/species.txt" | tr '\n' ' ')

@@ -15,8 +15,6 @@ for tool in xdotool xprop Xvfb python3; do
 done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
 guide="desktopglimmets.settings.pack.zuvudo-glimmet-guide"
 cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<JSON
 {"$guide.guideVersionSeen": 2, "$guide.guideStep": 4, "$guide.guideAchievements": 7}

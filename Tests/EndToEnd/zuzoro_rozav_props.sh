@@ -16,10 +16,7 @@ done
 
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 # The food's colours, from its sprite and Zira's palette.
 food_colours=$(python3 - "$here/../../Art/zira" <<'PY'
 import re, sys

@@ -15,10 +15,7 @@ bash "$here/support/kit_tests_on_virtual_display.sh" "$binary" 'ZireduvZadiDizuE
 
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
-prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
-mkdir -p "$prefs_dir"
-echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-  > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
+guide_off_at_launch
 
 # species, its placeholder's body colour (banned on screen), its art's colours from the palette of its source
 for entry in "zireduv c72e38" "zadi 6b8547" "dizu 6b5238"; do

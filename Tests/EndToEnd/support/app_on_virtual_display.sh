@@ -2,7 +2,7 @@
 # waiting for a condition with a deadline instead of sleeping.
 
 # A fresh home with its XDG folders and a private runtime folder (the app's link socket lives there);
-# sets $work. Removed when the script ends.
+# sets $work, and $prefs_dir, the app's preferences folder in it (made, empty). Removed when the script ends.
 fresh_home() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -11,6 +11,8 @@ fresh_home() {
   export XDG_RUNTIME_DIR="$work/runtime"
   export GLIMMETS_MANAGED_PREFERENCES_PATH="$work/managed.json"
   unset QT_QPA_PLATFORM GLIMMETS_SPAWN
+  prefs_dir="$work/config/com.zentrova.DesktopGlimmets"
+  mkdir -p "$prefs_dir"
 }
 
 # wait_until <seconds> <command…>: runs the command every 0.1 s until it succeeds; fails at the deadline.
@@ -91,9 +93,8 @@ art_pixels_of() {
 
 # guide_off_at_launch: preferences in the fresh home that keep the guide creature from starting at launch.
 guide_off_at_launch() {
-  mkdir -p "$work/config/com.zentrova.DesktopGlimmets"
   echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
-    > "$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
+    > "$prefs_dir/com.zentrova.DesktopGlimmets.json"
 }
 
 # paratrooper_landed <progress.json>: the Paratrooper's first landing is recorded there, with its unlock date.

@@ -13,9 +13,22 @@ def chunks(data):
 def unfilter(raw, width, height, bpp):
     stride = width * bpp
     rows, prev, at = [], bytearray(stride), 0
+    low, high = int.from_bytes(b"\x7f" * stride, "big"), int.from_bytes(b"\x80" * stride, "big")
     for _ in range(height):
         kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
         at += 1 + stride
+        if kind == 0:
+            rows.append(line)
+            prev = line
+            continue
+        if kind == 2:
+            # Most rows: every byte plus the one above, mod 256, for the whole row at once (a byte-by-byte
+            # loop over every frame took seconds of a busy machine's time).
+            x, y = int.from_bytes(line, "big"), int.from_bytes(prev, "big")
+            line = bytearray((((x & low) + (y & low)) ^ ((x ^ y) & high)).to_bytes(stride, "big"))
+            rows.append(line)
+            prev = line
+            continue
         for i in range(stride):
             a = line[i - bpp] if i >= bpp else 0
             b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
@@ -33,6 +46,8 @@ def unfilter(raw, width, height, bpp):
 def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
+# A pixel of each alpha, orange where it is not fully transparent.
+orange = [bytes((255, 128, 0, alpha)) if alpha else bytes(4) for alpha in range(256)]
 source, target = sys.argv[1], sys.argv[2]
 for name in sorted(os.listdir(source)):
     if not name.endswith(".png"):
@@ -47,9 +62,7 @@ for name in sorted(os.listdir(source)):
     out = bytearray()
     for line in rows:
         out.append(0)
-        for x in range(width):
-            alpha = line[x * bpp + 3] if bpp == 4 else 255
-            out += bytes((255, 128, 0, alpha)) if alpha else bytes(4)
+        out += b"".join(orange[alpha] for alpha in line[3::4]) if bpp == 4 else orange[255] * width
     with open(os.path.join(target, name), "wb") as png:
         png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
                   + chunk(b"IDAT", zlib.compress(bytes(out))) + chunk(b"IEND", b""))

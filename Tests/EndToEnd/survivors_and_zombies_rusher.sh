@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# The rusher on a virtual X display, and the kit's case of the scout's bubble: a part of
+# survivors_and_zombies_on_the_desktop.sh, as a script of its own so that it runs beside the others.
+exec bash "$(dirname "$0")/survivors_and_zombies_on_the_desktop.sh" "$1" rusher
