@@ -11,27 +11,27 @@ namespace glimmets {
 // One turtle's look; each member's renderers and view are the shared ones drawn on it.
 using SillyTurtleLookSource = const SillyTurtleLook& (*)();
 
-template <SillyTurtleLookSource look>
+template <SillyTurtleLookSource memberLook>
 class PixelArtSillyTurtleMemberRenderer : public PixelArtSillyTurtleRenderer {
 public:
     explicit PixelArtSillyTurtleMemberRenderer(ImageLoader imageLoader = {},
                                                SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(look(), std::move(imageLoader), std::move(lookup)) {}
+        : PixelArtSillyTurtleRenderer(memberLook(), std::move(imageLoader), std::move(lookup)) {}
 };
 
-template <SillyTurtleLookSource look>
+template <SillyTurtleLookSource memberLook>
 class PlaceholderSillyTurtleMemberRenderer : public PlaceholderSillyTurtleRenderer {
 public:
-    PlaceholderSillyTurtleMemberRenderer() : PlaceholderSillyTurtleRenderer(look()) {}
+    PlaceholderSillyTurtleMemberRenderer() : PlaceholderSillyTurtleRenderer(memberLook()) {}
 };
 
-template <SillyTurtleLookSource look>
+template <SillyTurtleLookSource memberLook>
 class SillyTurtleMemberView : public SillyTurtleView {
 public:
-    SillyTurtleMemberView() : SillyTurtleView(look()) {}
+    SillyTurtleMemberView() : SillyTurtleView(memberLook()) {}
     explicit SillyTurtleMemberView(std::unique_ptr<SillyTurtleRenderer> renderer,
                                    GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(look(), std::move(renderer), std::move(blink)) {}
+        : SillyTurtleView(memberLook(), std::move(renderer), std::move(blink)) {}
 };
 
 }  // namespace glimmets
