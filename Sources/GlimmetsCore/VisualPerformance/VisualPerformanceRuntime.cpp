@@ -39,4 +39,36 @@ void VisualPerformanceRuntime::applyDefaultOffset() {
     }
 }
 
+bool VisualPerformanceTrack::prepare(double goEpoch) {
+    if (!runtime_.prepare(goEpoch)) return false;
+    snapshot_.reset();
+    return true;
+}
+
+bool VisualPerformanceTrack::reconcile(double now) {
+    runtime_.reconcileInto(now, scratch_);
+    if (!snapshot_) {
+        snapshot_ = scratch_;
+        return true;
+    }
+    const bool changed = *snapshot_ != scratch_;
+    std::swap(*snapshot_, scratch_);
+    return changed;
+}
+
+void VisualPerformanceTrack::stop(double now) {
+    runtime_.stop();
+    reconcile(now);
+}
+
+void VisualPerformanceTrack::cancel(VisualPerformanceInterruptionReason reason, double now) {
+    runtime_.cancel(reason);
+    reconcile(now);
+}
+
+void VisualPerformanceTrack::reset() {
+    runtime_.reset();
+    snapshot_.reset();
+}
+
 }  // namespace glimmets

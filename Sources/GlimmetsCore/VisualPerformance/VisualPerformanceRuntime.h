@@ -45,4 +45,32 @@ private:
     VisualPerformanceProfileIndex index_;
 };
 
+// A performer's one performance and the last report it stored. A reconcile writes the new report over
+// the previous one's storage, so the frame path reuses it.
+class VisualPerformanceTrack {
+public:
+    // Throws as the runtime does.
+    explicit VisualPerformanceTrack(VisualPerformanceProfile profile) : runtime_(std::move(profile)) {}
+
+    VisualPerformanceRuntime& runtime() { return runtime_; }
+    const VisualPerformanceRuntime& runtime() const { return runtime_; }
+    const std::optional<VisualPerformanceRuntimeSnapshot>& snapshot() const { return snapshot_; }
+
+    // Prepares the runtime to go at `goEpoch` and forgets the stored report; false (nothing forgotten)
+    // when the session refuses.
+    bool prepare(double goEpoch);
+    // Stores the runtime's report at `now`; true when it differs from the stored one or none was stored.
+    bool reconcile(double now);
+    // The runtime's stop or cancel, then a reconcile at `now`.
+    void stop(double now);
+    void cancel(VisualPerformanceInterruptionReason reason, double now);
+    // The runtime's reset, and no stored report.
+    void reset();
+
+private:
+    VisualPerformanceRuntime runtime_;
+    std::optional<VisualPerformanceRuntimeSnapshot> snapshot_;
+    VisualPerformanceRuntimeSnapshot scratch_{};
+};
+
 }  // namespace glimmets

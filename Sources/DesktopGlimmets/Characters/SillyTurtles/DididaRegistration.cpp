@@ -1,5 +1,6 @@
 #include "DididaDesktopAchievements.h"
 #include "DididaTrexEffect.h"
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DididaView.h"
 
@@ -32,10 +33,8 @@ bool registerDidida() {
             return DididaTrexAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink());
         },
         .makeView = [] { return std::make_unique<DididaView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "DididaModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "DididaView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("DididaModel"),
+        .viewConformance = SillyTurtleConformance::view("DididaView"),
         .menu = &DididaView::appendDididaMenu,
         .preloadCandidateNames = preloadCandidates("didida"),
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
@@ -48,7 +47,7 @@ bool registerDidida() {
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DididaTrexEffectCompanion>(host.environment().screens));
-                host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+                SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
     });
     return accepted;

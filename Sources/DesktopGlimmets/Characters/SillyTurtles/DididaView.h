@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 #include "Characters/SillyTurtles/DididaAction.h"
 
 class QAction;
@@ -19,30 +17,20 @@ const SillyTurtleLook& didida();
 }  // namespace SillyTurtleLooks
 
 // Didida from his pixel-art frames: in a posed action the body frame his model names comes first.
-class PixelArtDididaRenderer final : public PixelArtSillyTurtleRenderer {
-public:
-    explicit PixelArtDididaRenderer(ImageLoader imageLoader = {},
-                                    SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::didida(), std::move(imageLoader), std::move(lookup)) {}
-};
+using PixelArtDididaRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::didida>;
 
 // Didida as vector shapes while his sprites are missing or not ready.
-class PlaceholderDididaRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderDididaRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::didida> {
 public:
-    PlaceholderDididaRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::didida()) {}
-
     static QColor shellColour();
     static QColor hatColour();
     static QColor shovelBladeColour();
 };
 
 // Didida, the digger, on the shared turtle view.
-class DididaView final : public SillyTurtleView {
+class DididaView final : public SillyTurtleMemberView<SillyTurtleLooks::didida> {
 public:
-    DididaView() : SillyTurtleView(SillyTurtleLooks::didida()) {}
-    explicit DididaView(std::unique_ptr<SillyTurtleRenderer> renderer,
-                        GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(SillyTurtleLooks::didida(), std::move(renderer), std::move(blink)) {}
+    using SillyTurtleMemberView::SillyTurtleMemberView;
 
     // The T-rex reveal's dig site: 56 × 40 on the panel's bottom edge, 96 points (times a pixel scale of
     // at least 1) beyond the side he faces.

@@ -1,3 +1,4 @@
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DoreduView.h"
 
@@ -31,10 +32,8 @@ bool registerDoredu() {
         .speciesID = "doredu",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoredu(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DoreduView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "DoreduModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "DoreduView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("DoreduModel"),
+        .viewConformance = SillyTurtleConformance::view("DoreduView"),
         .menu = &DoreduView::appendDoreduMenu,
         .preloadCandidateNames = preloadCandidates("doredu"),
         .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
@@ -43,10 +42,7 @@ bool registerDoredu() {
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::doreduProp},
                                                     .placedThroughCoordinator = false},
-        // Lines muttered while walking show in a bubble above the turtle.
-        .attachCompanions = [](GlimmetWindowController& host) {
-            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
-        },
+        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
     });
     return accepted;
 }

@@ -5,8 +5,6 @@
 #include "SillyTurtleContextMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 namespace glimmets {
 
@@ -20,9 +18,7 @@ const SillyTurtleLook& doredu() {
         .stems = SillyTurtleStems::of("doredu"),
         .actionStems = actionAssetStems<DoreduAction>(),
         .defaultAction = static_cast<int>(A::holdLetter),
-        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
-            return dynamic_cast<const DoreduModel*>(&behavior);
-        },
+        .ownModel = &ownSillyTurtleModel<DoreduModel>,
         .shapes = {
             boxOval({0.42, 0.78, 0.28}),
             oval(at(E::mid, -10, E::min, 6), 20, 16, {0.93, 0.86, 0.55}),
@@ -63,12 +59,9 @@ void DoreduView::appendDoreduMenu(QMenu& menu, GlimmetWindowController& controll
         addActionSubmenu(menu, QStringLiteral("Actions"), DoreduActions::manualRoster, enabled, view, act);
 
         QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        const bool free = isFree(controller);
-        GlimmetWorldObjectCoordinator* coordinator = free ? sharedCoordinator() : nullptr;
-        const LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
         const Handler drop = [view](const QAction* item) { view->dropMailPropFromContextMenu(item); };
         for (DoreduMailProp prop : DoreduMailProps::menuRoster) {
-            const bool placeable = family && family->canPlaceDoreduProp(*coordinator, prop, controller);
+            const bool placeable = LibraryMailAndMechanicFamily::canDropFromMenu(prop, controller);
             addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
         }
         GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
@@ -83,13 +76,7 @@ void DoreduView::manualActionFromContextMenu(const QAction* sender) {
 void DoreduView::dropMailPropFromContextMenu(const QAction* sender) {
     const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
     const std::optional<DoreduMailProp> prop = raw ? DoreduMailProps::fromRawValue(*raw) : std::nullopt;
-    GlimmetWindowController* host = controller();
-    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-    if (!prop || !host || !placing) return;
-    placing->host().endRemovalMode();
-    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
-    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
-    if (family) family->placeDoreduMailProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
 }
 
 }  // namespace glimmets

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 
 class QAction;
 class QMenu;
@@ -17,18 +15,11 @@ const SillyTurtleLook& doredu();
 }  // namespace SillyTurtleLooks
 
 // Doredu from his pixel-art frames (the shared turtle drawing on his stems).
-class PixelArtDoreduRenderer final : public PixelArtSillyTurtleRenderer {
-public:
-    explicit PixelArtDoreduRenderer(ImageLoader imageLoader = {},
-                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::doredu(), std::move(imageLoader), std::move(lookup)) {}
-};
+using PixelArtDoreduRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::doredu>;
 
 // Doredu as vector shapes while his sprites are missing or not ready.
-class PlaceholderDoreduRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderDoreduRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::doredu> {
 public:
-    PlaceholderDoreduRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::doredu()) {}
-
     static QColor shellColour();
     static QColor bellyColour();
     static QColor capColour();
@@ -37,12 +28,9 @@ public:
 };
 
 // Doredu, the mail carrier, on the shared turtle view.
-class DoreduView final : public SillyTurtleView {
+class DoreduView final : public SillyTurtleMemberView<SillyTurtleLooks::doredu> {
 public:
-    DoreduView() : SillyTurtleView(SillyTurtleLooks::doredu()) {}
-    explicit DoreduView(std::unique_ptr<SillyTurtleRenderer> renderer,
-                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(SillyTurtleLooks::doredu(), std::move(renderer), std::move(blink)) {}
+    using SillyTurtleMemberView::SillyTurtleMemberView;
 
     // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
     // "Actions" ▸, "Objects" ▸ (his mail props, then the shared object items) and "Walk route chatter".

@@ -1,3 +1,4 @@
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DovevaView.h"
 
@@ -33,10 +34,8 @@ bool registerDoveva() {
         .speciesID = "doveva",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoveva(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DovevaView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "DovevaModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "DovevaView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("DovevaModel"),
+        .viewConformance = SillyTurtleConformance::view("DovevaView"),
         .menu = &DovevaView::appendDovevaMenu,
         .preloadCandidateNames = preloadCandidates("doveva"),
         .preloadResourceNames = SillyTurtleLooks::doveva().throwPoseStems(),
@@ -46,10 +45,7 @@ bool registerDoveva() {
                                                     .kinds = {GlimmetWorldObjectKind::dovevaProp},
                                                     .placedThroughCoordinator = false},
         .makeWorldObjectFamily = [] { return std::make_shared<LibraryMailAndMechanicFamily>(); },
-        // Lines muttered while walking show in a bubble above the turtle.
-        .attachCompanions = [](GlimmetWindowController& host) {
-            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
-        },
+        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
     });
     return accepted;
 }

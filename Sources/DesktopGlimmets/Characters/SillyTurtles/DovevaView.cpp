@@ -5,8 +5,6 @@
 #include "SillyTurtleContextMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 
 namespace glimmets {
 
@@ -20,9 +18,7 @@ const SillyTurtleLook& doveva() {
         .stems = SillyTurtleStems::of("doveva"),
         .actionStems = actionAssetStems<DovevaAction>(),
         .defaultAction = static_cast<int>(A::reading),
-        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
-            return dynamic_cast<const DovevaModel*>(&behavior);
-        },
+        .ownModel = &ownSillyTurtleModel<DovevaModel>,
         .shapes = {
             boxOval({0.44, 0.70, 0.32}),
             oval(at(E::mid, -10, E::min, 6), 20, 16, {0.93, 0.86, 0.55}),
@@ -61,12 +57,9 @@ void DovevaView::appendDovevaMenu(QMenu& menu, GlimmetWindowController& controll
         addActionSubmenu(menu, QStringLiteral("Book Reaction"), DovevaActions::bookReactionRoster, enabled, view, act);
 
         QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        const bool free = isFree(controller);
-        GlimmetWorldObjectCoordinator* coordinator = free ? sharedCoordinator() : nullptr;
-        const LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
         const Handler drop = [view](const QAction* item) { view->dropLibraryPropFromContextMenu(item); };
         for (DovevaLibraryProp prop : DovevaLibraryProps::menuRoster) {
-            const bool placeable = family && family->canPlaceDovevaProp(*coordinator, prop, controller);
+            const bool placeable = LibraryMailAndMechanicFamily::canDropFromMenu(prop, controller);
             addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
         }
         GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
@@ -81,13 +74,7 @@ void DovevaView::manualActionFromContextMenu(const QAction* sender) {
 void DovevaView::dropLibraryPropFromContextMenu(const QAction* sender) {
     const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
     const std::optional<DovevaLibraryProp> prop = raw ? DovevaLibraryProps::fromRawValue(*raw) : std::nullopt;
-    GlimmetWindowController* host = controller();
-    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-    if (!prop || !host || !placing) return;
-    placing->host().endRemovalMode();
-    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
-    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
-    if (family) family->placeDovevaLibraryProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
 }
 
 }  // namespace glimmets

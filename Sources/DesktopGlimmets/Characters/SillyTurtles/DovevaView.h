@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 
 class QAction;
 class QMenu;
@@ -17,18 +15,11 @@ const SillyTurtleLook& doveva();
 }  // namespace SillyTurtleLooks
 
 // Doveva from her pixel-art frames (the shared turtle drawing on her stems).
-class PixelArtDovevaRenderer final : public PixelArtSillyTurtleRenderer {
-public:
-    explicit PixelArtDovevaRenderer(ImageLoader imageLoader = {},
-                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::doveva(), std::move(imageLoader), std::move(lookup)) {}
-};
+using PixelArtDovevaRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::doveva>;
 
 // Doveva as vector shapes while her sprites are missing or not ready.
-class PlaceholderDovevaRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderDovevaRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::doveva> {
 public:
-    PlaceholderDovevaRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::doveva()) {}
-
     static QColor shellColour();
     static QColor bellyColour();
     static QColor glassesColour();
@@ -36,12 +27,9 @@ public:
 };
 
 // Doveva, the reading turtle, on the shared turtle view.
-class DovevaView final : public SillyTurtleView {
+class DovevaView final : public SillyTurtleMemberView<SillyTurtleLooks::doveva> {
 public:
-    DovevaView() : SillyTurtleView(SillyTurtleLooks::doveva()) {}
-    explicit DovevaView(std::unique_ptr<SillyTurtleRenderer> renderer,
-                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(SillyTurtleLooks::doveva(), std::move(renderer), std::move(blink)) {}
+    using SillyTurtleMemberView::SillyTurtleMemberView;
 
     // Her menu before the shared tail: the photo-mode and pose-inspect items where those exist,
     // "Actions" ▸, "Reading" ▸, "Book Reaction" ▸, "Objects" ▸ (her library props, then the shared object

@@ -1,4 +1,5 @@
 #include "DuvivedUFOEffect.h"
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DuvivedView.h"
 
@@ -30,10 +31,8 @@ bool registerDuvived() {
         .speciesID = "duvived",
         .makeBehavior = [] { return SillyTurtleMakers::makeDuvived(); },
         .makeView = [] { return std::make_unique<DuvivedView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "DuvivedModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "DuvivedView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("DuvivedModel"),
+        .viewConformance = SillyTurtleConformance::view("DuvivedView"),
         .menu = &DuvivedView::appendDuvivedMenu,
         .preloadCandidateNames = preloadCandidates("duvived"),
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
@@ -47,7 +46,7 @@ bool registerDuvived() {
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
-                host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
+                SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
     });
     return accepted;

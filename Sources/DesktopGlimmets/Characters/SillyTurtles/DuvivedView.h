@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 #include "Characters/SillyTurtles/DuvivedAction.h"
 
 #include <optional>
@@ -22,18 +20,11 @@ const SillyTurtleLook& duvived();
 
 // Duvived from his pixel-art frames: the confirmation's six frames, the grabbed frame over the whole
 // panel, the beam's lift and the UFO thought, mirrored with him.
-class PixelArtDuvivedRenderer final : public PixelArtSillyTurtleRenderer {
-public:
-    explicit PixelArtDuvivedRenderer(ImageLoader imageLoader = {},
-                                     SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::duvived(), std::move(imageLoader), std::move(lookup)) {}
-};
+using PixelArtDuvivedRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::duvived>;
 
 // Duvived as vector shapes while his sprites are missing or not ready.
-class PlaceholderDuvivedRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderDuvivedRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::duvived> {
 public:
-    PlaceholderDuvivedRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::duvived()) {}
-
     static QColor shellColour();
     static QColor foilColour();
     static QColor noteColour();
@@ -42,16 +33,16 @@ public:
 
 // Duvived, the conspiracy investigator, on the shared turtle view. His panel grows for the UFO thought
 // above him and takes the size of his grabbed art while held.
-class DuvivedView final : public SillyTurtleView {
+class DuvivedView final : public SillyTurtleMemberView<SillyTurtleLooks::duvived> {
 public:
     static constexpr DesktopSize thoughtDesignSize{104, 132};
     static constexpr DesktopSize grabbedFallbackSize{104, 160};
 
-    DuvivedView() : SillyTurtleView(SillyTurtleLooks::duvived()) {}
+    DuvivedView() = default;
     explicit DuvivedView(std::unique_ptr<SillyTurtleRenderer> renderer,
                          GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning),
                          std::optional<QSize> grabbedImageSize = std::nullopt)
-        : SillyTurtleView(SillyTurtleLooks::duvived(), std::move(renderer), std::move(blink)) {
+        : SillyTurtleMemberView(std::move(renderer), std::move(blink)) {
         // A size given here stands for the grabbed art; without one the art is looked up.
         if (grabbedImageSize) grabbedImageSize_.emplace(grabbedImageSize);
     }

@@ -1,9 +1,13 @@
 #include "LibraryMailAndMechanicFamily.h"
 
+#include "SillyTurtleContextMenu.h"
+
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
+#include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
@@ -301,6 +305,44 @@ bool LibraryMailAndMechanicFamily::resolveVidazMechanicEncounter(GlimmetWorldObj
                                                                  Creature& source, VidazMechanicPropResponding& vidaz,
                                                                  const std::string& ownerId) {
     return resolveEncounter<VidazMechanicProp>(coordinator, source, vidaz, ownerId);
+}
+
+template <class Prop>
+bool LibraryMailAndMechanicFamily::canDropPropFromMenu(Prop prop, const GlimmetWindowController& controller) {
+    if (!SillyTurtleContextMenu::isFree(controller)) return false;
+    GlimmetWorldObjectCoordinator* coordinator = SillyTurtleContextMenu::sharedCoordinator();
+    const LibraryMailAndMechanicFamily* family = coordinator ? of(*coordinator) : nullptr;
+    return family && family->canPlaceProp(*coordinator, prop, controller);
+}
+
+template <class Prop>
+void LibraryMailAndMechanicFamily::dropPropFromMenu(Prop prop, GlimmetWindowController* host) {
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!host || !placing) return;
+    placing->host().endRemovalMode();
+    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
+    LibraryMailAndMechanicFamily* family = coordinator ? of(*coordinator) : nullptr;
+    if (family) family->placeProp(*coordinator, prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+}
+
+bool LibraryMailAndMechanicFamily::canDropFromMenu(DovevaLibraryProp prop, const GlimmetWindowController& controller) {
+    return canDropPropFromMenu(prop, controller);
+}
+
+bool LibraryMailAndMechanicFamily::canDropFromMenu(DoreduMailProp prop, const GlimmetWindowController& controller) {
+    return canDropPropFromMenu(prop, controller);
+}
+
+void LibraryMailAndMechanicFamily::dropFromMenu(DovevaLibraryProp prop, GlimmetWindowController* host) {
+    dropPropFromMenu(prop, host);
+}
+
+void LibraryMailAndMechanicFamily::dropFromMenu(DoreduMailProp prop, GlimmetWindowController* host) {
+    dropPropFromMenu(prop, host);
+}
+
+void LibraryMailAndMechanicFamily::dropFromMenu(VidazMechanicProp prop, GlimmetWindowController* host) {
+    dropPropFromMenu(prop, host);
 }
 
 }  // namespace glimmets

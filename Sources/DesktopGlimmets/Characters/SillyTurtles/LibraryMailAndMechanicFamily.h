@@ -11,6 +11,7 @@ namespace glimmets {
 
 class DoreduMailPropResponding;
 class DovevaLibraryPropResponding;
+class GlimmetWindowController;
 class VidazMechanicPropResponding;
 
 // The catalogue props of Doveva (library), Doredu (mail) and Vidaz (workshop). The user drops any entry
@@ -56,6 +57,15 @@ public:
     bool placeVidazMechanicProp(GlimmetWorldObjectCoordinator& coordinator, VidazMechanicProp prop, Creature& near,
                                 GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint);
 
+    // For the members' menus, in the application's coordinator: whether a free creature can drop the
+    // entry now, and the user's drop (out of the removal mode, then ahead of the creature; nothing
+    // without a host or a coordinator).
+    static bool canDropFromMenu(DovevaLibraryProp prop, const GlimmetWindowController& controller);
+    static bool canDropFromMenu(DoreduMailProp prop, const GlimmetWindowController& controller);
+    static void dropFromMenu(DovevaLibraryProp prop, GlimmetWindowController* host);
+    static void dropFromMenu(DoreduMailProp prop, GlimmetWindowController* host);
+    static void dropFromMenu(VidazMechanicProp prop, GlimmetWindowController* host);
+
     // On the bottom of the visible frame (the panel's own frame off screen), the spawn distance ahead,
     // mirrored when that spot is within 1.5 × the reach of the creature's centre.
     DesktopRect dovevaPropFrame(const GlimmetWorldObjectCoordinator& coordinator, const Creature& near, double facing,
@@ -85,6 +95,10 @@ private:
     template <class Prop>
     bool placeProp(GlimmetWorldObjectCoordinator& coordinator, Prop prop, Creature& near,
                    GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint);
+    template <class Prop>
+    static bool canDropPropFromMenu(Prop prop, const GlimmetWindowController& controller);
+    template <class Prop>
+    static void dropPropFromMenu(Prop prop, GlimmetWindowController* host);
     template <class Prop>
     DesktopRect propFrame(const GlimmetWorldObjectCoordinator& coordinator, const Creature& near, double facing,
                           DesktopSize size) const;

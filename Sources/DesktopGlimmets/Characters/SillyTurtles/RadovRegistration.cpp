@@ -1,3 +1,4 @@
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "RadovView.h"
 
@@ -16,16 +17,11 @@ bool registerRadov() {
         .speciesID = "radov",
         .makeBehavior = [] { return SillyTurtleMakers::makeRadov(); },
         .makeView = [] { return std::make_unique<RadovView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "RadovModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "RadovView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("RadovModel"),
+        .viewConformance = SillyTurtleConformance::view("RadovView"),
         .menu = &RadovView::appendRadovMenu,
         .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
-        // Lines muttered while walking show in a bubble above the turtle.
-        .attachCompanions = [](GlimmetWindowController& host) {
-            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
-        },
+        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
     });
     return accepted;
 }

@@ -17,9 +17,7 @@ const SillyTurtleLook& radov() {
         .stems = SillyTurtleStems::of("radov"),
         .actionStems = actionAssetStems<RadovAction>(),
         .defaultAction = static_cast<int>(A::maskReveal),
-        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
-            return dynamic_cast<const RadovModel*>(&behavior);
-        },
+        .ownModel = &ownSillyTurtleModel<RadovModel>,
         .shapes = {
             boxOval({0.46, 0.73, 0.30}),
             triangle(at(E::min, 4, E::max, -10), at(E::min, -7, E::min, 7), at(E::mid, 0, E::min, 11),

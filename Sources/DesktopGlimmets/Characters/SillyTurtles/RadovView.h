@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 
 class QAction;
 class QMenu;
@@ -17,30 +15,20 @@ const SillyTurtleLook& radov();
 }  // namespace SillyTurtleLooks
 
 // Radov from his pixel-art frames (the shared turtle drawing on his stems).
-class PixelArtRadovRenderer final : public PixelArtSillyTurtleRenderer {
-public:
-    explicit PixelArtRadovRenderer(ImageLoader imageLoader = {},
-                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::radov(), std::move(imageLoader), std::move(lookup)) {}
-};
+using PixelArtRadovRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::radov>;
 
 // Radov as vector shapes while his sprites are missing or not ready.
-class PlaceholderRadovRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderRadovRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::radov> {
 public:
-    PlaceholderRadovRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::radov()) {}
-
     static QColor shellColour();
     static QColor capeColour();
     static QColor bellyColour();
 };
 
 // Radov, the stage performer, on the shared turtle view.
-class RadovView final : public SillyTurtleView {
+class RadovView final : public SillyTurtleMemberView<SillyTurtleLooks::radov> {
 public:
-    RadovView() : SillyTurtleView(SillyTurtleLooks::radov()) {}
-    explicit RadovView(std::unique_ptr<SillyTurtleRenderer> renderer,
-                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(SillyTurtleLooks::radov(), std::move(renderer), std::move(blink)) {}
+    using SillyTurtleMemberView::SillyTurtleMemberView;
 
     // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
     // "Actions" ▸, "Comedy" ▸ and "Walk monologuing".

@@ -168,6 +168,12 @@ std::vector<int> sillyTurtleActionIndices(const std::array<Action, N>& actions) 
     return indices;
 }
 
+// A look's `ownModel` for the turtle whose model is `Model`.
+template <class Model>
+const SillyTurtleModel* ownSillyTurtleModel(const GlimmetBehavior& behavior) {
+    return dynamic_cast<const Model*>(&behavior);
+}
+
 // Short forms for look tables.
 namespace SillyTurtleShapes {
 

@@ -2,8 +2,6 @@
 
 #include "SillyTurtleWalkingSpeechBubbleView.h"
 #include "Rendering/GlimmetPoseLayout.h"
-#include "Runtime/Windowing/GlimmetOverlayPanel.h"
-#include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <algorithm>
@@ -12,12 +10,8 @@
 namespace glimmets {
 
 SillyTurtleWalkingSpeechBubbleOverlay::SillyTurtleWalkingSpeechBubbleOverlay(VisibleFrame visibleFrame)
-    : visibleFrame_(visibleFrame ? std::move(visibleFrame) : VisibleFrame(&visibleFrameFromHost)) {
-    auto view = std::make_unique<SillyTurtleWalkingSpeechBubbleView>();
-    view_ = view.get();
-    panel_ = std::make_unique<GlimmetOverlayPanel>(initialPanelSize, std::move(view),
-                                                   GlimmetOverlayPanel::MouseEvents::ignored);
-}
+    : GlimmetSpeechBubblePanelOverlay(initialPanelSize, std::make_unique<SillyTurtleWalkingSpeechBubbleView>()),
+      visibleFrame_(visibleFrame ? std::move(visibleFrame) : VisibleFrame(&visibleFrameFromHost)) {}
 
 SillyTurtleWalkingSpeechBubbleOverlay::~SillyTurtleWalkingSpeechBubbleOverlay() = default;
 
@@ -26,12 +20,15 @@ std::unique_ptr<GlimmetHostCompanion> SillyTurtleWalkingSpeechBubbleOverlay::mak
         [] { return std::make_unique<SillyTurtleWalkingSpeechBubbleOverlay>(); }));
 }
 
-GlimmetPanel& SillyTurtleWalkingSpeechBubbleOverlay::panel() { return *panel_; }
+void SillyTurtleWalkingSpeechBubbleOverlay::attachTo(GlimmetWindowController& host) { host.addCompanion(makeCompanion()); }
+
+SillyTurtleWalkingSpeechBubbleView& SillyTurtleWalkingSpeechBubbleOverlay::bubbleView() {
+    return static_cast<SillyTurtleWalkingSpeechBubbleView&>(view());
+}
 
 DesktopSize SillyTurtleWalkingSpeechBubbleOverlay::bubbleSize(QSizeF text) {
     using View = SillyTurtleWalkingSpeechBubbleView;
-    return {std::ceil(text.width()) + View::horizontalPadding,
-            std::ceil(text.height()) + View::verticalPadding + View::tailHeight};
+    return paddedSize(text, View::horizontalPadding, View::verticalPadding, View::tailHeight);
 }
 
 DesktopRect SillyTurtleWalkingSpeechBubbleOverlay::bubbleFrame(DesktopSize bubble, const DesktopRect& above,
@@ -47,26 +44,13 @@ DesktopRect SillyTurtleWalkingSpeechBubbleOverlay::bubbleFrame(DesktopSize bubbl
     return {x, y, bubble.width, bubble.height};
 }
 
-DesktopRect SillyTurtleWalkingSpeechBubbleOverlay::visibleFrameFromHost(const GlimmetPanel& parent) {
-    const GlimmetWindowController* host = parent.hostController();
-    if (!host) return {};
-    const GlimmetScreenSource& screens = host->environment().screens;
-    if (const auto screen = screens.screenOfFrame(parent.frame())) return screen->visibleFrame;
-    if (const auto main = screens.mainScreen()) return main->visibleFrame;
-    return {};
+DesktopSize SillyTurtleWalkingSpeechBubbleOverlay::measure(const std::string& text) {
+    return bubbleSize(SillyTurtleWalkingSpeechBubbleView::measureText(text, SillyTurtleWalkingSpeechBubbleView::maximumTextWidth));
 }
 
 void SillyTurtleWalkingSpeechBubbleOverlay::show(const std::string& text, const DesktopRect& above,
                                                  GlimmetPanel& parent) {
-    // A line is laid out once, when it first shows.
-    if (measuredText_ != text) {
-        measuredSize_ = bubbleSize(SillyTurtleWalkingSpeechBubbleView::measureText(
-            text, SillyTurtleWalkingSpeechBubbleView::maximumTextWidth));
-        measuredText_ = text;
-    }
-    view_->setText(text);
-    // The view fills the panel; a frame that did not change reaches neither the view nor the window system.
-    panel_->showAbove(bubbleFrame(measuredSize_, above, visibleFrame_(parent)), parent);
+    showText(text, bubbleFrame(measuredSize(text, &measure), above, visibleFrame_(parent)), parent);
 }
 
 }  // namespace glimmets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Windowing/GlimmetSpeechBubbleCompanion.h"
+#include "Runtime/Windowing/GlimmetSpeechBubblePanelOverlay.h"
 
 #include <QSizeF>
 
@@ -12,14 +12,14 @@
 namespace glimmets {
 
 class GlimmetHostCompanion;
-class GlimmetOverlayPanel;
+class GlimmetWindowController;
 class SillyTurtleWalkingSpeechBubbleView;
 
 // A turtle's walking-speech bubble in a small panel of its own that ignores the mouse: sized to its
 // line (wrapped at 200 points), centred over the turtle 2 points above its drawn body, kept 8 points
 // inside the visible frame of its screen, and ordered directly above the turtle. Showing the same line
 // above the same frame again lays nothing out, repaints nothing and sends nothing to the window system.
-class SillyTurtleWalkingSpeechBubbleOverlay final : public GlimmetSpeechBubbleOverlay {
+class SillyTurtleWalkingSpeechBubbleOverlay final : public GlimmetSpeechBubblePanelOverlay {
 public:
     static constexpr DesktopSize initialPanelSize{100, 40};
     static constexpr double screenMargin = 8;
@@ -39,6 +39,8 @@ public:
 
     // The host companion that shows a walking turtle's lines in this bubble.
     static std::unique_ptr<GlimmetHostCompanion> makeCompanion();
+    // Adds that companion to a turtle's host: lines muttered while walking show above the turtle.
+    static void attachTo(GlimmetWindowController& host);
 
     // The bubble's size for text of this laid-out size: text width rounded up plus 18, text height
     // rounded up plus 12 and the 7-point tail.
@@ -47,20 +49,13 @@ public:
     static DesktopRect bubbleFrame(DesktopSize bubble, const DesktopRect& above, const DesktopRect& visible);
 
     void show(const std::string& text, const DesktopRect& above, GlimmetPanel& parent) override;
-    GlimmetPanel& panel() override;
 
-    GlimmetOverlayPanel& overlayPanel() { return *panel_; }
-    SillyTurtleWalkingSpeechBubbleView& bubbleView() { return *view_; }
+    SillyTurtleWalkingSpeechBubbleView& bubbleView();
 
 private:
-    static DesktopRect visibleFrameFromHost(const GlimmetPanel& parent);
+    static DesktopSize measure(const std::string& text);
 
     VisibleFrame visibleFrame_;
-    std::unique_ptr<GlimmetOverlayPanel> panel_;
-    SillyTurtleWalkingSpeechBubbleView* view_ = nullptr;
-    // The text last laid out and its bubble size.
-    std::optional<std::string> measuredText_;
-    DesktopSize measuredSize_;
 };
 
 }  // namespace glimmets

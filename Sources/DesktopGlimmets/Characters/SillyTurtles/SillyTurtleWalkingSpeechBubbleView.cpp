@@ -1,11 +1,7 @@
 #include "SillyTurtleWalkingSpeechBubbleView.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
-#include <limits>
 
 namespace glimmets {
 
@@ -18,13 +14,8 @@ constexpr int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 }  // namespace
 
-SillyTurtleWalkingSpeechBubbleView::SillyTurtleWalkingSpeechBubbleView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAutoFillBackground(false);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
-}
+SillyTurtleWalkingSpeechBubbleView::SillyTurtleWalkingSpeechBubbleView(QWidget* parent)
+    : GlimmetSpeechBubbleView(parent) {}
 
 const QFont& SillyTurtleWalkingSpeechBubbleView::font() {
     static const QFont font = [] {
@@ -42,37 +33,17 @@ const QColor& SillyTurtleWalkingSpeechBubbleView::textColor() {
     return colour;
 }
 
-const QColor& SillyTurtleWalkingSpeechBubbleView::fillColor() {
-    static const QColor colour = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 0.96f);
-    return colour;
-}
-
-const QColor& SillyTurtleWalkingSpeechBubbleView::strokeColor() {
-    static const QColor colour = QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1.0f);
-    return colour;
-}
-
 QSizeF SillyTurtleWalkingSpeechBubbleView::measureText(const std::string& text, double width) {
     ++layouts;
-    const QFontMetricsF metrics(font());
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 0.0), std::numeric_limits<int>::max() / 2.0),
-                                            textFlags, QString::fromStdString(text));
-    return box.size();
+    return wrappedTextSize(font(), textFlags, text, width);
 }
 
 int SillyTurtleWalkingSpeechBubbleView::layoutCount() { return layouts; }
 int SillyTurtleWalkingSpeechBubbleView::paintCount() { return paints; }
 
-void SillyTurtleWalkingSpeechBubbleView::setText(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    setAccessibleName(QString::fromStdString(text_));
-    update();
-}
-
 void SillyTurtleWalkingSpeechBubbleView::paintEvent(QPaintEvent*) {
     ++paints;
-    if (text_.empty()) return;
+    if (text().empty()) return;
     const double width = this->width();
     const double height = this->height();
     if (width <= 0 || height <= tailHeight) return;
@@ -97,12 +68,8 @@ void SillyTurtleWalkingSpeechBubbleView::paintEvent(QPaintEvent*) {
     tail.closeSubpath();
     painter.drawPath(tail);
 
-    const QSizeF text = measureText(text_, width - horizontalPadding);
-    const double top = (bodyBottom - text.height()) / 2;
-    painter.setFont(font());
-    painter.setPen(textColor());
-    painter.drawText(QRectF(horizontalPadding / 2, top, width - horizontalPadding, text.height()), textFlags,
-                     QString::fromStdString(text_));
+    drawText(painter, font(), textColor(), textFlags, measureText(text(), width - horizontalPadding), horizontalPadding,
+             bodyBottom);
 }
 
 }  // namespace glimmets

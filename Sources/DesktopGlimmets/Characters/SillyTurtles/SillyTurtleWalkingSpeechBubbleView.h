@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QSizeF>
-#include <QWidget>
+#include "Runtime/Windowing/GlimmetSpeechBubbleView.h"
 
 #include <string>
 
@@ -12,7 +9,7 @@ namespace glimmets {
 // The drawing of a turtle's walking-speech bubble: a near-white rounded body with a dark outline, a
 // small tail pointing down at the turtle, and the line centred in slate blue. Draws nothing while its
 // text is empty.
-class SillyTurtleWalkingSpeechBubbleView final : public QWidget {
+class SillyTurtleWalkingSpeechBubbleView final : public GlimmetSpeechBubbleView {
 public:
     // Lines wrap at this width.
     static constexpr double maximumTextWidth = 200;
@@ -28,8 +25,6 @@ public:
     // Shared by every bubble, made on first use.
     static const QFont& font();
     static const QColor& textColor();
-    static const QColor& fillColor();
-    static const QColor& strokeColor();
 
     // The size of the text laid out in the bubble's font, wrapped at `width`.
     static QSizeF measureText(const std::string& text, double width);
@@ -37,15 +32,8 @@ public:
     static int layoutCount();
     static int paintCount();
 
-    const std::string& text() const { return text_; }
-    // Marks the view for display only when the text changed.
-    void setText(const std::string& text);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::string text_;
 };
 
 }  // namespace glimmets

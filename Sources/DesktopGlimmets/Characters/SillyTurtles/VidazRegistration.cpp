@@ -1,3 +1,4 @@
+#include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "VidazView.h"
 
@@ -38,10 +39,8 @@ bool registerVidaz() {
         // His wander beats follow the activity mode as the settings hold it at each idle end.
         .makeBehavior = [] { return SillyTurtleMakers::makeVidaz(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<VidazView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "VidazModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "VidazView", .adoptsAnimationTicking = true},
+        .modelConformance = SillyTurtleConformance::model("VidazModel"),
+        .viewConformance = SillyTurtleConformance::view("VidazView"),
         .menu = &VidazView::appendVidazMenu,
         .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
@@ -49,10 +48,7 @@ bool registerVidaz() {
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::vidazProp},
                                                     .placedThroughCoordinator = false},
-        // Lines muttered while walking show in a bubble above the turtle.
-        .attachCompanions = [](GlimmetWindowController& host) {
-            host.addCompanion(SillyTurtleWalkingSpeechBubbleOverlay::makeCompanion());
-        },
+        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
     });
     return accepted;
 }

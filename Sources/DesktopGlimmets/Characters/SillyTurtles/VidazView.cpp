@@ -43,9 +43,7 @@ const SillyTurtleLook& vidaz() {
         .stems = SillyTurtleStems::of("vidaz"),
         .actionStems = actionAssetStems<VidazAction>(),
         .defaultAction = static_cast<int>(A::tightenBolt),
-        .ownModel = [](const GlimmetBehavior& behavior) -> const SillyTurtleModel* {
-            return dynamic_cast<const VidazModel*>(&behavior);
-        },
+        .ownModel = &ownSillyTurtleModel<VidazModel>,
         .shapes = {
             boxOval({0.42, 0.78, 0.28}),
             oval(at(E::mid, -10, E::min, 6), 20, 16, {0.93, 0.86, 0.55}),
@@ -142,13 +140,7 @@ void VidazView::manualActionFromContextMenu(const QAction* sender) {
 void VidazView::dropMechanicPropFromContextMenu(const QAction* sender) {
     if (!sender || sender->data().typeId() != QMetaType::Int) return;
     const std::optional<VidazMechanicProp> prop = VidazMechanicProps::fromRawValue(sender->data().toInt());
-    GlimmetWindowController* host = controller();
-    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-    if (!prop || !host || !placing) return;
-    placing->host().endRemovalMode();
-    auto* coordinator = dynamic_cast<GlimmetWorldObjectCoordinator*>(placing);
-    LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
-    if (family) family->placeVidazMechanicProp(*coordinator, *prop, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
 }
 
 }  // namespace glimmets

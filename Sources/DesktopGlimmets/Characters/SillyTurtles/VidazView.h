@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PixelArtSillyTurtleRenderer.h"
-#include "PlaceholderSillyTurtleRenderer.h"
-#include "SillyTurtleView.h"
+#include "SillyTurtleMember.h"
 
 class QAction;
 class QMenu;
@@ -18,21 +16,18 @@ const SillyTurtleLook& vidaz();
 }  // namespace SillyTurtleLooks
 
 // Vidaz from his pixel-art frames (the shared turtle drawing on his stems).
-class PixelArtVidazRenderer final : public PixelArtSillyTurtleRenderer {
+class PixelArtVidazRenderer final : public PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks::vidaz> {
 public:
-    explicit PixelArtVidazRenderer(ImageLoader imageLoader = {},
-                                   SillyTurtleArtLookup lookup = SillyTurtleArtLookup::live())
-        : PixelArtSillyTurtleRenderer(SillyTurtleLooks::vidaz(), std::move(imageLoader), std::move(lookup)) {}
+    using PixelArtSillyTurtleMemberRenderer::PixelArtSillyTurtleMemberRenderer;
+
 
     // The six walk stems "vidaz-walk-00" to "-05", then the pose stem of every action in order.
     static const std::vector<std::string>& preloadStems();
 };
 
 // Vidaz as vector shapes while his sprites are missing or not ready.
-class PlaceholderVidazRenderer final : public PlaceholderSillyTurtleRenderer {
+class PlaceholderVidazRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::vidaz> {
 public:
-    PlaceholderVidazRenderer() : PlaceholderSillyTurtleRenderer(SillyTurtleLooks::vidaz()) {}
-
     static QColor shellColour();
     static QColor bellyColour();
     static QColor wrenchColour();
@@ -44,12 +39,9 @@ public:
 
 // Vidaz, the mechanic turtle, on the shared turtle view, with his context menu of actions, comedy
 // beats and workshop props.
-class VidazView final : public SillyTurtleView {
+class VidazView final : public SillyTurtleMemberView<SillyTurtleLooks::vidaz> {
 public:
-    VidazView() : SillyTurtleView(SillyTurtleLooks::vidaz()) {}
-    explicit VidazView(std::unique_ptr<SillyTurtleRenderer> renderer,
-                       GlimmetAmbientBlink blink = GlimmetAmbientBlink(blinkTuning))
-        : SillyTurtleView(SillyTurtleLooks::vidaz(), std::move(renderer), std::move(blink)) {}
+    using SillyTurtleMemberView::SillyTurtleMemberView;
 
     // His menu before the shared tail: the photo-mode and pose-inspect items where those exist,
     // "Actions" ▸, "Comedy" ▸, "Objects" ▸ (his props, then the shared object items) and "Walk shop talk".

@@ -2,19 +2,14 @@
 
 #include "Characters/SurvivorZombie/SurvivorModel.h"
 #include "Characters/SurvivorZombie/SurvivorSpeechBubbleView.h"
-#include "Runtime/Windowing/GlimmetOverlayPanel.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <cmath>
 
 namespace glimmets {
 
-SurvivorSpeechBubbleOverlay::SurvivorSpeechBubbleOverlay() {
-    auto view = std::make_unique<SurvivorSpeechBubbleView>();
-    view_ = view.get();
-    panel_ = std::make_unique<GlimmetOverlayPanel>(initialPanelSize, std::move(view),
-                                                   GlimmetOverlayPanel::MouseEvents::ignored);
-}
+SurvivorSpeechBubbleOverlay::SurvivorSpeechBubbleOverlay()
+    : GlimmetSpeechBubblePanelOverlay(initialPanelSize, std::make_unique<SurvivorSpeechBubbleView>()) {}
 
 SurvivorSpeechBubbleOverlay::~SurvivorSpeechBubbleOverlay() = default;
 
@@ -33,26 +28,25 @@ std::unique_ptr<GlimmetHostCompanion> SurvivorSpeechBubbleOverlay::makeCompanion
     return std::make_unique<GlimmetSpeechBubbleCompanion>(std::move(row));
 }
 
-GlimmetPanel& SurvivorSpeechBubbleOverlay::panel() { return *panel_; }
+SurvivorSpeechBubbleView& SurvivorSpeechBubbleOverlay::bubbleView() {
+    return static_cast<SurvivorSpeechBubbleView&>(view());
+}
 
 DesktopSize SurvivorSpeechBubbleOverlay::bubbleSize(QSizeF text) {
-    return {std::ceil(text.width()) + SurvivorSpeechBubbleView::horizontalPadding,
-            std::ceil(text.height()) + SurvivorSpeechBubbleView::verticalPadding + SurvivorSpeechBubbleView::tailHeight};
+    using View = SurvivorSpeechBubbleView;
+    return paddedSize(text, View::horizontalPadding, View::verticalPadding, View::tailHeight);
 }
 
 DesktopRect SurvivorSpeechBubbleOverlay::bubbleFrame(DesktopSize bubble, const DesktopRect& above) {
     return {above.midX() - bubble.width / 2, above.maxY() + gapAbove, bubble.width, bubble.height};
 }
 
+DesktopSize SurvivorSpeechBubbleOverlay::measure(const std::string& text) {
+    return bubbleSize(SurvivorSpeechBubbleView::measureText(text, SurvivorSpeechBubbleView::maximumTextWidth));
+}
+
 void SurvivorSpeechBubbleOverlay::show(const std::string& text, const DesktopRect& above, GlimmetPanel& parent) {
-    // A line is laid out once, when it first shows.
-    if (measuredText_ != text) {
-        measuredSize_ =
-            bubbleSize(SurvivorSpeechBubbleView::measureText(text, SurvivorSpeechBubbleView::maximumTextWidth));
-        measuredText_ = text;
-    }
-    view_->setText(text);
-    panel_->showAbove(bubbleFrame(measuredSize_, above), parent);
+    showText(text, bubbleFrame(measuredSize(text, &measure), above), parent);
 }
 
 }  // namespace glimmets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Windowing/GlimmetSpeechBubbleCompanion.h"
+#include "Runtime/Windowing/GlimmetSpeechBubblePanelOverlay.h"
 
 #include <QSizeF>
 
@@ -10,13 +10,12 @@
 
 namespace glimmets {
 
-class GlimmetOverlayPanel;
 class SurvivorSpeechBubbleView;
 
 // A survivor's speech bubble in a small panel of its own that lets every click through: sized to its
 // line (wrapped at 220 points), centred 6 points above the survivor's panel and ordered directly above
 // it. The panel is made with the overlay, which the host makes when the survivor first speaks.
-class SurvivorSpeechBubbleOverlay final : public GlimmetSpeechBubbleOverlay {
+class SurvivorSpeechBubbleOverlay final : public GlimmetSpeechBubblePanelOverlay {
 public:
     static constexpr DesktopSize initialPanelSize{120, 48};
     static constexpr double gapAbove = 6;
@@ -35,17 +34,11 @@ public:
     static DesktopRect bubbleFrame(DesktopSize bubble, const DesktopRect& above);
 
     void show(const std::string& text, const DesktopRect& above, GlimmetPanel& parent) override;
-    GlimmetPanel& panel() override;
 
-    GlimmetOverlayPanel& overlayPanel() { return *panel_; }
-    SurvivorSpeechBubbleView& bubbleView() { return *view_; }
+    SurvivorSpeechBubbleView& bubbleView();
 
 private:
-    std::unique_ptr<GlimmetOverlayPanel> panel_;
-    SurvivorSpeechBubbleView* view_ = nullptr;
-    // The text last laid out and its bubble size.
-    std::optional<std::string> measuredText_;
-    DesktopSize measuredSize_;
+    static DesktopSize measure(const std::string& text);
 };
 
 }  // namespace glimmets

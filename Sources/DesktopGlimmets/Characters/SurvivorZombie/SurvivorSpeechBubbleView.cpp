@@ -1,12 +1,10 @@
 #include "Characters/SurvivorZombie/SurvivorSpeechBubbleView.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <limits>
 
 namespace glimmets {
 
@@ -16,13 +14,8 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 }  // namespace
 
-SurvivorSpeechBubbleView::SurvivorSpeechBubbleView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
+SurvivorSpeechBubbleView::SurvivorSpeechBubbleView(QWidget* parent) : GlimmetSpeechBubbleView(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAutoFillBackground(false);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
 }
 
 const QFont& SurvivorSpeechBubbleView::font() {
@@ -42,36 +35,16 @@ const QColor& SurvivorSpeechBubbleView::textColor() {
     return colour;
 }
 
-const QColor& SurvivorSpeechBubbleView::fillColor() {
-    static const QColor colour = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 0.96f);
-    return colour;
-}
-
-const QColor& SurvivorSpeechBubbleView::strokeColor() {
-    static const QColor colour = QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1.0f);
-    return colour;
-}
-
 QSizeF SurvivorSpeechBubbleView::measureText(const std::string& text, double width) {
-    const double limit = std::max(width, 0.0);
-    const QFontMetricsF metrics(font());
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, limit, std::numeric_limits<int>::max() / 2.0), textFlags,
-                                            QString::fromStdString(text));
+    const QSizeF box = wrappedTextSize(font(), textFlags, text, width);
     // A word longer than the line is cut at its edge rather than widening the bubble.
-    return {std::min(box.width(), limit), box.height()};
-}
-
-void SurvivorSpeechBubbleView::setText(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    setAccessibleName(QString::fromStdString(text_));
-    update();
+    return {std::min(box.width(), std::max(width, 0.0)), box.height()};
 }
 
 void SurvivorSpeechBubbleView::paintEvent(QPaintEvent*) {
     const double width = this->width();
     const double height = this->height();
-    if (text_.empty() || width <= 0 || height <= tailHeight) return;
+    if (text().empty() || width <= 0 || height <= tailHeight) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -89,12 +62,8 @@ void SurvivorSpeechBubbleView::paintEvent(QPaintEvent*) {
     tail.closeSubpath();
     painter.drawPath(tail);
 
-    const QSizeF text = measureText(text_, width - horizontalPadding);
-    const double top = (height - tailHeight - text.height()) / 2;
-    painter.setFont(font());
-    painter.setPen(textColor());
-    painter.drawText(QRectF(horizontalPadding / 2, top, width - horizontalPadding, text.height()), textFlags,
-                     QString::fromStdString(text_));
+    drawText(painter, font(), textColor(), textFlags, measureText(text(), width - horizontalPadding), horizontalPadding,
+             height - tailHeight);
 }
 
 }  // namespace glimmets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Windowing/GlimmetSpeechBubbleCompanion.h"
+#include "Runtime/Windowing/GlimmetSpeechBubblePanelOverlay.h"
 
 #include <QSizeF>
 
@@ -11,14 +11,13 @@
 
 namespace glimmets {
 
-class GlimmetOverlayPanel;
 class ZuvudoSpeechBubbleView;
 
 // Zuvudo's speech bubble in a small panel of its own that ignores the mouse: sized to its text
 // (wrapped at 240 points), centred over her and overlapping the top of her panel, kept 8 points inside
 // the visible frame of her screen, and ordered directly above her. Showing the same text above the
 // same frame again lays nothing out and sends nothing to the window system.
-class ZuvudoSpeechBubbleOverlay final : public GlimmetSpeechBubbleOverlay {
+class ZuvudoSpeechBubbleOverlay final : public GlimmetSpeechBubblePanelOverlay {
 public:
     static constexpr DesktopSize initialPanelSize{120, 48};
     static constexpr double screenMargin = 8;
@@ -42,20 +41,13 @@ public:
     static DesktopRect bubbleFrame(DesktopSize bubble, const DesktopRect& creature, const DesktopRect& visible);
 
     void show(const std::string& text, const DesktopRect& above, GlimmetPanel& parent) override;
-    GlimmetPanel& panel() override;
 
-    GlimmetOverlayPanel& overlayPanel() { return *panel_; }
-    ZuvudoSpeechBubbleView& bubbleView() { return *view_; }
+    ZuvudoSpeechBubbleView& bubbleView();
 
 private:
-    static DesktopRect visibleFrameFromHost(const GlimmetPanel& parent);
+    static DesktopSize measure(const std::string& text);
 
     VisibleFrame visibleFrame_;
-    std::unique_ptr<GlimmetOverlayPanel> panel_;
-    ZuvudoSpeechBubbleView* view_ = nullptr;
-    // The text last laid out and its bubble size.
-    std::optional<std::string> measuredText_;
-    DesktopSize measuredSize_;
 };
 
 }  // namespace glimmets

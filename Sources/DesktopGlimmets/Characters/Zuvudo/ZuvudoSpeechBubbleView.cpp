@@ -3,13 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace glimmets {
 
@@ -47,18 +45,13 @@ QAccessibleInterface* bubbleAccessibility(const QString& className, QObject* obj
 
 }  // namespace
 
-ZuvudoSpeechBubbleView::ZuvudoSpeechBubbleView(QWidget* parent) : QWidget(parent) {
+ZuvudoSpeechBubbleView::ZuvudoSpeechBubbleView(QWidget* parent) : GlimmetSpeechBubbleView(parent) {
     // Qt forgets its accessibility factories with the application object.
     static QPointer<QCoreApplication> factoryInstalledFor;
     if (factoryInstalledFor != QCoreApplication::instance()) {
         QAccessible::installFactory(bubbleAccessibility);
         factoryInstalledFor = QCoreApplication::instance();
     }
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAutoFillBackground(false);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
 }
 
 const QFont& ZuvudoSpeechBubbleView::font() {
@@ -77,40 +70,21 @@ const QColor& ZuvudoSpeechBubbleView::textColor() {
     return colour;
 }
 
-const QColor& ZuvudoSpeechBubbleView::fillColor() {
-    static const QColor colour = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 0.96f);
-    return colour;
-}
-
-const QColor& ZuvudoSpeechBubbleView::strokeColor() {
-    static const QColor colour = QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1.0f);
-    return colour;
-}
-
 QSizeF ZuvudoSpeechBubbleView::measureText(const std::string& text, double width) {
     ++layouts;
-    const QFontMetricsF metrics(font());
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 0.0), std::numeric_limits<int>::max() / 2.0),
-                                            textFlags, QString::fromStdString(text));
-    return box.size();
+    return wrappedTextSize(font(), textFlags, text, width);
 }
 
 int ZuvudoSpeechBubbleView::layoutCount() { return layouts; }
 
-void ZuvudoSpeechBubbleView::setText(const std::string& text) {
-    if (text == text_) return;
-    const bool wasEmpty = text_.empty();
-    text_ = text;
-    setAccessibleName(QString::fromStdString(text_));
-    if (QAccessible::isActive()) {
-        if (wasEmpty != text_.empty()) {
-            QAccessibleEvent event(this, text_.empty() ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&event);
-        }
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
+void ZuvudoSpeechBubbleView::textDidChange(bool wasEmpty) {
+    if (!QAccessible::isActive()) return;
+    if (wasEmpty != text().empty()) {
+        QAccessibleEvent event(this, text().empty() ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
     }
-    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ZuvudoSpeechBubbleView::setTailX(std::optional<double> x) {
@@ -129,7 +103,7 @@ double ZuvudoSpeechBubbleView::tailX() const {
 }
 
 void ZuvudoSpeechBubbleView::paintEvent(QPaintEvent*) {
-    if (text_.empty()) return;
+    if (text().empty()) return;
     const double width = this->width();
     const double height = this->height();
     if (width <= 0 || height <= tailHeight) return;
@@ -154,12 +128,8 @@ void ZuvudoSpeechBubbleView::paintEvent(QPaintEvent*) {
     painter.setBrush(fillColor());
     painter.drawPath(outline);
 
-    const QSizeF text = measureText(text_, width - horizontalPadding);
-    const double textTop = (height - tailHeight - text.height()) / 2;
-    painter.setFont(font());
-    painter.setPen(textColor());
-    painter.drawText(QRectF(horizontalPadding / 2, textTop, width - horizontalPadding, text.height()), textFlags,
-                     QString::fromStdString(text_));
+    drawText(painter, font(), textColor(), textFlags, measureText(text(), width - horizontalPadding), horizontalPadding,
+             height - tailHeight);
 }
 
 }  // namespace glimmets

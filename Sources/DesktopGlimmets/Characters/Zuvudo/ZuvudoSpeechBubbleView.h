@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QSizeF>
-#include <QWidget>
+#include "Runtime/Windowing/GlimmetSpeechBubbleView.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +10,7 @@ namespace glimmets {
 // The drawing of Zuvudo's speech bubble: a white rounded body with a dark outline and a tail at the
 // bottom pointing down at her, the text inside in slate blue. It draws nothing while its text is
 // empty; otherwise assistive technology reads it as static text.
-class ZuvudoSpeechBubbleView final : public QWidget {
+class ZuvudoSpeechBubbleView final : public GlimmetSpeechBubbleView {
     Q_OBJECT
 public:
     // The text is wrapped at this width.
@@ -30,26 +27,22 @@ public:
     // Shared by every bubble, made on first use.
     static const QFont& font();
     static const QColor& textColor();
-    static const QColor& fillColor();
-    static const QColor& strokeColor();
 
     // The size of the text laid out with the bubble's font, wrapped at `width`.
     static QSizeF measureText(const std::string& text, double width);
     // How many times any bubble laid text out.
     static int layoutCount();
 
-    const std::string& text() const { return text_; }
-    // Marks the view for display when the text changed.
-    void setText(const std::string& text);
     // Where the tail's tip sits, in the view's x; none: the middle.
     void setTailX(std::optional<double> x);
     double tailX() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Tells assistive technology that the bubble appeared, went or says something else.
+    void textDidChange(bool wasEmpty) override;
 
 private:
-    std::string text_;
     std::optional<double> tailX_;
 };
 

@@ -92,8 +92,6 @@ public:
     void grab() override;
     // Capped to maxReleaseSpeed; a sideways throw turns the cannon its way.
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     // A knock of at least 16 pt/s sends a cannon that is not already flying off.
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include "Foundation/PairReservationBook.h"
+
 #include <optional>
 #include <string>
 
@@ -25,18 +26,21 @@ struct CannonPayloadTeardownPlan {
 // payload belongs to at most one cannon. Main thread only.
 class CannonPayloadInteraction {
 public:
-    bool hasActiveOwnership() const { return !cannonToPayload_.empty(); }
-    std::optional<std::string> ownsPayload(const std::string& cannonId) const;
-    std::optional<std::string> owner(const std::string& payloadId) const;
+    bool hasActiveOwnership() const { return !book_.empty(); }
+    std::optional<std::string> ownsPayload(const std::string& cannonId) const { return book_.itemOf(cannonId); }
+    std::optional<std::string> owner(const std::string& payloadId) const { return book_.holderOf(payloadId); }
     // Refused when either side is taken by someone else; claiming the same pair again succeeds.
-    bool tryClaim(const std::string& cannonId, const std::string& payloadId);
+    bool tryClaim(const std::string& cannonId, const std::string& payloadId) {
+        return book_.tryClaim(cannonId, payloadId);
+    }
     // The cannon's pair, then the payload's pair, each when there; unknown or absent ids are ignored.
-    void release(const std::optional<std::string>& cannonId, const std::optional<std::string>& payloadId);
-    void reset();
+    void release(const std::optional<std::string>& cannonId, const std::optional<std::string>& payloadId) {
+        book_.release(cannonId, payloadId);
+    }
+    void reset() { book_.reset(); }
 
 private:
-    std::map<std::string, std::string> cannonToPayload_;
-    std::map<std::string, std::string> payloadToCannon_;
+    PairReservationBook book_;
 };
 
 }  // namespace glimmets

@@ -100,15 +100,12 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
 
     // GlimmetInteractionControlled
     void enterInteractionControlled() override;

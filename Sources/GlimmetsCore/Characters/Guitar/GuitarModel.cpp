@@ -17,7 +17,7 @@ constexpr double boundaryBounce = -0.3;
 
 }  // namespace
 
-GuitarModel::GuitarModel(GuitarTuning tuning) : tuning_(tuning), runtime_(GuitarFoundationProfile::profile()) {}
+GuitarModel::GuitarModel(GuitarTuning tuning) : tuning_(tuning), track_(GuitarFoundationProfile::profile()) {}
 
 double GuitarModel::landingProgress() const {
     if (state_ != GuitarState::landing || !(tuning_.landingDuration > 0)) return 0;
@@ -120,44 +120,32 @@ bool GuitarModel::beginFoundationPerformance(double goEpoch) {
 bool GuitarModel::beginPerformance(const VisualPerformanceProfile& profile, double goEpoch) {
     if (state_ != GuitarState::idle && state_ != GuitarState::landing) return false;
     try {
-        runtime_ = VisualPerformanceRuntime(profile);
+        track_.runtime() = VisualPerformanceRuntime(profile);
     } catch (const std::exception&) {
         if (profile.id == GuitarFoundationProfile::profile().id) return false;
         try {
-            runtime_ = VisualPerformanceRuntime(GuitarFoundationProfile::profile());
+            track_.runtime() = VisualPerformanceRuntime(GuitarFoundationProfile::profile());
         } catch (const std::exception&) {
             return false;
         }
     }
-    if (!runtime_.prepare(goEpoch)) return false;
-    performanceSnapshot_.reset();
-    return true;
+    return track_.prepare(goEpoch);
 }
 
 bool GuitarModel::reconcileVisualPerformance(double now) {
-    runtime_.reconcileInto(now, reconcileScratch_);
-    if (!performanceSnapshot_) {
-        performanceSnapshot_ = reconcileScratch_;
-        return true;
-    }
-    const bool changed = *performanceSnapshot_ != reconcileScratch_;
-    std::swap(*performanceSnapshot_, reconcileScratch_);
-    return changed;
+    return track_.reconcile(now);
 }
 
 void GuitarModel::stopVisualPerformance() {
-    runtime_.stop();
-    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+    track_.stop(GlimmetMonotonicClock::now());
 }
 
 void GuitarModel::cancelVisualPerformance(VisualPerformanceInterruptionReason reason) {
-    runtime_.cancel(reason);
-    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+    track_.cancel(reason, GlimmetMonotonicClock::now());
 }
 
 void GuitarModel::resetVisualPerformance() {
-    runtime_.reset();
-    performanceSnapshot_.reset();
+    track_.reset();
 }
 
 }  // namespace glimmets

@@ -47,14 +47,14 @@ public:
 
     GuitarState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
-    const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return performanceSnapshot_; }
+    const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return track_.snapshot(); }
     const GuitarTuning& tuning() const { return tuning_; }
 
     double landingProgress() const;
-    VisualPerformanceSessionPhase performancePhase() const { return runtime_.session().phase(); }
+    VisualPerformanceSessionPhase performancePhase() const { return track_.runtime().session().phase(); }
     bool isVisualPerformancePreparingOrActive() const;
-    const VisualPerformanceProfileID& activeVisualPerformanceProfileID() const { return runtime_.profile().id; }
-    const VisualPerformanceRuntime& performanceRuntime() const { return runtime_; }
+    const VisualPerformanceProfileID& activeVisualPerformanceProfileID() const { return track_.runtime().profile().id; }
+    const VisualPerformanceRuntime& performanceRuntime() const { return track_.runtime(); }
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == GuitarState::flying; }
@@ -64,15 +64,12 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
 
     // Both begin only when idle or landing, each with a fresh runtime, and answer whether the
     // countdown started. A profile that fails validation is replaced by the foundation profile.
@@ -90,12 +87,9 @@ private:
 
     GuitarState state_ = GuitarState::idle;
     DesktopPoint velocity_{};
-    std::optional<VisualPerformanceRuntimeSnapshot> performanceSnapshot_;
     GuitarTuning tuning_;
     double stateElapsed_ = 0;
-    VisualPerformanceRuntime runtime_;
-    // The previous report's storage, refilled by the next reconcile so the frame path reuses it.
-    VisualPerformanceRuntimeSnapshot reconcileScratch_{};
+    VisualPerformanceTrack track_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

@@ -20,7 +20,7 @@ constexpr double defaultHeadbangIntensity = 0.45;
 
 GuitaristModel::GuitaristModel(GuitaristTuning tuning, UnitRandom randomUnit)
     : tuning_(tuning),
-      runtime_(GuitaristFoundationProfile::profile()),
+      track_(GuitaristFoundationProfile::profile()),
       randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
     groundPhaseDuration_ = draw(tuning_.pauseDurationMin, tuning_.pauseDurationMax);
     ambientModeDuration_ = draw(tuning_.ambientModeDurationMin, tuning_.ambientModeDurationMax);
@@ -233,48 +233,36 @@ bool GuitaristModel::beginPerformance(const VisualPerformanceProfile& profile, d
                                       std::optional<double> visualOffset) {
     if (state_ != GuitaristState::idle && state_ != GuitaristState::landing) return false;
     try {
-        runtime_ = VisualPerformanceRuntime(profile);
+        track_.runtime() = VisualPerformanceRuntime(profile);
     } catch (const std::exception&) {
         if (profile.id == GuitaristFoundationProfile::profile().id) return false;
-        runtime_ = VisualPerformanceRuntime(GuitaristFoundationProfile::profile());
+        track_.runtime() = VisualPerformanceRuntime(GuitaristFoundationProfile::profile());
     }
-    if (visualOffset && !runtime_.setVisualOffset(*visualOffset)) return false;
-    if (!runtime_.prepare(goEpoch)) return false;
-    performanceSnapshot_.reset();
-    return true;
+    if (visualOffset && !track_.runtime().setVisualOffset(*visualOffset)) return false;
+    return track_.prepare(goEpoch);
 }
 
 bool GuitaristModel::reconcileVisualPerformance(double now) {
-    runtime_.reconcileInto(now, reconcileScratch_);
-    if (!performanceSnapshot_) {
-        performanceSnapshot_ = reconcileScratch_;
-        return true;
-    }
-    const bool changed = *performanceSnapshot_ != reconcileScratch_;
-    std::swap(*performanceSnapshot_, reconcileScratch_);
-    return changed;
+    return track_.reconcile(now);
 }
 
 bool GuitaristModel::setVisualPerformanceOffset(double offset, double now) {
     if (!std::isfinite(offset)) return false;
-    runtime_.setVisualOffset(offset);
+    track_.runtime().setVisualOffset(offset);
     reconcileVisualPerformance(now);
     return true;
 }
 
 void GuitaristModel::stopVisualPerformance() {
-    runtime_.stop();
-    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+    track_.stop(GlimmetMonotonicClock::now());
 }
 
 void GuitaristModel::cancelVisualPerformance(VisualPerformanceInterruptionReason reason) {
-    runtime_.cancel(reason);
-    reconcileVisualPerformance(GlimmetMonotonicClock::now());
+    track_.cancel(reason, GlimmetMonotonicClock::now());
 }
 
 void GuitaristModel::resetVisualPerformance() {
-    runtime_.reset();
-    performanceSnapshot_.reset();
+    track_.reset();
 }
 
 }  // namespace glimmets

@@ -42,7 +42,7 @@ public:
     GuitaristState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
-    const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return performanceSnapshot_; }
+    const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return track_.snapshot(); }
     const GuitaristTuning& tuning() const { return tuning_; }
     // Expires with the model, so a view that outlives it leaves it alone.
     std::weak_ptr<const bool> lifetime() const { return alive_; }
@@ -55,10 +55,10 @@ public:
     double ambientModeDuration() const { return ambientModeDuration_; }
 
     bool isVisualPerformancePreparingOrActive() const;
-    VisualPerformanceSessionPhase performancePhase() const { return runtime_.session().phase(); }
-    double visualPerformanceOffset() const { return runtime_.session().visualOffset(); }
-    const VisualPerformanceProfileID& activeVisualPerformanceProfileID() const { return runtime_.profile().id; }
-    const VisualPerformanceRuntime& performanceRuntime() const { return runtime_; }
+    VisualPerformanceSessionPhase performancePhase() const { return track_.runtime().session().phase(); }
+    double visualPerformanceOffset() const { return track_.runtime().session().visualOffset(); }
+    const VisualPerformanceProfileID& activeVisualPerformanceProfileID() const { return track_.runtime().profile().id; }
+    const VisualPerformanceRuntime& performanceRuntime() const { return track_.runtime(); }
     // High while headbanging, else the ambient mode.
     GuitaristChoreographyMode effectiveChoreographyMode() const;
     double landingProgress() const;
@@ -71,15 +71,12 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
 
     // GlimmetDragFacing: a non-zero direction turns; zero changes nothing.
     void faceToward(double horizontalDirection) override;
@@ -119,7 +116,6 @@ private:
     GuitaristState state_ = GuitaristState::idle;
     DesktopPoint velocity_{};
     double facing_ = 1;
-    std::optional<VisualPerformanceRuntimeSnapshot> performanceSnapshot_;
     GuitaristTuning tuning_;
     GuitaristChoreographyMode ambientMode_ = GuitaristChoreographyMode::medium;
     double ambientPoseClock_ = 0;
@@ -127,15 +123,13 @@ private:
     double headbangIntensity_ = 0.45;
     bool isStandStillEnabled_ = false;
     double stateElapsed_ = 0;
-    VisualPerformanceRuntime runtime_;
+    VisualPerformanceTrack track_;
     GroundPhase groundPhase_ = GroundPhase::paused;
     double groundElapsed_ = 0;
     double groundPhaseDuration_ = 0;
     double ambientModeElapsed_ = 0;
     double ambientModeDuration_ = 0;
     UnitRandom randomUnit_;
-    // The previous report's storage, refilled by the next reconcile so the frame path reuses it.
-    VisualPerformanceRuntimeSnapshot reconcileScratch_{};
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

@@ -1,8 +1,6 @@
 #include "Characters/SillyTurtles/DididaAction.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace glimmets {
 
@@ -29,15 +27,8 @@ int frameCount(DididaAction action) {
 }
 
 std::vector<std::string> frameStems(DididaAction action) {
-    const std::string stem(assetStem(action));
-    if (action != DididaAction::trexReveal) return {stem};
-    std::vector<std::string> stems;
-    for (int frame = 0; frame < DididaActions::trexRevealFrameCount; ++frame) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "-%02d", frame);
-        stems.push_back(stem + suffix);
-    }
-    return stems;
+    if (action != DididaAction::trexReveal) return {std::string(assetStem(action))};
+    return SillyTurtleActionTable::numberedFrameStems(assetStem(action), DididaActions::trexRevealFrameCount);
 }
 
 bool isPoseVisible(DididaAction action, double timeSinceStart) {
@@ -47,8 +38,8 @@ bool isPoseVisible(DididaAction action, double timeSinceStart) {
 
 int frameIndex(DididaAction action, double timeSinceStart) {
     if (action != DididaAction::trexReveal) return 0;
-    const double frames = std::floor(finiteNonNegative(timeSinceStart) / DididaActions::trexRevealFrameDuration);
-    return static_cast<int>(std::min(frames, double(DididaActions::trexRevealFrameCount - 1)));
+    return SillyTurtleActionTable::heldFrameIndex(timeSinceStart, DididaActions::trexRevealFrameDuration,
+                                                  DididaActions::trexRevealFrameCount);
 }
 
 }  // namespace glimmets

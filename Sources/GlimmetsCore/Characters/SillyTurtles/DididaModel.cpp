@@ -10,41 +10,14 @@
 
 namespace glimmets {
 
-namespace {
-
-bool isRestingOnFloor(SillyTurtleState state) {
-    return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
-}
-
-int wholeFramesModulo(double elapsed, double frameDuration, int count) {
-    const double frames = elapsed / frameDuration;
-    if (!std::isfinite(frames) || frames < 0) return 0;
-    return static_cast<int>(std::fmod(std::floor(frames), count));
-}
-
-}  // namespace
-
-DididaTuning::DididaTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
-                           double airDragPerSecond, double walkFrameDuration)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      walkFrameDuration(walkFrameDuration >= 0.01 ? walkFrameDuration : 0.01) {}
-
-DididaTuning SillyTurtleTunings::didida() { return {-1700, 48, 1.15, 0.22, 0.02, 0.14}; }
-
 DididaModel::DididaModel(const DididaTuning& tuning, OccurrenceIDMaker trexFleeOccurrenceID,
                          FleeCompletion onTrexFleeCompleted, UnitRandom systemRandom)
-    : tuning_(tuning),
+    : SillyTurtleBody(systemRandom),
+      tuning_(tuning),
       lineAt_([](std::int64_t index) { return SillyTurtleWalkingWords::didida().line(index); }),
       trexFleeOccurrenceID_(trexFleeOccurrenceID ? std::move(trexFleeOccurrenceID)
                                                  : OccurrenceIDMaker([] { return Uuid::random().uuidString(); })),
-      onTrexFleeCompleted_(std::move(onTrexFleeCompleted)) {
-    const double draw = systemRandom ? systemRandom() : motion::systemUnitRandom();
-    facing_ = draw < 0.5 ? -1 : 1;
-}
+      onTrexFleeCompleted_(std::move(onTrexFleeCompleted)) {}
 
 bool DididaModel::canBeginWorldObjectInteraction() const {
     return isRestingOnFloor(state_) && !isStandStillEnabled_ && trexPhase_ == DididaTrexPhase::inactive;
@@ -80,8 +53,7 @@ int DididaModel::actionFrame() const {
 
 double DididaModel::actionProgress() const {
     if (state_ != SillyTurtleState::action) return 0;
-    const double progress = actionElapsed_ / playbackDuration(action_);
-    return std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0;
+    return playbackProgress(actionElapsed_, playbackDuration(action_));
 }
 
 bool DididaModel::actionPoseVisible() const {
@@ -200,10 +172,7 @@ DesktopPoint DididaModel::step(double deltaTime) {
         return {dt * tuning_.walkSpeed * facing_, 0};
     case SillyTurtleState::action: return stepAction(dt);
     case SillyTurtleState::grabbed: return {};
-    case SillyTurtleState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+    case SillyTurtleState::flying: return stepFlight(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SillyTurtleState::landing:
         landingElapsed_ += dt;
         if (landingElapsed_ >= tuning_.landingDuration) {
@@ -244,15 +213,6 @@ DesktopPoint DididaModel::stepAction(double dt) {
     return {};
 }
 
-GlimmetPresentation DididaModel::presentation() const {
-    const bool inAir = state_ == SillyTurtleState::grabbed || state_ == SillyTurtleState::flying;
-    GlimmetPresentation presentation;
-    presentation.isParachuteVisible = false;
-    presentation.landing = !inAir;
-    presentation.landingProgress = inAir ? 0 : 1;
-    return presentation;
-}
-
 void DididaModel::grab() {
     walkingSpeech_.beginWalking();
     trexPhase_ = DididaTrexPhase::inactive;
@@ -264,36 +224,14 @@ void DididaModel::grab() {
 
 void DididaModel::release(DesktopPoint velocity) {
     walkingSpeech_.beginWalking();
-    // A broken estimate must not poison the flight.
-    velocity = {motion::finiteOrZero(velocity.x), motion::finiteOrZero(velocity.y)};
-    if (velocity.x != 0) facing_ = velocity.x > 0 ? 1 : -1;
     trexPhase_ = DididaTrexPhase::inactive;
     digSiteAnchor_.reset();
-    velocity_ = velocity;
-    state_ = SillyTurtleState::flying;
+    beginFlight(velocity);
     zeroTimers();
 }
 
-void DididaModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SillyTurtleState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 void DididaModel::hitHorizontalBoundary() {
-    if (trexPhase_ == DididaTrexPhase::flee) return;
-    if (state_ == SillyTurtleState::walking) {
-        facing_ = -facing_;
-    } else if (state_ == SillyTurtleState::flying) {
-        velocity_.x = -0.3 * velocity_.x;
-        if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
-    }
-}
-
-void DididaModel::hitCeiling() {
-    if (state_ == SillyTurtleState::flying && velocity_.y > 0) velocity_.y = 0;
+    if (trexPhase_ != DididaTrexPhase::flee) SillyTurtleBody::hitHorizontalBoundary();
 }
 
 void DididaModel::land() {
@@ -302,26 +240,6 @@ void DididaModel::land() {
     velocity_ = {};
     actionElapsed_ = landingElapsed_ = walkElapsed_ = 0;
     state_ = SillyTurtleState::landing;
-}
-
-GlimmetActivityClass DididaModel::simulationActivityClass() const {
-    switch (state_) {
-    case SillyTurtleState::idle: return GlimmetActivityClass::idle;
-    case SillyTurtleState::walking:
-    case SillyTurtleState::action: return GlimmetActivityClass::active;
-    case SillyTurtleState::grabbed:
-    case SillyTurtleState::flying:
-    case SillyTurtleState::landing: return GlimmetActivityClass::realtime;
-    }
-    return GlimmetActivityClass::idle;
-}
-
-void DididaModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection > 0) {
-        facing_ = 1;
-    } else if (horizontalDirection < 0) {
-        facing_ = -1;
-    }
 }
 
 void DididaModel::setStandStillEnabled(bool enabled) {

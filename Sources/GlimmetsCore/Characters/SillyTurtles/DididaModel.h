@@ -1,13 +1,11 @@
 #pragma once
 
 #include "Characters/SillyTurtles/DididaAction.h"
+#include "Characters/SillyTurtles/SillyTurtleBody.h"
+#include "Characters/SillyTurtles/SillyTurtleTuning.h"
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
-#include "Characters/SillyTurtles/SillyTurtleState.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/MotionMath.h"
 #include "World/GlimmetWalkingSpeechCadence.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
@@ -20,30 +18,6 @@
 
 namespace glimmets {
 
-// Didida's constants; the walk-frame time is at least 0.01 s (0.01 when not a number).
-struct DididaTuning {
-    static constexpr int walkFrameCount = 6;
-
-    double gravity = 0;               // points/s², negative: y points up
-    double walkSpeed = 0;             // points/s, also toward a prop
-    double idleDuration = 0;          // s
-    double landingDuration = 0;       // s
-    double airDragPerSecond = 0;      // horizontal speed lost per second of flight
-    double walkFrameDuration = 0.01;  // s
-
-    DididaTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
-                 double airDragPerSecond, double walkFrameDuration);
-
-    bool operator==(const DididaTuning&) const = default;
-};
-
-namespace SillyTurtleTunings {
-
-// The values the app passes for Didida.
-DididaTuning didida();
-
-}  // namespace SillyTurtleTunings
-
 // Didida, the digging turtle. Shares the turtles' six states, throw, flight and landing; idles, then
 // walks until something stops him, muttering field notes. His T-rex beat: he digs, a T-rex bursts out
 // of the dig site, and he turns and flees at 2.6 times his speed, off the screen, ignoring the screen
@@ -52,8 +26,7 @@ DididaTuning didida();
 // phase abandons the beat untold. Time steps are clamped to [0, 0.05] s; a step that is not positive
 // changes nothing. The first facing draws from `systemRandom` (the system generator by default). Main
 // thread only.
-class DididaModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
+class DididaModel final : public SillyTurtleBody,
                           public GlimmetStandStillControlling,
                           public GlimmetWalkingSpeechProviding,
                           public GlimmetClickReacting,
@@ -80,7 +53,6 @@ public:
     bool beginExcavationFromObject() override;
 
     DididaAction action() const { return action_; }
-    DesktopPoint velocity() const { return velocity_; }
     const DididaTuning& tuning() const { return tuning_; }
     double idleElapsed() const { return idleElapsed_; }
     double walkElapsed() const { return walkElapsed_; }
@@ -112,25 +84,13 @@ public:
     void completeTrexFleeOffscreen();
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SillyTurtleState::flying; }
-    bool isHeld() const override { return state_ == SillyTurtleState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
+    // A fleeing Didida runs on past the screen sides.
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
-    GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
-
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetStandStillControlling: switching on stops a walk and zeroes the velocity (a flying Didida
     // falls from rest), but never a flee.
@@ -160,12 +120,8 @@ private:
     void zeroTimers();
     DesktopPoint stepAction(double deltaTime);
 
-    SillyTurtleState state_ = SillyTurtleState::idle;
     DididaAction action_ = DididaAction::digSiteEngage;
     DididaTrexPhase trexPhase_ = DididaTrexPhase::inactive;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool isStandStillEnabled_ = false;
     std::optional<DesktopRect> digSiteAnchor_;
     DididaTuning tuning_;
     double idleElapsed_ = 0;

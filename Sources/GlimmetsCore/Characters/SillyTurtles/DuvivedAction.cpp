@@ -1,9 +1,5 @@
 #include "Characters/SillyTurtles/DuvivedAction.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace glimmets {
 
 namespace {
@@ -29,22 +25,16 @@ int frameCount(DuvivedAction action) {
 }
 
 std::vector<std::string> frameStems(DuvivedAction action) {
-    const std::string stem(assetStem(action));
-    if (action != DuvivedAction::conspiracyConfirmed) return {stem};
-    std::vector<std::string> stems;
-    for (int frame = 0; frame < DuvivedActions::conspiracyFrameCount; ++frame) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "-%02d", frame);
-        stems.push_back(stem + suffix);
-    }
-    return stems;
+    if (action != DuvivedAction::conspiracyConfirmed) return {std::string(assetStem(action))};
+    return SillyTurtleActionTable::numberedFrameStems(assetStem(action), DuvivedActions::conspiracyFrameCount);
 }
 
 int frameIndex(DuvivedAction action, double timeSinceStart) {
     if (action != DuvivedAction::conspiracyConfirmed) return 0;
-    const double t = std::isfinite(timeSinceStart) && timeSinceStart > 0 ? timeSinceStart : 0;
-    const double frames = std::max(0.0, t - leadInDuration(action)) / DuvivedActions::conspiracyFrameDuration;
-    return static_cast<int>(std::min(std::floor(frames), double(DuvivedActions::conspiracyFrameCount - 1)));
+    // The frames run from the end of the lead-in.
+    return SillyTurtleActionTable::heldFrameIndex(timeSinceStart - leadInDuration(action),
+                                                  DuvivedActions::conspiracyFrameDuration,
+                                                  DuvivedActions::conspiracyFrameCount);
 }
 
 }  // namespace glimmets

@@ -14,10 +14,6 @@ namespace {
 // Not a number, or below the floor, gives the floor.
 double atLeast(double value, double floor) { return value >= floor ? value : floor; }
 
-bool isRestingOnFloor(SillyTurtleState state) {
-    return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
-}
-
 // The action that follows `action` in the clue sequence; none after the confirmation.
 std::optional<DuvivedAction> nextInClueSequence(DuvivedAction action) {
     const auto& sequence = DuvivedActions::clueSequence;
@@ -32,12 +28,7 @@ DuvivedTuning::DuvivedTuning(double gravity, double walkSpeed, double idleDurati
                              double airDragPerSecond, double walkFrameDuration, double ufoThoughtDuration,
                              double ufoThoughtCooldown, int ufoThoughtEveryNthIdle, double ufoThoughtIdlePresence,
                              double walkMumbleDuration, double walkMumbleGap, double walkMumbleFirstDelay)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      walkFrameDuration(atLeast(walkFrameDuration, 0.01)),
+    : SillyTurtleBodyTuning(gravity, walkSpeed, idleDuration, landingDuration, airDragPerSecond, walkFrameDuration),
       ufoThoughtDuration(atLeast(ufoThoughtDuration, 0.01)),
       ufoThoughtCooldown(!std::isfinite(ufoThoughtCooldown) ? 16 : std::max(0.0, ufoThoughtCooldown)),
       ufoThoughtEveryNthIdle(std::max(1, ufoThoughtEveryNthIdle)),
@@ -48,16 +39,12 @@ DuvivedTuning::DuvivedTuning(double gravity, double walkSpeed, double idleDurati
 
 DuvivedTuning SillyTurtleTunings::duvived() { return {-1700, 42, 1.6, 0.24, 0.02, 0.14, 2.2, 16, 3, 10, 1.6, 2.8, 0.7}; }
 
-DuvivedModel::DuvivedModel(const DuvivedTuning& tuning, UnitRandom systemRandom) : tuning_(tuning) {
-    const double draw = systemRandom ? systemRandom() : motion::systemUnitRandom();
-    facing_ = draw < 0.5 ? -1 : 1;
-}
+DuvivedModel::DuvivedModel(const DuvivedTuning& tuning, UnitRandom systemRandom)
+    : SillyTurtleBody(systemRandom), tuning_(tuning) {}
 
 int DuvivedModel::walkFrame() const {
     if (state_ != SillyTurtleState::walking) return 0;
-    const double frames = walkElapsed_ / tuning_.walkFrameDuration;
-    if (!std::isfinite(frames) || frames < 0) return 0;
-    return static_cast<int>(std::fmod(std::floor(frames), DuvivedTuning::walkFrameCount));
+    return wholeFramesModulo(walkElapsed_, tuning_.walkFrameDuration, DuvivedTuning::walkFrameCount);
 }
 
 int DuvivedModel::actionFrame() const {
@@ -70,8 +57,7 @@ bool DuvivedModel::actionPoseVisible() const {
 
 double DuvivedModel::actionProgress() const {
     if (state_ != SillyTurtleState::action) return 0;
-    const double progress = actionElapsed_ / playbackDuration(action_);
-    return std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0;
+    return playbackProgress(actionElapsed_, playbackDuration(action_));
 }
 
 double DuvivedModel::ufoLiftProgress() const {
@@ -188,10 +174,7 @@ DesktopPoint DuvivedModel::step(double deltaTime) {
     case SillyTurtleState::walking: return stepWalking(dt);
     case SillyTurtleState::action: return stepAction(dt);
     case SillyTurtleState::grabbed: return {};
-    case SillyTurtleState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+    case SillyTurtleState::flying: return stepFlight(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SillyTurtleState::landing:
         landingElapsed_ += dt;
         if (landingElapsed_ >= tuning_.landingDuration) {
@@ -252,15 +235,6 @@ DesktopPoint DuvivedModel::stepAction(double dt) {
     return {};
 }
 
-GlimmetPresentation DuvivedModel::presentation() const {
-    const bool inAir = state_ == SillyTurtleState::grabbed || state_ == SillyTurtleState::flying;
-    GlimmetPresentation presentation;
-    presentation.isParachuteVisible = false;
-    presentation.landing = !inAir;
-    presentation.landingProgress = inAir ? 0 : 1;
-    return presentation;
-}
-
 void DuvivedModel::grab() {
     endThoughtWithoutCooldown();
     beginWalkMumbleCadence();
@@ -273,36 +247,11 @@ void DuvivedModel::grab() {
 
 void DuvivedModel::release(DesktopPoint velocity) {
     clueSequenceActive_ = false;
-    // A broken estimate must not poison the flight.
-    velocity = {motion::finiteOrZero(velocity.x), motion::finiteOrZero(velocity.y)};
-    if (velocity.x != 0) facing_ = velocity.x > 0 ? 1 : -1;
     endThoughtWithoutCooldown();
     beginWalkMumbleCadence();
-    velocity_ = velocity;
-    state_ = SillyTurtleState::flying;
+    beginFlight(velocity);
     idlePresenceElapsed_ = 0;
     idleElapsed_ = walkElapsed_ = actionElapsed_ = landingElapsed_ = 0;
-}
-
-void DuvivedModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SillyTurtleState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
-void DuvivedModel::hitHorizontalBoundary() {
-    if (state_ == SillyTurtleState::walking) {
-        facing_ = -facing_;
-    } else if (state_ == SillyTurtleState::flying) {
-        velocity_.x = -0.3 * velocity_.x;
-        if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
-    }
-}
-
-void DuvivedModel::hitCeiling() {
-    if (state_ == SillyTurtleState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void DuvivedModel::land() {
@@ -312,26 +261,6 @@ void DuvivedModel::land() {
     velocity_ = {};
     walkElapsed_ = actionElapsed_ = landingElapsed_ = 0;
     state_ = SillyTurtleState::landing;
-}
-
-GlimmetActivityClass DuvivedModel::simulationActivityClass() const {
-    switch (state_) {
-    case SillyTurtleState::idle: return GlimmetActivityClass::idle;
-    case SillyTurtleState::walking:
-    case SillyTurtleState::action: return GlimmetActivityClass::active;
-    case SillyTurtleState::grabbed:
-    case SillyTurtleState::flying:
-    case SillyTurtleState::landing: return GlimmetActivityClass::realtime;
-    }
-    return GlimmetActivityClass::idle;
-}
-
-void DuvivedModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection > 0) {
-        facing_ = 1;
-    } else if (horizontalDirection < 0) {
-        facing_ = -1;
-    }
 }
 
 void DuvivedModel::setStandStillEnabled(bool enabled) {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "Characters/SillyTurtles/DuvivedAction.h"
+#include "Characters/SillyTurtles/SillyTurtleBody.h"
+#include "Characters/SillyTurtles/SillyTurtleTuning.h"
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
-#include "Characters/SillyTurtles/SillyTurtleState.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/MotionMath.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
 #include "World/RareLifeSoloBeats.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
@@ -18,18 +16,10 @@
 
 namespace glimmets {
 
-// Duvived's constants, repaired when made: frame, thought, presence, mumble and gap times of at least
-// 0.01 s; a thought cooldown of at least 0 (16 s when not finite); a thought on every n-th idle entry
-// with n at least 1; a first mumble delay of at least 0 (0 when not a number).
-struct DuvivedTuning {
-    static constexpr int walkFrameCount = 6;
-
-    double gravity = 0;                // points/s², negative: y points up
-    double walkSpeed = 0;              // points/s, also toward a prop
-    double idleDuration = 0;           // s
-    double landingDuration = 0;        // s
-    double airDragPerSecond = 0;       // horizontal speed lost per second of flight
-    double walkFrameDuration = 0.01;   // s
+// Duvived's constants, repaired when made: the body's, thought, presence, mumble and gap times of at
+// least 0.01 s; a thought cooldown of at least 0 (16 s when not finite); a thought on every n-th idle
+// entry with n at least 1; a first mumble delay of at least 0 (0 when not a number).
+struct DuvivedTuning : SillyTurtleBodyTuning {
     double ufoThoughtDuration = 0.01;  // s
     double ufoThoughtCooldown = 16;    // s after a thought that ran to its end
     int ufoThoughtEveryNthIdle = 1;    // autonomous thought on every n-th idle entry
@@ -67,8 +57,7 @@ struct DuvivedSpeechBubbleState {
 // host offers (or, with autonomous offers on, he starts himself after a long idle or on every n-th
 // idle entry). Time steps are clamped to [0, 0.05] s; a step that is not positive changes nothing.
 // The first facing draws from `systemRandom` (the system generator by default). Main thread only.
-class DuvivedModel final : public GlimmetBehavior,
-                           public GlimmetDragFacing,
+class DuvivedModel final : public SillyTurtleBody,
                            public GlimmetStandStillControlling,
                            public GlimmetWalkingSpeechProviding,
                            public GlimmetClickReacting,
@@ -83,7 +72,6 @@ public:
     SillyTurtleState state() const override { return state_; }
     DuvivedAction action() const override { return action_; }
     double facing() const override { return facing_; }
-    DesktopPoint velocity() const { return velocity_; }
     const DuvivedTuning& tuning() const { return tuning_; }
 
     double idleElapsed() const { return idleElapsed_; }
@@ -128,25 +116,11 @@ public:
     bool isUFOThoughtVisible() const override { return ufoThoughtActive_ && state_ == SillyTurtleState::idle; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SillyTurtleState::flying; }
-    bool isHeld() const override { return state_ == SillyTurtleState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == SillyTurtleState::walking && !isStandStillEnabled_; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
-    GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
-
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetStandStillControlling: switching on stops a walk and zeroes the velocity (a flying
     // Duvived falls from rest); there is no Stand Still beat.
@@ -184,11 +158,7 @@ private:
     DesktopPoint stepWalking(double deltaTime);
     DesktopPoint stepAction(double deltaTime);
 
-    SillyTurtleState state_ = SillyTurtleState::idle;
     DuvivedAction action_ = DuvivedAction::studyMap;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool isStandStillEnabled_ = false;
     bool isWalkMumbleEnabled_ = false;
     DuvivedSpeechBubbleState speechBubble_;
     DuvivedTuning tuning_;

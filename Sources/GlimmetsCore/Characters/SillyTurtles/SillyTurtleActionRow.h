@@ -39,6 +39,11 @@ namespace SillyTurtleActionTable {
 
 // The index of the row whose raw value is exactly the text; none for any other text.
 std::optional<int> indexOfRawValue(std::span<const SillyTurtleActionRow> rows, std::string_view text);
+// The stem with "-00", "-01", … appended, one for each of `count` frames.
+std::vector<std::string> numberedFrameStems(std::string_view stem, int count);
+// The whole frames of `frameDuration` in `elapsed` (0 when negative or not finite), at most the last of
+// `count`.
+int heldFrameIndex(double elapsed, double frameDuration, int count);
 
 }  // namespace SillyTurtleActionTable
 

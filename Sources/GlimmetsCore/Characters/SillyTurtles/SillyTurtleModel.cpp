@@ -11,10 +11,6 @@ namespace glimmets {
 
 namespace {
 
-bool isRestingOnFloor(SillyTurtleState state) {
-    return state == SillyTurtleState::idle || state == SillyTurtleState::walking;
-}
-
 // A timer or threshold that is not finite never ends a period.
 bool reached(double timer, double threshold) {
     return std::isfinite(timer) && std::isfinite(threshold) && timer >= threshold;
@@ -25,7 +21,8 @@ bool reached(double timer, double threshold) {
 SillyTurtleModel::SillyTurtleModel(const SillyTurtleTemplate& table, const SillyTurtleTuning& tuning,
                                    ActivityPolicySource activityPolicy, UnitRandom randomUnit,
                                    UnitRandom systemRandom)
-    : table_(table),
+    : SillyTurtleBody(systemRandom),
+      table_(table),
       action_(table.initialAction),
       tuning_(tuning),
       randomUnit_(std::move(randomUnit)),
@@ -37,15 +34,12 @@ SillyTurtleModel::SillyTurtleModel(const SillyTurtleTemplate& table, const Silly
     std::size_t longestChain = 0;
     if (table_.chain) longestChain = table_.chain->sequence.size();
     pendingSequence_.reserve(std::max<std::size_t>(longestChain, 4));
-    facing_ = systemRandom_() < 0.5 ? -1 : 1;
     nextStandStillActionDelay_ = randomStandStillActionDelay();
 }
 
 int SillyTurtleModel::walkFrame() const {
     if (state_ != SillyTurtleState::walking) return 0;
-    const double frames = walkElapsed_ / tuning_.walkFrameDuration;
-    if (!std::isfinite(frames) || frames < 0) return 0;
-    return static_cast<int>(std::fmod(std::floor(frames), SillyTurtleTuning::walkFrameCount));
+    return wholeFramesModulo(walkElapsed_, tuning_.walkFrameDuration, SillyTurtleTuning::walkFrameCount);
 }
 
 bool SillyTurtleModel::actionPoseVisible() const {
@@ -126,7 +120,7 @@ DesktopPoint SillyTurtleModel::step(double deltaTime) {
         return stepWalking(dt);
     case SillyTurtleState::action: return stepAction(dt);
     case SillyTurtleState::grabbed: return {};
-    case SillyTurtleState::flying: return stepFlying(dt);
+    case SillyTurtleState::flying: return stepFlight(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SillyTurtleState::landing: return stepLanding(dt);
     }
     return {};
@@ -226,12 +220,6 @@ DesktopPoint SillyTurtleModel::stepAction(double dt) {
     return {};
 }
 
-DesktopPoint SillyTurtleModel::stepFlying(double dt) {
-    velocity_.y += tuning_.gravity * dt;
-    velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-    return {velocity_.x * dt, velocity_.y * dt};
-}
-
 DesktopPoint SillyTurtleModel::stepLanding(double dt) {
     landingElapsed_ += dt;
     if (landingElapsed_ >= tuning_.landingDuration) {
@@ -239,15 +227,6 @@ DesktopPoint SillyTurtleModel::stepLanding(double dt) {
         enterIdle();
     }
     return {};
-}
-
-GlimmetPresentation SillyTurtleModel::presentation() const {
-    const bool inAir = state_ == SillyTurtleState::grabbed || state_ == SillyTurtleState::flying;
-    GlimmetPresentation presentation;
-    presentation.isParachuteVisible = false;
-    presentation.landing = !inAir;
-    presentation.landingProgress = inAir ? 0 : 1;
-    return presentation;
 }
 
 void SillyTurtleModel::grab() {
@@ -262,34 +241,9 @@ void SillyTurtleModel::grab() {
 
 void SillyTurtleModel::release(DesktopPoint velocity) {
     walkingSpeech_.stop();
-    // A broken estimate must not poison the flight.
-    velocity = {motion::finiteOrZero(velocity.x), motion::finiteOrZero(velocity.y)};
-    if (velocity.x != 0) facing_ = velocity.x > 0 ? 1 : -1;
-    velocity_ = velocity;
-    state_ = SillyTurtleState::flying;
+    beginFlight(velocity);
     idleElapsed_ = walkElapsed_ = actionElapsed_ = landingElapsed_ = 0;
     resetStandStillActionCadence();
-}
-
-void SillyTurtleModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SillyTurtleState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
-void SillyTurtleModel::hitHorizontalBoundary() {
-    if (state_ == SillyTurtleState::walking) {
-        facing_ = -facing_;
-    } else if (state_ == SillyTurtleState::flying) {
-        velocity_.x = -0.3 * velocity_.x;
-        if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
-    }
-}
-
-void SillyTurtleModel::hitCeiling() {
-    if (state_ == SillyTurtleState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void SillyTurtleModel::land() {
@@ -299,26 +253,6 @@ void SillyTurtleModel::land() {
     walkElapsed_ = actionElapsed_ = landingElapsed_ = 0;
     resetStandStillActionCadence();
     state_ = SillyTurtleState::landing;
-}
-
-GlimmetActivityClass SillyTurtleModel::simulationActivityClass() const {
-    switch (state_) {
-    case SillyTurtleState::idle: return GlimmetActivityClass::idle;
-    case SillyTurtleState::walking:
-    case SillyTurtleState::action: return GlimmetActivityClass::active;
-    case SillyTurtleState::grabbed:
-    case SillyTurtleState::flying:
-    case SillyTurtleState::landing: return GlimmetActivityClass::realtime;
-    }
-    return GlimmetActivityClass::idle;
-}
-
-void SillyTurtleModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection > 0) {
-        facing_ = 1;
-    } else if (horizontalDirection < 0) {
-        facing_ = -1;
-    }
 }
 
 void SillyTurtleModel::setStandStillEnabled(bool enabled) {

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Characters/SillyTurtles/SillyTurtleActionRow.h"
-#include "Characters/SillyTurtles/SillyTurtleState.h"
+#include "Characters/SillyTurtles/SillyTurtleBody.h"
 #include "Characters/SillyTurtles/SillyTurtleTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
-#include "Motion/MotionMath.h"
 #include "World/GlimmetWalkingSpeechCadence.h"
 #include "World/GlimmetWalkingSpeechCopy.h"
 #include "World/GlimmetWalkingSpeechProviding.h"
@@ -65,8 +62,7 @@ std::vector<int> sillyTurtleIndices(const std::array<Action, N>& roster) {
 // Time steps are clamped to [0, 0.05] s; a step that is not positive changes nothing. The wander beat
 // draws from `randomUnit` (first the chance, then the pick); the first facing, Stand Still delays and
 // picks draw from `systemRandom`. Both default to the system generator. Main thread only.
-class SillyTurtleModel : public GlimmetBehavior,
-                         public GlimmetDragFacing,
+class SillyTurtleModel : public SillyTurtleBody,
                          public GlimmetStandStillControlling,
                          public GlimmetWalkingSpeechProviding,
                          public GlimmetClickReacting {
@@ -77,10 +73,7 @@ public:
                      ActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr,
                      UnitRandom systemRandom = nullptr);
 
-    SillyTurtleState state() const { return state_; }
     int actionIndex() const { return action_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     const SillyTurtleTuning& tuning() const { return tuning_; }
     const SillyTurtleTemplate& table() const { return table_; }
 
@@ -110,25 +103,11 @@ public:
     const GlimmetWalkingSpeechCadence& walkingSpeech() const { return walkingSpeech_; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SillyTurtleState::flying; }
-    bool isHeld() const override { return state_ == SillyTurtleState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == SillyTurtleState::walking && !isStandStillEnabled_; }
-    bool isParachuteVisible() const override { return false; }
-    GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
-    void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
-    GlimmetActivityClass simulationActivityClass() const override;
-    bool usesPointerMicroPhysics() const override { return false; }
-
-    // GlimmetDragFacing: +1 for a positive, -1 for a negative direction; 0 keeps the facing.
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetStandStillControlling: switching either way restarts the beat's delay; switching on while
     // walking stops the turtle at once.
@@ -170,18 +149,13 @@ private:
     DesktopPoint stepStandStillIdle(double deltaTime);
     DesktopPoint stepWalking(double deltaTime);
     DesktopPoint stepAction(double deltaTime);
-    DesktopPoint stepFlying(double deltaTime);
     DesktopPoint stepLanding(double deltaTime);
     void beginWanderPersonality();
     GlimmetActivityPolicy currentPolicy() const;
     double drawUnit();
 
     const SillyTurtleTemplate& table_;
-    SillyTurtleState state_ = SillyTurtleState::idle;
     int action_ = 0;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
-    bool isStandStillEnabled_ = false;
     bool chainOffersEnabled_ = true;
     bool isSequenceLive_ = false;
     SillyTurtleTuning tuning_;

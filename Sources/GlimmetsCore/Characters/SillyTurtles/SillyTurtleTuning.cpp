@@ -19,17 +19,21 @@ double repairedMaximumDelay(double value, double minimum, double fallback) {
 
 }  // namespace
 
-SillyTurtleTuning::SillyTurtleTuning(double gravity, double walkSpeed, double idleDuration, double wanderDuration,
-                                     double wanderPersonalityChance, double wanderPersonalityCooldown,
-                                     double landingDuration, double airDragPerSecond, double walkFrameDuration,
-                                     double standStillActionMinDelay, double standStillActionMaxDelay,
-                                     SillyTurtleStandStillDefaults defaults)
+SillyTurtleBodyTuning::SillyTurtleBodyTuning(double gravity, double walkSpeed, double idleDuration,
+                                             double landingDuration, double airDragPerSecond, double walkFrameDuration)
     : gravity(gravity),
       walkSpeed(walkSpeed),
       idleDuration(idleDuration),
       landingDuration(landingDuration),
       airDragPerSecond(airDragPerSecond),
-      walkFrameDuration(repairedFrameDuration(walkFrameDuration)),
+      walkFrameDuration(repairedFrameDuration(walkFrameDuration)) {}
+
+SillyTurtleTuning::SillyTurtleTuning(double gravity, double walkSpeed, double idleDuration, double wanderDuration,
+                                     double wanderPersonalityChance, double wanderPersonalityCooldown,
+                                     double landingDuration, double airDragPerSecond, double walkFrameDuration,
+                                     double standStillActionMinDelay, double standStillActionMaxDelay,
+                                     SillyTurtleStandStillDefaults defaults)
+    : SillyTurtleBodyTuning(gravity, walkSpeed, idleDuration, landingDuration, airDragPerSecond, walkFrameDuration),
       wanderDuration(std::isfinite(wanderDuration) ? std::max(wanderDuration, 0.05) : 6),
       wanderPersonalityChance(std::isfinite(wanderPersonalityChance) ? std::clamp(wanderPersonalityChance, 0.0, 1.0)
                                                                       : 0.35),
@@ -48,6 +52,8 @@ SillyTurtleTuning SillyTurtleTuning::withoutWander(double gravity, double walkSp
 }
 
 namespace SillyTurtleTunings {
+
+DididaTuning didida() { return {-1700, 48, 1.15, 0.22, 0.02, 0.14}; }
 
 SillyTurtleTuning doveva() { return {-1700, 46, 1.25, 6, 0.35, 16, 0.22, 0.02, 0.14, 8, 18}; }
 

@@ -8,19 +8,32 @@ struct SillyTurtleStandStillDefaults {
     double maximumDelay = 18;
 };
 
-// The constants of one Silly Turtle, repaired when made: a frame time of at least 0.01 s, a walk of at
-// least 0.05 s (6 s when not finite), a wander chance in 0...1 (0.35 when not finite), a cooldown of at
-// least 0 (16 s when not finite), a Stand Still delay of at least 0.01 s and a longest delay no shorter
-// than the shortest (the family's defaults when not finite). Gravity is negative: y points up.
-struct SillyTurtleTuning {
+// What every turtle's body is tuned by, repaired when made: a walk-frame time of at least 0.01 s (0.01
+// when not a number). Gravity is negative: y points up.
+struct SillyTurtleBodyTuning {
     static constexpr int walkFrameCount = 6;
 
-    double gravity = 0;                     // points/s²
-    double walkSpeed = 0;                   // points/s, also toward a prop
-    double idleDuration = 0;                // s
-    double landingDuration = 0;             // s
-    double airDragPerSecond = 0;            // horizontal speed lost per second of flight
-    double walkFrameDuration = 0.01;        // s
+    double gravity = 0;               // points/s²
+    double walkSpeed = 0;             // points/s, also toward a prop
+    double idleDuration = 0;          // s
+    double landingDuration = 0;       // s
+    double airDragPerSecond = 0;      // horizontal speed lost per second of flight
+    double walkFrameDuration = 0.01;  // s
+
+    SillyTurtleBodyTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
+                          double airDragPerSecond, double walkFrameDuration);
+
+    bool operator==(const SillyTurtleBodyTuning&) const = default;
+};
+
+// Didida's constants are his body's alone.
+using DididaTuning = SillyTurtleBodyTuning;
+
+// The constants of one template turtle, repaired when made: the body's, a walk of at least 0.05 s (6 s
+// when not finite), a wander chance in 0...1 (0.35 when not finite), a cooldown of at least 0 (16 s when
+// not finite), a Stand Still delay of at least 0.01 s and a longest delay no shorter than the shortest
+// (the family's defaults when not finite).
+struct SillyTurtleTuning : SillyTurtleBodyTuning {
     double wanderDuration = 6;              // s
     double wanderPersonalityChance = 0.35;  // base chance, before the activity policy
     double wanderPersonalityCooldown = 16;  // s of walking and idle time
@@ -56,6 +69,7 @@ SillyTurtleTuning doveva();
 SillyTurtleTuning radov();
 SillyTurtleTuning doredu();
 SillyTurtleTuning vidaz();
+DididaTuning didida();
 
 }  // namespace SillyTurtleTunings
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/PairReservationBook.h"
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -12,24 +14,25 @@ namespace glimmets {
 // mirror images of each other. Main thread only.
 class ZuvudoBoneFetchInteraction {
 public:
-    const std::map<std::string, std::string>& zuvudoToBone() const { return zuvudoToBone_; }
-    const std::map<std::string, std::string>& boneToZuvudo() const { return boneToZuvudo_; }
+    const std::map<std::string, std::string>& zuvudoToBone() const { return book_.holderToItem(); }
+    const std::map<std::string, std::string>& boneToZuvudo() const { return book_.itemToHolder(); }
 
-    std::size_t activePairCount() const { return zuvudoToBone_.size(); }
-    bool hasActiveOwnership() const { return !zuvudoToBone_.empty(); }
-    std::optional<std::string> ownsBone(const std::string& zuvudoId) const;
-    std::optional<std::string> owner(const std::string& boneId) const;
+    std::size_t activePairCount() const { return book_.size(); }
+    bool hasActiveOwnership() const { return !book_.empty(); }
+    std::optional<std::string> ownsBone(const std::string& zuvudoId) const { return book_.itemOf(zuvudoId); }
+    std::optional<std::string> owner(const std::string& boneId) const { return book_.holderOf(boneId); }
 
     // Refused (false, nothing changed) when the Zuvudo owns another bone or the bone has another owner;
     // a repeated claim of the same pair is allowed.
-    bool tryClaim(const std::string& zuvudoId, const std::string& boneId);
+    bool tryClaim(const std::string& zuvudoId, const std::string& boneId) { return book_.tryClaim(zuvudoId, boneId); }
     // Frees the Zuvudo's pair, then the bone's pair; ids without a pair are ignored.
-    void release(const std::optional<std::string>& zuvudoId, const std::optional<std::string>& boneId);
-    void reset();
+    void release(const std::optional<std::string>& zuvudoId, const std::optional<std::string>& boneId) {
+        book_.release(zuvudoId, boneId);
+    }
+    void reset() { book_.reset(); }
 
 private:
-    std::map<std::string, std::string> zuvudoToBone_;
-    std::map<std::string, std::string> boneToZuvudo_;
+    PairReservationBook book_;
 };
 
 }  // namespace glimmets
