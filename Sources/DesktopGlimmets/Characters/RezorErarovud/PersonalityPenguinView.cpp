@@ -68,6 +68,36 @@ void PersonalityPenguinRenderer::tiltAndSquash(QPainter& painter, const Personal
     painter.translate(-feet);
 }
 
+PersonalityPenguinArt PersonalityPenguinArt::named(
+    const std::string& key, const PersonalityPenguinPoseTable& poses,
+    std::function<const std::string&(WindowPeekPose, WindowPeekExpression)> peekStem, bool peekExpressions) {
+    return {.idle = key + "-idle",
+            .idleBlink = key + "-idle-blink",
+            .walk = key + "-walk",
+            .grabbed = key + "-grabbed",
+            .flying = key + "-flying",
+            .landing = key + "-landing",
+            .poses = &poses,
+            .peekStem = std::move(peekStem),
+            .peekExpressions = peekExpressions};
+}
+
+FixedWindowPeekStems::FixedWindowPeekStems(const std::string& key, std::string hang)
+    : top_(key + "-window-peek-top"),
+      bottom_(key + "-window-peek-bottom"),
+      hang_(hang.empty() ? bottom_ : std::move(hang)),
+      side_(key + "-window-peek") {}
+
+const std::string& FixedWindowPeekStems::stem(WindowPeekPose pose) const {
+    switch (pose) {
+    case WindowPeekPose::top: return top_;
+    case WindowPeekPose::bottom: return bottom_;
+    case WindowPeekPose::bottomHang: return hang_;
+    case WindowPeekPose::side: return side_;
+    }
+    return side_;
+}
+
 std::string PersonalityPenguinArt::stateStem(const PersonalityPenguinPresentation& p) const {
     switch (p.state) {
     case S::walking: return numberedStem(walk, std::clamp(p.walkFrame, 0, std::max(walkFrames, 1) - 1));

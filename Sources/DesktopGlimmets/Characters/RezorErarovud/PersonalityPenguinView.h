@@ -71,11 +71,31 @@ struct PersonalityPenguinArt {
     // Tried after `grabbed` and before the idle image; none when empty.
     std::string grabbedAlternate = {};
 
+    // A species' art under the usual names "<key>-idle", "<key>-idle-blink", "<key>-walk",
+    // "<key>-grabbed", "<key>-flying" and "<key>-landing".
+    static PersonalityPenguinArt named(const std::string& key, const PersonalityPenguinPoseTable& poses,
+                                       std::function<const std::string&(WindowPeekPose, WindowPeekExpression)> peekStem,
+                                       bool peekExpressions);
+
     // The four state sprites whose presence picks the pixel-art renderer.
     std::vector<std::string> stateStems() const { return {idle, grabbed, flying, landing}; }
     // The image a state asks for first (before the idle image and the vector fallback); empty for
     // open-eyed idle and for poses.
     std::string stateStem(const PersonalityPenguinPresentation& presentation) const;
+};
+
+// One peek image per pose, whatever the face: "<key>-window-peek-top", "<key>-window-peek-bottom",
+// "<key>-window-peek" at a side and, for the hanging pose, `hang` (the bottom image when empty).
+class FixedWindowPeekStems {
+public:
+    explicit FixedWindowPeekStems(const std::string& key, std::string hang = {});
+    const std::string& stem(WindowPeekPose pose) const;
+
+private:
+    std::string top_;
+    std::string bottom_;
+    std::string hang_;
+    std::string side_;
 };
 
 // A species' sprites, fitted whole into the rectangle and standing on its bottom edge; every image

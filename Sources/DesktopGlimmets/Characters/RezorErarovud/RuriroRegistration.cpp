@@ -2,12 +2,10 @@
 #include "RuriroView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
+#include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Characters/RezorErarovud/RuriroPersonalityPose.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
@@ -21,26 +19,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 bool registerRuriro() {
     const std::string speciesID(RezorErarovudIdentity::ruriroSpeciesID);
-    const bool accepted = registerSpecies({
-        .speciesID = speciesID,
-        // Poses follow the activity mode as the settings hold it at each idle end.
-        .makeBehavior =
-            [] {
-                return std::make_unique<RuriroModel>(RuriroTuning::catalogue(), std::nullopt,
-                                                        GlimmetCreatureServices::activityPolicySource(), nullptr);
-            },
-        .makeView = [] { return std::make_unique<RuriroView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "RuriroModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "RuriroView", .adoptsAnimationTicking = true},
-        .menu = &RuriroContextMenu::presentRuriroMenu,
-        .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
-        .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<RuriroModel>(GlimmetWorldObjectModelClass::ruriro),
-    });
-    return accepted;
+    return registerSpecies(personalityPenguinRegistration<RuriroModel, RuriroTuning, RuriroView>(
+        speciesID, "RuriroModel", false, "RuriroView", &RuriroContextMenu::presentRuriroMenu,
+        preloadCandidates(speciesID), {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
+        GlimmetWorldObjectModelClass::ruriro));
 }
 
 }  // namespace

@@ -7,29 +7,14 @@ PixelArtRuriroRenderer::PixelArtRuriroRenderer(PersonalityImages personalityImag
                                          std::move(personalityImages), usesInjectedLoader) {}
 
 const std::string& RuriroView::windowPeekStem(WindowPeekPose pose) {
-    static const std::string top = "ruriro-window-peek-top", bottom = "ruriro-window-peek-bottom",
-                             side = "ruriro-window-peek";
-    switch (pose) {
-    case WindowPeekPose::top: return top;
-    case WindowPeekPose::bottom:
-    case WindowPeekPose::bottomHang: return bottom;  // one image for both
-    case WindowPeekPose::side: return side;
-    }
-    return side;
+    static const FixedWindowPeekStems stems("ruriro");  // one bottom image for both
+    return stems.stem(pose);
 }
 
 const PersonalityPenguinArt& RuriroView::art() {
-    static const PersonalityPenguinArt ruriro{
-        .idle = "ruriro-idle",
-        .idleBlink = "ruriro-idle-blink",
-        .walk = "ruriro-walk",
-        .grabbed = "ruriro-grabbed",
-        .flying = "ruriro-flying",
-        .landing = "ruriro-landing",
-        .poses = &RuriroPersonalityPoses::poseTable(),
-        .peekStem = [](WindowPeekPose pose, WindowPeekExpression) -> const std::string& { return windowPeekStem(pose); },
-        .peekExpressions = false,
-    };
+    static const PersonalityPenguinArt ruriro = PersonalityPenguinArt::named(
+        "ruriro", RuriroPersonalityPoses::poseTable(),
+        [](WindowPeekPose pose, WindowPeekExpression) -> const std::string& { return windowPeekStem(pose); }, false);
     return ruriro;
 }
 

@@ -4,14 +4,12 @@
 #include "VuziView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/VuziPersonalityPose.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
-#include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
@@ -31,35 +29,19 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 bool registerVuzi() {
     const std::string speciesID(RezorErarovudIdentity::vuziSpeciesID);
-    const bool accepted = registerSpecies({
-        .speciesID = speciesID,
-        // Poses follow the activity mode as the settings hold it at each idle end.
-        .makeBehavior =
-            [] {
-                return std::make_unique<VuziModel>(VuziTuning::catalogue(), std::nullopt,
-                                                   GlimmetCreatureServices::activityPolicySource(), nullptr);
-            },
-        .makeView = [] { return std::make_unique<VuziView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "VuziModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true,
-                                                    .adoptsInteractionControlled = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "VuziView", .adoptsAnimationTicking = true},
-        .menu = &VuziContextMenu::presentVuziMenu,
-        .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
-        .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VuziModel>(GlimmetWorldObjectModelClass::vuzi),
-        // The joyride's coordinator, and its screen-side step on every host of the species.
-        .attachCompanions =
-            [](GlimmetWindowController& host) {
-                VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-                host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
-                    [ride = PenguinJoyrideRequest::vuziRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
-                        return ride(h, PenguinJoyrideRequest::side(side), force);
-                    }));
-            },
-    });
-    return accepted;
+    GlimmetSpeciesRegistration registration = personalityPenguinRegistration<VuziModel, VuziTuning, VuziView>(
+        speciesID, "VuziModel", true, "VuziView", &VuziContextMenu::presentVuziMenu,
+        preloadCandidates(speciesID), {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
+        GlimmetWorldObjectModelClass::vuzi);
+    // The joyride's coordinator, and its screen-side step on every host of the species.
+    registration.attachCompanions = [](GlimmetWindowController& host) {
+        VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+        host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
+            [ride = PenguinJoyrideRequest::vuziRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
+                return ride(h, PenguinJoyrideRequest::side(side), force);
+            }));
+    };
+    return registerSpecies(std::move(registration));
 }
 
 }  // namespace

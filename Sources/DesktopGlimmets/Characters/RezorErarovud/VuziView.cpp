@@ -60,18 +60,12 @@ PixelArtVuziRenderer::PixelArtVuziRenderer(PersonalityImages personalityImages, 
 // MARK: View
 
 const PersonalityPenguinArt& VuziView::art() {
-    static const PersonalityPenguinArt vuzi{
-        .idle = "vuzi-idle",
-        .idleBlink = "vuzi-idle-blink",
-        .walk = "vuzi-walk",
-        .grabbed = "vuzi-grabbed",
-        .flying = "vuzi-flying",
-        .landing = "vuzi-landing",
-        .poses = &VuziPersonalityPoses::poseTable(),
-        .peekStem = [](WindowPeekPose pose, WindowPeekExpression expression) -> const std::string& {
+    static const PersonalityPenguinArt vuzi = PersonalityPenguinArt::named(
+        "vuzi", VuziPersonalityPoses::poseTable(),
+        [](WindowPeekPose pose, WindowPeekExpression expression) -> const std::string& {
             return VuziWindowPeekArt::stem(pose, expression);
         },
-    };
+        true);
     return vuzi;
 }
 

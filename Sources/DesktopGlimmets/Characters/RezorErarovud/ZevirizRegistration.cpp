@@ -4,14 +4,12 @@
 #include "ZevirizView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
-#include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
@@ -30,36 +28,19 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 bool registerZeviriz() {
     const std::string speciesID(RezorErarovudIdentity::zevirizSpeciesID);
-    const bool accepted = registerSpecies({
-        .speciesID = speciesID,
-        // Poses follow the activity mode as the settings hold it at each idle end.
-        .makeBehavior =
-            [] {
-                return std::make_unique<ZevirizModel>(ZevirizTuning::catalogue(), std::nullopt,
-                                                        GlimmetCreatureServices::activityPolicySource(), nullptr);
-            },
-        .makeView = [] { return std::make_unique<ZevirizView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "ZevirizModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true,
-                                                    .adoptsInteractionControlled = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "ZevirizView", .adoptsAnimationTicking = true},
-        .menu = &ZevirizContextMenu::presentZevirizMenu,
-        .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
-        .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<ZevirizModel>(GlimmetWorldObjectModelClass::zeviriz),
-        // The joyride's coordinator, and its screen-side step on every host of the species.
-        .attachCompanions =
-            [](GlimmetWindowController& host) {
-                ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-                host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
-                    [ride = PenguinJoyrideRequest::zevirizRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
-                        return ride(h, PenguinJoyrideRequest::side(side), force);
-                    }));
-            },
-    });
-    return accepted;
+    GlimmetSpeciesRegistration registration = personalityPenguinRegistration<ZevirizModel, ZevirizTuning, ZevirizView>(
+        speciesID, "ZevirizModel", true, "ZevirizView", &ZevirizContextMenu::presentZevirizMenu,
+        preloadCandidates(speciesID), {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
+        GlimmetWorldObjectModelClass::zeviriz);
+    // The joyride's coordinator, and its screen-side step on every host of the species.
+    registration.attachCompanions = [](GlimmetWindowController& host) {
+        ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+        host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
+            [ride = PenguinJoyrideRequest::zevirizRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
+                return ride(h, PenguinJoyrideRequest::side(side), force);
+            }));
+    };
+    return registerSpecies(std::move(registration));
 }
 
 }  // namespace

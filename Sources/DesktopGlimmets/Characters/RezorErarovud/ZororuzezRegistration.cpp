@@ -2,12 +2,10 @@
 #include "ZororuzezView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
+#include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 namespace glimmets {
 
@@ -21,26 +19,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 bool registerZororuzez() {
     const std::string speciesID(RezorErarovudIdentity::zororuzezSpeciesID);
-    const bool accepted = registerSpecies({
-        .speciesID = speciesID,
-        // Poses follow the activity mode as the settings hold it at each idle end.
-        .makeBehavior =
-            [] {
-                return std::make_unique<ZororuzezModel>(ZororuzezTuning::catalogue(), std::nullopt,
-                                                        GlimmetCreatureServices::activityPolicySource(), nullptr);
-            },
-        .makeView = [] { return std::make_unique<ZororuzezView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "ZororuzezModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "ZororuzezView", .adoptsAnimationTicking = true},
-        .menu = &ZororuzezContextMenu::presentZororuzezMenu,
-        .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
-        .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<ZororuzezModel>(GlimmetWorldObjectModelClass::zororuzez),
-    });
-    return accepted;
+    return registerSpecies(personalityPenguinRegistration<ZororuzezModel, ZororuzezTuning, ZororuzezView>(
+        speciesID, "ZororuzezModel", false, "ZororuzezView", &ZororuzezContextMenu::presentZororuzezMenu,
+        preloadCandidates(speciesID), {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
+        GlimmetWorldObjectModelClass::zororuzez));
 }
 
 }  // namespace

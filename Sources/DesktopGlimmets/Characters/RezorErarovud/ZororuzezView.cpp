@@ -7,29 +7,14 @@ PixelArtZororuzezRenderer::PixelArtZororuzezRenderer(PersonalityImages personali
                                          std::move(personalityImages), usesInjectedLoader) {}
 
 const std::string& ZororuzezView::windowPeekStem(WindowPeekPose pose) {
-    static const std::string top = "zororuzez-window-peek-top", bottom = "zororuzez-window-peek-bottom",
-                             hang = "zororuzez-window-peek-bottom-one-flipper", side = "zororuzez-window-peek";
-    switch (pose) {
-    case WindowPeekPose::top: return top;
-    case WindowPeekPose::bottom: return bottom;
-    case WindowPeekPose::bottomHang: return hang;
-    case WindowPeekPose::side: return side;
-    }
-    return side;
+    static const FixedWindowPeekStems stems("zororuzez", "zororuzez-window-peek-bottom-one-flipper");
+    return stems.stem(pose);
 }
 
 const PersonalityPenguinArt& ZororuzezView::art() {
-    static const PersonalityPenguinArt zororuzez{
-        .idle = "zororuzez-idle",
-        .idleBlink = "zororuzez-idle-blink",
-        .walk = "zororuzez-walk",
-        .grabbed = "zororuzez-grabbed",
-        .flying = "zororuzez-flying",
-        .landing = "zororuzez-landing",
-        .poses = &ZororuzezPersonalityPoses::poseTable(),
-        .peekStem = [](WindowPeekPose pose, WindowPeekExpression) -> const std::string& { return windowPeekStem(pose); },
-        .peekExpressions = false,
-    };
+    static const PersonalityPenguinArt zororuzez = PersonalityPenguinArt::named(
+        "zororuzez", ZororuzezPersonalityPoses::poseTable(),
+        [](WindowPeekPose pose, WindowPeekExpression) -> const std::string& { return windowPeekStem(pose); }, false);
     return zororuzez;
 }
 

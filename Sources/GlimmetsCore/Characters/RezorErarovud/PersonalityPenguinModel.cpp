@@ -1,10 +1,12 @@
 #include "PersonalityPenguinModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetWalkCycle.h"
 #include "World/GlimmetLocalLife.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace glimmets {
 
@@ -41,6 +43,13 @@ const PersonalityPoseDefinition& PersonalityPenguinPoseTable::definition(int pos
     return definitions[static_cast<std::size_t>(std::clamp(pose, 0, last))];
 }
 
+PersonalityPenguinPoseSet::PersonalityPenguinPoseSet(std::vector<PersonalityPoseDefinition> definitions,
+                                                     std::span<const PersonalityPenguinAmbientEntry> ambientRoster,
+                                                     int firstPose, int clickPose)
+    : definitions_(std::move(definitions)),
+      table_{.definitions = definitions_, .ambientRoster = ambientRoster, .firstPose = firstPose, .clickPose = clickPose},
+      assetStems_(personalityPoseAssetStems(definitions_)) {}
+
 namespace PersonalityPenguinDesign {
 
 std::optional<std::int64_t> ambientCadence(const GlimmetActivityPolicy& policy, int everyNthIdle) {
@@ -60,6 +69,12 @@ bool isAmbientPoseDue(const GlimmetActivityPolicy& policy, int everyNthIdle, std
     return cadence && *cadence > 0 && idleCompletionCount % *cadence == 0 && cooldownRemaining <= 0;
 }
 
+std::optional<DesktopPoint> resumedFlight(std::optional<DesktopPoint> resuming, DesktopPoint suspended) {
+    const DesktopPoint velocity = resuming.value_or(suspended);
+    if (!(std::hypot(velocity.x, velocity.y) >= 1)) return std::nullopt;
+    return velocity;
+}
+
 }  // namespace PersonalityPenguinDesign
 
 PersonalityPenguinModel::PersonalityPenguinModel(const PersonalityPenguinTuning& tuning,
@@ -72,18 +87,12 @@ PersonalityPenguinModel::PersonalityPenguinModel(const PersonalityPenguinTuning&
       peekRule_(peekRule),
       activityPolicy_(std::move(activityPolicy)),
       randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
-    if (initialFacing) {
-        facing_ = *initialFacing < 0 ? -1.0 : 1.0;
-    } else {
-        facing_ = randomUnit_() < 0.5 ? -1.0 : 1.0;
-    }
+    facing_ = motion::initialFacing(initialFacing, randomUnit_);
 }
 
 int PersonalityPenguinModel::walkFrame() const {
-    if (state_ != S::walking || !(tuning_.walkFrameDuration > 0)) return 0;
-    const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
-    if (!std::isfinite(frames)) return 0;
-    return static_cast<int>(std::fmod(frames, PersonalityPenguinDesign::walkFrameCount));
+    if (state_ != S::walking) return 0;
+    return motion::loopingFrame(walkElapsed_, tuning_.walkFrameDuration, PersonalityPenguinDesign::walkFrameCount);
 }
 
 int PersonalityPenguinModel::personalityFrame() const {
@@ -325,34 +334,20 @@ void PersonalityPenguinModel::walkTowardSide(double sideFacing, bool edgeExit) {
 
 void PersonalityPenguinModel::enterControlled() {
     clearJoyrideFlags();
-    if (state_ == S::grabbed) {
-        suspendedVelocity_ = {};
-        velocity_ = {};
-        walkElapsed_ = 0;
-        personalityElapsed_ = 0;
-        state_ = S::controlled;
-    } else if (state_ == S::controlled) {
-        velocity_ = {};
-        resetTimers();
-    } else {
-        suspendedVelocity_ = velocity_;
-        velocity_ = {};
-        resetTimers();
-        state_ = S::controlled;
-    }
+    // A held creature has no speed to put aside (nor time on its clocks); a controlled one keeps what
+    // it put aside.
+    if (state_ != S::controlled) suspendedVelocity_ = velocity_;
+    velocity_ = {};
+    resetTimers();
+    state_ = S::controlled;
 }
 
 void PersonalityPenguinModel::exitControlled(std::optional<DesktopPoint> resuming) {
     if (state_ != S::controlled) return;
-    velocity_ = resuming.value_or(suspendedVelocity_);
-    suspendedVelocity_ = {};
-    if (!(std::hypot(velocity_.x, velocity_.y) >= 1)) {
-        state_ = S::idle;
-        idleElapsed_ = 0;
-        velocity_ = {};
-    } else {
-        state_ = S::flying;
-    }
+    const auto flight = PersonalityPenguinDesign::resumedFlight(resuming, std::exchange(suspendedVelocity_, {}));
+    velocity_ = flight.value_or(DesktopPoint{});
+    state_ = flight ? S::flying : S::idle;
+    if (!flight) idleElapsed_ = 0;
 }
 
 }  // namespace glimmets

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace glimmets {
 
@@ -61,6 +63,25 @@ struct PersonalityPenguinPoseTable {
     const PersonalityPoseDefinition& definition(int pose) const;
 };
 
+// A species' poses, made once and kept for the program's life: the definitions, the table over them
+// and the preload list (each pose's asset stem followed by its clip frames, in pose order).
+class PersonalityPenguinPoseSet {
+public:
+    PersonalityPenguinPoseSet(std::vector<PersonalityPoseDefinition> definitions,
+                              std::span<const PersonalityPenguinAmbientEntry> ambientRoster, int firstPose,
+                              int clickPose);
+    PersonalityPenguinPoseSet(const PersonalityPenguinPoseSet&) = delete;
+    PersonalityPenguinPoseSet& operator=(const PersonalityPenguinPoseSet&) = delete;
+
+    const PersonalityPenguinPoseTable& table() const { return table_; }
+    const std::vector<std::string>& assetStems() const { return assetStems_; }
+
+private:
+    std::vector<PersonalityPoseDefinition> definitions_;
+    PersonalityPenguinPoseTable table_;
+    std::vector<std::string> assetStems_;
+};
+
 namespace PersonalityPenguinDesign {
 
 inline constexpr int walkFrameCount = 4;
@@ -74,6 +95,10 @@ int selectAmbient(std::span<const PersonalityPenguinAmbientEntry> roster, std::o
 // there is a cadence, the count is a multiple of it and the cooldown has run out.
 bool isAmbientPoseDue(const GlimmetActivityPolicy& policy, int everyNthIdle, std::int64_t idleCompletionCount,
                       double cooldownRemaining);
+
+// The speed a creature a coordinator lets go flies on with: the one given, else the one put aside when
+// it was taken over; none (it stands) under 1 point/s.
+std::optional<DesktopPoint> resumedFlight(std::optional<DesktopPoint> resuming, DesktopPoint suspended);
 
 }  // namespace PersonalityPenguinDesign
 
@@ -146,8 +171,6 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;

@@ -37,4 +37,43 @@ struct PersonalityPenguinPoses {
     }
 };
 
+// The ten personality-penguin values of a species whose non-finite pose cooldown becomes
+// `NonFiniteCooldown` seconds.
+template <int NonFiniteCooldown>
+struct PersonalityPenguinSpeciesTuning : PersonalityPenguinTuning {
+    PersonalityPenguinSpeciesTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
+                                    double airDragPerSecond, double walkFrameDuration, double personalityPoseDuration,
+                                    double personalityClipFrameDuration, double personalityCooldown,
+                                    int personalityEveryNthIdle)
+        : PersonalityPenguinTuning(gravity, walkSpeed, idleDuration, landingDuration, airDragPerSecond,
+                                   walkFrameDuration, personalityPoseDuration, personalityClipFrameDuration,
+                                   personalityCooldown, personalityEveryNthIdle, NonFiniteCooldown) {}
+};
+
+// The shared penguin machine seen through a species' pose enumeration.
+template <class Pose>
+class PersonalityPenguinSpeciesModel : public PersonalityPenguinModel {
+public:
+    Pose personalityPose() const { return static_cast<Pose>(personalityPoseRaw()); }
+    std::optional<Pose> lastPersonalityPose() const {
+        const auto last = lastPersonalityPoseRaw();
+        return last ? poses_.fromRawValue(*last) : std::nullopt;
+    }
+    // Only the poses with clip frames.
+    bool startPersonalityClip(Pose pose) { return startPersonalityClipRaw(static_cast<int>(pose)); }
+
+protected:
+    PersonalityPenguinSpeciesModel(PersonalityPenguinPoses<Pose> poses, const PersonalityPenguinTuning& tuning,
+                                   PeekRule peekRule, std::optional<double> initialFacing,
+                                   GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit)
+        : PersonalityPenguinModel(tuning, poses.table(), peekRule, initialFacing, std::move(activityPolicy),
+                                  std::move(randomUnit)),
+          poses_(poses) {}
+
+    bool start(Pose pose) { return startPersonality(static_cast<int>(pose)); }
+
+private:
+    PersonalityPenguinPoses<Pose> poses_;
+};
+
 }  // namespace glimmets

@@ -1,41 +1,18 @@
 #include "RuriroPersonalityPose.h"
 
-namespace glimmets {
+namespace glimmets::RuriroPersonalityPoses {
 
-namespace RuriroPersonalityPoses {
-
-namespace {
-
-const std::array<RuriroPersonalityDefinition, 5>& definitions() {
-    using Completion = RuriroPersonalityDefinition::Completion;
-    static const std::array<RuriroPersonalityDefinition, 5> table{{
-        {"ruriro-personality-excited-ruriro", 0, 0.9, Completion::idle},
-        {"ruriro-personality-startled-ruriro", 5, 0.85, Completion::idle},
-        {"ruriro-personality-belly-slide", 5, 0.8, Completion::walk},
-        {"ruriro-personality-happy-ruriro", 5, 1.0, Completion::idle},
-        {"ruriro-personality-sleepy-ruriro", 5, 1.2, Completion::idle},
-    }};
-    return table;
+const PersonalityPenguinPoseSet& poseSet() {
+    using C = PersonalityPoseDefinition::Completion;
+    static const PersonalityPenguinPoseSet set({
+        {"ruriro-personality-excited-ruriro", 0, 0.9, C::idle},
+        {"ruriro-personality-startled-ruriro", 5, 0.85, C::idle},
+        {"ruriro-personality-belly-slide", 5, 0.8, C::walk},
+        {"ruriro-personality-happy-ruriro", 5, 1.0, C::idle},
+        {"ruriro-personality-sleepy-ruriro", 5, 1.2, C::idle},
+    }, ambientRoster, static_cast<int>(RuriroPersonalityPose::excitedRuriro),
+       static_cast<int>(RuriroPersonalityPose::startledRuriro));
+    return set;
 }
 
-}  // namespace
-
-const PersonalityPenguinPoseTable& poseTable() {
-    static const PersonalityPenguinPoseTable table{
-        .definitions = definitions(),
-        .ambientRoster = ambientRoster,
-        .firstPose = static_cast<int>(RuriroPersonalityPose::excitedRuriro),
-        .clickPose = static_cast<int>(RuriroPersonalityPose::startledRuriro)};
-    return table;
-}
-
-const std::vector<std::string>& allAssetStems() {
-    static const auto stems = personalityPoseAssetStems(definitions());
-    return stems;
-}
-
-}  // namespace RuriroPersonalityPoses
-
-const std::vector<std::string>& ruriroPersonalityAllAssetStems() { return RuriroPersonalityPoses::allAssetStems(); }
-
-}  // namespace glimmets
+}  // namespace glimmets::RuriroPersonalityPoses

@@ -26,15 +26,18 @@ inline constexpr std::array<RuriroPersonalityPose, 5> allCases{
 inline constexpr std::array<PersonalityPenguinAmbientEntry, 5> ambientRoster{{{0, 3}, {1, 2}, {2, 2}, {3, 3}, {4, 1}}};
 
 // The shared penguin model's table: the excited pose first, a click startles.
-const PersonalityPenguinPoseTable& poseTable();
+const PersonalityPenguinPoseSet& poseSet();
+inline const PersonalityPenguinPoseTable& poseTable() { return poseSet().table(); }
 inline constexpr PersonalityPenguinPoses<RuriroPersonalityPose> poses{&poseTable};
 
 // Every pose's asset stem followed by its clip frames, in pose order (25 stems): the preload list.
-const std::vector<std::string>& allAssetStems();
+inline const std::vector<std::string>& allAssetStems() { return poseSet().assetStems(); }
 
 }  // namespace RuriroPersonalityPoses
 
 // The same list, for the interaction sprite preload.
-const std::vector<std::string>& ruriroPersonalityAllAssetStems();
+inline const std::vector<std::string>& ruriroPersonalityAllAssetStems() {
+    return RuriroPersonalityPoses::allAssetStems();
+}
 
 }  // namespace glimmets

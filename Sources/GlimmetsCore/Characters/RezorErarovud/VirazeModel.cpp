@@ -1,6 +1,7 @@
 #include "VirazeModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetWalkCycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,25 +14,16 @@ using S = VirazeState;
 
 double sign(double value) { return value < 0 ? -1.0 : 1.0; }
 
-double facingOf(DedazJoyrideEdgeExit::Side side) { return side == DedazJoyrideEdgeExit::Side::right ? 1.0 : -1.0; }
-
 }  // namespace
 
 VirazeModel::VirazeModel(const VirazeTuning& tuning, std::optional<double> initialFacing, UnitRandom randomUnit)
     : tuning_(tuning) {
-    if (initialFacing) {
-        facing_ = sign(*initialFacing);
-    } else {
-        const double coin = randomUnit ? randomUnit() : motion::systemUnitRandom();
-        facing_ = coin < 0.5 ? -1.0 : 1.0;
-    }
+    facing_ = motion::initialFacing(initialFacing, randomUnit);
 }
 
 int VirazeModel::walkFrame() const {
-    if (state_ != S::walking || !(tuning_.walkFrameDuration > 0)) return 0;
-    const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
-    if (!std::isfinite(frames)) return 0;
-    return static_cast<int>(std::fmod(frames, walkFrameCount));
+    if (state_ != S::walking) return 0;
+    return motion::loopingFrame(walkElapsed_, tuning_.walkFrameDuration, walkFrameCount);
 }
 
 double VirazeModel::glimmifierVirazeShift() const {
@@ -114,7 +106,7 @@ void VirazeModel::beginForcedJoyrideApproach(Side side) {
     if (isEdgeExiting_) return;
     isSeekingDedaz_ = false;
     isStandStillEnabled_ = false;
-    facing_ = facingOf(side);
+    facing_ = DedazJoyrideEdgeExit::passengerExitFacing(side);
     isApproachingForcedJoyride_ = true;
     startErrandWalk();
 }
@@ -130,7 +122,7 @@ void VirazeModel::beginEdgeExit(Side side) {
     isApproachingForcedJoyride_ = false;
     isSeekingDedaz_ = false;
     isStandStillEnabled_ = false;
-    facing_ = facingOf(side);
+    facing_ = DedazJoyrideEdgeExit::passengerExitFacing(side);
     isEdgeExiting_ = true;
     startErrandWalk();
 }

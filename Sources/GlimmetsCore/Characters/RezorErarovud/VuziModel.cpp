@@ -4,14 +4,8 @@ namespace glimmets {
 
 VuziModel::VuziModel(const VuziTuning& tuning, std::optional<double> initialFacing,
                      GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit)
-    : PersonalityPenguinModel(tuning, VuziPersonalityPoses::poseTable(), PeekRule::posesStillStart, initialFacing,
-                              std::move(activityPolicy), std::move(randomUnit)) {}
-
-std::optional<VuziPersonalityPose> VuziModel::lastPersonalityPose() const {
-    const auto last = lastPersonalityPoseRaw();
-    if (!last) return std::nullopt;
-    return VuziPersonalityPoses::fromRawValue(*last);
-}
+    : PersonalityPenguinSpeciesModel(VuziPersonalityPoses::poses, tuning, PeekRule::posesStillStart, initialFacing,
+                                     std::move(activityPolicy), std::move(randomUnit)) {}
 
 bool VuziModel::canBeginForcedJoyrideApproach() const {
     if (isEdgeExiting()) return false;

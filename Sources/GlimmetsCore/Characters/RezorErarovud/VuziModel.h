@@ -11,13 +11,8 @@ namespace glimmets {
 using VuziState = PersonalityPenguinState;
 
 // Vuzi's tuning: the ten personality-penguin values; a non-finite cooldown becomes 9.
-struct VuziTuning : PersonalityPenguinTuning {
-    VuziTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration, double airDragPerSecond,
-               double walkFrameDuration, double personalityPoseDuration, double personalityClipFrameDuration,
-               double personalityCooldown, int personalityEveryNthIdle)
-        : PersonalityPenguinTuning(gravity, walkSpeed, idleDuration, landingDuration, airDragPerSecond,
-                                   walkFrameDuration, personalityPoseDuration, personalityClipFrameDuration,
-                                   personalityCooldown, personalityEveryNthIdle, 9) {}
+struct VuziTuning : PersonalityPenguinSpeciesTuning<9> {
+    using PersonalityPenguinSpeciesTuning::PersonalityPenguinSpeciesTuning;
 
     // The values the catalogue passes.
     static VuziTuning catalogue() { return {-1700, 45, 1.2, 0.22, 0.02, 0.14, 1.5, 0.18, 9, 3}; }
@@ -26,15 +21,15 @@ struct VuziTuning : PersonalityPenguinTuning {
 // Vuzi, the personality penguin of the soapbox joyride: the shared penguin machine, whose manual poses
 // also start while it peeks, plus the way to a screen side for the joyride (on the user's request or
 // while leaving) and an interaction coordinator's control while it is off screen.
-class VuziModel : public PersonalityPenguinModel, public GlimmetInteractionControlled, public GlimmetEdgeExitJoyriding {
+class VuziModel : public PersonalityPenguinSpeciesModel<VuziPersonalityPose>,
+                  public GlimmetInteractionControlled,
+                  public GlimmetEdgeExitJoyriding {
 public:
     using Side = VuziSoapboxJoyrideEdgeExit::Side;
 
     VuziModel(const VuziTuning& tuning, std::optional<double> initialFacing, GlimmetActivityPolicySource activityPolicy,
               UnitRandom randomUnit);
 
-    VuziPersonalityPose personalityPose() const { return static_cast<VuziPersonalityPose>(personalityPoseRaw()); }
-    std::optional<VuziPersonalityPose> lastPersonalityPose() const;
     DesktopPoint suspendedVelocity() const { return suspendedVelocityValue(); }
 
     bool isEdgeExiting() const override { return isEdgeExitingFlag(); }
@@ -45,11 +40,9 @@ public:
     bool canBeginGrip() const { return canBeginPersonalityClip(); }
     bool canBeginSkip() const { return canBeginPersonalityClip(); }
     bool canBeginSalute() const { return canBeginPersonalityClip(); }
-    bool startGrip() { return startPersonality(static_cast<int>(VuziPersonalityPose::boxGrip)); }
-    bool startSkip() { return startPersonality(static_cast<int>(VuziPersonalityPose::happySkip)); }
-    bool startSalute() { return startPersonality(static_cast<int>(VuziPersonalityPose::salute)); }
-    // Only the poses with clip frames (box grip, salute, happy skip).
-    bool startPersonalityClip(VuziPersonalityPose pose) { return startPersonalityClipRaw(static_cast<int>(pose)); }
+    bool startGrip() { return start(VuziPersonalityPose::boxGrip); }
+    bool startSkip() { return start(VuziPersonalityPose::happySkip); }
+    bool startSalute() { return start(VuziPersonalityPose::salute); }
 
     // Idle, walking, a pose or landing, and not already leaving by a side.
     bool canBeginForcedJoyrideApproach() const;

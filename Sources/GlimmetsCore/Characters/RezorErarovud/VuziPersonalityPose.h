@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Characters/RezorErarovud/PersonalityPenguinModel.h"
-#include "Characters/RezorErarovud/PersonalityPoseDefinition.h"
+#include "Characters/RezorErarovud/PersonalityPenguinPoses.h"
 
 #include <array>
 #include <cstdint>
@@ -27,27 +26,31 @@ inline constexpr std::array<VuziPersonalityPose, 5> allCases{VuziPersonalityPose
 // (pose, weight) in raw order; the weights total 11.
 inline constexpr std::array<PersonalityPenguinAmbientEntry, 5> ambientRoster{{{0, 3}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}};
 
-// No pose for a raw value outside 0…4.
-std::optional<VuziPersonalityPose> fromRawValue(int rawValue);
+// The shared penguin model's poses: blep first, a click salutes.
+const PersonalityPenguinPoseSet& poseSet();
+inline const PersonalityPenguinPoseTable& poseTable() { return poseSet().table(); }
+inline constexpr PersonalityPenguinPoses<VuziPersonalityPose> poses{&poseTable};
 
-const VuziPersonalityDefinition& definition(VuziPersonalityPose pose);
-inline const std::string& assetStem(VuziPersonalityPose pose) { return definition(pose).assetStem; }
+// No pose for a raw value outside 0…4.
+inline std::optional<VuziPersonalityPose> fromRawValue(int rawValue) { return poses.fromRawValue(rawValue); }
+
+inline const VuziPersonalityDefinition& definition(VuziPersonalityPose pose) { return poses.definition(pose); }
+inline const std::string& assetStem(VuziPersonalityPose pose) { return poses.assetStem(pose); }
 // None for a still pose.
-std::optional<int> clipFrameCount(VuziPersonalityPose pose);
-inline std::vector<std::string> clipFrameStems(VuziPersonalityPose pose) { return definition(pose).clipFrameStems(); }
+inline std::optional<int> clipFrameCount(VuziPersonalityPose pose) { return poses.clipFrameCount(pose); }
+inline std::vector<std::string> clipFrameStems(VuziPersonalityPose pose) { return poses.clipFrameStems(pose); }
 
 // Every pose's asset stem followed by its clip frames, in pose order (20 stems): the preload list.
-const std::vector<std::string>& allAssetStems();
+inline const std::vector<std::string>& allAssetStems() { return poseSet().assetStems(); }
 
 // The weighted ambient choice, never `excluding`; blep when nothing is left.
-VuziPersonalityPose selectAmbient(std::optional<VuziPersonalityPose> excluding, double randomUnit);
-
-// The shared penguin model's table: the poses above, blep first, a click salutes.
-const PersonalityPenguinPoseTable& poseTable();
+inline VuziPersonalityPose selectAmbient(std::optional<VuziPersonalityPose> excluding, double randomUnit) {
+    return poses.selectAmbient(excluding, randomUnit);
+}
 
 }  // namespace VuziPersonalityPoses
 
 // The same list, for the interaction sprite preload.
-const std::vector<std::string>& vuziPersonalityAllAssetStems();
+inline const std::vector<std::string>& vuziPersonalityAllAssetStems() { return VuziPersonalityPoses::allAssetStems(); }
 
 }  // namespace glimmets

@@ -1,9 +1,11 @@
 #include "ZevirizModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetWalkCycle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace glimmets {
 
@@ -39,18 +41,12 @@ ZevirizModel::ZevirizModel(const ZevirizTuning& tuning, std::optional<double> in
     : tuning_(tuning),
       activityPolicy_(std::move(activityPolicy)),
       randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
-    if (initialFacing) {
-        facing_ = *initialFacing < 0 ? -1.0 : 1.0;
-    } else {
-        facing_ = randomUnit_() < 0.5 ? -1.0 : 1.0;
-    }
+    facing_ = motion::initialFacing(initialFacing, randomUnit_);
 }
 
 int ZevirizModel::walkFrame() const {
-    if (state_ != S::taxiing || !(tuning_.walkFrameDuration > 0)) return 0;
-    const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
-    if (!std::isfinite(frames)) return 0;
-    return static_cast<int>(std::fmod(frames, walkFrameCount));
+    if (state_ != S::taxiing) return 0;
+    return motion::loopingFrame(walkElapsed_, tuning_.walkFrameDuration, walkFrameCount);
 }
 
 int ZevirizModel::personalityFrame() const {
@@ -146,32 +142,20 @@ void ZevirizModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> fa
 
 void ZevirizModel::enterInteractionControlled() {
     clearJoyrideFlags();
-    if (state_ == S::grabbed) {
-        suspendedVelocity_ = {};
-        velocity_ = {};
-        state_ = S::controlled;
-    } else if (state_ == S::controlled) {
-        velocity_ = {};
-        resetTimers();
-    } else {
-        suspendedVelocity_ = velocity_;
-        velocity_ = {};
-        resetTimers();
-        state_ = S::controlled;
-    }
+    // A held creature has no speed to put aside (nor time on its clocks); a controlled one keeps what
+    // it put aside.
+    if (state_ != S::controlled) suspendedVelocity_ = velocity_;
+    velocity_ = {};
+    resetTimers();
+    state_ = S::controlled;
 }
 
 void ZevirizModel::exitInteractionControlled(std::optional<DesktopPoint> resuming) {
     if (state_ != S::controlled) return;
-    velocity_ = resuming.value_or(suspendedVelocity_);
-    suspendedVelocity_ = {};
-    if (!(std::hypot(velocity_.x, velocity_.y) >= 1)) {
-        state_ = S::idle;
-        idleElapsed_ = 0;
-        velocity_ = {};
-    } else {
-        state_ = S::flying;
-    }
+    const auto flight = PersonalityPenguinDesign::resumedFlight(resuming, std::exchange(suspendedVelocity_, {}));
+    velocity_ = flight.value_or(DesktopPoint{});
+    state_ = flight ? S::flying : S::idle;
+    if (!flight) idleElapsed_ = 0;
 }
 
 bool ZevirizModel::wantsGroundMotion() const { return !windowPeek_ && state_ == S::taxiing && !standStill_; }

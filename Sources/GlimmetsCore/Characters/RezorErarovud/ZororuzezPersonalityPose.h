@@ -26,15 +26,18 @@ inline constexpr std::array<ZororuzezPersonalityPose, 5> allCases{
 inline constexpr std::array<PersonalityPenguinAmbientEntry, 5> ambientRoster{{{0, 3}, {1, 2}, {2, 2}, {3, 1}, {4, 3}}};
 
 // The shared penguin model's table: the cool stance first, a click nudges the shades.
-const PersonalityPenguinPoseTable& poseTable();
+const PersonalityPenguinPoseSet& poseSet();
+inline const PersonalityPenguinPoseTable& poseTable() { return poseSet().table(); }
 inline constexpr PersonalityPenguinPoses<ZororuzezPersonalityPose> poses{&poseTable};
 
 // Every pose's asset stem followed by its clip frames, in pose order (25 stems): the preload list.
-const std::vector<std::string>& allAssetStems();
+inline const std::vector<std::string>& allAssetStems() { return poseSet().assetStems(); }
 
 }  // namespace ZororuzezPersonalityPoses
 
 // The same list, for the interaction sprite preload.
-const std::vector<std::string>& zororuzezPersonalityAllAssetStems();
+inline const std::vector<std::string>& zororuzezPersonalityAllAssetStems() {
+    return ZororuzezPersonalityPoses::allAssetStems();
+}
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Characters/Zuva/ZuvaGlimmifier.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetWalkCycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +30,12 @@ ZuvaTuning::ZuvaTuning(double gravity, double walkSpeed, double idleDuration, do
 
 ZuvaModel::ZuvaModel(const ZuvaTuning& tuning, std::optional<double> initialFacing, UnitRandom randomUnit)
     : tuning_(tuning) {
-    if (initialFacing) {
-        facing_ = sign(*initialFacing);
-    } else {
-        const double coin = randomUnit ? randomUnit() : motion::systemUnitRandom();
-        facing_ = coin < 0.5 ? -1.0 : 1.0;
-    }
+    facing_ = motion::initialFacing(initialFacing, randomUnit);
 }
 
 int ZuvaModel::walkFrame() const {
-    if (state_ != S::walking || !(tuning_.walkFrameDuration > 0)) return 0;
-    const double frames = std::floor(walkElapsed_ / tuning_.walkFrameDuration);
-    if (!std::isfinite(frames)) return 0;
-    return static_cast<int>(std::fmod(frames, ZuvaTuning::walkFrameCount));
+    if (state_ != S::walking) return 0;
+    return motion::loopingFrame(walkElapsed_, tuning_.walkFrameDuration, ZuvaTuning::walkFrameCount);
 }
 
 int ZuvaModel::glimmifyFrame() const {
