@@ -3,6 +3,7 @@
 #include "Characters/OffDuty/VozeruzoModel.h"
 #include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -24,10 +25,7 @@ VozeruzoView::VozeruzoView(std::unique_ptr<VozeruzoRenderer> renderer, ReduceMot
 VozeruzoView::~VozeruzoView() = default;
 
 std::unique_ptr<VozeruzoRenderer> VozeruzoView::chooseRenderer() {
-    if (PixelArt::hasImages({std::string(SoftVozeruzoRenderer::idleStem)})) {
-        return std::make_unique<SoftVozeruzoRenderer>();
-    }
-    return std::make_unique<PlaceholderVozeruzoRenderer>();
+    return makeArtOrPlaceholder<SoftVozeruzoRenderer, PlaceholderVozeruzoRenderer>({std::string(SoftVozeruzoRenderer::idleStem)});
 }
 
 // MARK: Sizes
