@@ -1,3 +1,4 @@
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Characters/NeonGauntlet/VovadView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
@@ -65,6 +66,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .kinds = {GlimmetWorldObjectKind::beerBottle,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
+    // The props family both fighters claim kinds of comes with Vovad.
+    .makeWorldObjectFamily = [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); },
     // The street fight with Razor, as soon as either lives.
     .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
