@@ -1,5 +1,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
+#include "Hosting/GlimmetPositionRules.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
@@ -52,6 +53,9 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
     }
     if (registration.attachCompanions) {
         accepted = companionTable().addOrLog(id, std::move(registration.attachCompanions), "host companions") && accepted;
+    }
+    if (!registration.legacyPositionIDs.empty()) {
+        accepted = GlimmetPositionRules::registerLegacyIDs(id, std::move(registration.legacyPositionIDs)) && accepted;
     }
     return accepted;
 }

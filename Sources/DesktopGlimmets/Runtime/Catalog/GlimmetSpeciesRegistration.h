@@ -50,6 +50,8 @@ struct GlimmetSpeciesRegistration {
     GlimmetWorldObjectFamilies::Maker makeWorldObjectFamily = {};
     // Attaches the species' host companions to a new host of it, right after it is made.
     std::function<void(GlimmetWindowController&)> attachCompanions = {};
+    // Earlier ids of the species whose saved positions it takes over.
+    std::vector<std::string> legacyPositionIDs = {};
 };
 
 // Registers the species in every table; true when every table accepted it. A second registration of
