@@ -126,11 +126,7 @@ bool registerFamily() {
                                     zozizaviroPreloads()),
             Tag::zozizaviro, {Kind::escKey, Kind::stapler}),
     };
-    bool registered = true;
-    for (GlimmetSpeciesRegistration& registration : members) {
-        registered = registerSpecies(std::move(registration)) && registered;
-    }
-    return registered;
+    return registerSpecies(members);
 }
 
 }  // namespace

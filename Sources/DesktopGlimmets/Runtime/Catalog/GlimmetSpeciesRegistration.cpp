@@ -60,6 +60,14 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
     return accepted;
 }
 
+bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations) {
+    bool accepted = true;
+    for (GlimmetSpeciesRegistration& registration : registrations) {
+        accepted = registerSpecies(std::move(registration)) && accepted;
+    }
+    return accepted;
+}
+
 namespace GlimmetSpeciesRegistrations {
 
 std::vector<std::string> registeredIDs() {
