@@ -1,4 +1,3 @@
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Characters/NeonGauntlet/VovadView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
@@ -66,8 +65,6 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .kinds = {GlimmetWorldObjectKind::beerBottle,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
-    // The props family both fighters claim kinds of comes with Vovad.
-    .makeWorldObjectFamily = [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); },
     // The street fight with Razor, as soon as either lives.
     .attachCompanions = [](GlimmetWindowController&) { VovadRazorFightCoordinator::installIn(GlimmetRoster::shared()); },
 }))
