@@ -58,7 +58,8 @@ endfunction()
 # Most of a unit's time is the headers it parses (and the precompiled header it loads), not its own
 # code: a few sources of one folder compiled as one unit build several times faster. Groups never span
 # folders, and in a folder of several species they never span species (a file belongs to the species
-# whose registration's name it starts with), so a change to one species recompiles no other's code.
+# whose registration's or view maker's name it starts with), so a change to one species recompiles no
+# other's code.
 option(GLIMMETS_UNITY_BUILD "Compile the sources of a folder a few at a time as one unit" ON)
 set(GLIMMETS_UNITY_GROUP_SIZE 8 CACHE STRING "Sources of one folder compiled together as one unit")
 
@@ -68,7 +69,9 @@ function(glimmets_source_species source out)
   if(NOT source MATCHES "/Characters/([^/]+)/[^/]+$")
     return()
   endif()
-  file(GLOB registrations "${CMAKE_SOURCE_DIR}/Sources/DesktopGlimmets/Characters/${CMAKE_MATCH_1}/*Registration.cpp")
+  # A family registered from one table still has one view maker a member.
+  file(GLOB registrations "${CMAKE_SOURCE_DIR}/Sources/DesktopGlimmets/Characters/${CMAKE_MATCH_1}/*Registration.cpp"
+                          "${CMAKE_SOURCE_DIR}/Sources/DesktopGlimmets/Characters/${CMAKE_MATCH_1}/*ViewMaker.h")
   list(LENGTH registrations count)
   if(count LESS 2)
     return()
@@ -77,7 +80,7 @@ function(glimmets_source_species source out)
   set(best "")
   foreach(registration ${registrations})
     get_filename_component(species "${registration}" NAME_WE)
-    string(REGEX REPLACE "Registration$" "" species "${species}")
+    string(REGEX REPLACE "(Registration|ViewMaker)$" "" species "${species}")
     string(FIND "${stem}" "${species}" at)
     string(LENGTH "${species}" length)
     string(LENGTH "${best}" bestLength)

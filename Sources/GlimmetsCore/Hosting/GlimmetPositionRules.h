@@ -19,8 +19,10 @@ enum class RestoredOrigin {
 RestoredOrigin restoredOrigin(std::string_view id);
 // The default launch creature also reads the oldest position keys of all.
 bool readsOldestKeys(std::string_view id);
-// Earlier ids whose saved positions the species takes over.
+// Earlier ids whose saved positions the species takes over, as its registration gave them.
 std::vector<std::string> legacyIDs(std::string_view id);
+// Records them for the species, once; a second call for an id is refused (false).
+bool registerLegacyIDs(std::string id, std::vector<std::string> legacyIDs);
 
 }  // namespace GlimmetPositionRules
 

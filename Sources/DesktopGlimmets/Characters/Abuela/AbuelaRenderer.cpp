@@ -1,5 +1,6 @@
 #include "Characters/Abuela/AbuelaRenderer.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 
@@ -116,10 +117,7 @@ void PixelArtAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure,
 }
 
 std::unique_ptr<AbuelaRenderer> makeAbuelaRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtAbuelaRenderer::idleStem)})) {
-        return std::make_unique<PixelArtAbuelaRenderer>();
-    }
-    return std::make_unique<PlaceholderAbuelaRenderer>();
+    return makeArtOrPlaceholder<PixelArtAbuelaRenderer, PlaceholderAbuelaRenderer>({std::string(PixelArtAbuelaRenderer::idleStem)});
 }
 
 }  // namespace glimmets

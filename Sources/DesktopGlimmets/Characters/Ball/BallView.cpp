@@ -1,5 +1,6 @@
 #include "Characters/Ball/BallView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ BallView::~BallView() = default;
 
 std::unique_ptr<BallRenderer> BallView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtBallRenderer::allStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtBallRenderer>();
-    return std::make_unique<PlaceholderBallRenderer>();
+    return makeArtOrPlaceholder<PixelArtBallRenderer, PlaceholderBallRenderer>(stems, hasImages);
 }
 
 DesktopSize BallView::preferredSize() const { return state() == BallState::controlled ? controlledSize : freeSize; }

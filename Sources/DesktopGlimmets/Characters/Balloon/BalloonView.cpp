@@ -1,5 +1,6 @@
 #include "Characters/Balloon/BalloonView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ BalloonView::~BalloonView() = default;
 
 std::unique_ptr<BalloonRenderer> BalloonView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtBalloonRenderer::allStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtBalloonRenderer>();
-    return std::make_unique<PlaceholderBalloonRenderer>();
+    return makeArtOrPlaceholder<PixelArtBalloonRenderer, PlaceholderBalloonRenderer>(stems, hasImages);
 }
 
 void BalloonView::applyBehavior(const GlimmetBehavior& behavior) {

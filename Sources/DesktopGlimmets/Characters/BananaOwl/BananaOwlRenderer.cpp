@@ -1,5 +1,6 @@
 #include "Characters/BananaOwl/BananaOwlRenderer.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 
@@ -157,10 +158,7 @@ void PixelArtBananaOwlRenderer::draw(QPainter& painter, BananaOwlState state, do
 }
 
 std::unique_ptr<BananaOwlRenderer> makeBananaOwlRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtBananaOwlRenderer::idleStem)})) {
-        return std::make_unique<PixelArtBananaOwlRenderer>();
-    }
-    return std::make_unique<PlaceholderBananaOwlRenderer>();
+    return makeArtOrPlaceholder<PixelArtBananaOwlRenderer, PlaceholderBananaOwlRenderer>({std::string(PixelArtBananaOwlRenderer::idleStem)});
 }
 
 }  // namespace glimmets

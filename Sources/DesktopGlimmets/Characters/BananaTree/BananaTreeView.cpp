@@ -1,6 +1,7 @@
 #include "Characters/BananaTree/BananaTreeView.h"
 
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -22,9 +23,7 @@ BananaTreeView::~BananaTreeView() = default;
 
 std::unique_ptr<BananaTreeRenderer> BananaTreeView::chooseRenderer(const HasImage& hasImage) {
     const std::string idle = PixelArtBananaTreeRenderer::idleStem;
-    const bool hasArt = hasImage ? hasImage(idle) : PixelArt::hasImages({idle});
-    if (hasArt) return std::make_unique<PixelArtBananaTreeRenderer>();
-    return std::make_unique<PlaceholderBananaTreeRenderer>();
+    return makeArtOrPlaceholder<PixelArtBananaTreeRenderer, PlaceholderBananaTreeRenderer>(idle, hasImage);
 }
 
 void BananaTreeView::applyBehavior(const GlimmetBehavior& behavior) {

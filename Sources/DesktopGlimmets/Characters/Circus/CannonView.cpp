@@ -1,6 +1,7 @@
 #include "Characters/Circus/CannonView.h"
 
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -22,9 +23,7 @@ CannonView::~CannonView() = default;
 
 std::unique_ptr<CannonRenderer> CannonView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtCannonRenderer::allStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtCannonRenderer>();
-    return std::make_unique<PlaceholderCannonRenderer>();
+    return makeArtOrPlaceholder<PixelArtCannonRenderer, PlaceholderCannonRenderer>(stems, hasImages);
 }
 
 void CannonView::applyBehavior(const GlimmetBehavior& behavior) {

@@ -4,6 +4,7 @@
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Rendering/GlimmetSequentialFrames.h"
 #include "Runtime/Rendering/ModulePNG.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -158,9 +159,7 @@ void PixelArtClownRenderer::drawHeldBalloon(QPainter& painter, const ClownDrawPr
 
 std::unique_ptr<ClownRenderer> makeClownRenderer(const std::function<bool(const std::vector<std::string>&)>& hasImages) {
     const auto& stems = PixelArtClownRenderer::keyStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtClownRenderer>();
-    return std::make_unique<PlaceholderClownRenderer>();
+    return makeArtOrPlaceholder<PixelArtClownRenderer, PlaceholderClownRenderer>(stems, hasImages);
 }
 
 }  // namespace glimmets

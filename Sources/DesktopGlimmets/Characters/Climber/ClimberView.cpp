@@ -1,5 +1,6 @@
 #include "Characters/Climber/ClimberView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -19,9 +20,7 @@ ClimberView::~ClimberView() = default;
 
 std::unique_ptr<ClimberRenderer> ClimberView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtClimberRenderer::allStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtClimberRenderer>();
-    return std::make_unique<PlaceholderClimberRenderer>();
+    return makeArtOrPlaceholder<PixelArtClimberRenderer, PlaceholderClimberRenderer>(stems, hasImages);
 }
 
 ClimberState ClimberView::drawnState(const ClimberModel& model) {

@@ -1,5 +1,6 @@
 #include "Characters/CrankyCrate/CrankyCrateView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -22,8 +23,7 @@ CrankyCrateView::CrankyCrateView(std::unique_ptr<CrankyCrateRenderer> renderer)
 CrankyCrateView::~CrankyCrateView() = default;
 
 std::unique_ptr<CrankyCrateRenderer> CrankyCrateView::chooseRenderer() {
-    if (PixelArt::hasImages(CrankyCrateSpriteSheets::allStems())) return std::make_unique<PixelArtCrankyCrateRenderer>();
-    return std::make_unique<PlaceholderCrankyCrateRenderer>();
+    return makeArtOrPlaceholder<PixelArtCrankyCrateRenderer, PlaceholderCrankyCrateRenderer>(CrankyCrateSpriteSheets::allStems());
 }
 
 bool CrankyCrateView::usesPixelArt() const {

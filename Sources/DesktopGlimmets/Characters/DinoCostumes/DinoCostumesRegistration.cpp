@@ -32,7 +32,6 @@ GlimmetSpeciesRegistration registration(PreloadCandidates preloadCandidates) {
 
 // The five costumes from their one table; only the row differs.
 bool registerEveryDinoCostume() {
-    bool accepted = true;
     std::array rows{
         registration<DinoCostume::hatchling>(Preload::blinkAndIcon),
         registration<DinoCostume::longNeck>([](std::string_view key) { return Preload::plainWalker(key, 5); }),
@@ -40,10 +39,7 @@ bool registerEveryDinoCostume() {
         registration<DinoCostume::triceraTots>(Preload::blinkAndIcon),
         registration<DinoCostume::rexy>(Preload::blinkAndIcon),
     };
-    for (GlimmetSpeciesRegistration& each : rows) {
-        accepted = registerSpecies(std::move(each)) && accepted;
-    }
-    return accepted;
+    return registerSpecies(rows);
 }
 
 }  // namespace

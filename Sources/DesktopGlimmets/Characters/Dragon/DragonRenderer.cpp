@@ -1,5 +1,6 @@
 #include "Characters/Dragon/DragonRenderer.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelArtDrawing.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
@@ -157,8 +158,7 @@ void PixelArtDragonRenderer::draw(QPainter& painter, DragonState state, double f
 }
 
 std::unique_ptr<DragonRenderer> makeDragonRenderer() {
-    if (PixelArt::hasImages(PixelArtDragonRenderer::stageStems())) return std::make_unique<PixelArtDragonRenderer>();
-    return std::make_unique<PlaceholderDragonRenderer>();
+    return makeArtOrPlaceholder<PixelArtDragonRenderer, PlaceholderDragonRenderer>(PixelArtDragonRenderer::stageStems());
 }
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #include "Characters/Grandson/GrandsonRenderer.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QElapsedTimer>
@@ -140,10 +141,7 @@ void PixelArtGrandsonRenderer::draw(QPainter& painter, const GrandsonFigure& fig
 }
 
 std::unique_ptr<GrandsonRenderer> makeGrandsonRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtGrandsonRenderer::idleStem)})) {
-        return std::make_unique<PixelArtGrandsonRenderer>();
-    }
-    return std::make_unique<PlaceholderGrandsonRenderer>();
+    return makeArtOrPlaceholder<PixelArtGrandsonRenderer, PlaceholderGrandsonRenderer>({std::string(PixelArtGrandsonRenderer::idleStem)});
 }
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #include "Characters/Hopper/HopperView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ HopperView::~HopperView() = default;
 
 std::unique_ptr<HopperRenderer> HopperView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtHopperRenderer::requiredStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtHopperRenderer>();
-    return std::make_unique<PlaceholderHopperRenderer>();
+    return makeArtOrPlaceholder<PixelArtHopperRenderer, PlaceholderHopperRenderer>(stems, hasImages);
 }
 
 DesktopSize HopperView::preferredSize() const { return state() == HopperState::controlled ? ballSize : freeSize; }

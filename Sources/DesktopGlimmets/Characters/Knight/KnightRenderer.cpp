@@ -1,6 +1,7 @@
 #include "Characters/Knight/KnightRenderer.h"
 
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelArtPoseFit.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
@@ -173,10 +174,7 @@ void PixelArtKnightRenderer::draw(QPainter& painter, KnightState state, double f
 }
 
 std::unique_ptr<KnightRenderer> makeKnightRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtKnightRenderer::idleStem)})) {
-        return std::make_unique<PixelArtKnightRenderer>();
-    }
-    return std::make_unique<PlaceholderKnightRenderer>();
+    return makeArtOrPlaceholder<PixelArtKnightRenderer, PlaceholderKnightRenderer>({std::string(PixelArtKnightRenderer::idleStem)});
 }
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #include "Characters/Magnet/MagnetView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ MagnetView::~MagnetView() = default;
 
 std::unique_ptr<MagnetRenderer> MagnetView::chooseRenderer(const HasImage& hasImage) {
     const std::string idle = PixelArtMagnetRenderer::idleStem;
-    const bool hasArt = hasImage ? hasImage(idle) : PixelArt::hasImages({idle});
-    if (hasArt) return std::make_unique<PixelArtMagnetRenderer>();
-    return std::make_unique<PlaceholderMagnetRenderer>();
+    return makeArtOrPlaceholder<PixelArtMagnetRenderer, PlaceholderMagnetRenderer>(idle, hasImage);
 }
 
 void MagnetView::applyBehavior(const GlimmetBehavior& behavior) {

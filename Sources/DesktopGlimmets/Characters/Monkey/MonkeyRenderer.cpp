@@ -2,6 +2,7 @@
 
 #include "Characters/Monkey/MonkeyPerchGeometry.h"
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 
@@ -119,8 +120,7 @@ void draw(QPainter& painter, const ReadyImage& readyImage, double facing, double
 }  // namespace MonkeyFallingBanana
 
 std::unique_ptr<MonkeyRenderer> makeMonkeyRenderer() {
-    if (PixelArt::hasImages(PixelArtMonkeyRenderer::keyStems())) return std::make_unique<PixelArtMonkeyRenderer>();
-    return std::make_unique<PlaceholderMonkeyRenderer>();
+    return makeArtOrPlaceholder<PixelArtMonkeyRenderer, PlaceholderMonkeyRenderer>(PixelArtMonkeyRenderer::keyStems());
 }
 
 }  // namespace glimmets

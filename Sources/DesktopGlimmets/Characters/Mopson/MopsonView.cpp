@@ -1,6 +1,7 @@
 #include "Characters/Mopson/MopsonView.h"
 
 #include "Characters/Mopson/MopsonModel.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -13,8 +14,7 @@
 namespace glimmets {
 
 std::unique_ptr<MopsonRenderer> MopsonView::chooseRenderer() {
-    if (PixelArt::hasImages(PixelArtMopsonRenderer::requiredStems())) return std::make_unique<PixelArtMopsonRenderer>();
-    return std::make_unique<PlaceholderMopsonRenderer>();
+    return makeArtOrPlaceholder<PixelArtMopsonRenderer, PlaceholderMopsonRenderer>(PixelArtMopsonRenderer::requiredStems());
 }
 
 MopsonView::MopsonView(std::unique_ptr<MopsonRenderer> renderer, GlimmetAmbientBlink blink)

@@ -1,6 +1,7 @@
 #include "Characters/NeonGauntlet/RazorRenderer.h"
 
 #include "Characters/NeonGauntlet/NeonGauntletFighterArt.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -117,10 +118,7 @@ void PixelArtRazorRenderer::draw(QPainter& painter, const RazorPresentation& p, 
 }
 
 std::unique_ptr<RazorRenderer> makeRazorRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtRazorRenderer::idleStem)})) {
-        return std::make_unique<PixelArtRazorRenderer>();
-    }
-    return std::make_unique<PlaceholderRazorRenderer>();
+    return makeArtOrPlaceholder<PixelArtRazorRenderer, PlaceholderRazorRenderer>({std::string(PixelArtRazorRenderer::idleStem)});
 }
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "Characters/NeonGauntlet/VovadRenderer.h"
 
 #include "Characters/NeonGauntlet/NeonGauntletFighterArt.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -137,10 +138,7 @@ void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, 
 }
 
 std::unique_ptr<VovadRenderer> makeVovadRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtVovadRenderer::idleStem)})) {
-        return std::make_unique<PixelArtVovadRenderer>();
-    }
-    return std::make_unique<PlaceholderVovadRenderer>();
+    return makeArtOrPlaceholder<PixelArtVovadRenderer, PlaceholderVovadRenderer>({std::string(PixelArtVovadRenderer::idleStem)});
 }
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "Characters/Octopus/OctopusRenderer.h"
 
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 
@@ -166,10 +167,7 @@ void PixelArtOctopusRenderer::draw(QPainter& painter, OctopusState state, double
 }
 
 std::unique_ptr<OctopusRenderer> makeOctopusRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtOctopusRenderer::idleStem)})) {
-        return std::make_unique<PixelArtOctopusRenderer>();
-    }
-    return std::make_unique<PlaceholderOctopusRenderer>();
+    return makeArtOrPlaceholder<PixelArtOctopusRenderer, PlaceholderOctopusRenderer>({std::string(PixelArtOctopusRenderer::idleStem)});
 }
 
 }  // namespace glimmets

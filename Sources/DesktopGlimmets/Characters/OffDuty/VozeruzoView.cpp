@@ -2,6 +2,7 @@
 
 #include "Characters/OffDuty/VozeruzoModel.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -19,10 +20,7 @@ VozeruzoView::VozeruzoView(std::unique_ptr<VozeruzoRenderer> renderer, ReduceMot
 VozeruzoView::~VozeruzoView() = default;
 
 std::unique_ptr<VozeruzoRenderer> VozeruzoView::chooseRenderer() {
-    if (PixelArt::hasImages({std::string(SoftVozeruzoRenderer::idleStem)})) {
-        return std::make_unique<SoftVozeruzoRenderer>();
-    }
-    return std::make_unique<PlaceholderVozeruzoRenderer>();
+    return makeArtOrPlaceholder<SoftVozeruzoRenderer, PlaceholderVozeruzoRenderer>({std::string(SoftVozeruzoRenderer::idleStem)});
 }
 
 // MARK: Sizes

@@ -2,6 +2,7 @@
 
 #include "Characters/OffDuty/ZavoModel.h"
 #include "Runtime/Accessibility/GlimmetReducedMotionSnapshot.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -16,8 +17,7 @@ ZavoView::ZavoView(std::unique_ptr<ZavoRenderer> renderer, ReduceMotion reduceMo
 ZavoView::~ZavoView() = default;
 
 std::unique_ptr<ZavoRenderer> ZavoView::chooseRenderer() {
-    if (PixelArt::hasImages({std::string(SoftZavoRenderer::idleStem)})) return std::make_unique<SoftZavoRenderer>();
-    return std::make_unique<PlaceholderZavoRenderer>();
+    return makeArtOrPlaceholder<SoftZavoRenderer, PlaceholderZavoRenderer>({std::string(SoftZavoRenderer::idleStem)});
 }
 
 // MARK: Sizes

@@ -2,6 +2,7 @@
 
 #include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 #include "Characters/Paratrooper/PlaceholderParatrooperRenderer.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -10,9 +11,7 @@ namespace glimmets {
 
 std::unique_ptr<ParatrooperRenderer> ParatrooperRenderer::makeForNewView(const HasImages& hasImages) {
     const std::vector<std::string> keyFrames{"paratrooper-idle", "parachute"};
-    const bool hasArt = hasImages ? hasImages(keyFrames) : PixelArt::hasImages(keyFrames);
-    if (hasArt) return std::make_unique<PixelArtParatrooperRenderer>();
-    return std::make_unique<PlaceholderParatrooperRenderer>();
+    return makeArtOrPlaceholder<PixelArtParatrooperRenderer, PlaceholderParatrooperRenderer>(keyFrames, hasImages);
 }
 
 }  // namespace glimmets

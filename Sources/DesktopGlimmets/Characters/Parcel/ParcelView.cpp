@@ -1,5 +1,6 @@
 #include "Characters/Parcel/ParcelView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
@@ -10,8 +11,7 @@
 namespace glimmets {
 
 std::unique_ptr<ParcelRenderer> ParcelView::chooseRenderer() {
-    if (PixelArt::hasImages(ParcelArt::requiredPoseStems())) return std::make_unique<PixelArtParcelRenderer>();
-    return std::make_unique<PlaceholderParcelRenderer>();
+    return makeArtOrPlaceholder<PixelArtParcelRenderer, PlaceholderParcelRenderer>(ParcelArt::requiredPoseStems());
 }
 
 ParcelView::ParcelView(std::unique_ptr<ParcelRenderer> renderer, ParcelArt::ReadyImage readyImage)

@@ -32,6 +32,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "PetView", .adoptsAnimationTicking = true},
     .preloadCandidateNames = preloadCandidates(PetsMarmaladeIdentity::speciesID),
     .preloadResourceNames = {"pets-marmalade-grabbed", "pets-marmalade-flying"},
+    .legacyPositionIDs = {PetsMarmaladeIdentity::legacySpeciesIDs().begin(),
+                          PetsMarmaladeIdentity::legacySpeciesIDs().end()},
 }))
 
 }  // namespace glimmets

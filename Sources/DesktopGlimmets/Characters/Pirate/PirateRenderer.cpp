@@ -1,6 +1,7 @@
 #include "Characters/Pirate/PirateRenderer.h"
 
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelExactFigureScope.h"
 
@@ -213,10 +214,7 @@ void PixelArtPirateRenderer::draw(QPainter& painter, PirateState state, double f
 }
 
 std::unique_ptr<PirateRenderer> makePirateRenderer() {
-    if (PixelArt::hasImages({std::string(PixelArtPirateRenderer::idleStem)})) {
-        return std::make_unique<PixelArtPirateRenderer>();
-    }
-    return std::make_unique<PlaceholderPirateRenderer>();
+    return makeArtOrPlaceholder<PixelArtPirateRenderer, PlaceholderPirateRenderer>({std::string(PixelArtPirateRenderer::idleStem)});
 }
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Characters/RezorErarovud/PersonalityPenguinView.h"
 #include "Hosting/GlimmetSettings.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -114,8 +115,7 @@ void PixelArtDedazRenderer::draw(QPainter& painter, DedazState state, double fac
 std::vector<std::string> DedazView::stateStems() { return {"dedaz-idle", "dedaz-grabbed", "dedaz-flying", "dedaz-landing"}; }
 
 std::unique_ptr<DedazRenderer> DedazView::chooseRenderer() {
-    if (PixelArt::hasImages(stateStems())) return std::make_unique<PixelArtDedazRenderer>();
-    return std::make_unique<PlaceholderDedazRenderer>();
+    return makeArtOrPlaceholder<PixelArtDedazRenderer, PlaceholderDedazRenderer>(stateStems());
 }
 
 DedazView::DedazView() : DedazView(chooseRenderer()) {}

@@ -3,6 +3,7 @@
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -37,9 +38,7 @@ std::unique_ptr<RaridozOvaRenderer> RaridozOvaView::makeRenderer(const HasImages
     using Art = PixelArtRaridozOvaRenderer;
     const auto stems = {std::string(Art::idleStem), std::string(Art::grabbedStem), std::string(Art::flyingStem),
                         std::string(Art::landingStem)};
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
-    if (hasArt) return std::make_unique<PixelArtRaridozOvaRenderer>();
-    return std::make_unique<PlaceholderRaridozOvaRenderer>();
+    return makeArtOrPlaceholder<PixelArtRaridozOvaRenderer, PlaceholderRaridozOvaRenderer>(stems, hasImages);
 }
 
 std::optional<double> RaridozOvaView::uniformPixelScaleOverride() const {

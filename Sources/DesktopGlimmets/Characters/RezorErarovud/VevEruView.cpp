@@ -1,6 +1,7 @@
 #include "VevEruView.h"
 
 #include "Rendering/SpriteStemNaming.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QPainter>
@@ -152,10 +153,7 @@ void PixelArtVevEruRenderer::draw(QPainter& painter, const ZuzoroRozavPresentati
 // MARK: View
 
 std::unique_ptr<ZuzoroRozavRenderer> VevEruView::chooseRenderer() {
-    if (PixelArt::hasImages({idleStem, "veveru-grabbed", "veveru-flying", "veveru-landing"})) {
-        return std::make_unique<PixelArtVevEruRenderer>();
-    }
-    return std::make_unique<PlaceholderVevEruRenderer>();
+    return makeArtOrPlaceholder<PixelArtVevEruRenderer, PlaceholderVevEruRenderer>({idleStem, "veveru-grabbed", "veveru-flying", "veveru-landing"});
 }
 
 VevEruView::VevEruView() : VevEruView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

@@ -5,6 +5,7 @@
 #include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 #include "Rendering/SpriteStemNaming.h"
 #include "Runtime/Rendering/ModulePNG.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -192,8 +193,7 @@ std::vector<std::string> VirazeView::stateStems() {
 }
 
 std::unique_ptr<VirazeRenderer> VirazeView::chooseRenderer() {
-    if (PixelArt::hasImages(stateStems())) return std::make_unique<PixelArtVirazeRenderer>();
-    return std::make_unique<PlaceholderVirazeRenderer>();
+    return makeArtOrPlaceholder<PixelArtVirazeRenderer, PlaceholderVirazeRenderer>(stateStems());
 }
 
 const std::string& VirazeView::peekStem(WindowPeekPose pose) {

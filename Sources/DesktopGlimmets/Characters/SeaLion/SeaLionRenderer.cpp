@@ -3,6 +3,7 @@
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Rendering/GlimmetSequentialFrames.h"
 #include "Rendering/SpriteStemNaming.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/ModulePNG.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/PixelArtStatePictures.h"
@@ -177,10 +178,8 @@ std::vector<std::string> PixelArtSeaLionRenderer::allStems() const {
 }
 
 std::unique_ptr<SeaLionRenderer> makeSeaLionRenderer(const std::function<bool(const std::string&)>& hasImage) {
-    const bool hasIdle = hasImage ? hasImage(PixelArtSeaLionRenderer::idleStem)
-                                  : PixelArt::hasImages({PixelArtSeaLionRenderer::idleStem});
-    if (hasIdle) return std::make_unique<PixelArtSeaLionRenderer>();
-    return std::make_unique<PlaceholderSeaLionRenderer>();
+    return makeArtOrPlaceholder<PixelArtSeaLionRenderer, PlaceholderSeaLionRenderer>(PixelArtSeaLionRenderer::idleStem,
+                                                                                      hasImage);
 }
 
 }  // namespace glimmets

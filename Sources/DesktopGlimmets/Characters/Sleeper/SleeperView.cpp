@@ -1,5 +1,6 @@
 #include "Characters/Sleeper/SleeperView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,7 @@ SleeperView::~SleeperView() = default;
 
 std::unique_ptr<SleeperRenderer> SleeperView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtSleeperRenderer::allStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
-    if (hasArt) return std::make_unique<PixelArtSleeperRenderer>();
-    return std::make_unique<PlaceholderSleeperRenderer>();
+    return makeArtOrPlaceholder<PixelArtSleeperRenderer, PlaceholderSleeperRenderer>(stems, hasImages);
 }
 
 void SleeperView::applyBehavior(const GlimmetBehavior& behavior) {

@@ -1,5 +1,6 @@
 #include "Characters/Slime/SlimeView.h"
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -19,9 +20,7 @@ SlimeView::~SlimeView() = default;
 
 std::unique_ptr<SlimeRenderer> SlimeView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtSlimeRenderer::bodyStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtSlimeRenderer>();
-    return std::make_unique<PlaceholderSlimeRenderer>();
+    return makeArtOrPlaceholder<PixelArtSlimeRenderer, PlaceholderSlimeRenderer>(stems, hasImages);
 }
 
 void SlimeView::applyBehavior(const GlimmetBehavior& behavior) {

@@ -4,6 +4,7 @@
 #include "Hosting/GlimmetViewRules.h"
 #include "Rendering/GlimmetPoseLayout.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -24,10 +25,7 @@ SpriggleView::SpriggleView(std::shared_ptr<PreferencesSuite> defaults)
 SpriggleView::~SpriggleView() = default;
 
 std::unique_ptr<SpriggleRenderer> SpriggleView::chooseRenderer() {
-    if (PixelArt::hasImages({std::string(ClaySpriggleRenderer::stems.front())})) {
-        return std::make_unique<ClaySpriggleRenderer>();
-    }
-    return std::make_unique<PlaceholderSpriggleRenderer>();
+    return makeArtOrPlaceholder<ClaySpriggleRenderer, PlaceholderSpriggleRenderer>({std::string(ClaySpriggleRenderer::stems.front())});
 }
 
 DesktopSize SpriggleView::referencePanel() const {

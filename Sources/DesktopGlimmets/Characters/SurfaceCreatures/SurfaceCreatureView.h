@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetPointerContentView.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
@@ -34,9 +35,7 @@ public:
     // The art renderer when every stem exists, else the placeholder for the view's life.
     template <class PixelArtRenderer, class PlaceholderRenderer>
     static std::unique_ptr<Renderer> chooseRenderer(const std::vector<std::string>& stems, const HasImages& hasImages) {
-        const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-        if (hasArt) return std::make_unique<PixelArtRenderer>();
-        return std::make_unique<PlaceholderRenderer>();
+        return makeArtOrPlaceholder<PixelArtRenderer, PlaceholderRenderer>(stems, hasImages);
     }
 
 protected:

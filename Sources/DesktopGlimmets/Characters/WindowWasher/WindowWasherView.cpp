@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetNotificationCenter.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
@@ -25,9 +26,7 @@ WindowWasherView::~WindowWasherView() = default;
 
 std::unique_ptr<WindowWasherRenderer> WindowWasherView::chooseRenderer(const HasImages& hasImages) {
     const std::vector<std::string> stems = PixelArtWindowWasherRenderer::requiredStems();
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(std::span<const std::string>(stems));
-    if (hasArt) return std::make_unique<PixelArtWindowWasherRenderer>();
-    return std::make_unique<PlaceholderWindowWasherRenderer>();
+    return makeArtOrPlaceholder<PixelArtWindowWasherRenderer, PlaceholderWindowWasherRenderer>(stems, hasImages);
 }
 
 DesktopSize WindowWasherView::preferredSize() const {

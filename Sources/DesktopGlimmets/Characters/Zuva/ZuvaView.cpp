@@ -2,6 +2,7 @@
 
 #include "Characters/Zuva/ZuvaGlimmifier.h"
 #include "Rendering/GlimmetPoseLayout.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
@@ -212,8 +213,7 @@ void PixelArtZuvaRenderer::draw(QPainter& painter, const ZuvaPresentation& p, co
 std::vector<std::string> ZuvaView::stateStems() { return {idleStem, "zuva-grabbed", "zuva-flying", "zuva-landing"}; }
 
 std::unique_ptr<ZuvaRenderer> ZuvaView::chooseRenderer() {
-    if (PixelArt::hasImages(stateStems())) return std::make_unique<PixelArtZuvaRenderer>();
-    return std::make_unique<PlaceholderZuvaRenderer>();
+    return makeArtOrPlaceholder<PixelArtZuvaRenderer, PlaceholderZuvaRenderer>(stateStems());
 }
 
 ZuvaView::ZuvaView() : ZuvaView(chooseRenderer()) {}

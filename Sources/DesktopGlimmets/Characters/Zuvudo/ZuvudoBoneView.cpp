@@ -2,6 +2,7 @@
 
 #include "PixelArtZuvudoBoneRenderer.h"
 #include "PlaceholderZuvudoBoneRenderer.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <QMouseEvent>
@@ -22,9 +23,7 @@ ZuvudoBoneView::~ZuvudoBoneView() = default;
 std::unique_ptr<ZuvudoBoneRenderer> ZuvudoBoneView::makeRenderer(const HasImages& hasImages) {
     const auto stems = {std::string(PixelArtZuvudoBoneRenderer::idleStem),
                         std::string(PixelArtZuvudoBoneRenderer::flyingStem)};
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
-    if (hasArt) return std::make_unique<PixelArtZuvudoBoneRenderer>();
-    return std::make_unique<PlaceholderZuvudoBoneRenderer>();
+    return makeArtOrPlaceholder<PixelArtZuvudoBoneRenderer, PlaceholderZuvudoBoneRenderer>(stems, hasImages);
 }
 
 void ZuvudoBoneView::applyBehavior(const GlimmetBehavior& behavior) {

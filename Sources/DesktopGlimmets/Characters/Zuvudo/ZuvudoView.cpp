@@ -9,6 +9,7 @@
 #include "Characters/Zuvudo/ZuvudoModel.h"
 #include "Runtime/Catalog/GlimmetCatalog.h"
 #include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
@@ -52,9 +53,7 @@ ZuvudoView::~ZuvudoView() = default;
 std::unique_ptr<ZuvudoRenderer> ZuvudoView::makeRenderer(const HasImages& hasImages) {
     const auto stems = {std::string("zuvudo-idle"), std::string("zuvudo-grabbed"), std::string("zuvudo-flying"),
                         std::string("zuvudo-landing")};
-    const bool hasArt = hasImages ? hasImages(stems) : PixelArt::hasImages(stems);
-    if (hasArt) return std::make_unique<PixelArtZuvudoRenderer>();
-    return std::make_unique<PlaceholderZuvudoRenderer>();
+    return makeArtOrPlaceholder<PixelArtZuvudoRenderer, PlaceholderZuvudoRenderer>(stems, hasImages);
 }
 
 GlimmetWindowController* ZuvudoView::controller() const {

@@ -2,6 +2,7 @@
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Rendering/SpriteStemNaming.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
@@ -139,10 +140,7 @@ PixelArtImageRef PixelArtAmeRenderer::beatImage(const ZuzoroRozavPresentation& p
 }
 
 std::unique_ptr<ZuzoroRozavRenderer> AmeView::chooseRenderer() {
-    if (PixelArt::hasImages({"ame-idle", "ame-grabbed", "ame-flying", "ame-landing"})) {
-        return std::make_unique<PixelArtAmeRenderer>();
-    }
-    return std::make_unique<PlaceholderAmeRenderer>();
+    return makeArtOrPlaceholder<PixelArtAmeRenderer, PlaceholderAmeRenderer>({"ame-idle", "ame-grabbed", "ame-flying", "ame-landing"});
 }
 
 AmeView::AmeView() : AmeView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

@@ -1,6 +1,7 @@
 #include "DizuView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -29,10 +30,7 @@ PixelArtDizuRenderer::PixelArtDizuRenderer()
                                   PlaceholderDizuRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> DizuView::chooseRenderer() {
-    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
-        return std::make_unique<PixelArtDizuRenderer>();
-    }
-    return std::make_unique<PlaceholderDizuRenderer>();
+    return makeArtOrPlaceholder<PixelArtDizuRenderer, PlaceholderDizuRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
 }
 
 DizuView::DizuView() : DizuView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

@@ -3,6 +3,7 @@
 #include "Rendering/SpriteStemNaming.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Runtime/Catalog/GlimmetCreatureMakers.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -59,10 +60,7 @@ PixelArtDuveRenderer::PixelArtDuveRenderer(std::string idleStem)
           PlaceholderDuveRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> DuveView::chooseRenderer() {
-    if (PixelArt::hasImages({"duve-idle", "duve-grabbed", "duve-flying", "duve-landing"})) {
-        return std::make_unique<PixelArtDuveRenderer>();
-    }
-    return std::make_unique<PlaceholderDuveRenderer>();
+    return makeArtOrPlaceholder<PixelArtDuveRenderer, PlaceholderDuveRenderer>({"duve-idle", "duve-grabbed", "duve-flying", "duve-landing"});
 }
 
 DuveView::DuveView() : DuveView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

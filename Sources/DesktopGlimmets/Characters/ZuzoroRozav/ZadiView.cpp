@@ -1,6 +1,7 @@
 #include "ZadiView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -30,10 +31,7 @@ PixelArtZadiRenderer::PixelArtZadiRenderer()
                                   PlaceholderZadiRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> ZadiView::chooseRenderer() {
-    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
-        return std::make_unique<PixelArtZadiRenderer>();
-    }
-    return std::make_unique<PlaceholderZadiRenderer>();
+    return makeArtOrPlaceholder<PixelArtZadiRenderer, PlaceholderZadiRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
 }
 
 ZadiView::ZadiView() : ZadiView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

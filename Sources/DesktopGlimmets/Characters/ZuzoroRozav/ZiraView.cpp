@@ -2,6 +2,7 @@
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Rendering/SpriteStemNaming.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 #include <algorithm>
@@ -103,10 +104,7 @@ const std::vector<std::string>& PixelArtZiraRenderer::poseNames() {
 PixelArtZiraRenderer::PixelArtZiraRenderer() : ZuzoroRozavPixelArtRenderer(ziraArt(), PlaceholderZiraRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> ZiraView::chooseRenderer() {
-    if (PixelArt::hasImages({"zira-idle", "zira-grabbed", "zira-flying", "zira-landing"})) {
-        return std::make_unique<PixelArtZiraRenderer>();
-    }
-    return std::make_unique<PlaceholderZiraRenderer>();
+    return makeArtOrPlaceholder<PixelArtZiraRenderer, PlaceholderZiraRenderer>({"zira-idle", "zira-grabbed", "zira-flying", "zira-landing"});
 }
 
 ZiraView::ZiraView() : ZiraView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

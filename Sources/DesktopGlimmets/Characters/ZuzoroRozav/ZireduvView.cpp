@@ -1,6 +1,7 @@
 #include "ZireduvView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
@@ -31,10 +32,7 @@ PixelArtZireduvRenderer::PixelArtZireduvRenderer()
                                   PlaceholderZireduvRenderer()) {}
 
 std::unique_ptr<ZuzoroRozavRenderer> ZireduvView::chooseRenderer() {
-    if (PixelArt::hasImages(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)))) {
-        return std::make_unique<PixelArtZireduvRenderer>();
-    }
-    return std::make_unique<PlaceholderZireduvRenderer>();
+    return makeArtOrPlaceholder<PixelArtZireduvRenderer, PlaceholderZireduvRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
 }
 
 ZireduvView::ZireduvView() : ZireduvView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}

@@ -1,5 +1,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
+#include "Hosting/GlimmetPositionRules.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/Catalog/GlimmetPairActRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -53,6 +54,17 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
     }
     if (registration.attachCompanions) {
         accepted = companionTable().addOrLog(id, std::move(registration.attachCompanions), "host companions") && accepted;
+    }
+    if (!registration.legacyPositionIDs.empty()) {
+        accepted = GlimmetPositionRules::registerLegacyIDs(id, std::move(registration.legacyPositionIDs)) && accepted;
+    }
+    return accepted;
+}
+
+bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations) {
+    bool accepted = true;
+    for (GlimmetSpeciesRegistration& registration : registrations) {
+        accepted = registerSpecies(std::move(registration)) && accepted;
     }
     return accepted;
 }

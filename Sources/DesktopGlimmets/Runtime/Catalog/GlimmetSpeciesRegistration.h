@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,16 @@ struct GlimmetSpeciesRegistration {
     GlimmetWorldObjectFamilies::Maker makeWorldObjectFamily = {};
     // Attaches the species' host companions to a new host of it, right after it is made.
     std::function<void(GlimmetWindowController&)> attachCompanions = {};
+    // Earlier ids of the species whose saved positions it takes over.
+    std::vector<std::string> legacyPositionIDs = {};
 };
 
 // Registers the species in every table; true when every table accepted it. A second registration of
 // an id is refused and logged.
 bool registerSpecies(GlimmetSpeciesRegistration registration);
+// Registers a family's members from its one table, each even when an earlier one was refused; true
+// when every table accepted every member.
+bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations);
 
 namespace GlimmetSpeciesRegistrations {
 

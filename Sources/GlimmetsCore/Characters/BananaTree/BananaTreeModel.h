@@ -79,8 +79,6 @@ public:
     // Frees a reservation (a Monkey walking over would find the tree gone); a pick beat or a cooldown stays.
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     // In flight any push redirects the tree; standing, only one of at least 16 pt/s throws it.
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;

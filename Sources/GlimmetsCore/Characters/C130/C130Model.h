@@ -32,8 +32,6 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint) override {}
     DesktopPoint step(double) override { return {}; }
     void hitHorizontalBoundary() override {}

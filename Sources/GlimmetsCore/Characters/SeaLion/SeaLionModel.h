@@ -144,7 +144,6 @@ public:
     void grab() override;
     void release(DesktopPoint velocity) override;
     void dropFromMagnet() override;
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;

@@ -175,7 +175,6 @@ public:
         if (phase_ != SillyBillyPhase::grabbed) return;
         launch(velocity);
     }
-    void dropFromMagnet() override { release({}); }
     // The support gave way (a fresh spawn above the floor, a creature it stood on walked off): a goat
     // that is not already in the air drops straight down from any state, not only while held, so it
     // never hovers where its support was.

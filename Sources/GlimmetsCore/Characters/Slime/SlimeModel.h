@@ -65,8 +65,6 @@ public:
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     // A side wall raises this flight's splat if it has none yet; both stick the Slime to slide down.

@@ -70,8 +70,6 @@ public:
     void grab() override;
     // Acts only on a held pet (so a magnet drop or a lost support leaves a resting pet where it is).
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;

@@ -53,8 +53,6 @@ public:
     void grab() override;
     // The throw is ignored: it sticks where it is dropped, keeping its mood unless it was falling.
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;

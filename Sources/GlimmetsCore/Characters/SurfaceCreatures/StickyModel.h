@@ -35,9 +35,6 @@ public:
     GlimmetPresentation presentation() const override { return {}; }
     void grab() override;
     void release(DesktopPoint velocity) override;
-    // The magnet's or the support's loss drops it from rest.
-    void dropFromMagnet() override { release({}); }
-    void leaveSupport() override { release({}); }
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     // A side, the ceiling and the floor all hold it where it hit.
