@@ -3,8 +3,12 @@
 # sends him off the nearer screen side; his panel goes, a 156 x 96 kart window crosses the screen on the
 # floor line, and he stands again 48 points inside the side he left by. Zeviriz's does the same with a
 # 180 x 126 plane window 36 points under the top of the screen.
+# Usage: penguin_joyrides.sh <app binary> [vuzi|zeviriz]: Vuzi's ride (the default) or Zeviriz's, each in
+# a launch of its own; penguin_zeviriz_joyride.sh runs the second, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-vuzi}"
+case "$part" in vuzi|zeviriz) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -19,9 +23,9 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 }
 JSON
 
-"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" <<'SCRIPT' || exit 1
+"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"
+binary="$1"; work="$2"; support="$3"; part="$4"
 source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: joyride: $*"; cat "$work/app.log"; exit 1; }
 # The app's visible windows other than the control centre: "x y width height" (y down).
@@ -74,6 +78,8 @@ ride() {
   stop_app $pid "$species" || fail "no clean stop"
 }
 
-ride vuzi 156 96 $((800 - 96)) 2
-ride zeviriz 180 126 36 1
+case "$part" in
+  vuzi) ride vuzi 156 96 $((800 - 96)) 2 ;;
+  zeviriz) ride zeviriz 180 126 36 1 ;;
+esac
 SCRIPT

@@ -4,8 +4,13 @@
 # bottom of the screen and walks along it. Then the kit's end-to-end cases: each walker shows its pixel
 # art's colours (none of its placeholder's) on screen, and a real click on walking Beaker stops it
 # briefly before it walks on the same way.
+# Usage: walkers_on_the_desktop.sh <app binary> [app|kit]: the app's launches (the default) or the kit's
+# cases; walkers_kit_cases.sh runs the second, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-app}"
+case "$part" in app|kit) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
+[ "$part" = kit ] && exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'WalkersEndToEndX11.*'
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
@@ -40,4 +45,3 @@ for id in beaker crumpet caffeinated-chibi grok; do
   echo "OK: $id stood on the floor in a 104 x 80 panel and walked"
 done
 SCRIPT
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'WalkersEndToEndX11.*'
