@@ -2,14 +2,19 @@
 # Rirarez on a virtual X display with a compositor, in the real app started with `--glimmet booster`:
 # - he stands on the floor in his art, walks off, and rests at the screen edge he walks into: his panel
 #   stays at the edge and his picture holds still (a walk changes it every 0.12 s);
-# - sent to the right edge with "Chill right" when he rested at the left one, he rests there too;
+# - sent to the right edge with "Chill right", he rests there too;
 # - "Deploy spring toy" from his menu shows the spring toy's window, drawn in its art, its right edge
 #   16 points left of his panel and their bottoms level;
 # - "Chill left" then walks him across the screen to the left edge, where he rests, while the spring toy
 #   stays where it was put.
 # Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep captures (-stand, -edge, -spring, -left before the .png).
+# Usage: rirarez_on_the_desktop.sh <app binary> [edge|spring]: his own walk to an edge (the default), or
+# "Chill right", the spring toy and "Chill left"; rirarez_spring_toy.sh runs the second, so that the two
+# run side by side.
 set -u
 binary="$1"
+part="${2:-edge}"
+case "$part" in edge|spring) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xprop xcompmgr Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -21,13 +26,25 @@ source "$support/app_on_virtual_display.sh"
 fresh_home
 guide_off_at_launch
 export GLIMMETS_SHOW_UNPUBLISHED=1
-export screen_width=800
-
 # A screen narrower than the usual one puts his edges near: his walks take seconds, not half a minute
-# each, at his real walking pace.
-"$support/virtual_display" -s "-screen 0 ${screen_width}x800x24" bash -s "$binary" "$work" "$support" "$art" "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+# each, at his real walking pace. The spring part's last walk crosses the screen, so its screen is
+# narrower still, with room for him and the spring toy beside him; it starts him on the floor a little
+# left of the right edge (his stored place), which "Chill right" then reaches at once.
+export screen_width=800
+if [ "$part" = spring ]; then
+  screen_width=640
+  python3 - "$prefs_dir/com.zentrova.DesktopGlimmets.json" "$((screen_width - 104 - 40))" <<'PY'
+import json, sys
+path, x = sys.argv[1], float(sys.argv[2])
+values = json.load(open(path))
+values.update({"desktopglimmets.booster.origin.x": x, "desktopglimmets.booster.origin.y": 0.0})
+json.dump(values, open(path, "w"))
+PY
+fi
+
+"$support/virtual_display" -s "-screen 0 ${screen_width}x800x24" bash -s "$binary" "$work" "$support" "$art" "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; part="$6"; source "$support/app_on_virtual_display.sh"
 palette="$art/booster/species.txt"
 source "$support/lounger_on_the_desktop.sh"
 
@@ -88,20 +105,22 @@ wait_until 10 shows_art stand 1200 || fail "Rirarez's art is not on the screen (
 read -r sx sy sw sh < <(panel)
 echo "OK (${SECONDS} s): Rirarez stands on the floor in his art (a $sw x $sh panel at $sx)"
 
-# He walks 42 points a second from about the middle: an edge within ten seconds on a quiet machine.
-wait_until 120 at_edge || fail "Rirarez did not reach a screen edge (panel $(panel))"
-wait_until 10 rests_at_edge || fail "Rirarez did not rest at the edge (panel $(panel))"
-wait_until 5 shows_art edge 1000 || fail "the edge rest is not drawn in his art ($(art_pixels edge) pixels)"
-side=right; at_left && side=left
-echo "OK (${SECONDS} s): Rirarez walked to the $side screen edge and rests there in his art"
-
-# The spring toy comes out to his left: from the left edge, send him to the right one first.
-if [ "$side" = left ]; then
-  menu_keys Down Down Down Down Down Return   # the rocket's two, "Deploy spring toy", "Chill left", "Chill right"
-  wait_until 120 at_right || fail "\"Chill right\" did not bring him to the right edge (panel $(panel))"
-  wait_until 10 rests_at_edge || fail "Rirarez did not rest at the right edge (panel $(panel))"
-  echo "OK (${SECONDS} s): \"Chill right\" sent him to the right edge, where he rests"
+if [ "$part" = edge ]; then
+  # He walks 42 points a second from about the middle: an edge within ten seconds on a quiet machine.
+  wait_until 120 at_edge || fail "Rirarez did not reach a screen edge (panel $(panel))"
+  wait_until 10 rests_at_edge || fail "Rirarez did not rest at the edge (panel $(panel))"
+  wait_until 5 shows_art edge 1000 || fail "the edge rest is not drawn in his art ($(art_pixels edge) pixels)"
+  side=right; at_left && side=left
+  echo "OK (${SECONDS} s): Rirarez walked to the $side screen edge and rests there in his art"
+  stop_app $pid booster || fail "no clean stop"
+  exit 0
 fi
+
+# The spring toy comes out to his left: send him to the right edge first.
+menu_keys Down Down Down Down Down Return   # the rocket's two, "Deploy spring toy", "Chill left", "Chill right"
+wait_until 120 at_right || fail "\"Chill right\" did not bring him to the right edge (panel $(panel))"
+wait_until 10 rests_at_edge || fail "Rirarez did not rest at the right edge (panel $(panel))"
+echo "OK (${SECONDS} s): \"Chill right\" sent him to the right edge, where he rests"
 read -r rx ry rw rh < <(panel)
 menu_keys Down Down Down Return   # "Spawn rocket ship", "Rocket flight", "Deploy spring toy"
 wait_until 20 found_spring || fail "no spring toy window after \"Deploy spring toy\""

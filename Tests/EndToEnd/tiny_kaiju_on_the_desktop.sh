@@ -4,8 +4,13 @@
 # kit's end-to-end cases: each kaiju shows its pixel art's colours (none of its placeholder's) on screen,
 # a real click on walking Vodizada stops it for its poke, and "Actions" → "Roar & Stomp" from its menu
 # stops it for the roar.
+# Usage: tiny_kaiju_on_the_desktop.sh <app binary> [app|cases]: the real app (the default) or the kit's
+# cases; tiny_kaiju_cases.sh runs the cases, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-app}"
+case "$part" in app|cases) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
+[ "$part" = cases ] && exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'TinyKaijuEndToEndX11.*'
 if ! command -v xdotool >/dev/null; then echo "xdotool is not installed"; exit 1; fi
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
@@ -39,4 +44,3 @@ for id in vodizada zidavivude zozizaviro; do
   echo "OK: $id stood on the floor in a 104 x 104 panel and walked"
 done
 SCRIPT
-exec bash "$(dirname "$0")/support/kit_tests_on_virtual_display.sh" "$binary" 'TinyKaijuEndToEndX11.*'
