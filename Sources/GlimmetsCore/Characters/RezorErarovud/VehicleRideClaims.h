@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/PairReservationBook.h"
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -32,24 +34,27 @@ std::optional<std::string> pick(std::span<const VehicleRideCandidate> candidates
 // Keys are the participants' never-reused ids, so a gone creature's key never names a new one.
 class VehicleRideClaimTable {
 public:
-    const std::map<std::string, std::string>& vehicleToPassenger() const { return vehicleToPassenger_; }
-    const std::map<std::string, std::string>& passengerToVehicle() const { return passengerToVehicle_; }
+    const std::map<std::string, std::string>& vehicleToPassenger() const { return book_.holderToItem(); }
+    const std::map<std::string, std::string>& passengerToVehicle() const { return book_.itemToHolder(); }
 
-    bool hasActiveOwnership() const { return !vehicleToPassenger_.empty(); }
-    std::size_t activeReservationCount() const { return vehicleToPassenger_.size(); }
-    std::optional<std::string> passenger(const std::string& vehicleId) const;
-    std::optional<std::string> vehicle(const std::string& passengerId) const;
+    bool hasActiveOwnership() const { return !book_.empty(); }
+    std::size_t activeReservationCount() const { return book_.size(); }
+    std::optional<std::string> passenger(const std::string& vehicleId) const { return book_.itemOf(vehicleId); }
+    std::optional<std::string> vehicle(const std::string& passengerId) const { return book_.holderOf(passengerId); }
 
     // False, changing nothing, when the vehicle holds another passenger or the passenger rides another
     // vehicle; otherwise records the pair (a pair already recorded succeeds unchanged).
-    bool tryClaim(const std::string& vehicleId, const std::string& passengerId);
+    bool tryClaim(const std::string& vehicleId, const std::string& passengerId) {
+        return book_.tryClaim(vehicleId, passengerId);
+    }
     // Removes the given vehicle's pair, then the given passenger's pair; keys not bound are ignored.
-    void release(const std::optional<std::string>& vehicleId, const std::optional<std::string>& passengerId);
-    void reset();
+    void release(const std::optional<std::string>& vehicleId, const std::optional<std::string>& passengerId) {
+        book_.release(vehicleId, passengerId);
+    }
+    void reset() { book_.reset(); }
 
 private:
-    std::map<std::string, std::string> vehicleToPassenger_;
-    std::map<std::string, std::string> passengerToVehicle_;
+    PairReservationBook book_;  // vehicles hold, passengers are held
 };
 
 }  // namespace glimmets
