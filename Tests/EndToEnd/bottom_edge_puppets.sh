@@ -7,13 +7,14 @@
 # the same way; Captain Crayon strolls along the edge and plays his power burst in his resting panel, and
 # a click on Ghostie plays its boo in a wider panel for about 3.1 s, and it too moves along the edge.
 # Set GLIMMETS_E2E_SCREENSHOT to a path: the screen is kept there with -<id>, -dazovov and -boo before the .png.
-# Usage: bottom_edge_puppets.sh <app binary> [princess|trio|strollers]: Princess Ravever (the default),
-# the three that only rest, or Captain Crayon and Ghostie; bottom_edge_puppet_trio.sh and
-# bottom_edge_puppet_strollers.sh run the other two parts, so that the three run side by side.
+# Usage: bottom_edge_puppets.sh <app binary> [princess|trio|captain|ghostie]: Princess Ravever (the
+# default), the three that only rest, Captain Crayon or Ghostie; bottom_edge_puppet_trio.sh,
+# bottom_edge_puppet_captain.sh and bottom_edge_puppet_ghostie.sh run the other parts,
+# so that the four run side by side.
 set -u
 binary="$1"
 part="${2:-princess}"
-case "$part" in princess|trio|strollers) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
+case "$part" in princess|trio|captain|ghostie) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -166,11 +167,13 @@ done
 exit 0
 fi
 
+strolled() { local p; p=($(panel)) && [ "${p[0]}" != "$x0" ] && homed; }
+
+if [ "$part" = captain ]; then
 # Captain Crayon strolls along the edge; a click plays his power burst inside his resting panel: the
 # picture changes frame by frame (watched by one process from before the click) and the panel keeps its size.
 resting_in_the_edge captain-crayon
 read -r x0 _ < <(panel)
-strolled() { local p; p=($(panel)) && [ "${p[0]}" != "$x0" ] && homed; }
 wait_until 40 strolled || fail "captain-crayon: he does not stroll along the edge (panel $(panel))"
 echo "OK: captain-crayon strolls sideways along the edge"
 p=($(panel))
@@ -191,6 +194,8 @@ sizes=$(awk '{ line = $0; gsub(";", " ", line); n = split(line, f, " ")
 [ -z "$sizes" ] || fail "captain-crayon: his panel changed size during the burst ($sizes)"
 echo "OK: a click plays Captain Crayon's power burst in his resting 120 x 180 panel ($changes picture changes)"
 stop_app $pid captain-crayon || fail "captain-crayon: no clean stop"
+exit 0
+fi
 
 # Ghostie: a click plays the boo in a wider panel for about 3.1 s, timed where each change is seen.
 resting_in_the_edge ghostie

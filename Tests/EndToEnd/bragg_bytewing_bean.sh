@@ -7,8 +7,12 @@
 #   flames last, and about 7 s later it is 104 wide again, its bottom centre where it was.
 # - A held press on Bean shows its squeeze pose until the release; then Bean rests where it was.
 # Set GLIMMETS_E2E_SCREENSHOT to a PNG path to keep captures (one per moment, suffixed).
+# Usage: bragg_bytewing_bean.sh <app binary> [bragg|bytewing|bean]: one of the three (Bragg the default);
+# bytewing_fire_breath.sh and bean_squeeze.sh run the other two, so that the three run side by side.
 set -u
 binary="$1"
+part="${2:-bragg}"
+case "$part" in bragg|bytewing|bean) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in xdotool xprop Xvfb; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
@@ -16,9 +20,9 @@ done
 source "$here/support/app_on_virtual_display.sh"
 fresh_home
 
-"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" "$prefs_dir" <<'SCRIPT'
+"$here/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$here/../../Art" "$prefs_dir" "$part" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; prefs_dir="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; prefs_dir="$5"; source "$support/app_on_virtual_display.sh"; part="$6"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 export GLIMMETS_SHOW_UNPUBLISHED=1
 
@@ -54,6 +58,7 @@ art_pixels() {
 }
 shows_art() { [ "$(art_pixels)" -ge "$1" ]; }
 
+if [ "$part" = bragg ]; then
 # --- Bragg, at his own size and at 1.25 -------------------------------------------------------------
 prefs ""
 want_w=104; want_h=80; colours=$(palette_of bragg)
@@ -72,7 +77,9 @@ read -r bx by scaled_w scaled_h < <(panel)
 capture bragg-1.25
 stop_app $pid "bragg at 1.25" || fail "bragg at 1.25: no clean stop"
 echo "OK: Bragg's stored size 1.25 gave a $scaled_w x $scaled_h panel, 1.25 times as wide"
+fi
 
+if [ "$part" = bytewing ]; then
 # --- Bytewing's fire breath ------------------------------------------------------------------------
 # Its panel is 104 high and as wide as the pose shown needs (at least 104).
 prefs ""
@@ -143,7 +150,9 @@ read -r nx ny nw nh < <(frame)
 capture bytewing-after
 stop_app $pid bytewing || fail "bytewing: no clean stop"
 echo "OK: about 7 s later ($took ms) the panel was $nw wide again about the same bottom centre"
+fi
 
+if [ "$part" = bean ]; then
 # --- Bean's squeeze ----------------------------------------------------------------------------------
 want_w=104; want_h=80; colours=$(palette_of bean)
 launch bean
@@ -163,5 +172,6 @@ wait_until 5 picture_is "$resting" || fail "the release did not bring Bean's res
 read -r rx ry rw rh < <(panel)
 [ "$rx $ry" = "$px $py" ] || fail "Bean moved from $px $py to $rx $ry"
 stop_app $pid bean || fail "bean: no clean stop"
+fi
 echo "OK: a held press showed Bean's squeeze until the release, and Bean rests where it was"
 SCRIPT

@@ -36,6 +36,7 @@ binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; part="$6"; source "$s
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 x11() { python3 "$support/x11_tool.py" "$@"; }
 floor=800
+heading=right
 
 xcompmgr >/dev/null 2>&1 &
 compositor=$!
@@ -61,11 +62,13 @@ start() {
   log_has "$work/app.log" "unknown Glimmet" && fail "$1 is not in the catalogue"
 }
 # Walking: the panel moves between two looks a third of a second apart, still on the floor.
+# Notes the way he walks in heading (right or left).
 walking() {
   local a b
   a=$(panel_x) || return 1
   sleep 0.3
   b=$(panel_x) || return 1
+  if [ "$b" -gt "$a" ]; then heading=right; else heading=left; fi
   [ "$a" != "$b" ] && on_floor
 }
 
@@ -84,11 +87,11 @@ echo "OK: Mopson walks along the floor in his art"
 # stands on the floor, stacked below his panel, and whether a pointer put over it is over the bait
 # (it must not be); when the bait has gone it notes where his panel is. One line of findings at the end.
 watch_bait() {
-  python3 - "$support" "$pid" "$floor" 20 <<'PY'
+  python3 - "$support" "$pid" "$floor" 20 5 <<'PY'
 import ctypes, sys, time
 sys.path.insert(0, sys.argv[1])
 import x11_tool as t
-pid, floor, seconds = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+pid, floor, seconds, appear_seconds = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
 xlib = t.xlib
 xlib.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                              ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
@@ -138,6 +141,10 @@ while time.monotonic() - start < seconds:
     if not looked:
         print("looking", flush=True)
         looked = True
+        start = time.monotonic()
+    # The bait shows within moments of the item being chosen, or the choice did not take.
+    if seen is None and time.monotonic() - start > appear_seconds:
+        break
     bait = [i for i, w in enumerate(found) if w[3:] == (28, 18)]
     mopson = [i for i, w in enumerate(found) if w[3:] == (104, 80)]
     if bait and seen is None:
@@ -171,13 +178,14 @@ wait_until 20 control_centre_up || fail "the control centre never opened"
 base=$(normal_window_count $pid)
 # "Dust bunny" is the menu's fourth item; the first four are all enabled while he walks (or idles), so
 # the menu is opened on a walking Mopson and the item chosen by keys. His body is left of the panel's
-# middle when he faces right and right of it when he faces left: both are tried.
+# middle when he faces right and right of it when he faces left: the side he walks to is tried first.
 found=""
 for attempt in 1 2 3 4 5 6; do
   if x11 keyboard-grabbed; then xdotool key Escape; x11 await $pid 3 "menus<=$base"; fi
   wait_until 60 walking || fail "Mopson did not walk again (panel $(panel))"
   opened=""
-  for dx in 40 64; do
+  sides="40 64"; [ "$heading" = left ] && sides="64 40"
+  for dx in $sides; do
     p=($(panel)) || fail "no Mopson panel"
     xdotool mousemove $((p[0] + dx)) $((p[1] + 46)) click 3
     if x11 await $pid 3 "menus>=$((base + 1))" keyboard; then opened=yes; break; fi

@@ -3,8 +3,13 @@
 # creature, so that it decodes them in the background right after the creature shows, and is stopped
 # with SIGTERM at that moment, 20 times. Every run ends cleanly (exit 0) after the stop sequence has
 # stopped the decoding, and the runs did quit in the middle of decodes.
+# Usage: quit_during_decodes.sh <app binary> [first|second]: the first ten quits (the default) or the
+# second ten, each in a home and on a display of its own; quit_during_decodes_second.sh runs the second
+# ten, so that the two halves run side by side.
 set -u
 binary="$1"
+part="${2:-first}"
+case "$part" in first|second) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 support="$(cd "$(dirname "$0")/support" && pwd)"
 source "$support/app_on_virtual_display.sh"
 fresh_home
@@ -30,13 +35,14 @@ for stem in ("paratrooper-idle", "paratrooper-grabbed", "paratrooper-flying", "p
 PY
 export GLIMMETS_RESOURCE_DIR="$resources"
 
-"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$part" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"
+binary="$1"; work="$2"; source "$3/app_on_virtual_display.sh"; part="$4"
 fail() { echo "FAIL: $*"; cat "$work/run.log"; exit 1; }
 busy=0
 refused=0
-for run in $(seq 1 20); do
+if [ "$part" = first ]; then runs=$(seq 1 10); else runs=$(seq 11 20); fi
+for run in $runs; do
   for attempt in 1 2 3; do
     "$binary" > "$work/run.log" 2>&1 &
     pid=$!
@@ -56,5 +62,5 @@ for run in $(seq 1 20); do
   [ $((dropped + running)) -gt 0 ] && busy=$((busy + 1))
 done
 [ $busy -gt 0 ] || fail "no run quit while decodes were queued or running"
-echo "OK: 20 quits, all clean; $busy of them in the middle of decodes ($refused launches refused by the display)"
+echo "OK: 10 quits ($part half), all clean; $busy of them in the middle of decodes ($refused launches refused by the display)"
 SCRIPT

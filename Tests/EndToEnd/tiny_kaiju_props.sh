@@ -6,8 +6,12 @@
 # mug's picture shakes on screen, and the mug stays through his mayhem, at least 3.48 s in all, and goes
 # after it. `--glimmet vaziver`: Objects ▸ Place Pencil… and a click leave a 72 × 24 pencil panel,
 # which is gone once Vaziver has walked up to it and bitten it.
+# Usage: tiny_kaiju_props.sh <app binary> [mug|pencil]: Vodizada's mug (the default) or Vaziver's pencil;
+# tiny_kaiju_pencil.sh runs the second, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-mug}"
+case "$part" in mug|pencil) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in xdotool xprop Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
@@ -16,9 +20,9 @@ source "$here/support/app_on_virtual_display.sh"
 fresh_home
 guide_off_at_launch
 
-"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" <<'SCRIPT' || exit 1
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"
+binary="$1"; work="$2"; support="$3"; part="$4"
 source "$support/app_on_virtual_display.sh"
 fail() { echo "FAIL: $*"; windows; cat "$work/app.log"; exit 1; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -114,6 +118,7 @@ place_with_ghost() {
   wait_until 5 eval 'placed=$(prop_of '"$w $h"') && [ -n "$placed" ]' || fail "no $w x $h prop after the click ($(windows | tr '\n' ';'))"
 }
 
+if [ "$part" = mug ]; then
 # ---- Vodizada and his coffee mug ----
 "$binary" --glimmet vodizada > "$work/app.log" 2>&1 &
 pid=$!
@@ -213,6 +218,8 @@ rested=$((gone_at - last_shake))
 [ $((gone_at - clicked_at)) -ge 3480 ] || fail "the mug lasted only $((gone_at - clicked_at)) ms"
 echo "OK: the mug stayed $((gone_at - clicked_at)) ms, rested $rested ms after its last shake, and then went"
 stop_app $pid "vodizada" || fail "no clean stop"
+exit 0
+fi
 
 # ---- Vaziver and his pencil ----
 "$binary" --glimmet vaziver > "$work/app.log" 2>&1 &

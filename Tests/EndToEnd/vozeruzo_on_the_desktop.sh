@@ -20,14 +20,16 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 {
   "desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false,
   "desktopglimmets.settings.windowInteractionsEnabled": true,
-  "desktopglimmets.settings.activityMode": "quiet"
+  "desktopglimmets.settings.activityMode": "quiet",
+  "desktopglimmets.vozeruzo.origin.x": 660.0,
+  "desktopglimmets.vozeruzo.origin.y": 0.0
 }
 JSON
 export GLIMMETS_SHOW_UNPUBLISHED=1
 export screen_width=800
 
-# A screen narrower than the usual one puts the right edge near: "Chill right" takes seconds, not half a
-# minute, at his real walking pace.
+# A screen narrower than the usual one, and his stored place on the floor a little left of its right
+# edge, put that edge near: "Chill right" takes seconds, not half a minute, at his real walking pace.
 "$(dirname "$0")/support/virtual_display" -s "-screen 0 ${screen_width}x800x24" bash -s "$binary" "$work" "$support" "$palette" \
   "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
 set -u
@@ -67,7 +69,7 @@ log_has "$work/app.log" "unknown Glimmet|cannot make vozeruzo|vozeruzo could not
 wait_until 20 control_centre_up || fail "the control centre never opened"
 normal_base=$(normal_windows)
 wait_until 5 shows_art stand 800 || fail "Vozeruzo's art is not on the screen ($(art_pixels stand) pixels)"
-echo "OK: Vozeruzo stands on the floor in his art"
+echo "OK: Vozeruzo stands on the floor in his art ($(panel))"
 
 # Chill right (Lounge, Chill left, Chill right): he walks to the right edge and chills there for good.
 menu_keys Down Down Down Return

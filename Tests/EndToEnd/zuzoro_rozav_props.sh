@@ -7,8 +7,12 @@
 # she meets nothing), Objects ▸ Drop Leaf shows a 16 × 12 panel that drifts down toward
 # her; Objects ▸ Place Puddle shows a 34 × 12 panel on the floor, and Objects ▸ Remove My Objects removes
 # both panels.
+# Usage: zuzoro_rozav_props.sh <app binary> [zira|ame]: Zira's food (the default) or Vav's leaf and
+# puddle; zuzoro_rozav_leaf_and_puddle.sh runs the second, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-zira}"
+case "$part" in zira|ame) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in xdotool Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
@@ -28,9 +32,9 @@ PY
 )
 [ -n "$food_colours" ] || { echo "FAIL: no colours for the food's art"; exit 1; }
 
-"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$food_colours" <<'SCRIPT'
+"$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$here/support" "$food_colours" "$part" <<'SCRIPT'
 set -u
-binary="$1"; work="$2"; support="$3"; food_colours="$4"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; food_colours="$4"; source "$support/app_on_virtual_display.sh"; part="$5"
 progress="$work/data/com.zentrova.DesktopGlimmets/Achievements/progress.json"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 
@@ -107,6 +111,7 @@ sys.exit(0 if meal and "unlockedAt" in meal[0] else 1)
 PY
 }
 
+if [ "$part" = zira ]; then
 # Zira: Objects ▸ Place Food.
 "$binary" --glimmet zira > "$work/app.log" 2>&1 &
 pid=$!
@@ -133,7 +138,9 @@ echo "OK: Zira walked up to his food and the panel went when he started eating"
 wait_until 15 meal_recorded || fail "no zira.finishedMeal in progress.json after the meal"
 echo "OK: the meal is in progress.json"
 stop_app $pid "zira" || fail "no clean stop"
+fi
 
+if [ "$part" = ame ]; then
 # Vav: standing still, a leaf and a puddle, then Remove My Objects. Zira is not brought back with her.
 echo '{"desktopglimmets.settings.pack.zuvudo-glimmet-guide.launchOnStartEnabled": false}' \
   > "$work/config/com.zentrova.DesktopGlimmets/com.zentrova.DesktopGlimmets.json"
@@ -174,4 +181,5 @@ await_x11 20 gone=34x12 || fail "the puddle is still there after Remove My Objec
 no_window 16 12 || fail "the leaf is still there after Remove My Objects"
 echo "OK: Place Puddle put a 34 x 12 puddle on the floor and Remove My Objects removed it"
 stop_app $pid "ame" || fail "no clean stop"
+fi
 SCRIPT

@@ -130,7 +130,14 @@ class WindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+# A window may close between listing it and asking about it (the app's own windows come and go while
+# scripts look): Xlib's default handler would end the process on that error, so the call fails instead.
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+
+
 def open_display():
+    xlib.XSetErrorHandler(ctypes.cast(_X_ERROR_HANDLER, ctypes.c_void_p))
     display = xlib.XOpenDisplay(None)
     if not display:
         sys.exit("cannot open the display")

@@ -1,4 +1,0 @@
-#!/usr/bin/env bash
-# Captain Crayon and Ghostie, the bottom-edge puppets that stroll along the edge, on a virtual X display:
-# a part of bottom_edge_puppets.sh, as a script of its own so that it runs beside the others.
-exec bash "$(dirname "$0")/bottom_edge_puppets.sh" "$1" strollers
