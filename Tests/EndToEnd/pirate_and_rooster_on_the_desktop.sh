@@ -6,8 +6,12 @@
 # art's colours; "Run in place" from its context menu keeps its panel in one place while its picture
 # changes frame after frame. Set GLIMMETS_E2E_SCREENSHOT to a path: the screen captures are kept there
 # with -pirate, -flourish, -rooster and -running before the .png.
+# Usage: pirate_and_rooster_on_the_desktop.sh <app binary> [pirate|rooster]: the Pirate (the default) or the
+# Rooster; rooster_on_the_desktop.sh runs the second, so that the two run side by side.
 set -u
 binary="$1"
+part="${2:-pirate}"
+case "$part" in pirate|rooster) ;; *) echo "unknown part '$part'"; exit 2 ;; esac
 for tool in xdotool xcompmgr; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -24,9 +28,9 @@ cat > "$prefs_dir/com.zentrova.DesktopGlimmets.json" <<'JSON'
 JSON
 
 "$(dirname "$0")/support/virtual_display" bash -s "$binary" "$work" "$support" "$art" \
-  "${GLIMMETS_E2E_SCREENSHOT:-}" <<'SCRIPT' || exit 1
+  "${GLIMMETS_E2E_SCREENSHOT:-}" "$part" <<'SCRIPT' || exit 1
 set -u
-binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"
+binary="$1"; work="$2"; support="$3"; art="$4"; keep="$5"; source "$support/app_on_virtual_display.sh"; part="$6"
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 x11() { python3 "$support/x11_tool.py" "$@"; }
 floor=800
@@ -54,6 +58,7 @@ start() {
   log_has "$work/app.log" "unknown Glimmet" && fail "$1 is not in the catalogue"
 }
 
+if [ "$part" = pirate ]; then
 # --- The Pirate: his art on the floor, a swagger along it, and a click's flourish ----------------------
 start pirate
 pirate_colours=$(art_colours "$art/pirate/species.txt")
@@ -93,7 +98,9 @@ done
 capture flourish
 echo "OK: a click on the swaggering Pirate stops him for his flourish"
 stop_app $pid "pirate" || fail "no clean stop"
+fi
 
+if [ "$part" = rooster ]; then
 # --- The Rooster: its art on the floor, then "Run in place" ---------------------------------------------
 start rooster
 rooster_colours=$(art_colours "$art/rooster/species.txt")
@@ -129,4 +136,6 @@ done
 capture running
 echo "OK: \"Run in place\" keeps the Rooster in place while its picture runs frame after frame"
 stop_app $pid "rooster" || fail "no clean stop"
+fi
 SCRIPT
+
