@@ -6,16 +6,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return kitOnly(key);
-}
-
-}  // namespace
-
 // The Ball: a bouncer with the shared context menu; the sea lion's act and the cannon take it over.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = BallModel::speciesID,
@@ -23,7 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<BallView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "BallModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "BallView", .group = GlimmetViewConformanceGroup::own},
-    .preloadCandidateNames = preloadCandidates(BallModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(BallModel::speciesID),
     .preloadResourceNames = {"ball-grabbed", "ball-airborne"},
     // A click while it sits on a sea lion's nose knocks it off.
 }))

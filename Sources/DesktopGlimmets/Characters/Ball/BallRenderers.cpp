@@ -38,16 +38,4 @@ std::vector<std::string> PixelArtBallRenderer::allStems() {
     return {idleStem, stem(BallState::grabbed), stem(BallState::airborne)};
 }
 
-PixelArtBallRenderer::PixelArtBallRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
-
-void PixelArtBallRenderer::draw(QPainter& painter, BallState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = image(state);
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, rect);
-}
-
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Ball/BallModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Ball into a rectangle of its view (widget coordinates, y down). Renderers leave the painter as
-// they found it and draw nothing on an inactive painter. The Ball is never mirrored.
-class BallRenderer {
-public:
-    virtual ~BallRenderer() = default;
-    virtual void draw(QPainter& painter, BallState state, const QRectF& rect) const = 0;
-};
+// Draws the Ball's state (GlimmetStateRenderer); the Ball is never mirrored.
+using BallRenderer = GlimmetStateRenderer<BallState>;
 
 // The placeholder: an orange disc 12 points smaller than the panel's short side, 6 points above its bottom
 // edge, with a yellow oval highlight; squashed to 0.88 about the bottom edge while grabbed and landing.
@@ -33,25 +28,15 @@ public:
 
 // The Ball's three pictures ("ball-idle" the fallback of the others; the carried ball shows it too),
 // fitted into the whole rectangle, standing on its bottom edge; the placeholder while none is ready.
-class PixelArtBallRenderer final : public BallRenderer {
+class PixelArtBallRenderer final
+    : public PixelArtStateRenderer<PixelArtBallRenderer, BallState, PlaceholderBallRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* idleStem = "ball-idle";
     static std::string stem(BallState state);
     // Idle, grabbed, airborne: the pictures without which a new view draws the placeholder.
     static std::vector<std::string> allStems();
 
-    explicit PixelArtBallRenderer(ReadyImage readyImage = {});
-
-    void draw(QPainter& painter, BallState state, const QRectF& rect) const override;
-    PixelArtImageRef image(BallState state) const { return pictures_.picture(stem(state)); }
-
-    const PlaceholderBallRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderBallRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 };
 
 }  // namespace glimmets

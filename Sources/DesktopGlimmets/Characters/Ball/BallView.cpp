@@ -3,14 +3,13 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
-
 namespace glimmets {
 
 BallView::BallView() : BallView(chooseRenderer()) {}
 
 BallView::BallView(std::unique_ptr<BallRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderBallRenderer>()) {}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderBallRenderer>(),
+                       GlimmetCarriedPressPointer::FreedRelease::throwFromPress) {}
 
 BallView::~BallView() = default;
 
@@ -28,20 +27,6 @@ void BallView::applyBehavior(const GlimmetBehavior& behavior) {
         showState(BallState::landing);
     } else {
         showState(behavior.isAirborne() ? BallState::airborne : BallState::idle);
-    }
-}
-
-void BallView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event, state() == BallState::controlled)) GlimmetContentView::mousePressEvent(event);
-}
-
-void BallView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void BallView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event, state() == BallState::controlled)) {
-        GlimmetContentView::mouseReleaseEvent(event);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "Characters/Ball/BallRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetCarriedPressPointer.h"
+#include "Runtime/Windowing/GlimmetCarriedPressContentView.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ namespace glimmets {
 // act (`controlled`) it shrinks to 32 × 32, scaled uniformly by the pixel scale. A press on a free ball
 // drags at once; a press on a controlled one is a click unless the pointer travels 4 points. Its context
 // menu is the shared one.
-class BallView final : public GlimmetStateView<BallState, BallRenderer> {
+class BallView final : public GlimmetStateView<BallState, BallRenderer, GlimmetCarriedPressContentView> {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
 
@@ -35,12 +35,7 @@ public:
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    GlimmetCarriedPressPointer pointer_{GlimmetCarriedPressPointer::FreedRelease::throwFromPress};
+    bool isCarried() const override { return state() == BallState::controlled; }
 };
 
 }  // namespace glimmets

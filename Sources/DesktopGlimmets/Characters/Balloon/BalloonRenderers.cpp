@@ -63,16 +63,4 @@ std::vector<std::string> PixelArtBalloonRenderer::allStems() {
     return {idleStem, stem(BalloonState::grabbed), stem(BalloonState::rising)};
 }
 
-PixelArtBalloonRenderer::PixelArtBalloonRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
-
-void PixelArtBalloonRenderer::draw(QPainter& painter, BalloonState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = image(state);
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, drawBounds(rect));
-}
-
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Balloon/BalloonModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,14 +12,10 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Balloon into a rectangle of its view (widget coordinates, y down), inside the grounded draw
-// bounds of the rectangle. Renderers leave the painter as they found it and draw nothing on an inactive
-// painter. The Balloon is never mirrored.
-class BalloonRenderer {
+// Draws the Balloon's state (GlimmetStateRenderer) inside the grounded draw bounds of the rectangle; the
+// Balloon is never mirrored.
+class BalloonRenderer : public GlimmetStateRenderer<BalloonState> {
 public:
-    virtual ~BalloonRenderer() = default;
-    virtual void draw(QPainter& painter, BalloonState state, const QRectF& rect) const = 0;
-
     // The grounded draw bounds of a view rectangle (the lower 70/97 of it, centred).
     static QRectF drawBounds(const QRectF& rect);
 };
@@ -38,25 +34,16 @@ public:
 
 // The Balloon's three pictures ("balloon-idle" the fallback of the others), fitted into the grounded draw
 // bounds, standing on their bottom edge; the placeholder while none is ready.
-class PixelArtBalloonRenderer final : public BalloonRenderer {
+class PixelArtBalloonRenderer final
+    : public PixelArtStateRenderer<PixelArtBalloonRenderer, BalloonState, PlaceholderBalloonRenderer, BalloonRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* idleStem = "balloon-idle";
     static std::string stem(BalloonState state);
     // Idle, grabbed, rising: the pictures without which a new view draws the placeholder.
     static std::vector<std::string> allStems();
+    static QRectF pictureArea(BalloonState, const QRectF& rect) { return drawBounds(rect); }
 
-    explicit PixelArtBalloonRenderer(ReadyImage readyImage = {});
-
-    void draw(QPainter& painter, BalloonState state, const QRectF& rect) const override;
-    PixelArtImageRef image(BalloonState state) const { return pictures_.picture(stem(state)); }
-
-    const PlaceholderBalloonRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderBalloonRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 };
 
 }  // namespace glimmets

@@ -3,14 +3,13 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
-
 namespace glimmets {
 
 BalloonView::BalloonView() : BalloonView(chooseRenderer()) {}
 
 BalloonView::BalloonView(std::unique_ptr<BalloonRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderBalloonRenderer>()) {}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderBalloonRenderer>(),
+                       GlimmetPointerGesture::Mode::immediate) {}
 
 BalloonView::~BalloonView() = default;
 
@@ -25,18 +24,6 @@ void BalloonView::applyBehavior(const GlimmetBehavior& behavior) {
     } else {
         showState(behavior.isAirborne() ? BalloonState::rising : BalloonState::idle);
     }
-}
-
-void BalloonView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void BalloonView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void BalloonView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

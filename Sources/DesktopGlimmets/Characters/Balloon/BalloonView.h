@@ -2,7 +2,7 @@
 
 #include "Characters/Balloon/BalloonRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ namespace glimmets {
 
 // The Balloon's content view: a 104 × 80 panel showing its model's state. Every press picks it up at
 // once, so a press never reports a click. Its context menu is the shared one.
-class BalloonView final : public GlimmetStateView<BalloonState, BalloonRenderer> {
+class BalloonView final : public GlimmetStateView<BalloonState, BalloonRenderer, GlimmetPointerContentView> {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
 
@@ -30,13 +30,7 @@ public:
     // The Balloon's own state; another model rises while airborne, else rests.
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -5,7 +5,6 @@
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
@@ -13,7 +12,8 @@ namespace glimmets {
 BananaTreeView::BananaTreeView() : BananaTreeView(chooseRenderer()) {}
 
 BananaTreeView::BananaTreeView(std::unique_ptr<BananaTreeRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderBananaTreeRenderer>()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::immediate),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderBananaTreeRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
@@ -41,18 +41,6 @@ void BananaTreeView::applyBehavior(const GlimmetBehavior& behavior) {
 void BananaTreeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, figure_.state, figure_.pickupPhase, QRectF(rect()));
-}
-
-void BananaTreeView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void BananaTreeView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void BananaTreeView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

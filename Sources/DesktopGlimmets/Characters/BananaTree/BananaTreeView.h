@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/BananaTree/BananaTreeRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +12,7 @@ namespace glimmets {
 // The Banana Tree's content view: a 104 × 112 panel showing the tree's state and pickup phase, redrawn
 // only when either changes. A press picks the tree up at once (there is nothing to click), and its menu
 // is the shared one.
-class BananaTreeView final : public GlimmetContentView {
+class BananaTreeView final : public GlimmetPointerContentView {
 public:
     using HasImage = std::function<bool(const std::string& stem)>;
 
@@ -47,14 +46,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<BananaTreeRenderer> renderer_;
     Figure figure_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -5,16 +5,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-idle-blink", "-collection-icon"}).run("-boast", 0, 4).run("-walk", 0, 5).withKit();
-}
-
-}  // namespace
-
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = BraggModel::speciesID,
     .makeBehavior = [] { return std::make_unique<BraggModel>(BraggTuning{}); },
@@ -26,7 +16,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::userResizable,
                                               .adoptsUserResizable = true,
                                               .adoptsAnimationTicking = true},
-    .preloadCandidateNames = preloadCandidates(BraggModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(BraggModel::speciesID)
+        .own({"-idle-blink", "-collection-icon"})
+        .run("-boast", 0, 4)
+        .run("-walk", 0, 5)
+        .withKit(),
 }))
 
 }  // namespace glimmets

@@ -1,8 +1,5 @@
 #include "Characters/Bragg/BraggView.h"
 
-#include "Hosting/GlimmetSettings.h"
-#include "Rendering/GlimmetPoseLayout.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 
 namespace glimmets {
 
@@ -22,16 +19,10 @@ WalkerArtStems PixelArtBraggRenderer::artStems() {
 BraggView::BraggView(std::shared_ptr<PreferencesSuite> defaults, std::unique_ptr<BraggRenderer> renderer,
                      GlimmetAmbientBlink blink)
     : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle, std::move(blink)),
-      userScale_(BraggModel::speciesID, GlimmetResizeProfile::standard(),
-                 defaults ? std::move(defaults) : GlimmetCreatureServices::standardPreferences()) {}
+      GlimmetOwnScaleResizable(BraggModel::speciesID, GlimmetResizeProfile::standard(), std::move(defaults)) {}
 
-DesktopSize BraggView::preferredSize() const {
-    return GlimmetCharacterPanel::displaySize(designSize, GlimmetSettings(userScale_.defaults()).pixelScale()) *
-           userScale_.scale();
-}
+DesktopSize BraggView::preferredSize() const { return userSized(designSize); }
 
-DesktopSize BraggView::restorationSize() const {
-    return GlimmetViewRules::userResizableRestorationSize(designSize, userScale_.scale());
-}
+DesktopSize BraggView::restorationSize() const { return userRestorationSize(designSize); }
 
 }  // namespace glimmets

@@ -5,8 +5,7 @@
 #include "Characters/Walker/WalkerPixelArtRenderer.h"
 #include "Characters/Walker/WalkerView.h"
 #include "Foundation/PreferencesSuite.h"
-#include "Runtime/Core/GlimmetUserResizable.h"
-#include "Runtime/Windowing/GlimmetOwnUserScale.h"
+#include "Runtime/Windowing/GlimmetOwnScaleResizable.h"
 
 #include <QColor>
 
@@ -38,7 +37,7 @@ public:
 // id that scales the 104 × 80 panel (140 × 168 at the large pixel scale).
 class BraggView final
     : public WalkerViewOf<BlinkingWalkerView, BraggModel, PixelArtBraggRenderer, PlaceholderBraggRenderer>,
-      public GlimmetUserResizable {
+      public GlimmetOwnScaleResizable {
 public:
     static constexpr WalkerViewStyle viewStyle{.microSceneNotice = WalkerViewStyle::MicroSceneNotice::atDragStart};
 
@@ -51,13 +50,6 @@ public:
     DesktopSize restorationSize() const override;
     bool usesUniformPixelScale() const override { return true; }
     std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
-
-    GlimmetResizeProfile userResizeProfile() const override { return userScale_.profile(); }
-    double userDisplayScale() const override { return userScale_.scale(); }
-    void setUserDisplayScale(double scale) override { userScale_.set(scale, *this); }
-
-private:
-    GlimmetOwnUserScale userScale_;
 };
 
 }  // namespace glimmets

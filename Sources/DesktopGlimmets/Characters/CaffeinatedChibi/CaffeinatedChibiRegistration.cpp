@@ -5,16 +5,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-sip"}).run("-walk", 0, 5).withKit();
-}
-
-}  // namespace
-
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = CaffeinatedChibiModel::speciesID,
     .makeBehavior = [] { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}); },
@@ -23,7 +13,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "CaffeinatedChibiView"},
-    .preloadCandidateNames = preloadCandidates(CaffeinatedChibiModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(CaffeinatedChibiModel::speciesID)
+        .own({"-sip"})
+        .run("-walk", 0, 5)
+        .withKit(),
 }))
 
 }  // namespace glimmets

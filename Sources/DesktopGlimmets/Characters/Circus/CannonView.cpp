@@ -4,7 +4,6 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
@@ -12,11 +11,13 @@ namespace glimmets {
 CannonView::CannonView() : CannonView(chooseRenderer()) {}
 
 CannonView::CannonView(std::unique_ptr<CannonRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderCannonRenderer>()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::dragBegin,
+                                throwTuning),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderCannonRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
-    pointer_.setAcceptsClick([](const GlimmetContentView& view) { return static_cast<const CannonView&>(view).acceptsClick(); });
+    pointer().setAcceptsClick([](const GlimmetContentView& view) { return static_cast<const CannonView&>(view).acceptsClick(); });
 }
 
 CannonView::~CannonView() = default;
@@ -55,18 +56,6 @@ void CannonView::showPresentation(const CannonPresentation& next) {
 void CannonView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, presentation_, QRectF(rect()));
-}
-
-void CannonView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void CannonView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void CannonView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

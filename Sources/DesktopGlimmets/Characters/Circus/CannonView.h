@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/Circus/CannonRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +14,7 @@ namespace glimmets {
 // it changes. A press becomes a drag once the pointer travels 4 points (a gentle throw: 0.55 of the
 // pointer's speed, at most 520 pt/s); released before that it is a click, which reaches the host only
 // while the cannon is loaded and waiting. Its menu is the cannon's own ("Rotate", "Launch Clown").
-class CannonView final : public GlimmetContentView {
+class CannonView final : public GlimmetPointerContentView {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
 
@@ -45,9 +44,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void showPresentation(const CannonPresentation& next);
@@ -56,8 +52,6 @@ private:
     CannonPresentation presentation_;
     // The last behaviour applied was a cannon; only then can a click fire.
     bool showsCannonModel_ = false;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::dragBegin,
-                                throwTuning};
 };
 
 }  // namespace glimmets

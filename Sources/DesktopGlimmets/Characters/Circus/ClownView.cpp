@@ -5,18 +5,18 @@
 #include "Runtime/GlimmetRuntimeMetrics.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
 
 ClownView::ClownView(std::unique_ptr<ClownRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : makeClownRenderer()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      renderer_(renderer ? std::move(renderer) : makeClownRenderer()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::ClickFocus);
     GlimmetImageAccessible::install(*this, QString::fromLatin1(accessibilityName), QString::fromLatin1(accessibilityHelp));
-    pointer_.setClickHandler([](GlimmetContentView& view) { static_cast<ClownView&>(view).clicked(); });
+    pointer().setClickHandler([](GlimmetContentView& view) { static_cast<ClownView&>(view).clicked(); });
 }
 
 ClownView::~ClownView() = default;
@@ -82,18 +82,6 @@ void ClownView::clicked() {
 void ClownView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, stored_.draw, QRectF(rect()));
-}
-
-void ClownView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void ClownView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void ClownView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

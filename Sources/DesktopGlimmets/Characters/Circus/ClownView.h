@@ -3,8 +3,7 @@
 #include "Characters/Circus/ClownAnimationPresenter.h"
 #include "Characters/Circus/ClownRenderers.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ namespace glimmets {
 // drag once the pointer travels 4 points; a shorter press is a click, offered to the model first: only a
 // click he takes (letting the balloon go) reaches the host, and the sad pose shows at once. The model is the
 // host's; the view keeps it to advance his clips and hand him clicks. Its context menu is the shared one.
-class ClownView final : public GlimmetContentView, public GlimmetAnimationTicking {
+class ClownView final : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize designSize{104, 80};
     static constexpr const char* accessibilityName = "Clown";
@@ -47,9 +46,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Presentation presentationOf(const ClownModel& model) const;
@@ -59,7 +55,6 @@ private:
     ClownModel* model_ = nullptr;  // the host's, set by every applyBehavior
     ClownAnimationPresenter presenter_;
     Presentation stored_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/Climber/ClimberModel.h"
+#include "Runtime/Rendering/GlimmetStateRenderer.h"
 #include "Runtime/Rendering/PixelArtStatePictures.h"
 
 #include <QRectF>
@@ -11,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the spider in a state into its view's bounds (widget coordinates, y down); the painter is left as
-// it was, and nothing is drawn on an inactive painter. The spider is never mirrored.
-class ClimberRenderer {
-public:
-    virtual ~ClimberRenderer() = default;
-    virtual void draw(QPainter& painter, ClimberState state, const QRectF& rect) const = 0;
-};
+// Draws the Climber's state (GlimmetStateRenderer); the spider is never mirrored.
+using ClimberRenderer = GlimmetStateRenderer<ClimberState>;
 
 // The stand-in spider: a dark round body on eight curved legs, squashed a little per state, with white
 // eyes; a pale cocoon over it while cocooning.

@@ -3,7 +3,6 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
@@ -11,7 +10,8 @@ namespace glimmets {
 ClimberView::ClimberView() : ClimberView(chooseRenderer()) {}
 
 ClimberView::ClimberView(std::unique_ptr<ClimberRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderClimberRenderer>()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::immediate),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderClimberRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -45,18 +45,6 @@ void ClimberView::applyBehavior(const GlimmetBehavior& behavior) {
 void ClimberView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, state_, QRectF(rect()));
-}
-
-void ClimberView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void ClimberView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void ClimberView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/Climber/ClimberRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +11,7 @@ namespace glimmets {
 
 // The spider's content view, 104 × 80 (hatchlings use it at 52 × 40): the model's state, except that a
 // rest between two climbs is drawn turned like a climb. A press drags at once; there is no click.
-class ClimberView final : public GlimmetContentView {
+class ClimberView final : public GlimmetPointerContentView {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
     static constexpr DesktopSize designSize{104, 80};
@@ -36,14 +35,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<ClimberRenderer> renderer_;
     ClimberState state_ = ClimberState::walking;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -5,16 +5,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return plainWalker(key, 5);
-}
-
-}  // namespace
-
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = GrokModel::speciesID,
     .makeBehavior = [] { return std::make_unique<GrokModel>(GrokTuning{}); },
@@ -23,7 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GrokView", .adoptsAnimationTicking = true},
-    .preloadCandidateNames = preloadCandidates(GrokModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::plainWalker(GrokModel::speciesID, 5),
 }))
 
 }  // namespace glimmets

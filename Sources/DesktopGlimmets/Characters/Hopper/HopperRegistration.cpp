@@ -6,16 +6,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return kitOnly(key);
-}
-
-}  // namespace
-
 // The Hopper: a bouncer with the shared context menu only; its view sizes itself (a ball while carried).
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = HopperModel::speciesID,
@@ -23,7 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<HopperView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "HopperModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "HopperView", .group = GlimmetViewConformanceGroup::own},
-    .preloadCandidateNames = preloadCandidates(HopperModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(HopperModel::speciesID),
     // A click while it sits on a sea lion's nose knocks it off.
 }))
 

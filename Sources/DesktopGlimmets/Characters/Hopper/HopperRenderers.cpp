@@ -56,25 +56,11 @@ std::vector<std::string> PixelArtHopperRenderer::allStems() {
     return all;
 }
 
-PixelArtHopperRenderer::PixelArtHopperRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
-
-PixelArtImageRef PixelArtHopperRenderer::image(HopperState state) const { return pictures_.picture(stem(state)); }
-
-void PixelArtHopperRenderer::draw(QPainter& painter, HopperState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = image(state);
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    QRectF bounds = rect;
-    if (state != HopperState::controlled) {
-        // The free Hopper stands in the grounded bounds (the lower 70/97 of an enlarged panel).
-        const DesktopRect grounded = GlimmetCharacterPanel::groundedDrawBounds(
-            {0, 0, rect.width(), rect.height()}, GlimmetCharacterPanel::enlargedFillHeightOccupancy);
-        bounds = QRectF(rect.left() + grounded.x, rect.bottom() - grounded.maxY(), grounded.width, grounded.height);
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, bounds);
+QRectF PixelArtHopperRenderer::pictureArea(HopperState state, const QRectF& rect) {
+    if (state == HopperState::controlled) return rect;
+    const DesktopRect grounded = GlimmetCharacterPanel::groundedDrawBounds(
+        {0, 0, rect.width(), rect.height()}, GlimmetCharacterPanel::enlargedFillHeightOccupancy);
+    return QRectF(rect.left() + grounded.x, rect.bottom() - grounded.maxY(), grounded.width, grounded.height);
 }
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Hopper/HopperModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Hopper into a rectangle of its view (widget coordinates, y down). Renderers leave the painter
-// as they found it and draw nothing on an inactive painter. The Hopper is never mirrored.
-class HopperRenderer {
-public:
-    virtual ~HopperRenderer() = default;
-    virtual void draw(QPainter& painter, HopperState state, const QRectF& rect) const = 0;
-};
+// Draws the Hopper's state (GlimmetStateRenderer); the Hopper is never mirrored.
+using HopperRenderer = GlimmetStateRenderer<HopperState>;
 
 // The placeholder Hopper: a teal oval body with a lighter belly and two eyes looking up while grabbed;
 // squashed to 0.82 of its height about the bottom edge while grabbed and landing.
@@ -35,10 +30,9 @@ public:
 // The Hopper's pictures, one per state (the ball while carried), each falling back to "hopper-idle":
 // fitted into the grounded draw bounds when free and into the whole rectangle as a ball, standing on the
 // bottom edge, with hard pixel edges; the placeholder while no picture is ready.
-class PixelArtHopperRenderer final : public HopperRenderer {
+class PixelArtHopperRenderer final
+    : public PixelArtStateRenderer<PixelArtHopperRenderer, HopperState, PlaceholderHopperRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* idleStem = "hopper-idle";
     // The picture of a state (the idle one for idle).
     static std::string stem(HopperState state);
@@ -46,19 +40,11 @@ public:
     static std::vector<std::string> requiredStems();
     // Every picture the renderer may ask for.
     static std::vector<std::string> allStems();
+    // The free Hopper stands in the grounded bounds (the lower 70/97 of an enlarged panel), the ball in
+    // the whole rectangle.
+    static QRectF pictureArea(HopperState state, const QRectF& rect);
 
-    // Without a lookup the images come from the application's pixel-art loader.
-    explicit PixelArtHopperRenderer(ReadyImage readyImage = {});
-
-    void draw(QPainter& painter, HopperState state, const QRectF& rect) const override;
-    // The picture drawn for a state; none when neither it nor the idle one is ready.
-    PixelArtImageRef image(HopperState state) const;
-
-    const PlaceholderHopperRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderHopperRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 };
 
 }  // namespace glimmets

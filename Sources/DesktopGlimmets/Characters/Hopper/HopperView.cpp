@@ -3,14 +3,13 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
-
 namespace glimmets {
 
 HopperView::HopperView() : HopperView(chooseRenderer()) {}
 
 HopperView::HopperView(std::unique_ptr<HopperRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>()) {}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>(),
+                       GlimmetCarriedPressPointer::FreedRelease::throwFromPress) {}
 
 HopperView::~HopperView() = default;
 
@@ -36,22 +35,6 @@ void HopperView::applyBehavior(const GlimmetBehavior& behavior) {
         next = HopperState::airborne;
     }
     showState(next);
-}
-
-void HopperView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event, state() == HopperState::controlled)) {
-        GlimmetContentView::mousePressEvent(event);
-    }
-}
-
-void HopperView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void HopperView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event, state() == HopperState::controlled)) {
-        GlimmetContentView::mouseReleaseEvent(event);
-    }
 }
 
 }  // namespace glimmets

@@ -2,7 +2,7 @@
 
 #include "Characters/Hopper/HopperRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetCarriedPressPointer.h"
+#include "Runtime/Windowing/GlimmetCarriedPressContentView.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ namespace glimmets {
 // uniformly by the pixel scale. A press on a free Hopper drags at once, so it is always a throw; a press
 // on a carried one is a click unless the pointer travels 4 points, and turns into a throw when the act
 // lets go of it before the release. Its context menu is the shared one.
-class HopperView final : public GlimmetStateView<HopperState, HopperRenderer> {
+class HopperView final : public GlimmetStateView<HopperState, HopperRenderer, GlimmetCarriedPressContentView> {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
 
@@ -40,12 +40,7 @@ public:
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    GlimmetCarriedPressPointer pointer_{GlimmetCarriedPressPointer::FreedRelease::throwFromPress};
+    bool isCarried() const override { return state() == HopperState::controlled; }
 };
 
 }  // namespace glimmets

@@ -5,16 +5,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-idle-blink"}).run("-walk", 0, 5).withKit();
-}
-
-}  // namespace
-
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = JohnStickModel::speciesID,
     .makeBehavior = [] { return std::make_unique<JohnStickModel>(JohnStickTuning{}); },
@@ -26,7 +16,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::userResizable,
                                               .adoptsUserResizable = true,
                                               .resizableDesignSize = JohnStickView::tallDesignSize},
-    .preloadCandidateNames = preloadCandidates(JohnStickModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(JohnStickModel::speciesID)
+        .own({"-idle-blink"})
+        .run("-walk", 0, 5)
+        .withKit(),
 }))
 
 }  // namespace glimmets

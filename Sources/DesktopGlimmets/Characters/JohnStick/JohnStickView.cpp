@@ -1,8 +1,5 @@
 #include "Characters/JohnStick/JohnStickView.h"
 
-#include "Hosting/GlimmetSettings.h"
-#include "Rendering/GlimmetPoseLayout.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 
 #include <QPainter>
 
@@ -50,16 +47,10 @@ WalkerArtStems PixelArtJohnStickRenderer::artStems() {
 
 JohnStickView::JohnStickView(std::unique_ptr<JohnStickRenderer> renderer, std::shared_ptr<PreferencesSuite> defaults)
     : WalkerViewOf(givenOrChosen(std::move(renderer)), viewStyle),
-      userScale_(JohnStickModel::speciesID, resizeProfile(),
-                 defaults ? std::move(defaults) : GlimmetCreatureServices::standardPreferences()) {}
+      GlimmetOwnScaleResizable(JohnStickModel::speciesID, resizeProfile(), std::move(defaults)) {}
 
-DesktopSize JohnStickView::preferredSize() const {
-    const double pixelScale = GlimmetSettings(userScale_.defaults()).pixelScale();
-    return GlimmetCharacterPanel::displaySize(tallDesignSize, pixelScale) * userScale_.scale();
-}
+DesktopSize JohnStickView::preferredSize() const { return userSized(tallDesignSize); }
 
-DesktopSize JohnStickView::restorationSize() const {
-    return GlimmetViewRules::userResizableRestorationSize(tallDesignSize, userScale_.scale());
-}
+DesktopSize JohnStickView::restorationSize() const { return userRestorationSize(tallDesignSize); }
 
 }  // namespace glimmets

@@ -3,8 +3,7 @@
 #include "Characters/JohnStick/JohnStickModel.h"
 #include "Characters/Walker/WalkerPixelArtRenderer.h"
 #include "Characters/Walker/WalkerView.h"
-#include "Runtime/Core/GlimmetUserResizable.h"
-#include "Runtime/Windowing/GlimmetOwnUserScale.h"
+#include "Runtime/Windowing/GlimmetOwnScaleResizable.h"
 
 #include <QColor>
 #include <memory>
@@ -45,7 +44,7 @@ public:
 // the model's (its idle blink and its click blink), so the view has no clock of its own.
 class JohnStickView final
     : public WalkerViewOf<WalkerView, JohnStickModel, PixelArtJohnStickRenderer, PlaceholderJohnStickRenderer>,
-      public GlimmetUserResizable {
+      public GlimmetOwnScaleResizable {
 public:
     static constexpr DesktopSize tallDesignSize{112, 168};
     static constexpr WalkerViewStyle viewStyle{.microSceneNotice = WalkerViewStyle::MicroSceneNotice::never,
@@ -64,13 +63,6 @@ public:
     bool usesUniformPixelScale() const override { return true; }
     std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
 
-    GlimmetResizeProfile userResizeProfile() const override { return userScale_.profile(); }
-    double userDisplayScale() const override { return userScale_.scale(); }
-    // Clamped to 0.75…2; with a host the panel is refitted about its bottom centre.
-    void setUserDisplayScale(double scale) override { userScale_.set(scale, *this); }
-
-private:
-    GlimmetOwnUserScale userScale_;
 };
 
 }  // namespace glimmets

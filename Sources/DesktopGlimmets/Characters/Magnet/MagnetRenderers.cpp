@@ -1,6 +1,5 @@
 #include "Characters/Magnet/MagnetRenderers.h"
 
-
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -95,20 +94,6 @@ std::string PixelArtMagnetRenderer::stem(MagnetState state) {
 
 std::vector<std::string> PixelArtMagnetRenderer::allStems() {
     return {idleStem, stem(MagnetState::grabbed), stem(MagnetState::flying)};
-}
-
-PixelArtMagnetRenderer::PixelArtMagnetRenderer(ReadyImage readyImage) : pictures_(idleStem, std::move(readyImage)) {}
-
-PixelArtImageRef PixelArtMagnetRenderer::image(MagnetState state) const { return pictures_.picture(stem(state)); }
-
-void PixelArtMagnetRenderer::draw(QPainter& painter, MagnetState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = image(state);
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, rect);
 }
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Magnet/MagnetModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Magnet into a rectangle of its view (widget coordinates, y down). Renderers leave the painter
-// as they found it and draw nothing on an inactive painter. The Magnet is never mirrored.
-class MagnetRenderer {
-public:
-    virtual ~MagnetRenderer() = default;
-    virtual void draw(QPainter& painter, MagnetState state, const QRectF& rect) const = 0;
-};
+// Draws the Magnet's state (GlimmetStateRenderer); the Magnet is never mirrored.
+using MagnetRenderer = GlimmetStateRenderer<MagnetState>;
 
 // The placeholder: a red horseshoe standing on its two grey poles, outlined in black, drawn a little
 // lower while grabbed and higher while flying.
@@ -44,25 +39,14 @@ public:
 // The Magnet's three pictures ("magnet-idle" the fallback of the others), fitted into the whole
 // rectangle, standing on its bottom edge, with hard pixel edges; the placeholder while no picture is
 // ready.
-class PixelArtMagnetRenderer final : public MagnetRenderer {
+class PixelArtMagnetRenderer final
+    : public PixelArtStateRenderer<PixelArtMagnetRenderer, MagnetState, PlaceholderMagnetRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* idleStem = "magnet-idle";
     static std::string stem(MagnetState state);
     static std::vector<std::string> allStems();
 
-    // Without a lookup the images come from the application's pixel-art loader.
-    explicit PixelArtMagnetRenderer(ReadyImage readyImage = {});
-
-    void draw(QPainter& painter, MagnetState state, const QRectF& rect) const override;
-    PixelArtImageRef image(MagnetState state) const;
-
-    const PlaceholderMagnetRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderMagnetRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 };
 
 }  // namespace glimmets

@@ -3,14 +3,13 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
-
 namespace glimmets {
 
 MagnetView::MagnetView() : MagnetView(chooseRenderer()) {}
 
 MagnetView::MagnetView(std::unique_ptr<MagnetRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderMagnetRenderer>()) {}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderMagnetRenderer>(),
+                       GlimmetPointerGesture::Mode::immediate) {}
 
 MagnetView::~MagnetView() = default;
 
@@ -27,18 +26,6 @@ void MagnetView::applyBehavior(const GlimmetBehavior& behavior) {
         next = MagnetState::flying;
     }
     showState(next);
-}
-
-void MagnetView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void MagnetView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void MagnetView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -2,7 +2,7 @@
 
 #include "Characters/Magnet/MagnetRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ namespace glimmets {
 // of its own). Every press picks it up at once, so that it pulls the moment it is pressed: a press and
 // release in place is a throw at about zero speed, never a click, and no micro-scene hears of it. Its
 // context menu is the shared one.
-class MagnetView final : public GlimmetStateView<MagnetState, MagnetRenderer> {
+class MagnetView final : public GlimmetStateView<MagnetState, MagnetRenderer, GlimmetPointerContentView> {
 public:
     using HasImage = std::function<bool(const std::string& stem)>;
 
@@ -33,13 +33,7 @@ public:
     // The Magnet's own state; another model shows flying while airborne, else idle.
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

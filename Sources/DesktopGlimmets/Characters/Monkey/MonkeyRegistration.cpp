@@ -7,16 +7,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-idle-blink"}).withKit();
-}
-
-}  // namespace
-
 // The Monkey: its hunt is driven from outside; its click only knocks the banana away while it eats, and
 // its sulk shows "My Buhnana!" in a bubble of its own beside the perch.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -25,7 +15,9 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<MonkeyView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "MonkeyModel", .adoptsDragFacing = true},
     .viewConformance = GlimmetViewConformance{.viewName = "MonkeyView", .adoptsAnimationTicking = true},
-    .preloadCandidateNames = preloadCandidates(std::string(MonkeyModel::speciesID)),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(MonkeyModel::speciesID)
+        .own({"-idle-blink"})
+        .withKit(),
     .preloadResourceNames = {"monkey-grabbed", "monkey-flying", "monkey-landing"},
     .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(MonkeySpeechBubbleOverlay::makeCompanion()); },
 }))

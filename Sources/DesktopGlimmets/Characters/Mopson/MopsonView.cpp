@@ -5,8 +5,7 @@
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +17,9 @@ std::unique_ptr<MopsonRenderer> MopsonView::chooseRenderer() {
 }
 
 MopsonView::MopsonView(std::unique_ptr<MopsonRenderer> renderer, GlimmetAmbientBlink blink)
-    : renderer_(renderer ? std::move(renderer) : chooseRenderer()),
-      blink_(std::move(blink)),
-      pointer_(GlimmetPointerGesture::Mode::immediate) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::immediate),
+      renderer_(renderer ? std::move(renderer) : chooseRenderer()),
+      blink_(std::move(blink)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -105,23 +104,8 @@ void MopsonView::paintEvent(QPaintEvent*) {
 }
 
 void MopsonView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        if (auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate())) {
-            if (GlimmetInteractionCoordinator* scenes =
-                    GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-                scenes->participantBeganDirectManipulation(*host);
-            }
-        }
-    }
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void MopsonView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void MopsonView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) GlimmetMicroSceneNotice::userTookHold(*this);
+    GlimmetPointerContentView::mousePressEvent(event);
 }
 
 }  // namespace glimmets

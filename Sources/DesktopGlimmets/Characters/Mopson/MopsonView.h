@@ -3,8 +3,7 @@
 #include "Characters/Mopson/MopsonRenderer.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class MopsonModel;
 // Mopson's content view in a 104 × 80 panel: the model's nine presented values copied after every step
 // (repainted only when they changed), his own blink while he idles, the drag at the press (a running
 // micro-scene hears of it then; a click is never reported) and the commands of his context menu.
-class MopsonView final : public GlimmetContentView, public GlimmetAnimationTicking {
+class MopsonView final : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize designSize{104, 80};
     static constexpr GlimmetAmbientBlinkTuning blinkTuning{2.8, 6.5, 0.14};
@@ -48,8 +47,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void present(MopsonPresentation next);
@@ -61,7 +58,6 @@ private:
     std::unique_ptr<MopsonRenderer> renderer_;
     MopsonPresentation shown_;
     GlimmetAmbientBlink blink_;
-    GlimmetViewPointer pointer_;
 };
 
 }  // namespace glimmets

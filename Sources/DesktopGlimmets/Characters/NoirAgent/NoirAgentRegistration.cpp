@@ -5,16 +5,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return blinkAndIcon(key);
-}
-
-}  // namespace
-
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(NoirAgentModel::speciesID),
     .makeBehavior = [] { return std::make_unique<NoirAgentModel>(NoirAgentTuning{}); },
@@ -23,7 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsDragFacing = true,
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "NoirAgentView", .adoptsAnimationTicking = true},
-    .preloadCandidateNames = preloadCandidates(std::string(NoirAgentModel::speciesID)),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(NoirAgentModel::speciesID),
 }))
 
 }  // namespace glimmets

@@ -1,9 +1,7 @@
 #include "Characters/PetsMarmalade/PetView.h"
 
 #include "Runtime/GlimmetRuntimeMetrics.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +10,8 @@
 namespace glimmets {
 
 PetView::PetView(std::unique_ptr<PixelArtPetAnimatedRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PixelArtPetAnimatedRenderer>()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PixelArtPetAnimatedRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     // A frame that finishes decoding redraws the cat, if she is still there.
@@ -66,26 +65,9 @@ void PetView::paintEvent(QPaintEvent*) {
     renderer_->draw(painter, presenter_.presentation(), state_, facing_, QRectF(rect()));
 }
 
-void PetView::tellMicroScene() {
-    auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
-    if (!host) return;
-    if (GlimmetInteractionCoordinator* scenes =
-            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-        scenes->participantBeganDirectManipulation(*host);
-    }
-}
-
 void PetView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) tellMicroScene();
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void PetView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void PetView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) GlimmetMicroSceneNotice::userTookHold(*this);
+    GlimmetPointerContentView::mousePressEvent(event);
 }
 
 }  // namespace glimmets

@@ -2,8 +2,7 @@
 
 #include "Characters/PetsMarmalade/PetRenderers.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ namespace glimmets {
 // (the presenter told only when they change), her clips advanced once per display frame, and a press
 // that becomes a drag 4 points out (a shorter press is a click, which makes her blink). A press tells a
 // running micro-scene that she is handled directly. Her context menu is the shared one.
-class PetView final : public GlimmetContentView, public GlimmetAnimationTicking {
+class PetView final : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr DesktopSize designSize{104, 80};
 
@@ -41,8 +40,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Shown {
@@ -52,12 +49,10 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    void tellMicroScene();
 
     PetState state_ = PetState::walking;
     double facing_ = 1;
     Shown stored_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
     PetAnimationPresenter presenter_;
     std::unique_ptr<PixelArtPetAnimatedRenderer> renderer_;
 };

@@ -3,12 +3,10 @@
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Motion/GlimmetBottomEdgePuppet.h"
-#include "Runtime/Interaction/GlimmetInteractionCoordinator.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +20,8 @@ namespace Geometry = GlimmetBottomEdgePuppetPresentation;
 BottomEdgePuppetView::BottomEdgePuppetView(const BottomEdgePuppetLook& look,
                                            std::unique_ptr<BottomEdgePuppetRenderer> renderer,
                                            GlimmetAmbientBlink blink)
-    : look_(&look),
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      look_(&look),
       renderer_(std::move(renderer)),
       blink_(std::move(blink)),
       appliedPreferredSize_(Geometry::paddedSize),
@@ -129,24 +128,8 @@ void BottomEdgePuppetView::paintEvent(QPaintEvent*) {
 }
 
 void BottomEdgePuppetView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        // A running joint act with this creature stops as soon as the user takes hold of it.
-        if (GlimmetWindowController* host = controller()) {
-            if (GlimmetInteractionCoordinator* scenes =
-                    GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-                scenes->participantBeganDirectManipulation(*host);
-            }
-        }
-    }
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void BottomEdgePuppetView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void BottomEdgePuppetView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) GlimmetMicroSceneNotice::userTookHold(*this);
+    GlimmetPointerContentView::mousePressEvent(event);
 }
 
 }  // namespace glimmets

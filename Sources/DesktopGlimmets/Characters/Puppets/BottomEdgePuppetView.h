@@ -10,8 +10,7 @@
 #include "Characters/Puppets/SirLudwigModel.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +25,7 @@ class GlimmetWindowController;
 // press tells a running micro-scene, a drag from 4 points moves and throws, a still release is a click
 // for the host. Each species' view class (BottomEdgePuppetSpeciesView) works only with its own model.
 // Main thread only.
-class BottomEdgePuppetView : public GlimmetContentView, public GlimmetAnimationTicking {
+class BottomEdgePuppetView : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr GlimmetAmbientBlinkTuning blinkTuning{2.8, 6.5, 0.14};
     // Padding around the character on each axis (both sides together).
@@ -79,8 +78,6 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     GlimmetWindowController* controller() const;
@@ -94,7 +91,6 @@ private:
     // Measured as a gag starts, so the frames of a gag never size the panel anew.
     DesktopSize reactionSize_;
     int presentationRedraws_ = 0;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 // A species' own view class.

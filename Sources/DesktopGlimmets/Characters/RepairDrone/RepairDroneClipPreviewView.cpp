@@ -6,7 +6,6 @@
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 
 #include <QFont>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -17,7 +16,8 @@ namespace glimmets {
 namespace Clips = RepairDroneClipPreviewClips;
 
 RepairDroneClipPreviewView::RepairDroneClipPreviewView(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      readyImage_(readyImage ? std::move(readyImage)
                              : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {
     presentation_.frameID = std::string(Clips::restFrameID);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -62,18 +62,6 @@ void RepairDroneClipPreviewView::paintMissing(QPainter& painter, const std::stri
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(8, height() / 2.0), QStringLiteral("missing ") + QString::fromStdString(stem));
-}
-
-void RepairDroneClipPreviewView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void RepairDroneClipPreviewView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void RepairDroneClipPreviewView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

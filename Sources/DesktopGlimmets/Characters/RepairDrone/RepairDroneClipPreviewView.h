@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Characters/RepairDrone/RepairDroneClipPreviewModel.h"
-#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 #include "Runtime/Rendering/PixelArtImage.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
 
 #include <functional>
 #include <optional>
@@ -15,7 +14,7 @@ namespace glimmets {
 // frame on a 128 × 128 canvas that floats up to 16 points above the bottom while the drone hovers. A frame
 // not decoded yet shows as a magenta "missing <stem>" card (the drone's frames are preloaded when it is
 // shown). A press becomes a drag after 4 points; a release without one is a click (a lens scan).
-class RepairDroneClipPreviewView final : public GlimmetContentView {
+class RepairDroneClipPreviewView final : public GlimmetPointerContentView {
 public:
     using ReadyImage = std::function<PixelArtImageRef(const std::string& stem)>;
 
@@ -43,9 +42,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Presentation {
@@ -60,7 +56,6 @@ private:
 
     ReadyImage readyImage_;
     Presentation presentation_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 }  // namespace glimmets

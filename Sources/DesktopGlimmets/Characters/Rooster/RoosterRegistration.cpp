@@ -6,16 +6,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-idle-blink"}).run("-walk", 0, 3).run("-run", 0, 3).withKit();
-}
-
-}  // namespace
-
 // The Rooster: its three signature acts come from its own menu; it has no click reaction.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(RoosterModel::speciesID),
@@ -26,7 +16,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "RoosterView", .adoptsAnimationTicking = true},
     .menu = &RoosterContextMenu::appendRoosterItems,
-    .preloadCandidateNames = preloadCandidates(std::string(RoosterModel::speciesID)),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(RoosterModel::speciesID)
+        .own({"-idle-blink"})
+        .run("-walk", 0, 3)
+        .run("-run", 0, 3)
+        .withKit(),
     .preloadResourceNames = {"rooster-grabbed", "rooster-flying", "rooster-landing"},
 }))
 

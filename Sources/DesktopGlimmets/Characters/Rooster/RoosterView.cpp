@@ -1,9 +1,7 @@
 #include "Characters/Rooster/RoosterView.h"
 
 #include "Runtime/Windowing/GlimmetViewDirty.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,13 +10,13 @@
 namespace glimmets {
 
 RoosterView::RoosterView(std::unique_ptr<RoosterRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PixelArtRoosterRenderer>()),
-      pointer_(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PixelArtRoosterRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     setAccessibleDescription(
         QString::fromUtf8(accessibilityHelp.data(), static_cast<qsizetype>(accessibilityHelp.size())));
-    pointer_.setAcceptsClick([](const GlimmetContentView&) { return false; });
+    pointer().setAcceptsClick([](const GlimmetContentView&) { return false; });
 }
 
 RoosterView::~RoosterView() = default;
@@ -81,26 +79,9 @@ void RoosterView::paintEvent(QPaintEvent*) {
     renderer_->draw(painter, presentation_, QRectF(rect()));
 }
 
-void RoosterView::tellMicroScene() {
-    auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
-    if (!host) return;
-    if (GlimmetInteractionCoordinator* scenes =
-            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-        scenes->participantBeganDirectManipulation(*host);
-    }
-}
-
 void RoosterView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) tellMicroScene();
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void RoosterView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void RoosterView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) GlimmetMicroSceneNotice::userTookHold(*this);
+    GlimmetPointerContentView::mousePressEvent(event);
 }
 
 }  // namespace glimmets

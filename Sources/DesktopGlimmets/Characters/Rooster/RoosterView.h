@@ -2,8 +2,7 @@
 
 #include "Characters/Rooster/RoosterRenderer.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 #include <string_view>
@@ -14,7 +13,7 @@ namespace glimmets {
 // (repainted only when it changed), the run cycle's clock driven once per display frame, a press that
 // becomes a drag 4 points out (a click reports nothing: the rooster has no click reaction) and the three
 // commands of its context menu. The model is the host's; the view keeps it only to drive the clock.
-class RoosterView final : public GlimmetContentView, public GlimmetAnimationTicking {
+class RoosterView final : public GlimmetPointerContentView, public GlimmetAnimationTicking {
 public:
     static constexpr std::string_view accessibilityHelp =
         "Dovo Vavo Daduvav Rooster. Right-click Run in place, Dawn protocol, or Tactical feed bucket for "
@@ -43,17 +42,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void tellMicroScene();
     void reapplyModel();
 
     std::unique_ptr<RoosterRenderer> renderer_;
     RoosterModel* model_ = nullptr;  // the host's, set by every applyBehavior
     RoosterPresentation presentation_;
-    GlimmetViewPointer pointer_;
 };
 
 }  // namespace glimmets

@@ -6,10 +6,8 @@
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -76,23 +74,16 @@ std::unique_ptr<RuzaraRenderer> RuzaraView::defaultRenderer() {
 
 RuzaraView::RuzaraView(std::unique_ptr<RuzaraRenderer> renderer, ReduceMotion reduceMotion, RandomUnit randomUnit,
                        GlimmetAmbientBlink blink)
-    : renderer_(renderer ? std::move(renderer) : defaultRenderer()),
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
+      renderer_(renderer ? std::move(renderer) : defaultRenderer()),
       reduceMotion_(reduceMotion ? std::move(reduceMotion)
                                  : ReduceMotion([] { return GlimmetReducedMotionSnapshot::shared().isEnabled(); })),
       randomUnit_(randomUnit ? std::move(randomUnit) : RandomUnit(&motion::systemUnitRandom)),
-      blink_(std::move(blink)),
-      pointer_(GlimmetPointerGesture::Mode::gated) {
+      blink_(std::move(blink)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     // A running micro-scene lets go of him when the user takes him.
-    pointer_.setWillBeginDrag([](GlimmetContentView& view) {
-        auto* host = dynamic_cast<GlimmetWindowController*>(view.glimmetDelegate());
-        if (!host) return;
-        if (GlimmetInteractionCoordinator* scenes =
-                GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-            scenes->participantBeganDirectManipulation(*host);
-        }
-    });
+    pointer().setWillBeginDrag(&GlimmetMicroSceneNotice::userTookHold);
 }
 
 RuzaraView::~RuzaraView() = default;
@@ -265,18 +256,6 @@ void RuzaraView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (shown_.windowPeek && drawWindowPeek(painter)) return;
     renderer_->draw(painter, shown_.figure, QRectF(rect()));
-}
-
-void RuzaraView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void RuzaraView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void RuzaraView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -4,9 +4,8 @@
 #include "Characters/Ruzara/RuzaraWindowPeekGag.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 #include "Runtime/Rendering/GlimmetInteractiveEyeTracking.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
 #include "Sensing/WindowPeek/WindowPeekExpressionClock.h"
 
 #include <functional>
@@ -30,7 +29,7 @@ const std::vector<std::string>& allStems();
 // after every step and repainted only when it changed; his own blink, and the peek face and gag clocks
 // while he peeks over a window; the eyes toward the pointer while he stands idle; press, drag and throw;
 // and the commands of his "Conjure" menu.
-class RuzaraView final : public GlimmetContentView,
+class RuzaraView final : public GlimmetPointerContentView,
                          public GlimmetAnimationTicking,
                          public GlimmetInteractiveEyeTracking {
 public:
@@ -81,9 +80,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     RuzaraModel* hostModel() const;
@@ -98,7 +94,6 @@ private:
     GlimmetAmbientBlink blink_;
     WindowPeekExpressionClock peekExpression_;
     RuzaraWindowPeekGagClock peekGag_;
-    GlimmetViewPointer pointer_;
     const RuzaraModel* model_ = nullptr;  // the model last applied; the host outlives the view
     Presentation shown_;
 };

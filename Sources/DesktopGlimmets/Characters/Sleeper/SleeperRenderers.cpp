@@ -80,25 +80,10 @@ std::vector<std::string> PixelArtSleeperRenderer::allStems() {
     return {sleepingStem, stem(SleeperState::drowsy), stem(SleeperState::grabbed), stem(SleeperState::flying)};
 }
 
-PixelArtSleeperRenderer::PixelArtSleeperRenderer(ReadyImage readyImage)
-    : pictures_(sleepingStem, std::move(readyImage)) {}
-
-PixelArtImageRef PixelArtSleeperRenderer::image(SleeperState state) const { return pictures_.picture(stem(state)); }
-
 QRectF PixelArtSleeperRenderer::groundedArea(const QRectF& rect) {
     const DesktopRect grounded = GlimmetCharacterPanel::groundedDrawBounds(
         {rect.x(), 0, rect.width(), rect.height()}, GlimmetCharacterPanel::enlargedFillHeightOccupancy);
     return {rect.x(), rect.bottom() - grounded.height, rect.width(), grounded.height};
-}
-
-void PixelArtSleeperRenderer::draw(QPainter& painter, SleeperState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = image(state);
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, groundedArea(rect));
 }
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/Sleeper/SleeperModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Sleeper into a rectangle of its view (widget coordinates, y down). Renderers leave the
-// painter as they found it and draw nothing on an inactive painter. The Sleeper is never mirrored.
-class SleeperRenderer {
-public:
-    virtual ~SleeperRenderer() = default;
-    virtual void draw(QPainter& painter, SleeperState state, const QRectF& rect) const = 0;
-};
+// Draws the Sleeper's state (GlimmetStateRenderer); the Sleeper is never mirrored.
+using SleeperRenderer = GlimmetStateRenderer<SleeperState>;
 
 // The placeholder: a sleeper tucked under a white blanket with puffs, its head on the right, eyes shut,
 // squashed a little while drowsy, held or flying.
@@ -34,28 +29,20 @@ public:
 // The Sleeper's four pictures ("sleeper-sleeping" the fallback of the others), fitted into the grounded
 // body area of the panel, standing on its bottom edge, with hard pixel edges; the placeholder while no
 // picture is ready.
-class PixelArtSleeperRenderer final : public SleeperRenderer {
+class PixelArtSleeperRenderer final
+    : public PixelArtStateRenderer<PixelArtSleeperRenderer, SleeperState, PlaceholderSleeperRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* sleepingStem = "sleeper-sleeping";
+    static constexpr const char* idleStem = sleepingStem;
     static std::string stem(SleeperState state);
     static std::vector<std::string> allStems();
 
-    // Without a lookup the images come from the application's pixel-art loader.
-    explicit PixelArtSleeperRenderer(ReadyImage readyImage = {});
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 
-    void draw(QPainter& painter, SleeperState state, const QRectF& rect) const override;
-    PixelArtImageRef image(SleeperState state) const;
     // Where a picture is fitted in the rectangle: the whole of a compact panel, the lower 70/97 of the
     // enlarged body height in a larger one.
     static QRectF groundedArea(const QRectF& rect);
-
-    const PlaceholderSleeperRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderSleeperRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    static QRectF pictureArea(SleeperState, const QRectF& rect) { return groundedArea(rect); }
 };
 
 }  // namespace glimmets

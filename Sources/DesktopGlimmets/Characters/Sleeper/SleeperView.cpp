@@ -3,14 +3,13 @@
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
-#include <QMouseEvent>
-
 namespace glimmets {
 
 SleeperView::SleeperView() : SleeperView(chooseRenderer()) {}
 
 SleeperView::SleeperView(std::unique_ptr<SleeperRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderSleeperRenderer>()) {}
+    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderSleeperRenderer>(),
+                       GlimmetPointerGesture::Mode::immediate) {}
 
 SleeperView::~SleeperView() = default;
 
@@ -29,18 +28,6 @@ void SleeperView::applyBehavior(const GlimmetBehavior& behavior) {
         next = SleeperState::sleeping;
     }
     showState(next);
-}
-
-void SleeperView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void SleeperView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void SleeperView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 }  // namespace glimmets

@@ -2,7 +2,7 @@
 
 #include "Characters/Sleeper/SleeperRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ namespace glimmets {
 // The Sleeper's content view: a 104 × 80 panel showing its model's state. Every press picks it up at
 // once: a press and release in place is a throw at about zero speed, never a click, and no micro-scene
 // hears of it. Its context menu is the shared one.
-class SleeperView final : public GlimmetStateView<SleeperState, SleeperRenderer> {
+class SleeperView final : public GlimmetStateView<SleeperState, SleeperRenderer, GlimmetPointerContentView> {
 public:
     using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
 
@@ -33,13 +33,7 @@ public:
     // presentation says it has landed, else grabbed.
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -8,16 +8,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return Row(key).own({"-sliding"}).withKit();
-}
-
-}  // namespace
-
 // The Slime: thrown, it leaves a stain on the screen; every splat counts as an achievement; two clicks
 // clear its stains.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -26,7 +16,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<SlimeView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "SlimeModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "SlimeView"},
-    .preloadCandidateNames = preloadCandidates(SlimeModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(SlimeModel::speciesID).own({"-sliding"}).withKit(),
     .attachCompanions = [](GlimmetWindowController& host) { SlimeStainCompanion::of(host); },
 }))
 

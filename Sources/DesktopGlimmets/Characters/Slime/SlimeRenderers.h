@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/Slime/SlimeModel.h"
+#include "Runtime/Rendering/GlimmetStateRenderer.h"
 #include "Runtime/Rendering/PixelArtImage.h"
 
 #include <QColor>
@@ -13,13 +14,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws the Slime into a rectangle of its view (widget coordinates, y down). Renderers leave the painter
-// as they found it and draw nothing on an inactive painter.
-class SlimeRenderer {
-public:
-    virtual ~SlimeRenderer() = default;
-    virtual void draw(QPainter& painter, SlimeState state, const QRectF& rect) const = 0;
-};
+// Draws the Slime's state (GlimmetStateRenderer).
+using SlimeRenderer = GlimmetStateRenderer<SlimeState>;
 
 // The placeholder: a green blob with a pale highlight and two eyes, flat at rest, squeezed while held,
 // tall in the air and on walls; the pupils look up while it is held.

@@ -2,7 +2,7 @@
 
 #include "Characters/Slime/SlimeRenderers.h"
 #include "Runtime/Core/GlimmetStateView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ namespace glimmets {
 // The Slime's content view, 104 × 80. A press becomes a drag once the pointer is 4 points away; a release
 // before that is a click that never reaches the host: it goes to the clicked hook, which pokes the model
 // (the second click in a row clears the stains).
-class SlimeView final : public GlimmetStateView<SlimeState, SlimeRenderer> {
+class SlimeView final : public GlimmetStateView<SlimeState, SlimeRenderer, GlimmetPointerContentView> {
 public:
     using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
 
@@ -34,14 +34,8 @@ public:
     // Runs for every click without a drag.
     void setClicked(std::function<void()> hook) { clicked_ = std::move(hook); }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     std::function<void()> clicked_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press};
 };
 
 }  // namespace glimmets

@@ -2,10 +2,8 @@
 
 #include "Characters/Spriggle/SpriggleRenderer.h"
 #include "Foundation/PreferencesSuite.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Core/GlimmetUserResizable.h"
-#include "Runtime/Windowing/GlimmetOwnUserScale.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
+#include "Runtime/Windowing/GlimmetOwnScaleResizable.h"
 
 #include <memory>
 
@@ -16,7 +14,7 @@ namespace glimmets {
 // left. A press becomes a drag 4 points from where it began; a release before that is a click. The
 // user's size choice is kept under the species' id and scales the 104 × 80 reference panel. It
 // redraws only when the state, the facing or the eyes changed. Main thread only.
-class SpriggleView final : public GlimmetContentView, public GlimmetUserResizable {
+class SpriggleView final : public GlimmetPointerContentView, public GlimmetOwnScaleResizable {
 public:
     static constexpr DesktopSize designSize{104, 80};
 
@@ -43,24 +41,15 @@ public:
     std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-    GlimmetResizeProfile userResizeProfile() const override { return userScale_.profile(); }
-    double userDisplayScale() const override { return userScale_.scale(); }
-    void setUserDisplayScale(double scale) override;
-
     const Presentation& presentation() const { return presentation_; }
     const SpriggleRenderer& renderer() const { return *renderer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<SpriggleRenderer> renderer_;
-    GlimmetOwnUserScale userScale_;
     Presentation presentation_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::gated};
 };
 
 }  // namespace glimmets

@@ -1,8 +1,5 @@
 #include "SquishyDeskPetView.h"
 
-#include "Hosting/GlimmetSettings.h"
-#include "Rendering/GlimmetPoseLayout.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
@@ -22,10 +19,9 @@ DesktopPoint pointerOf(const QMouseEvent& event) { return GlimmetPointerSource::
 
 SquishyDeskPetView::SquishyDeskPetView(std::string speciesID, std::unique_ptr<SquishyDeskPetRenderer> renderer,
                                        std::shared_ptr<PreferencesSuite> defaults)
-    : speciesID_(std::move(speciesID)),
+    : GlimmetOwnScaleResizable(speciesID, resizeProfile(), std::move(defaults)),
+      speciesID_(std::move(speciesID)),
       renderer_(std::move(renderer)),
-      userScale_(speciesID_, resizeProfile(),
-                 defaults ? std::move(defaults) : GlimmetCreatureServices::standardPreferences()),
       press_({.begin =
                   [this] {
                       SquishyDeskPetModel* model = hostModel();
@@ -49,15 +45,11 @@ std::unique_ptr<SquishyDeskPetRenderer> SquishyDeskPetView::chooseRenderer(const
     return std::make_unique<PlaceholderSquishyDeskPetRenderer>();
 }
 
-DesktopSize SquishyDeskPetView::referencePanel() const {
-    return GlimmetCharacterPanel::displaySize(designSize, GlimmetSettings(userScale_.defaults()).pixelScale());
-}
+DesktopSize SquishyDeskPetView::referencePanel() const { return atPixelScale(designSize); }
 
-DesktopSize SquishyDeskPetView::preferredSize() const { return referencePanel() * userScale_.scale(); }
+DesktopSize SquishyDeskPetView::preferredSize() const { return userSized(designSize); }
 
-DesktopSize SquishyDeskPetView::restorationSize() const {
-    return GlimmetViewRules::userResizableRestorationSize(designSize, userScale_.scale());
-}
+DesktopSize SquishyDeskPetView::restorationSize() const { return userRestorationSize(designSize); }
 
 void SquishyDeskPetView::applyBehavior(const GlimmetBehavior& behavior) {
     const SquishyDeskPetModel* model = ownModel(behavior);
@@ -66,8 +58,6 @@ void SquishyDeskPetView::applyBehavior(const GlimmetBehavior& behavior) {
         ++presentationRedraws_;
     }
 }
-
-void SquishyDeskPetView::setUserDisplayScale(double scale) { userScale_.set(scale, *this); }
 
 SquishyDeskPetModel* SquishyDeskPetView::hostModel() const {
     auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());

@@ -4,8 +4,7 @@
 #include "SquishyDeskPetRenderer.h"
 #include "SquishyPressGesture.h"
 #include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Core/GlimmetUserResizable.h"
-#include "Runtime/Windowing/GlimmetOwnUserScale.h"
+#include "Runtime/Windowing/GlimmetOwnScaleResizable.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +17,7 @@ namespace glimmets {
 // 4 points moves and throws it. The user's size choice is kept per species and scales the 104 × 80
 // reference panel. It redraws only when the state, the facing or the eyes changed. Each species' view
 // class (SquishyDeskPetSpeciesView) works only with its species' model. Main thread only.
-class SquishyDeskPetView : public GlimmetContentView, public GlimmetUserResizable {
+class SquishyDeskPetView : public GlimmetContentView, public GlimmetOwnScaleResizable {
 public:
     static constexpr DesktopSize designSize{104, 80};
 
@@ -45,10 +44,6 @@ public:
     std::optional<double> uniformPixelScaleOverride() const override { return 1.0; }
     void applyBehavior(const GlimmetBehavior& behavior) override;
 
-    GlimmetResizeProfile userResizeProfile() const override { return userScale_.profile(); }
-    double userDisplayScale() const override { return userScale_.scale(); }
-    void setUserDisplayScale(double scale) override;
-
     const std::string& speciesID() const { return speciesID_; }
     const Presentation& presentation() const { return presentation_; }
     const SquishyDeskPetRenderer& renderer() const { return *renderer_; }
@@ -74,7 +69,6 @@ private:
 
     std::string speciesID_;
     std::unique_ptr<SquishyDeskPetRenderer> renderer_;
-    GlimmetOwnUserScale userScale_;
     Presentation presentation_;
     int presentationRedraws_ = 0;
     SquishyPressGesture press_;

@@ -62,14 +62,8 @@ const std::vector<std::string>& PixelArtStickyRenderer::allStems() {
     return stems;
 }
 
-void PixelArtStickyRenderer::draw(QPainter& painter, StickyState state, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef picture = pictures_.picture(stem(state));
-    if (!picture) {
-        fallback_.draw(painter, state, rect);
-        return;
-    }
-    PixelArtStatePictures::drawFitted(painter, *picture, SurfaceCreatureDrawing::groundedBounds(rect));
+QRectF PixelArtStickyRenderer::pictureArea(StickyState, const QRectF& rect) {
+    return SurfaceCreatureDrawing::groundedBounds(rect);
 }
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/SurfaceCreatures/StickyModel.h"
-#include "Runtime/Rendering/PixelArtStatePictures.h"
+#include "Runtime/Rendering/PixelArtStateRenderer.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,13 +12,8 @@ class QPainter;
 
 namespace glimmets {
 
-// Draws Sticky into a rectangle of its view (y down). Renderers leave the painter as they found it and
-// draw nothing on an inactive painter.
-class StickyRenderer {
-public:
-    virtual ~StickyRenderer() = default;
-    virtual void draw(QPainter& painter, StickyState state, const QRectF& rect) const = 0;
-};
+// Draws Sticky's state (GlimmetStateRenderer).
+using StickyRenderer = GlimmetStateRenderer<StickyState>;
 
 // A green vector frog with pink toe pads: squashed about the bottom edge while held (0.82) and in
 // flight (0.92), its feet spread 8 points in flight and its pupils 3 points higher while held.
@@ -35,22 +30,15 @@ public:
 
 // One picture per state, fitted into the grounded bounds and standing on their bottom edge; a picture not
 // ready yet shows the idle one, and the placeholder frog while that is not ready either.
-class PixelArtStickyRenderer final : public StickyRenderer {
+class PixelArtStickyRenderer final
+    : public PixelArtStateRenderer<PixelArtStickyRenderer, StickyState, PlaceholderStickyRenderer> {
 public:
-    using ReadyImage = PixelArtStatePictures::ReadyImage;
-
     static constexpr const char* idleStem = "sticky-idle";
     static std::string stem(StickyState state);
     static const std::vector<std::string>& allStems();
+    static QRectF pictureArea(StickyState state, const QRectF& rect);
 
-    explicit PixelArtStickyRenderer(ReadyImage readyImage = {}) : pictures_(idleStem, std::move(readyImage)) {}
-
-    void draw(QPainter& painter, StickyState state, const QRectF& rect) const override;
-    const PlaceholderStickyRenderer& fallback() const { return fallback_; }
-
-private:
-    PlaceholderStickyRenderer fallback_;
-    PixelArtStatePictures pictures_;
+    using PixelArtStateRenderer::PixelArtStateRenderer;
 };
 
 }  // namespace glimmets

@@ -1,9 +1,7 @@
 #include "Characters/Walker/WalkerView.h"
 
 #include "Runtime/Windowing/GlimmetViewDirty.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
+#include "Runtime/World/GlimmetMicroSceneNotice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,11 +9,11 @@
 namespace glimmets {
 
 WalkerView::WalkerView(std::unique_ptr<WalkerRenderer> renderer, WalkerViewStyle style)
-    : renderer_(std::move(renderer)), style_(style), pointer_(style.press) {
+    : GlimmetPointerContentView(style.press), renderer_(std::move(renderer)), style_(style) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
     if (style_.microSceneNotice == WalkerViewStyle::MicroSceneNotice::atDragStart) {
-        pointer_.setWillBeginDrag([this](GlimmetContentView&) { tellMicroScene(); });
+        pointer().setWillBeginDrag(&GlimmetMicroSceneNotice::userTookHold);
     }
 }
 
@@ -52,15 +50,6 @@ void WalkerView::applyBehavior(const GlimmetBehavior& behavior) {
     present(state, shown_.facing, keepFrame ? shown_.walkFrame : 0, false);
 }
 
-void WalkerView::tellMicroScene() {
-    auto* host = dynamic_cast<GlimmetWindowController*>(glimmetDelegate());
-    if (!host) return;
-    if (GlimmetInteractionCoordinator* scenes =
-            GlimmetRoster::shared().coordinator(GlimmetInteractionCoordinatorSlot::microScene)) {
-        scenes->participantBeganDirectManipulation(*host);
-    }
-}
-
 void WalkerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, shown_, QRectF(rect()));
@@ -68,17 +57,9 @@ void WalkerView::paintEvent(QPaintEvent*) {
 
 void WalkerView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && style_.microSceneNotice == WalkerViewStyle::MicroSceneNotice::atPress) {
-        tellMicroScene();
+        GlimmetMicroSceneNotice::userTookHold(*this);
     }
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void WalkerView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void WalkerView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    GlimmetPointerContentView::mousePressEvent(event);
 }
 
 double BlinkingWalkerView::secondsUntilAnimationChange() const {

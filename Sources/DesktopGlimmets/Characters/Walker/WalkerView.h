@@ -4,8 +4,7 @@
 #include "Characters/Walker/WalkerRenderer.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Runtime/Core/GlimmetAnimationTicking.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <memory>
 
@@ -32,7 +31,7 @@ struct WalkerViewStyle {
 // The content view every plain walker shares: 104 × 80 points, the model's state, facing, click eyes,
 // sip and walk frame copied after every step and repainted only when they changed, and the press turned
 // into a drag, a throw or a click for the host. Members bring their model type, style and renderer.
-class WalkerView : public GlimmetContentView {
+class WalkerView : public GlimmetPointerContentView {
 public:
     static constexpr DesktopSize designSize{104, 80};
     static constexpr GlimmetAmbientBlinkTuning blinkTuning{2.8, 6.5, 0.14};
@@ -61,17 +60,12 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void tellMicroScene();
-
     std::unique_ptr<WalkerRenderer> renderer_;
     WalkerViewStyle style_;
     WalkerPresentation shown_;
     bool clickEyesClosed_ = false;
-    GlimmetViewPointer pointer_;
 };
 
 // A walker's view with its own ambient blink, which closes the eyes only while the creature idles.

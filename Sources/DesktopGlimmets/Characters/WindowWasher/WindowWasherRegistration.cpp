@@ -8,16 +8,6 @@
 
 namespace glimmets {
 
-namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return kitOnly(key);
-}
-
-}  // namespace
-
 // The Window Washer: walks, climbs his ladder and rides down the screen scrubbing; Slime stains draw him
 // to them. "Show ladder" in his menu.
 GLIMMETS_REGISTRATION(registerSpecies({
@@ -29,7 +19,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "WindowWasherView"},
     .menu = &WindowWasherView::appendMenu,
-    .preloadCandidateNames = preloadCandidates(WindowWasherModel::speciesID),
+    .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(WindowWasherModel::speciesID),
     .attachCompanions =
         [](GlimmetWindowController& host) {
             if (auto* washer = dynamic_cast<WindowWasherModel*>(&host.behavior())) {

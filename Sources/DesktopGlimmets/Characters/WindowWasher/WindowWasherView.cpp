@@ -9,7 +9,6 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace glimmets {
@@ -17,7 +16,8 @@ namespace glimmets {
 WindowWasherView::WindowWasherView() : WindowWasherView(chooseRenderer()) {}
 
 WindowWasherView::WindowWasherView(std::unique_ptr<WindowWasherRenderer> renderer)
-    : renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderWindowWasherRenderer>()) {
+    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::immediate),
+      renderer_(renderer ? std::move(renderer) : std::make_unique<PlaceholderWindowWasherRenderer>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -55,18 +55,6 @@ void WindowWasherView::applyBehavior(const GlimmetBehavior& behavior) {
 void WindowWasherView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     renderer_->draw(painter, stored_, QRectF(rect()));
-}
-
-void WindowWasherView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void WindowWasherView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void WindowWasherView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
 }
 
 void WindowWasherView::appendMenu(QMenu& menu, GlimmetWindowController& controller) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/WindowWasher/WindowWasherRenderers.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +17,7 @@ class GlimmetWindowController;
 // The Window Washer's content view: 104 × 80, taller by the ladder's height while his ladder stands (he
 // climbs inside the view; the panel grows upward). Every press picks him up at once; a release in place
 // is a throw at about zero speed. Redraws only when what it draws changed.
-class WindowWasherView final : public GlimmetContentView {
+class WindowWasherView final : public GlimmetPointerContentView {
 public:
     using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
     using Presentation = WindowWasherDrawing;
@@ -48,14 +47,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<WindowWasherRenderer> renderer_;
     Presentation stored_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -25,4 +25,12 @@ void PixelArtStatePictures::drawFitted(QPainter& painter, const PixelArtImage& p
     painter.restore();
 }
 
+bool PixelArtStatePictures::drawFitted(QPainter& painter, const std::string& stem, const QRectF& rect) const {
+    if (!painter.isActive()) return true;
+    const PixelArtImageRef own = picture(stem);
+    if (!own) return false;
+    drawFitted(painter, *own, rect);
+    return true;
+}
+
 }  // namespace glimmets

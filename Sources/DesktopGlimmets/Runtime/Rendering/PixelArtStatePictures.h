@@ -25,6 +25,9 @@ public:
     PixelArtImageRef picture(const std::string& stem) const;
     // Draws the picture fitted into the rectangle; the painter is left as it was.
     static void drawFitted(QPainter& painter, const PixelArtImage& picture, const QRectF& rect);
+    // Draws the stem's picture (else the idle one) fitted into the rectangle; false, drawing nothing, while
+    // neither is ready. An inactive painter draws nothing and looks nothing up.
+    bool drawFitted(QPainter& painter, const std::string& stem, const QRectF& rect) const;
 
     const std::string& idleStem() const { return idleStem_; }
 

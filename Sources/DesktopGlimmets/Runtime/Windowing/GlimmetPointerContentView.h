@@ -11,14 +11,16 @@ class GlimmetPointerContentView : public GlimmetContentView {
 protected:
     explicit GlimmetPointerContentView(
         GlimmetPointerGesture::Mode mode,
-        GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin)
-        : pointer_(mode, anchorTime) {}
+        GlimmetPointerGesture::AnchorTime anchorTime = GlimmetPointerGesture::AnchorTime::dragBegin,
+        ThrowTuning throwTuning = GlimmetPointerGesture::throwTuning)
+        : pointer_(mode, anchorTime, throwTuning) {}
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     GlimmetViewPointer& pointer() { return pointer_; }
+    const GlimmetViewPointer& pointer() const { return pointer_; }
 
 private:
     GlimmetViewPointer pointer_;
