@@ -3,8 +3,6 @@
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Rendering/StandingFigureDrawing.h"
 
-#include <QPainter>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,7 +31,7 @@ public:
     const Placeholder& fallback() const { return fallback_; }
 
     void draw(QPainter& painter, const Figure& figure, const QRectF& rect) const override {
-        if (!painter.isActive()) return;
+        if (!StandingFigureDrawing::isActive(painter)) return;
         const PixelArtImageRef sprite = Derived::stems(figure).firstReady(readyImage_);
         if (!sprite) {
             fallback_.draw(painter, figure, rect);

@@ -11,6 +11,8 @@
 
 namespace glimmets {
 
+bool StandingFigureDrawing::isActive(const QPainter& painter) { return painter.isActive(); }
+
 void StandingFigureDrawing::drawPlaceholder(QPainter& painter, double facing, const QRectF& rect, double squash,
                                             const std::vector<PlaceholderFigureShape>& shapes) {
     if (!painter.isActive()) return;

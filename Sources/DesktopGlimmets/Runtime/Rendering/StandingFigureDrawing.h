@@ -40,6 +40,8 @@ void appendShoes(std::vector<PlaceholderFigureShape>& out, const QColor& colour,
 // middle when it faces left. An inactive painter draws nothing.
 namespace StandingFigureDrawing {
 
+// Whether the painter paints at all; an inactive one is given nothing to draw.
+bool isActive(const QPainter& painter);
 // The shapes in order, squashed vertically by `squash` about the bottom centre.
 void drawPlaceholder(QPainter& painter, double facing, const QRectF& rect, double squash,
                      const std::vector<PlaceholderFigureShape>& shapes);
