@@ -37,4 +37,11 @@ private:
     std::deque<Event> events_;
 };
 
+// The process-wide log of one kind of event, made on first use.
+template <class Event, std::size_t capacity>
+BoundedEventLog<Event>& sharedEventLog() {
+    static BoundedEventLog<Event> log(capacity);
+    return log;
+}
+
 }  // namespace glimmets

@@ -5,6 +5,8 @@
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 
+#include <cmath>
+
 namespace glimmets {
 
 namespace GlimmetWalkerRule {
@@ -59,6 +61,23 @@ void bounceOffSide(DesktopPoint& velocity, double wallBounce) { velocity.x = -ve
 
 void stopRising(DesktopPoint& velocity) {
     if (velocity.y > 0) velocity.y = 0;
+}
+
+void turnOrBounceOffSide(bool walking, bool flying, DesktopPoint& velocity, double& facing, double wallBounce) {
+    if (walking) {
+        facing = -facing;
+    } else if (flying) {
+        bounceOffSide(velocity, wallBounce);
+        if (velocity.x != 0) facing = velocity.x > 0 ? 1 : -1;
+    }
+}
+
+bool takeContactImpulse(bool flying, DesktopPoint& velocity, DesktopPoint impulse) {
+    if (flying) {
+        velocity = impulse;
+        return false;
+    }
+    return std::hypot(impulse.x, impulse.y) >= GlimmetBehavior::minimumContactImpulse;
 }
 
 }  // namespace GlimmetContactResponse

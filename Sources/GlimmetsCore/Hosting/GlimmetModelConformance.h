@@ -45,6 +45,12 @@ namespace GlimmetContactResponse {
 void bounceOffSide(DesktopPoint& velocity, double wallBounce);
 // An upward vertical velocity stops.
 void stopRising(DesktopPoint& velocity);
+// Walking into a side turns the walker round; flying into it bounces off as above and then faces the way
+// it moves (as it was when the bounce leaves no sideways speed). Any other state goes on.
+void turnOrBounceOffSide(bool walking, bool flying, DesktopPoint& velocity, double& facing, double wallBounce);
+// In flight the impulse becomes the velocity (false); at rest, true when the impulse is strong enough
+// (minimumContactImpulse) for the caller to release the creature with it.
+bool takeContactImpulse(bool flying, DesktopPoint& velocity, DesktopPoint impulse);
 
 }  // namespace GlimmetContactResponse
 

@@ -2,6 +2,7 @@
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "Hosting/GlimmetShownPose.h"
 #include "Hosting/GlimmetStandStillControlling.h"
 #include "StubGlimmetBehavior.h"
 
@@ -70,6 +71,60 @@ TEST(GlimmetContactResponse, BounceAndCeiling) {
     DesktopPoint falling{3, -40};
     GlimmetContactResponse::stopRising(falling);
     EXPECT_EQ(falling, (DesktopPoint{3, -40}));
+}
+
+TEST(GlimmetContactResponse, AWalkerTurnsAtASideAndAFlyerBouncesFacingItsNewWay) {
+    struct Case {
+        bool walking, flying;
+        DesktopPoint velocity;
+        double facing;
+        DesktopPoint bounced;
+        double faces;
+    };
+    for (const Case c : {Case{true, false, {30, 0}, 1, {30, 0}, -1},
+                         Case{false, true, {100, -20}, 1, {-50, -20}, -1},
+                         Case{false, true, {-50, 10}, 1, {25, 10}, 1},
+                         Case{false, true, {0, -20}, -1, {0, -20}, -1},  // no sideways speed: the facing stays
+                         Case{false, false, {40, 0}, 1, {40, 0}, 1}}) {
+        DesktopPoint velocity = c.velocity;
+        double facing = c.facing;
+        GlimmetContactResponse::turnOrBounceOffSide(c.walking, c.flying, velocity, facing, 0.5);
+        EXPECT_EQ(velocity, c.bounced) << c.walking << c.flying;
+        EXPECT_EQ(facing, c.faces) << c.walking << c.flying;
+    }
+}
+
+TEST(GlimmetContactResponse, AFlightTakesTheImpulseAndARestingBodyIsReleasedOnlyByAStrongOne) {
+    DesktopPoint velocity{5, 5};
+    EXPECT_FALSE(GlimmetContactResponse::takeContactImpulse(true, velocity, {2, 1}));
+    EXPECT_EQ(velocity, (DesktopPoint{2, 1}));
+
+    DesktopPoint resting{};
+    EXPECT_FALSE(GlimmetContactResponse::takeContactImpulse(false, resting, {15.9, 0}));
+    EXPECT_TRUE(GlimmetContactResponse::takeContactImpulse(false, resting, {0, -16}));
+    EXPECT_EQ(resting, DesktopPoint{}) << "the caller releases it";
+}
+
+TEST(GlimmetShownPose, LandingComesBeforeTheAirAndTheAirBeforeAWalk) {
+    class Shown final : public testsupport::StubGlimmetBehavior {
+    public:
+        bool landing = false;
+        GlimmetPresentation presentation() const override { return {false, landing, landing ? 1.0 : 0.0}; }
+    };
+    enum class Pose { rest, walk, fly, land };
+    const GlimmetShownPoseStates<Pose> poses{Pose::rest, Pose::walk, Pose::fly, Pose::land};
+    struct Case {
+        bool landing, airborne, walking;
+        Pose shown;
+    };
+    for (const Case c : {Case{false, false, false, Pose::rest}, Case{false, false, true, Pose::walk},
+                         Case{false, true, true, Pose::fly}, Case{true, true, true, Pose::land}}) {
+        Shown behavior;
+        behavior.landing = c.landing;
+        behavior.airborne = c.airborne;
+        behavior.walking = c.walking;
+        EXPECT_EQ(shownPoseState(behavior, poses), c.shown) << c.landing << c.airborne << c.walking;
+    }
 }
 
 TEST(GlimmetDragFacing, StrictTurnsOnAnyDirectionTolerantNeedsMoreThanAThousandth) {

@@ -6,8 +6,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
 
 namespace glimmets {
 
@@ -40,23 +38,12 @@ std::vector<Shape> PlaceholderAbuelaRenderer::shapes(AbuelaState state, bool eye
     out.push_back({Kind::oval, hair(), {head.x - 2, head.y + 2, head.width + 4, head.height + 4}, 0});
     out.push_back({Kind::oval, skin(), head, 0});
     out.push_back({Kind::oval, hair(), {head.midX() - 8, head.maxY() - 6, 16, 14}, 0});
-    if (eyesClosed || state == AbuelaState::rest) {
-        out.push_back({Kind::roundedRect, eyes(), {head.midX() - 8, head.midY() + 2, 5, 1.5}, 0});
-        out.push_back({Kind::roundedRect, eyes(), {head.midX() + 3, head.midY() + 2, 5, 1.5}, 0});
-    } else {
-        out.push_back({Kind::oval, eyes(), {head.midX() - 8, head.midY() + 1, 4, 4}, 0});
-        out.push_back({Kind::oval, eyes(), {head.midX() + 4, head.midY() + 1, 4, 4}, 0});
-    }
+    PlaceholderFigureParts::appendEyes(out, eyes(), head, eyesClosed || state == AbuelaState::rest);
     if (state == AbuelaState::gesture) out.push_back({Kind::oval, skin(), {body.maxX() - 4, body.midY() + 4, 12, 10}, 0});
     if (state == AbuelaState::attention) {
         out.push_back({Kind::oval, sandal(), {head.maxX() + 2, head.maxY() - 4, 8, 10}, 0});
     }
-    out.push_back({Kind::oval, shoes(), {body.minX() + 4, body.minY() - 4, 12, 8}, 0});
-    out.push_back({Kind::oval, shoes(), {body.maxX() - 16, body.minY() - 4, 12, 8}, 0});
-    if (state == AbuelaState::wander) {
-        const double lift = std::max(0.0, 2 * std::sin(8 * uptime));
-        out.push_back({Kind::oval, shoes(), {body.minX() + 4, body.minY() - 4 + lift, 12, 8}, 0});
-    }
+    PlaceholderFigureParts::appendShoes(out, shoes(), body, state == AbuelaState::wander, uptime);
     return out;
 }
 
@@ -95,25 +82,6 @@ const std::vector<std::string>& PixelArtAbuelaRenderer::poseNames() {
         "abuela-grabbed-expression-intensity-3", "abuela-flying", "abuela-landing", "abuela-catch",
         "abuela-hug",     "abuela-wind-up"};
     return names;
-}
-
-QSizeF PixelArtAbuelaRenderer::sharedCanvas() {
-    static const QSizeF canvas = PixelArt::firstPoseCanvas(poseNames(), std::nullopt);
-    return canvas;
-}
-
-PixelArtAbuelaRenderer::PixelArtAbuelaRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
-                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
-
-void PixelArtAbuelaRenderer::draw(QPainter& painter, const AbuelaFigure& figure, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef sprite = stems(figure).firstReady(readyImage_);
-    if (!sprite) {
-        fallback_.draw(painter, figure, rect);
-        return;
-    }
-    StandingFigureDrawing::drawSprite(painter, *sprite, figure.facing, rect, sharedCanvas());
 }
 
 std::unique_ptr<AbuelaRenderer> makeAbuelaRenderer() {

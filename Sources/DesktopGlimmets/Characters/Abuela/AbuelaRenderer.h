@@ -3,8 +3,8 @@
 #include "Characters/Abuela/AbuelaModel.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStandingFigureRenderer.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
-#include "Runtime/Rendering/StandingFigureDrawing.h"
 
 #include <QColor>
 #include <QRectF>
@@ -66,25 +66,17 @@ public:
 
 // Abuela's poses, looked up without blocking along each pose's chain of stand-ins (ending in
 // "abuela-idle"); while none is ready the placeholder draws.
-class PixelArtAbuelaRenderer final : public AbuelaRenderer {
+class PixelArtAbuelaRenderer final
+    : public PixelArtStandingFigureRenderer<PixelArtAbuelaRenderer, AbuelaRenderer, AbuelaFigure, PlaceholderAbuelaRenderer> {
 public:
-    using ReadyImage = std::function<PixelArtImageRef(const std::string& stem)>;
     static constexpr const char* idleStem = "abuela-idle";
 
     using StemChain = PixelArtStemChain<3>;
     static StemChain stems(const AbuelaFigure& figure);
     // Every pose, the pose canvas's order.
     static const std::vector<std::string>& poseNames();
-    // The size of the first pose that loads (blocking, once per process), else 104 × 80.
-    static QSizeF sharedCanvas();
 
-    explicit PixelArtAbuelaRenderer(ReadyImage readyImage = {});
-    const PlaceholderAbuelaRenderer& fallback() const { return fallback_; }
-    void draw(QPainter& painter, const AbuelaFigure& figure, const QRectF& rect) const override;
-
-private:
-    PlaceholderAbuelaRenderer fallback_;
-    ReadyImage readyImage_;
+    explicit PixelArtAbuelaRenderer(ReadyImage readyImage = {}) : PixelArtStandingFigureRenderer(std::move(readyImage)) {}
 };
 
 // The renderer a new Abuela view keeps: the pixel-art one when "abuela-idle" exists, else the placeholder.

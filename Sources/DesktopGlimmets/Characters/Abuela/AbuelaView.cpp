@@ -2,7 +2,6 @@
 
 #include "Characters/Abuela/AbuelaSandalAccessibilityCopy.h"
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
 
 #include <QPainter>
 
@@ -25,19 +24,14 @@ bool keepsDrawing(const AbuelaFigure& figure) {
 }  // namespace
 
 AbuelaView::AbuelaView(std::unique_ptr<AbuelaRenderer> renderer)
-    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
-      renderer_(renderer ? std::move(renderer) : makeAbuelaRenderer()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
+    : GlimmetPresentedPointerView(GlimmetPointerGesture::Mode::gated, std::move(renderer), &makeAbuelaRenderer) {
     GlimmetImageAccessible::install(*this, text(AbuelaSandalAccessibilityCopy::abuelaLabel),
                                     text(AbuelaSandalAccessibilityCopy::abuelaHelp));
 }
 
-AbuelaView::~AbuelaView() = default;
-
 bool AbuelaView::apply(const AbuelaFigure& next) {
-    if (GlimmetViewDirty::apply(*this, next, figure_)) return true;
-    if (!keepsDrawing(figure_)) return false;
+    if (store(next)) return true;
+    if (!keepsDrawing(figure())) return false;
     update();
     return true;
 }
@@ -51,7 +45,7 @@ void AbuelaView::applyBehavior(const GlimmetBehavior& behavior) {
 
 void AbuelaView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_->draw(painter, figure_, QRectF(rect()));
+    renderer().draw(painter, figure(), QRectF(rect()));
 }
 
 }  // namespace glimmets

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Characters/Abuela/AbuelaRenderer.h"
-#include "Runtime/Windowing/GlimmetPointerContentView.h"
-
-#include <memory>
+#include "Runtime/Windowing/GlimmetPresentedPointerView.h"
 
 namespace glimmets {
 
@@ -12,27 +10,20 @@ namespace glimmets {
 // more drags her; a press released sooner is a click, which the host answers with a gesture. It repaints
 // when what it draws changed, and on every apply while she is held, winding up, catching or hugging, so
 // that those poses show as soon as their art is decoded. One image element for assistive technology.
-class AbuelaView final : public GlimmetPointerContentView {
+class AbuelaView final : public GlimmetPresentedPointerView<AbuelaFigure, AbuelaRenderer> {
 public:
     // Without a renderer the view chooses one from the art that exists.
     explicit AbuelaView(std::unique_ptr<AbuelaRenderer> renderer = {});
-    ~AbuelaView() override;
 
-    DesktopSize preferredSize() const override { return {104, 80}; }
     // Only an Abuela model is shown; any other behaviour is ignored.
     void applyBehavior(const GlimmetBehavior& behavior) override;
     // True when a repaint was scheduled.
     bool apply(const AbuelaFigure& next);
 
-    const AbuelaFigure& figure() const { return figure_; }
-    const AbuelaRenderer& renderer() const { return *renderer_; }
+    const AbuelaFigure& figure() const { return presentation(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<AbuelaRenderer> renderer_;
-    AbuelaFigure figure_;
 };
 
 }  // namespace glimmets

@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
 
 namespace glimmets {
 
@@ -54,24 +52,12 @@ std::vector<Shape> PlaceholderGrandsonRenderer::shapes(GrandsonState state, bool
     out.push_back({Kind::oval, hair(), {head.x - 3, head.y - 2 + 4, head.width + 6, head.height + 4}, 0});
     out.push_back({Kind::oval, face(), head, 0});
     out.push_back({Kind::oval, hair(), {head.midX() - 10, head.maxY() - 8, 20, 12}, 0});
-    const double eyeY = head.midY() + 2;
-    if (eyesClosed || state == GrandsonState::rest) {
-        out.push_back({Kind::roundedRect, eye(), {head.midX() - 8, eyeY, 5, 1.5}, 0});
-        out.push_back({Kind::roundedRect, eye(), {head.midX() + 3, eyeY, 5, 1.5}, 0});
-    } else {
-        out.push_back({Kind::oval, eye(), {head.midX() - 8, eyeY - 1, 4, 4}, 0});
-        out.push_back({Kind::oval, eye(), {head.midX() + 4, eyeY - 1, 4, 4}, 0});
-    }
+    PlaceholderFigureParts::appendEyes(out, eye(), head, eyesClosed || state == GrandsonState::rest);
     if (state == GrandsonState::play) out.push_back({Kind::oval, face(), {body.maxX() - 4, body.midY() + 4, 12, 10}, 0});
     if (state == GrandsonState::attention) {
         out.push_back({Kind::oval, accent(), {head.maxX() + 2, head.maxY() - 4, 8, 10}, 0});
     }
-    out.push_back({Kind::oval, shoe(), {body.minX() + 4, body.minY() - 4, 12, 8}, 0});
-    out.push_back({Kind::oval, shoe(), {body.maxX() - 16, body.minY() - 4, 12, 8}, 0});
-    if (state == GrandsonState::wander) {
-        const double lift = std::max(0.0, 2 * std::sin(8 * uptime));
-        out.push_back({Kind::oval, shoe(), {body.minX() + 4, body.minY() - 4 + lift, 12, 8}, 0});
-    }
+    PlaceholderFigureParts::appendShoes(out, shoe(), body, state == GrandsonState::wander, uptime);
     return out;
 }
 
@@ -119,25 +105,6 @@ const std::vector<std::string>& PixelArtGrandsonRenderer::poseNames() {
         return out;
     }();
     return names;
-}
-
-QSizeF PixelArtGrandsonRenderer::sharedCanvas() {
-    static const QSizeF canvas = PixelArt::firstPoseCanvas(poseNames(), std::nullopt);
-    return canvas;
-}
-
-PixelArtGrandsonRenderer::PixelArtGrandsonRenderer(ReadyImage readyImage)
-    : readyImage_(readyImage ? std::move(readyImage)
-                             : ReadyImage([](const std::string& stem) { return PixelArt::readyImage(stem); })) {}
-
-void PixelArtGrandsonRenderer::draw(QPainter& painter, const GrandsonFigure& figure, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    const PixelArtImageRef sprite = stems(figure).firstReady(readyImage_);
-    if (!sprite) {
-        fallback_.draw(painter, figure, rect);
-        return;
-    }
-    StandingFigureDrawing::drawSprite(painter, *sprite, figure.facing, rect, sharedCanvas());
 }
 
 std::unique_ptr<GrandsonRenderer> makeGrandsonRenderer() {

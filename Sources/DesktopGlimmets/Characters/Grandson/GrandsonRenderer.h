@@ -3,8 +3,8 @@
 #include "Characters/Grandson/GrandsonModel.h"
 #include "Foundation/DesktopGeometry.h"
 #include "Runtime/Rendering/PixelArtImage.h"
+#include "Runtime/Rendering/PixelArtStandingFigureRenderer.h"
 #include "Runtime/Rendering/PixelArtStemChain.h"
-#include "Runtime/Rendering/StandingFigureDrawing.h"
 
 #include <QColor>
 #include <QRectF>
@@ -64,9 +64,9 @@ public:
 
 // The Grandson's sprites, looked up without blocking along each pose's chain of stand-ins (ending in
 // "grandson-idle"); while none is ready the placeholder draws.
-class PixelArtGrandsonRenderer final : public GrandsonRenderer {
+class PixelArtGrandsonRenderer final
+    : public PixelArtStandingFigureRenderer<PixelArtGrandsonRenderer, GrandsonRenderer, GrandsonFigure, PlaceholderGrandsonRenderer> {
 public:
-    using ReadyImage = std::function<PixelArtImageRef(const std::string& stem)>;
     static constexpr const char* idleStem = "grandson-idle";
 
     using StemChain = PixelArtStemChain<3>;
@@ -75,16 +75,8 @@ public:
     static const std::vector<std::string>& sandalHitPoseNames();
     // Every pose, the pose canvas's order.
     static const std::vector<std::string>& poseNames();
-    // The size of the first pose that loads (blocking, once per process), else 104 × 80.
-    static QSizeF sharedCanvas();
 
-    explicit PixelArtGrandsonRenderer(ReadyImage readyImage = {});
-    const PlaceholderGrandsonRenderer& fallback() const { return fallback_; }
-    void draw(QPainter& painter, const GrandsonFigure& figure, const QRectF& rect) const override;
-
-private:
-    PlaceholderGrandsonRenderer fallback_;
-    ReadyImage readyImage_;
+    explicit PixelArtGrandsonRenderer(ReadyImage readyImage = {}) : PixelArtStandingFigureRenderer(std::move(readyImage)) {}
 };
 
 // The renderer a new Grandson view keeps: the pixel-art one when "grandson-idle" exists, else the placeholder.

@@ -2,7 +2,6 @@
 
 #include "Characters/Abuela/AbuelaSandalAccessibilityCopy.h"
 #include "Runtime/Accessibility/GlimmetImageAccessible.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
 
 #include <QPainter>
 
@@ -15,20 +14,15 @@ QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), stat
 }  // namespace
 
 GrandsonView::GrandsonView(std::unique_ptr<GrandsonRenderer> renderer)
-    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
-      renderer_(renderer ? std::move(renderer) : makeGrandsonRenderer()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
+    : GlimmetPresentedPointerView(GlimmetPointerGesture::Mode::gated, std::move(renderer), &makeGrandsonRenderer) {
     GlimmetImageAccessible::install(*this, text(AbuelaSandalAccessibilityCopy::grandsonLabel),
                                     text(AbuelaSandalAccessibilityCopy::grandsonHelp));
 }
 
-GrandsonView::~GrandsonView() = default;
-
 bool GrandsonView::apply(const GrandsonFigure& next) {
-    if (GlimmetViewDirty::apply(*this, next, figure_)) return true;
+    if (store(next)) return true;
     // His held wriggle and the sandal-hit sequence keep drawing while the value stands still.
-    if (figure_.state == GrandsonState::grabbed || figure_.state == GrandsonState::surprised) {
+    if (figure().state == GrandsonState::grabbed || figure().state == GrandsonState::surprised) {
         update();
         return true;
     }
@@ -43,7 +37,7 @@ void GrandsonView::applyBehavior(const GlimmetBehavior& behavior) {
 
 void GrandsonView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_->draw(painter, figure_, QRectF(rect()));
+    renderer().draw(painter, figure(), QRectF(rect()));
 }
 
 }  // namespace glimmets

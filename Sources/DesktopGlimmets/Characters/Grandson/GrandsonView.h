@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Characters/Grandson/GrandsonRenderer.h"
-#include "Runtime/Windowing/GlimmetPointerContentView.h"
-
-#include <memory>
+#include "Runtime/Windowing/GlimmetPresentedPointerView.h"
 
 namespace glimmets {
 
@@ -12,27 +10,20 @@ namespace glimmets {
 // press released sooner is a click, which the host answers by pleasing him. It repaints when what it
 // draws changed, and on every apply while he is held or surprised. One image element for assistive
 // technology.
-class GrandsonView final : public GlimmetPointerContentView {
+class GrandsonView final : public GlimmetPresentedPointerView<GrandsonFigure, GrandsonRenderer> {
 public:
     // Without a renderer the view chooses one from the art that exists.
     explicit GrandsonView(std::unique_ptr<GrandsonRenderer> renderer = {});
-    ~GrandsonView() override;
 
-    DesktopSize preferredSize() const override { return {104, 80}; }
     // Only a Grandson model is shown; any other behaviour is ignored.
     void applyBehavior(const GlimmetBehavior& behavior) override;
     // True when a repaint was scheduled.
     bool apply(const GrandsonFigure& next);
 
-    const GrandsonFigure& figure() const { return figure_; }
-    const GrandsonRenderer& renderer() const { return *renderer_; }
+    const GrandsonFigure& figure() const { return presentation(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::unique_ptr<GrandsonRenderer> renderer_;
-    GrandsonFigure figure_;
 };
 
 }  // namespace glimmets

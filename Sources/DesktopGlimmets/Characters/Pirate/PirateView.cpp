@@ -1,6 +1,5 @@
 #include "Characters/Pirate/PirateView.h"
 
-#include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
 
 #include <QPainter>
@@ -8,13 +7,7 @@
 namespace glimmets {
 
 PirateView::PirateView(std::unique_ptr<PirateRenderer> renderer)
-    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
-      renderer_(renderer ? std::move(renderer) : makePirateRenderer()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-PirateView::~PirateView() = default;
+    : GlimmetPresentedPointerView(GlimmetPointerGesture::Mode::gated, std::move(renderer), &makePirateRenderer) {}
 
 void PirateView::applyBehavior(const GlimmetBehavior& behavior) {
     const auto* pirate = dynamic_cast<const PirateModel*>(&behavior);
@@ -23,17 +16,17 @@ void PirateView::applyBehavior(const GlimmetBehavior& behavior) {
 }
 
 bool PirateView::apply(const Presentation& next) {
-    if (GlimmetViewDirty::apply(*this, next, presentation_)) return true;
-    if (presentation_.state != PirateState::grabbed) return false;
+    if (store(next)) return true;
+    if (presentation().state != PirateState::grabbed) return false;
     update();  // the dangle moves with the clock
     return true;
 }
 
 void PirateView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const double phase = presentation_.state == PirateState::grabbed ? GlimmetViewPointer::uptime() : 0;
-    renderer_->draw(painter, presentation_.state, presentation_.facing, phase, presentation_.eyesClosed,
-                    presentation_.walkFrame, QRectF(rect()));
+    const Presentation& shown = presentation();
+    const double phase = shown.state == PirateState::grabbed ? GlimmetViewPointer::uptime() : 0;
+    renderer().draw(painter, shown.state, shown.facing, phase, shown.eyesClosed, shown.walkFrame, QRectF(rect()));
 }
 
 }  // namespace glimmets

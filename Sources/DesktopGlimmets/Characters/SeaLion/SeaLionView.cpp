@@ -1,19 +1,12 @@
 #include "Characters/SeaLion/SeaLionView.h"
 
-#include "Runtime/Windowing/GlimmetViewDirty.h"
-
 #include <QPainter>
 
 namespace glimmets {
 
 SeaLionView::SeaLionView(std::unique_ptr<SeaLionRenderer> renderer)
-    : GlimmetPointerContentView(GlimmetPointerGesture::Mode::gated),
-      renderer_(renderer ? std::move(renderer) : makeSeaLionRenderer()) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-SeaLionView::~SeaLionView() = default;
+    : GlimmetPresentedPointerView(GlimmetPointerGesture::Mode::gated, std::move(renderer),
+                                  [] { return makeSeaLionRenderer(); }) {}
 
 void SeaLionView::applyBehavior(const GlimmetBehavior& behavior) {
     if (const auto* seaLion = dynamic_cast<const SeaLionModel*>(&behavior)) {
@@ -29,11 +22,9 @@ void SeaLionView::applyBehavior(const GlimmetBehavior& behavior) {
     apply(fallback);
 }
 
-bool SeaLionView::apply(const SeaLionPresentation& next) { return GlimmetViewDirty::apply(*this, next, presentation_); }
-
 void SeaLionView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_->draw(painter, presentation_, QRectF(rect()));
+    renderer().draw(painter, presentation(), QRectF(rect()));
 }
 
 }  // namespace glimmets

@@ -71,29 +71,31 @@ bool ClueNoteAndDigSiteFamily::tick(GlimmetWorldObjectCoordinator& coordinator, 
 bool ClueNoteAndDigSiteFamily::placeClueNote(GlimmetWorldObjectCoordinator& coordinator, Creature& near,
                                              GlimmetWorldObjectOrigin origin, GlimmetWorldObjectKind kind,
                                              std::optional<DesktopPoint> screenPoint) {
-    const std::string& ownerId = near.positionStoreId();
-    if (kind != K::clueNote || coordinator.modelClass(near) != C::duvived || coordinator.hasLiveObject(kind, ownerId)) {
-        return false;
-    }
     const DuvivedClueNoteWorldTuning& tuning = records_.clueNoteTuning;
-    const DesktopRect frame = screenPoint ? coordinator.userPlacedFloorFrame(tuning.clueSize, *screenPoint, near)
-                                          : clueNoteFrame(coordinator, near, facingOf(near));
-    coordinator.storeObject(kind, ownerId, origin, frame, {}, tuning.clueLifetime, 0);
-    coordinator.syncHost(near);
-    return true;
+    const OwnProp clue{K::clueNote, C::duvived, tuning.clueSize, tuning.clueLifetime,
+                       &ClueNoteAndDigSiteFamily::clueNoteFrame};
+    return placeOwnProp(clue, coordinator, near, origin, kind, screenPoint);
 }
 
 bool ClueNoteAndDigSiteFamily::placeDigSite(GlimmetWorldObjectCoordinator& coordinator, Creature& near,
                                             GlimmetWorldObjectOrigin origin, GlimmetWorldObjectKind kind,
                                             std::optional<DesktopPoint> screenPoint) {
+    const DididaDigSiteWorldTuning& tuning = records_.digSiteTuning;
+    const OwnProp site{K::digSite, C::didida, tuning.digSiteSize, tuning.digSiteLifetime,
+                       &ClueNoteAndDigSiteFamily::digSiteFrame};
+    return placeOwnProp(site, coordinator, near, origin, kind, screenPoint);
+}
+
+bool ClueNoteAndDigSiteFamily::placeOwnProp(const OwnProp& prop, GlimmetWorldObjectCoordinator& coordinator,
+                                            Creature& near, GlimmetWorldObjectOrigin origin,
+                                            GlimmetWorldObjectKind kind, std::optional<DesktopPoint> screenPoint) {
     const std::string& ownerId = near.positionStoreId();
-    if (kind != K::digSite || coordinator.modelClass(near) != C::didida || coordinator.hasLiveObject(kind, ownerId)) {
+    if (kind != prop.kind || coordinator.modelClass(near) != prop.modelClass || coordinator.hasLiveObject(kind, ownerId)) {
         return false;
     }
-    const DididaDigSiteWorldTuning& tuning = records_.digSiteTuning;
-    const DesktopRect frame = screenPoint ? coordinator.userPlacedFloorFrame(tuning.digSiteSize, *screenPoint, near)
-                                          : digSiteFrame(coordinator, near, facingOf(near));
-    coordinator.storeObject(kind, ownerId, origin, frame, {}, tuning.digSiteLifetime, 0);
+    const DesktopRect frame = screenPoint ? coordinator.userPlacedFloorFrame(prop.size, *screenPoint, near)
+                                          : (this->*prop.aheadFrame)(coordinator, near, facingOf(near));
+    coordinator.storeObject(kind, ownerId, origin, frame, {}, prop.lifetime, 0);
     coordinator.syncHost(near);
     return true;
 }

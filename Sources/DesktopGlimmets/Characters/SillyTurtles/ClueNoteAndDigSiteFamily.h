@@ -61,6 +61,18 @@ public:
     DididaDigSiteInteractionPolicy scaledDigSitePolicy(double pixelScale) const;
 
 private:
+    // What tells the clue note from the dig site when one is placed.
+    struct OwnProp {
+        GlimmetWorldObjectKind kind;
+        GlimmetWorldObjectModelClass modelClass;
+        DesktopSize size;
+        double lifetime;
+        DesktopRect (ClueNoteAndDigSiteFamily::*aheadFrame)(const GlimmetWorldObjectCoordinator&, const Creature&,
+                                                            double) const;
+    };
+    bool placeOwnProp(const OwnProp& prop, GlimmetWorldObjectCoordinator& coordinator, Creature& near,
+                      GlimmetWorldObjectOrigin origin, GlimmetWorldObjectKind kind,
+                      std::optional<DesktopPoint> screenPoint);
     void retireHandled(GlimmetWorldObjectCoordinator& coordinator, GlimmetWorldObjectKind kind,
                        const std::string& ownerId);
 

@@ -24,22 +24,11 @@ DididaModel* dididaOf(const GlimmetWindowController& host) { return dynamic_cast
 
 }  // namespace
 
-DididaTrexEffectView::DididaTrexEffectView() {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-}
-
 void DididaTrexEffectView::set(DididaTrexEffectMode mode, int frameIndex, double facing) {
     if (mode == mode_ && frameIndex == frameIndex_ && facing == facing_) return;
     mode_ = mode;
     frameIndex_ = frameIndex;
     facing_ = facing;
-    update();
-}
-
-void DididaTrexEffectView::setUseFallbackOnly(bool fallbackOnly) {
-    if (fallbackOnly == useFallbackOnly_) return;
-    useFallbackOnly_ = fallbackOnly;
     update();
 }
 
@@ -49,7 +38,7 @@ std::string DididaTrexEffectView::frameName() const {
 }
 
 void DididaTrexEffectView::paintEvent(QPaintEvent*) {
-    ++paints_;
+    countPaint();
     if (mode_ == DididaTrexEffectMode::hidden) return;
     QPainter painter(this);
     if (!painter.isActive()) return;
@@ -62,7 +51,7 @@ void DididaTrexEffectView::paintEvent(QPaintEvent*) {
         painter.scale(-1, 1);
     }
     const DesktopRect bounds{0, 0, w, h};
-    PixelArtImageRef image = useFallbackOnly_ ? nullptr : PixelArt::readyImage(frameName());
+    PixelArtImageRef image = useFallbackOnly() ? nullptr : PixelArt::readyImage(frameName());
     if (image) {
         const DesktopRect target = DididaTrexEffectLayout::fittedImageRect(
             bounds, {static_cast<double>(image->width()), static_cast<double>(image->height())});
@@ -79,13 +68,11 @@ void DididaTrexEffectView::paintEvent(QPaintEvent*) {
 }
 
 DididaTrexEffect::DididaTrexEffect(const GlimmetScreenSource& screens, GlimmetOverlayResources& resources)
-    : screens_(screens), view_(new DididaTrexEffectView), admission_(resources) {
+    : SillyTurtleEffectOverlay(screens, resources, DididaTrexEffectLayout::panelSize, new DididaTrexEffectView) {
     // A frame is drawn only once decoded and the view repaints only when the frame changes: decoded
     // now, each frame is there the first time it shows rather than the vector skeleton.
     const std::vector<std::string> frames = DididaTrexEffectLayout::frameNames();
     PixelArt::preloadInBackground(frames, false);
-    panel_ = std::make_unique<GlimmetOverlayPanel>(DididaTrexEffectLayout::panelSize, std::unique_ptr<QWidget>(view_),
-                                                   GlimmetOverlayPanel::MouseEvents::ignored);
 }
 
 DididaTrexEffect::~DididaTrexEffect() { dismiss(); }
@@ -93,27 +80,18 @@ DididaTrexEffect::~DididaTrexEffect() { dismiss(); }
 void DididaTrexEffect::sync(DididaTrexEffectMode mode, int frameIndex, double facing, const DesktopRect& anchor,
                             const DesktopRect& parentFrame, double scale, GlimmetPanel& parent) {
     if (mode == DididaTrexEffectMode::hidden || !parent.isPanelVisible()) return dismiss();
-    if (!panel_->isPanelVisible()) {
-        const auto presentation = admission_.activate();
-        if (presentation == GlimmetOverlayAdmission::Presentation::none) return;
-        view_->setUseFallbackOnly(presentation == GlimmetOverlayAdmission::Presentation::degraded);
-    }
-    std::optional<GlimmetScreen> screen = screens_.screenOfFrame(parentFrame);
-    if (!screen) screen = screens_.mainScreen();
-    const DesktopRect visible =
-        screen ? screen->visibleFrame : DididaTrexEffectLayout::screenlessVisibleFrame(parentFrame);
+    if (!admitted()) return;
+    const DesktopRect visible = visibleFrame(parentFrame, DididaTrexEffectLayout::screenlessVisibleFrame(parentFrame));
     const DesktopRect frame = mode == DididaTrexEffectMode::emerge
                                   ? DididaTrexEffectLayout::emergeFrame(anchor, visible, scale)
                                   : DididaTrexEffectLayout::chaseFrame(parentFrame, facing, visible, scale);
-    view_->set(mode, frameIndex, facing);
-    panel_->showAbove(frame, parent);
+    view().set(mode, frameIndex, facing);
+    panel().showAbove(frame, parent);
 }
 
 void DididaTrexEffect::dismiss() {
-    admission_.dismiss();
-    panel_->orderOut();
-    view_->set(DididaTrexEffectMode::hidden, 0, 1);
-    view_->setUseFallbackOnly(false);
+    withdraw();
+    view().set(DididaTrexEffectMode::hidden, 0, 1);
 }
 
 void DididaTrexEffectCompanion::hostDidSyncView(GlimmetWindowController& host) {

@@ -2,12 +2,9 @@
 
 #include "Characters/SillyTurtles/DididaTrexEffectLayout.h"
 #include "Foundation/DesktopGeometry.h"
+#include "SillyTurtleEffectOverlay.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
-#include "Runtime/Windowing/GlimmetOverlayAdmission.h"
 
-#include <QWidget>
-
-#include <memory>
 #include <string>
 
 namespace glimmets {
@@ -19,19 +16,14 @@ class GlimmetScreenSource;
 // Draws the T-rex: a reveal frame while it rises, a run frame while it chases (the walk sprite, then
 // the last reveal frame, when run frames are missing), mirrored when Didida faces left; the vector
 // skeleton stands in for a frame that is not ready.
-class DididaTrexEffectView final : public QWidget {
+class DididaTrexEffectView final : public SillyTurtleEffectView {
 public:
-    DididaTrexEffectView();
-
     DididaTrexEffectMode mode() const { return mode_; }
     int frameIndex() const { return frameIndex_; }
     double facing() const { return facing_; }
-    bool useFallbackOnly() const { return useFallbackOnly_; }
     void set(DididaTrexEffectMode mode, int frameIndex, double facing);
-    void setUseFallbackOnly(bool fallbackOnly);
     // The sprite the current mode and frame ask for; empty while hidden.
     std::string frameName() const;
-    int paints() const { return paints_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,14 +32,12 @@ private:
     DididaTrexEffectMode mode_ = DididaTrexEffectMode::hidden;
     int frameIndex_ = 0;
     double facing_ = 1;
-    bool useFallbackOnly_ = false;
-    int paints_ = 0;
 };
 
 // The T-rex's window beside Didida: shown with the runtime's admission, at the dig site while it
 // emerges and behind him while it chases (free to leave the screen), stacked directly above his panel;
 // it never takes the mouse. Main thread only.
-class DididaTrexEffect {
+class DididaTrexEffect final : public SillyTurtleEffectOverlay {
 public:
     explicit DididaTrexEffect(const GlimmetScreenSource& screens,
                               GlimmetOverlayResources& resources = GlimmetOverlayResources::shared());
@@ -57,15 +47,7 @@ public:
               const DesktopRect& parentFrame, double scale, GlimmetPanel& parent);
     void dismiss();
 
-    GlimmetOverlayPanel& panel() const { return *panel_; }
-    DididaTrexEffectView& view() const { return *view_; }
-    const GlimmetOverlayAdmission& admission() const { return admission_; }
-
-private:
-    const GlimmetScreenSource& screens_;
-    DididaTrexEffectView* view_;
-    std::unique_ptr<GlimmetOverlayPanel> panel_;
-    GlimmetOverlayAdmission admission_;
+    DididaTrexEffectView& view() const { return static_cast<DididaTrexEffectView&>(effectView()); }
 };
 
 // The host's side of the T-rex for a Didida: after every view sync and frame write it picks the mode,

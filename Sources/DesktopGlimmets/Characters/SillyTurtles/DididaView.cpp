@@ -5,8 +5,6 @@
 #include "SillyTurtleContextMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "WorldObjects/GlimmetSillyTurtleProps.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
@@ -84,12 +82,8 @@ void DididaView::appendDididaMenu(QMenu& menu, GlimmetWindowController& controll
         addActionSubmenu(menu, QStringLiteral("Actions"), DididaActions::manualRoster, enabled, view,
                          [view](const QAction* item) { view->manualActionFromContextMenu(item); });
 
-        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-        const bool placeable = isFree(controller) && placing && placing->canPlace(GlimmetWorldObjectKind::digSite, controller, true);
-        addItem(*objects, QStringLiteral("Drop Dig Site"), QVariant(), placeable, view,
-                [view](const QAction* sender) { view->dropDigSiteFromContextMenu(sender); });
-        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+        appendDropSubmenu(menu, controller, GlimmetWorldObjectKind::digSite, QStringLiteral("Drop Dig Site"), view,
+                          [view](const QAction* sender) { view->dropDigSiteFromContextMenu(sender); });
     }
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk field notes"));
 }
@@ -111,11 +105,7 @@ void DididaView::startAction(DididaAction action) {
 }
 
 void DididaView::dropDigSiteFromContextMenu(const QAction*) {
-    GlimmetWindowController* host = controller();
-    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-    if (!host || !placing) return;
-    placing->host().endRemovalMode();
-    placing->place(GlimmetWorldObjectKind::digSite, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+    SillyTurtleContextMenu::dropWorldObject(GlimmetWorldObjectKind::digSite, controller());
 }
 
 }  // namespace glimmets

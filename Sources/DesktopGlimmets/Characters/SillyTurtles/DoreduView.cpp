@@ -1,10 +1,8 @@
 #include "DoreduView.h"
 
 #include "Characters/SillyTurtles/DoreduModel.h"
-#include "LibraryMailAndMechanicFamily.h"
-#include "SillyTurtleContextMenu.h"
+#include "SillyTurtleMemberMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -52,19 +50,9 @@ QColor PlaceholderDoreduRenderer::letterColour() { return SillyTurtleLooks::dore
 void DoreduView::appendDoreduMenu(QMenu& menu, GlimmetWindowController& controller) {
     using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.
-    if (auto* view = dynamic_cast<DoreduView*>(controller.glimmetContentView())) {
-        const auto* model = dynamic_cast<const DoreduModel*>(&controller.behavior());
-        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
-        const Handler act = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
-        addActionSubmenu(menu, QStringLiteral("Actions"), DoreduActions::manualRoster, enabled, view, act);
-
-        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        const Handler drop = [view](const QAction* item) { view->dropMailPropFromContextMenu(item); };
-        for (DoreduMailProp prop : DoreduMailProps::menuRoster) {
-            const bool placeable = LibraryMailAndMechanicFamily::canDropFromMenu(prop, controller);
-            addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
-        }
-        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    if (auto* view = appendActionSubmenus<DoreduView, DoreduModel, DoreduAction>(
+            menu, controller, {{QStringLiteral("Actions"), DoreduActions::manualRoster}})) {
+        appendPropsSubmenu(menu, controller, view, DoreduMailProps::menuRoster, &DoreduView::dropMailPropFromContextMenu);
     }
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk route chatter"));
 }
@@ -74,9 +62,7 @@ void DoreduView::manualActionFromContextMenu(const QAction* sender) {
 }
 
 void DoreduView::dropMailPropFromContextMenu(const QAction* sender) {
-    const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
-    const std::optional<DoreduMailProp> prop = raw ? DoreduMailProps::fromRawValue(*raw) : std::nullopt;
-    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
+    SillyTurtleContextMenu::dropChosenProp(sender, controller(), &DoreduMailProps::fromRawValue);
 }
 
 }  // namespace glimmets

@@ -1,10 +1,8 @@
 #include "DovevaView.h"
 
 #include "Characters/SillyTurtles/DovevaModel.h"
-#include "LibraryMailAndMechanicFamily.h"
-#include "SillyTurtleContextMenu.h"
+#include "SillyTurtleMemberMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -48,21 +46,13 @@ QColor PlaceholderDovevaRenderer::bookColour() { return SillyTurtleLooks::doveva
 void DovevaView::appendDovevaMenu(QMenu& menu, GlimmetWindowController& controller) {
     using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.
-    if (auto* view = dynamic_cast<DovevaView*>(controller.glimmetContentView())) {
-        const auto* model = dynamic_cast<const DovevaModel*>(&controller.behavior());
-        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
-        const Handler act = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
-        addActionSubmenu(menu, QStringLiteral("Actions"), DovevaActions::manualRoster, enabled, view, act);
-        addActionSubmenu(menu, QStringLiteral("Reading"), DovevaActions::readingRoster, enabled, view, act);
-        addActionSubmenu(menu, QStringLiteral("Book Reaction"), DovevaActions::bookReactionRoster, enabled, view, act);
-
-        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        const Handler drop = [view](const QAction* item) { view->dropLibraryPropFromContextMenu(item); };
-        for (DovevaLibraryProp prop : DovevaLibraryProps::menuRoster) {
-            const bool placeable = LibraryMailAndMechanicFamily::canDropFromMenu(prop, controller);
-            addItem(*objects, text(menuTitle(prop)), static_cast<int>(prop), placeable, view, drop);
-        }
-        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+    if (auto* view = appendActionSubmenus<DovevaView, DovevaModel, DovevaAction>(
+            menu, controller,
+            {{QStringLiteral("Actions"), DovevaActions::manualRoster},
+             {QStringLiteral("Reading"), DovevaActions::readingRoster},
+             {QStringLiteral("Book Reaction"), DovevaActions::bookReactionRoster}})) {
+        appendPropsSubmenu(menu, controller, view, DovevaLibraryProps::menuRoster,
+                           &DovevaView::dropLibraryPropFromContextMenu);
     }
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk reading aloud"));
 }
@@ -72,9 +62,7 @@ void DovevaView::manualActionFromContextMenu(const QAction* sender) {
 }
 
 void DovevaView::dropLibraryPropFromContextMenu(const QAction* sender) {
-    const std::optional<int> raw = SillyTurtleContextMenu::chosenPropRawValue(sender);
-    const std::optional<DovevaLibraryProp> prop = raw ? DovevaLibraryProps::fromRawValue(*raw) : std::nullopt;
-    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
+    SillyTurtleContextMenu::dropChosenProp(sender, controller(), &DovevaLibraryProps::fromRawValue);
 }
 
 }  // namespace glimmets

@@ -40,11 +40,6 @@ void fillOval(QPainter& painter, const DesktopRect& rect, const QColor& fill, do
 
 }  // namespace
 
-DuvivedUFOEffectView::DuvivedUFOEffectView() {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-}
-
 void DuvivedUFOEffectView::setProgress(double progress) {
     const double clamped = std::isnan(progress) ? 0.0 : std::clamp(progress, 0.0, 1.0);
     if (clamped == progress_) return;
@@ -52,14 +47,8 @@ void DuvivedUFOEffectView::setProgress(double progress) {
     update();
 }
 
-void DuvivedUFOEffectView::setUseFallbackOnly(bool fallbackOnly) {
-    if (fallbackOnly == useFallbackOnly_) return;
-    useFallbackOnly_ = fallbackOnly;
-    update();
-}
-
 void DuvivedUFOEffectView::paintEvent(QPaintEvent*) {
-    ++paints_;
+    countPaint();
     const double alpha = DuvivedUFOEffectLayout::opacity(progress_);
     if (alpha <= 0) return;
     QPainter painter(this);
@@ -73,7 +62,7 @@ void DuvivedUFOEffectView::paintEvent(QPaintEvent*) {
              colour(DuvivedUFOEffectLayout::outerBeamColour(alpha)), h);
     fillQuad(painter, DuvivedUFOEffectLayout::innerBeam(bounds, saucer),
              colour(DuvivedUFOEffectLayout::innerBeamColour(alpha)), h);
-    PixelArtImageRef sprite = useFallbackOnly_ ? nullptr : PixelArt::readyImage(saucerStem);
+    PixelArtImageRef sprite = useFallbackOnly() ? nullptr : PixelArt::readyImage(saucerStem);
     if (sprite) {
         painter.setOpacity(alpha);
         PixelArt::drawFilling(painter, sprite->bitmap(), painterRect(DuvivedUFOEffectLayout::spriteRect(saucer), h));
@@ -87,33 +76,21 @@ void DuvivedUFOEffectView::paintEvent(QPaintEvent*) {
 }
 
 DuvivedUFOEffect::DuvivedUFOEffect(const GlimmetScreenSource& screens, GlimmetOverlayResources& resources)
-    : screens_(screens), view_(new DuvivedUFOEffectView), admission_(resources) {
-    panel_ = std::make_unique<GlimmetOverlayPanel>(DuvivedUFOEffectLayout::panelSize, std::unique_ptr<QWidget>(view_),
-                                                   GlimmetOverlayPanel::MouseEvents::ignored);
-}
+    : SillyTurtleEffectOverlay(screens, resources, DuvivedUFOEffectLayout::panelSize, new DuvivedUFOEffectView) {}
 
 DuvivedUFOEffect::~DuvivedUFOEffect() { dismiss(); }
 
 void DuvivedUFOEffect::sync(bool active, double progress, const DesktopRect& parentFrame, GlimmetPanel& parent) {
     if (!active || !parent.isPanelVisible()) return dismiss();
-    if (!panel_->isPanelVisible()) {
-        const auto presentation = admission_.activate();
-        if (presentation == GlimmetOverlayAdmission::Presentation::none) return;
-        view_->setUseFallbackOnly(presentation == GlimmetOverlayAdmission::Presentation::degraded);
-    }
-    std::optional<GlimmetScreen> screen = screens_.screenOfFrame(parentFrame);
-    if (!screen) screen = screens_.mainScreen();
-    const DesktopRect visible =
-        screen ? screen->visibleFrame : DuvivedUFOEffectLayout::screenlessVisibleFrame(parentFrame);
-    view_->setProgress(progress);
-    panel_->showAbove(DuvivedUFOEffectLayout::panelFrame(parentFrame, visible), parent);
+    if (!admitted()) return;
+    const DesktopRect visible = visibleFrame(parentFrame, DuvivedUFOEffectLayout::screenlessVisibleFrame(parentFrame));
+    view().setProgress(progress);
+    panel().showAbove(DuvivedUFOEffectLayout::panelFrame(parentFrame, visible), parent);
 }
 
 void DuvivedUFOEffect::dismiss() {
-    admission_.dismiss();
-    panel_->orderOut();
-    view_->setProgress(0);
-    view_->setUseFallbackOnly(false);
+    withdraw();
+    view().setProgress(0);
 }
 
 void DuvivedUFOEffectCompanion::sync(GlimmetWindowController& host) {

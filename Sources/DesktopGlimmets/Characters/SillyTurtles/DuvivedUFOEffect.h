@@ -1,12 +1,8 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "SillyTurtleEffectOverlay.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
-#include "Runtime/Windowing/GlimmetOverlayAdmission.h"
-
-#include <QWidget>
-
-#include <memory>
 
 namespace glimmets {
 
@@ -16,31 +12,24 @@ class GlimmetScreenSource;
 
 // Draws the saucer and its green beam for the tractor beam's progress: faded in and out at the ends,
 // the saucer bobbing under the top edge, its sprite (else the vector saucer) over the beams.
-class DuvivedUFOEffectView final : public QWidget {
+class DuvivedUFOEffectView final : public SillyTurtleEffectView {
 public:
     static constexpr const char* saucerStem = "duvived-ufo-actor";
 
-    DuvivedUFOEffectView();
-
     double progress() const { return progress_; }
     void setProgress(double progress);
-    bool useFallbackOnly() const { return useFallbackOnly_; }
-    void setUseFallbackOnly(bool fallbackOnly);
-    int paints() const { return paints_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     double progress_ = 0;
-    bool useFallbackOnly_ = false;
-    int paints_ = 0;
 };
 
 // The saucer's window over Duvived while he is beamed up: shown with the runtime's admission, placed
 // centred over his panel inside the visible frame and stacked directly above it; it never takes the
 // mouse. Main thread only.
-class DuvivedUFOEffect {
+class DuvivedUFOEffect final : public SillyTurtleEffectOverlay {
 public:
     explicit DuvivedUFOEffect(const GlimmetScreenSource& screens,
                               GlimmetOverlayResources& resources = GlimmetOverlayResources::shared());
@@ -51,15 +40,7 @@ public:
     // Hides the overlay, gives its lease back and lets the next appearance ask again.
     void dismiss();
 
-    GlimmetOverlayPanel& panel() const { return *panel_; }
-    DuvivedUFOEffectView& view() const { return *view_; }
-    const GlimmetOverlayAdmission& admission() const { return admission_; }
-
-private:
-    const GlimmetScreenSource& screens_;
-    DuvivedUFOEffectView* view_;
-    std::unique_ptr<GlimmetOverlayPanel> panel_;
-    GlimmetOverlayAdmission admission_;
+    DuvivedUFOEffectView& view() const { return static_cast<DuvivedUFOEffectView&>(effectView()); }
 };
 
 // The host's side of the saucer: synced after every view sync and frame write of a Duvived, dismissed

@@ -4,8 +4,6 @@
 #include "SillyTurtleContextMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
@@ -140,12 +138,8 @@ void DuvivedView::appendDuvivedMenu(QMenu& menu, GlimmetWindowController& contro
                     [view, command = item.command](const QAction* sender) { (view->*command)(sender); });
         }
 
-        QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
-        GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-        const bool placeable = isFree(controller) && placing && placing->canPlace(GlimmetWorldObjectKind::clueNote, controller, true);
-        addItem(*objects, QStringLiteral("Drop Clue Note"), QVariant(), placeable, view,
-                [view](const QAction* sender) { view->dropClueNoteFromContextMenu(sender); });
-        GlimmetContextMenu::appendWorldObjectManagementItems(*objects, controller);
+        appendDropSubmenu(menu, controller, GlimmetWorldObjectKind::clueNote, QStringLiteral("Drop Clue Note"), view,
+                          [view](const QAction* sender) { view->dropClueNoteFromContextMenu(sender); });
     }
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk mumbling"));
 }
@@ -164,11 +158,7 @@ void DuvivedView::conspiracyConfirmedFromContextMenu(const QAction*) { startActi
 void DuvivedView::ufoTractorBeamFromContextMenu(const QAction*) { startAction(DuvivedAction::ufoTractorBeam); }
 
 void DuvivedView::dropClueNoteFromContextMenu(const QAction*) {
-    GlimmetWindowController* host = controller();
-    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
-    if (!host || !placing) return;
-    placing->host().endRemovalMode();
-    placing->place(GlimmetWorldObjectKind::clueNote, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
+    SillyTurtleContextMenu::dropWorldObject(GlimmetWorldObjectKind::clueNote, controller());
 }
 
 }  // namespace glimmets

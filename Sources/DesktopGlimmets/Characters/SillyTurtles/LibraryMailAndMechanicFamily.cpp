@@ -333,6 +333,10 @@ bool LibraryMailAndMechanicFamily::canDropFromMenu(DoreduMailProp prop, const Gl
     return canDropPropFromMenu(prop, controller);
 }
 
+bool LibraryMailAndMechanicFamily::canDropFromMenu(VidazMechanicProp prop, const GlimmetWindowController& controller) {
+    return canDropPropFromMenu(prop, controller);
+}
+
 void LibraryMailAndMechanicFamily::dropFromMenu(DovevaLibraryProp prop, GlimmetWindowController* host) {
     dropPropFromMenu(prop, host);
 }

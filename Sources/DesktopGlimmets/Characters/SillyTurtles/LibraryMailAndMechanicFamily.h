@@ -62,6 +62,7 @@ public:
     // without a host or a coordinator).
     static bool canDropFromMenu(DovevaLibraryProp prop, const GlimmetWindowController& controller);
     static bool canDropFromMenu(DoreduMailProp prop, const GlimmetWindowController& controller);
+    static bool canDropFromMenu(VidazMechanicProp prop, const GlimmetWindowController& controller);
     static void dropFromMenu(DovevaLibraryProp prop, GlimmetWindowController* host);
     static void dropFromMenu(DoreduMailProp prop, GlimmetWindowController* host);
     static void dropFromMenu(VidazMechanicProp prop, GlimmetWindowController* host);

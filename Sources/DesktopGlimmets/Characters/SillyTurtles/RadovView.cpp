@@ -1,9 +1,8 @@
 #include "RadovView.h"
 
 #include "Characters/SillyTurtles/RadovModel.h"
-#include "SillyTurtleContextMenu.h"
+#include "SillyTurtleMemberMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
 
 namespace glimmets {
 
@@ -41,15 +40,10 @@ QColor PlaceholderRadovRenderer::capeColour() { return SillyTurtleLooks::radov()
 QColor PlaceholderRadovRenderer::bellyColour() { return SillyTurtleLooks::radov().shapes[2].colour.toQColor(); }
 
 void RadovView::appendRadovMenu(QMenu& menu, GlimmetWindowController& controller) {
-    using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.
-    if (auto* view = dynamic_cast<RadovView*>(controller.glimmetContentView())) {
-        const auto* model = dynamic_cast<const RadovModel*>(&controller.behavior());
-        const bool enabled = model && model->canBeginAction() && mayStartAction(controller);
-        const Handler handler = [view](const QAction* item) { view->manualActionFromContextMenu(item); };
-        addActionSubmenu(menu, QStringLiteral("Actions"), RadovActions::manualRoster, enabled, view, handler);
-        addActionSubmenu(menu, QStringLiteral("Comedy"), RadovActions::comedyRoster, enabled, view, handler);
-    }
+    SillyTurtleContextMenu::appendActionSubmenus<RadovView, RadovModel, RadovAction>(
+        menu, controller,
+        {{QStringLiteral("Actions"), RadovActions::manualRoster}, {QStringLiteral("Comedy"), RadovActions::comedyRoster}});
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk monologuing"));
 }
 

@@ -1,8 +1,11 @@
 #include "SillyTurtleContextMenu.h"
 
+#include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
+#include "Runtime/WorldObjects/GlimmetWorldObjectPlacing.h"
+#include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <QAction>
 
@@ -46,6 +49,26 @@ QMenu* addSubmenu(QMenu& menu, const QString& title) {
 std::optional<int> chosenPropRawValue(const QAction* sender) {
     if (!sender || sender->data().typeId() != QMetaType::Int) return std::nullopt;
     return sender->data().toInt();
+}
+
+void appendObjectManagementItems(QMenu& objects, GlimmetWindowController& controller) {
+    GlimmetContextMenu::appendWorldObjectManagementItems(objects, controller);
+}
+
+void appendDropSubmenu(QMenu& menu, GlimmetWindowController& controller, GlimmetWorldObjectKind kind,
+                       const QString& title, QObject* receiver, Handler drop) {
+    QMenu* objects = addSubmenu(menu, QStringLiteral("Objects"));
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    const bool placeable = isFree(controller) && placing && placing->canPlace(kind, controller, true);
+    addItem(*objects, title, QVariant(), placeable, receiver, std::move(drop));
+    appendObjectManagementItems(*objects, controller);
+}
+
+void dropWorldObject(GlimmetWorldObjectKind kind, GlimmetWindowController* host) {
+    GlimmetWorldObjectPlacing* placing = GlimmetRoster::shared().worldObjectCoordinator();
+    if (!host || !placing) return;
+    placing->host().endRemovalMode();
+    placing->place(kind, *host, GlimmetWorldObjectOrigin::user, std::nullopt);
 }
 
 }  // namespace glimmets::SillyTurtleContextMenu

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace glimmets {
 class GlimmetBehavior;
 class GlimmetWindowController;
 class GlimmetWorldObjectCoordinator;
+enum class GlimmetWorldObjectKind : std::uint8_t;
 
 // What the turtles' context menus share: the gates their items and handlers check, and items that
 // carry their payload as the represented value and call back into the view while it still exists.
@@ -75,6 +77,17 @@ void startChosenAction(GlimmetWindowController* host, const QAction* sender) {
 
 // The integer a chosen prop item carries; none for any other payload.
 std::optional<int> chosenPropRawValue(const QAction* sender);
+
+// The shared object items at the end of a member's "Objects" submenu.
+void appendObjectManagementItems(QMenu& objects, GlimmetWindowController& controller);
+
+// A one-item "Objects" ▸: the titled drop of a world object of `kind`, enabled while a free creature may
+// place one, then the shared object items.
+void appendDropSubmenu(QMenu& menu, GlimmetWindowController& controller, GlimmetWorldObjectKind kind,
+                       const QString& title, QObject* receiver, Handler drop);
+// The user's drop of a world object of `kind` ahead of the host, out of the removal mode; nothing without
+// a host or the roster's placing.
+void dropWorldObject(GlimmetWorldObjectKind kind, GlimmetWindowController* host);
 
 }  // namespace SillyTurtleContextMenu
 

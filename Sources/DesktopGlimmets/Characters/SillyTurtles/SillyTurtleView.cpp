@@ -3,6 +3,7 @@
 #include "PixelArtSillyTurtleRenderer.h"
 #include "PlaceholderSillyTurtleRenderer.h"
 #include "Characters/SillyTurtles/SillyTurtleModel.h"
+#include "Hosting/GlimmetShownPose.h"
 #include "Runtime/Rendering/PixelArt.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
@@ -70,14 +71,9 @@ void SillyTurtleView::applyBehavior(const GlimmetBehavior& behavior) {
         // Filled in by the look.
     } else {
         // Another creature's model: a pose from what every behaviour answers.
-        if (behavior.presentation().landing) {
-            next.state = SillyTurtleState::landing;
-        } else if (behavior.isAirborne()) {
-            next.state = SillyTurtleState::flying;
-        } else if (behavior.wantsGroundMotion()) {
-            next.state = SillyTurtleState::walking;
-            next.walkFrame = presentation_.walkFrame;
-        }
+        using S = SillyTurtleState;
+        next.state = shownPoseState(behavior, GlimmetShownPoseStates<S>{S::idle, S::walking, S::flying, S::landing});
+        if (next.state == S::walking) next.walkFrame = presentation_.walkFrame;
         next.action = SillyTurtleShownAction(look_->defaultAction);
         next.facing = presentation_.facing;
         next.bodyAssetStem = look_->defaultBodyAssetStem;

@@ -1,37 +1,10 @@
 #include "VidazView.h"
 
-#include "LibraryMailAndMechanicFamily.h"
+#include "SillyTurtleMemberMenu.h"
 #include "Characters/SillyTurtles/VidazModel.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QPointer>
 
 namespace glimmets {
-
-namespace {
-
-bool isFree(const GlimmetWindowController& controller) {
-    return !controller.isHeldByAnotherCreature() && !controller.isUserDragging();
-}
-
-// The controller's model when he is Vidaz, free and not paused by photo mode.
-VidazModel* freeVidaz(GlimmetWindowController& controller) {
-    if (!isFree(controller) || controller.isPhotoPaused()) return nullptr;
-    return dynamic_cast<VidazModel*>(&controller.behavior());
-}
-
-GlimmetWorldObjectCoordinator* sharedCoordinator() {
-    return dynamic_cast<GlimmetWorldObjectCoordinator*>(GlimmetRoster::shared().worldObjectCoordinator());
-}
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 namespace SillyTurtleLooks {
 
@@ -78,69 +51,25 @@ QColor PlaceholderVidazRenderer::sparkColour() { return SillyTurtleLooks::vidaz(
 QColor PlaceholderVidazRenderer::bulbColour() { return SillyTurtleLooks::vidaz().cues[1].shapes[0].colour.toQColor(); }
 QColor PlaceholderVidazRenderer::toolColour() { return SillyTurtleLooks::vidaz().cues[2].shapes[0].colour.toQColor(); }
 
-QMenu* VidazView::actionsMenu(QWidget* parent, const QString& title, bool enabled, bool comedy) {
-    auto* menu = new QMenu(title, parent);
-    menu->setTitle(title);
-    const auto add = [&](VidazAction action) {
-        QAction* item = menu->addAction(qText(menuTitle(action)));
-        item->setData(qText(rawValue(action)));
-        item->setEnabled(enabled);
-        QPointer<VidazView> self(this);
-        connect(item, &QAction::triggered, item, [self, item] {
-            if (self) self->manualActionFromContextMenu(item);
-        });
-    };
-    if (comedy) {
-        for (VidazAction action : VidazActions::comedyRoster) add(action);
-    } else {
-        for (VidazAction action : VidazActions::manualRoster) add(action);
-    }
-    return menu;
-}
-
-QMenu* VidazView::objectsMenu(QWidget* parent, GlimmetWindowController& controller) {
-    auto* menu = new QMenu(QStringLiteral("Objects"), parent);
-    GlimmetWorldObjectCoordinator* coordinator = sharedCoordinator();
-    const LibraryMailAndMechanicFamily* family = coordinator ? LibraryMailAndMechanicFamily::of(*coordinator) : nullptr;
-    for (VidazMechanicProp prop : VidazMechanicProps::menuRoster) {
-        QAction* item = menu->addAction(qText(menuTitle(prop)));
-        item->setData(static_cast<int>(prop));
-        item->setEnabled(isFree(controller) && family && family->canPlaceVidazProp(*coordinator, prop, controller));
-        QPointer<VidazView> self(this);
-        connect(item, &QAction::triggered, item, [self, item] {
-            if (self) self->dropMechanicPropFromContextMenu(item);
-        });
-    }
-    GlimmetContextMenu::appendWorldObjectManagementItems(*menu, controller);
-    return menu;
-}
-
 void VidazView::appendVidazMenu(QMenu& menu, GlimmetWindowController& controller) {
+    using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.
-    auto* view = dynamic_cast<VidazView*>(controller.glimmetContentView());
-    if (view) {
-        const VidazModel* model = freeVidaz(controller);
-        const bool enabled = model && model->canBeginAction();
-        menu.addMenu(view->actionsMenu(&menu, QStringLiteral("Actions"), enabled, false));
-        menu.addMenu(view->actionsMenu(&menu, QStringLiteral("Comedy"), enabled, true));
-        menu.addMenu(view->objectsMenu(&menu, controller));
+    if (auto* view = appendActionSubmenus<VidazView, VidazModel, VidazAction>(
+            menu, controller,
+            {{QStringLiteral("Actions"), VidazActions::manualRoster},
+             {QStringLiteral("Comedy"), VidazActions::comedyRoster}})) {
+        appendPropsSubmenu(menu, controller, view, VidazMechanicProps::menuRoster,
+                           &VidazView::dropMechanicPropFromContextMenu);
     }
     GlimmetContextMenu::appendWalkingSpeechIfNeeded(menu, controller, QStringLiteral("Walk shop talk"));
 }
 
 void VidazView::manualActionFromContextMenu(const QAction* sender) {
-    if (!sender || sender->data().typeId() != QMetaType::QString) return;
-    const std::optional<VidazAction> action = actionFromRawValue<VidazAction>(sender->data().toString().toStdString());
-    GlimmetWindowController* host = controller();
-    if (!action || !host) return;
-    VidazModel* model = freeVidaz(*host);
-    if (model && model->startAction(*action)) host->syncViewFromBehavior();
+    SillyTurtleContextMenu::startChosenAction<VidazModel, VidazAction>(controller(), sender);
 }
 
 void VidazView::dropMechanicPropFromContextMenu(const QAction* sender) {
-    if (!sender || sender->data().typeId() != QMetaType::Int) return;
-    const std::optional<VidazMechanicProp> prop = VidazMechanicProps::fromRawValue(sender->data().toInt());
-    if (prop) LibraryMailAndMechanicFamily::dropFromMenu(*prop, controller());
+    SillyTurtleContextMenu::dropChosenProp(sender, controller(), &VidazMechanicProps::fromRawValue);
 }
 
 }  // namespace glimmets

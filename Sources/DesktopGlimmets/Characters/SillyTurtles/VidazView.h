@@ -20,7 +20,6 @@ class PixelArtVidazRenderer final : public PixelArtSillyTurtleMemberRenderer<Sil
 public:
     using PixelArtSillyTurtleMemberRenderer::PixelArtSillyTurtleMemberRenderer;
 
-
     // The six walk stems "vidaz-walk-00" to "-05", then the pose stem of every action in order.
     static const std::vector<std::string>& preloadStems();
 };
@@ -51,10 +50,6 @@ public:
     // anything invalid, or a creature not free for it, does nothing.
     void manualActionFromContextMenu(const QAction* sender);
     void dropMechanicPropFromContextMenu(const QAction* sender);
-
-private:
-    QMenu* actionsMenu(QWidget* parent, const QString& title, bool enabled, bool comedy);
-    QMenu* objectsMenu(QWidget* parent, GlimmetWindowController& controller);
 };
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "ZuvudoView.h"
 
 #include "Hosting/GlimmetSettings.h"
+#include "Hosting/GlimmetShownPose.h"
 #include "PixelArtZuvudoRenderer.h"
 #include "PlaceholderZuvudoRenderer.h"
 #include "ZuvudoHostCommands.h"
@@ -88,14 +89,9 @@ void ZuvudoView::applyBehavior(const GlimmetBehavior& behavior) {
         next.windowPeek = model->windowPeek();
     } else {
         // Another creature's model: her pose from what every behaviour answers.
-        if (behavior.presentation().landing) {
-            next.state = ZuvudoState::landing;
-        } else if (behavior.isAirborne()) {
-            next.state = ZuvudoState::flying;
-        } else if (behavior.wantsGroundMotion()) {
-            next.state = ZuvudoState::walking;
-            next.walkFrame = presentation_.walkFrame;
-        }
+        using S = ZuvudoState;
+        next.state = shownPoseState(behavior, GlimmetShownPoseStates<S>{S::idle, S::walking, S::flying, S::landing});
+        if (next.state == S::walking) next.walkFrame = presentation_.walkFrame;
         next.facing = presentation_.facing;
     }
     next.eyesClosed = eyesClosedFor(next);

@@ -24,10 +24,24 @@ struct PlaceholderFigureShape {
     bool operator==(const PlaceholderFigureShape&) const = default;
 };
 
+// Parts that placeholder figures share, in points from the bottom centre, y up.
+namespace PlaceholderFigureParts {
+
+// Two eyes about the head's middle: short lines while closed, dots otherwise.
+void appendEyes(std::vector<PlaceholderFigureShape>& out, const QColor& colour, const DesktopRect& head, bool closed);
+// Two shoes under the body; while the figure steps, the left one lifts by up to 2 points with the clock
+// (`uptime`, seconds).
+void appendShoes(std::vector<PlaceholderFigureShape>& out, const QColor& colour, const DesktopRect& body,
+                 bool stepping, double uptime);
+
+}  // namespace PlaceholderFigureParts
+
 // Drawing a figure that stands on the bottom edge of its view (Qt coordinates, y down), mirrored about the
 // middle when it faces left. An inactive painter draws nothing.
 namespace StandingFigureDrawing {
 
+// Whether the painter paints at all; an inactive one is given nothing to draw.
+bool isActive(const QPainter& painter);
 // The shapes in order, squashed vertically by `squash` about the bottom centre.
 void drawPlaceholder(QPainter& painter, double facing, const QRectF& rect, double squash,
                      const std::vector<PlaceholderFigureShape>& shapes);

@@ -6,10 +6,7 @@ namespace glimmets::SeaLionActivityLog {
 
 namespace {
 
-BoundedEventLog<SeaLionActivityEvent>& shared() {
-    static BoundedEventLog<SeaLionActivityEvent> log(capacity);
-    return log;
-}
+BoundedEventLog<SeaLionActivityEvent>& shared() { return sharedEventLog<SeaLionActivityEvent, capacity>(); }
 
 }  // namespace
 

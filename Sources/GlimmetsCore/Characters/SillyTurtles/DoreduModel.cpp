@@ -23,11 +23,9 @@ const SillyTurtleTemplate& DoreduModel::actionTemplate() {
 
 DoreduModel::DoreduModel(const DoreduTuning& tuning, ActivityPolicySource activityPolicy, UnitRandom randomUnit,
                          UnitRandom systemRandom)
-    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, {GlimmetWorldObjectCapability::inspectable},
-                                 std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)) {}
+    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, std::move(activityPolicy), std::move(randomUnit),
+                                 std::move(systemRandom)) {}
 
-bool DoreduModel::beginDeliveryFromObject(DoreduMailProp prop) {
-    return beginFromObject(static_cast<int>(preferredAction(prop)));
-}
+bool DoreduModel::beginDeliveryFromObject(DoreduMailProp prop) { return beginFromProp(prop); }
 
 }  // namespace glimmets

@@ -21,12 +21,10 @@ const SillyTurtleTemplate& DovevaModel::actionTemplate() {
 
 DovevaModel::DovevaModel(const DovevaTuning& tuning, ActivityPolicySource activityPolicy, UnitRandom randomUnit,
                          UnitRandom systemRandom)
-    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, {GlimmetWorldObjectCapability::inspectable},
-                                 std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)) {}
+    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, std::move(activityPolicy), std::move(randomUnit),
+                                 std::move(systemRandom)) {}
 
-bool DovevaModel::beginReadingFromObject(DovevaLibraryProp prop) {
-    return beginFromObject(static_cast<int>(preferredAction(prop)));
-}
+bool DovevaModel::beginReadingFromObject(DovevaLibraryProp prop) { return beginFromProp(prop); }
 
 bool DovevaModel::canOfferRareReadingSequence() const { return isFreeForWorldObjects() && !isSequenceLive(); }
 

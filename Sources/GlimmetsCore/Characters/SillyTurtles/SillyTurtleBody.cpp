@@ -39,20 +39,12 @@ DesktopPoint SillyTurtleBody::stepFlight(double dt, double gravity, double airDr
 GlimmetPresentation SillyTurtleBody::presentation() const { return GlimmetWalkerRule::presentation(walkerRole()); }
 
 void SillyTurtleBody::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SillyTurtleState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
+    if (GlimmetContactResponse::takeContactImpulse(state_ == SillyTurtleState::flying, velocity_, impulse)) release(impulse);
 }
 
 void SillyTurtleBody::hitHorizontalBoundary() {
-    if (state_ == SillyTurtleState::walking) {
-        facing_ = -facing_;
-    } else if (state_ == SillyTurtleState::flying) {
-        velocity_.x = -0.3 * velocity_.x;
-        if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
-    }
+    GlimmetContactResponse::turnOrBounceOffSide(state_ == SillyTurtleState::walking, state_ == SillyTurtleState::flying,
+                                                velocity_, facing_, 0.3);
 }
 
 void SillyTurtleBody::hitCeiling() {

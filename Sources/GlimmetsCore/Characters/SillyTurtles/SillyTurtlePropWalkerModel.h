@@ -9,7 +9,7 @@ namespace glimmets {
 
 // A Silly Turtle that walks up to the props it reacts to and answers them through `Responding` (one
 // of the SillyTurtlePropResponding members). Approaches and prop entries are taken only while idle or
-// walking with Stand Still off.
+// walking with Stand Still off. Each such turtle can be inspected.
 template <class Responding>
 class SillyTurtlePropWalkerModel : public SillyTurtleModel,
                                    public GlimmetWorldObjectApproaching,
@@ -17,10 +17,8 @@ class SillyTurtlePropWalkerModel : public SillyTurtleModel,
                                    public Responding {
 public:
     SillyTurtlePropWalkerModel(const SillyTurtleTemplate& table, const SillyTurtleTuning& tuning,
-                               GlimmetWorldObjectCapabilities capabilities, ActivityPolicySource activityPolicy,
-                               UnitRandom randomUnit, UnitRandom systemRandom)
-        : SillyTurtleModel(table, tuning, std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)),
-          capabilities_(capabilities) {}
+                               ActivityPolicySource activityPolicy, UnitRandom randomUnit, UnitRandom systemRandom)
+        : SillyTurtleModel(table, tuning, std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)) {}
 
     // SillyTurtlePropResponding
     SillyTurtleState state() const override { return SillyTurtleModel::state(); }
@@ -37,14 +35,16 @@ public:
     }
 
     // GlimmetWorldObjectCapabilityResponding
-    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override { return capabilities_; }
+    GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override {
+        return {GlimmetWorldObjectCapability::inspectable};
+    }
 
 protected:
-    // Takes up a prop by its action: only while free; drops any queued chain first.
-    bool beginFromObject(int action) { return isFreeForWorldObjects() && startActionIndex(action); }
-
-private:
-    GlimmetWorldObjectCapabilities capabilities_;
+    // Takes up a prop by its preferred action: only while free; drops any queued chain first.
+    template <class Prop>
+    bool beginFromProp(Prop prop) {
+        return isFreeForWorldObjects() && startActionIndex(static_cast<int>(preferredAction(prop)));
+    }
 };
 
 }  // namespace glimmets

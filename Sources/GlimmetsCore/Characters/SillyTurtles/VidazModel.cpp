@@ -22,11 +22,9 @@ const SillyTurtleTemplate& VidazModel::actionTemplate() {
 
 VidazModel::VidazModel(const VidazTuning& tuning, ActivityPolicySource activityPolicy, UnitRandom randomUnit,
                        UnitRandom systemRandom)
-    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, {GlimmetWorldObjectCapability::inspectable},
-                                 std::move(activityPolicy), std::move(randomUnit), std::move(systemRandom)) {}
+    : SillyTurtlePropWalkerModel(actionTemplate(), tuning, std::move(activityPolicy), std::move(randomUnit),
+                                 std::move(systemRandom)) {}
 
-bool VidazModel::beginMechanicFromObject(VidazMechanicProp prop) {
-    return beginFromObject(static_cast<int>(preferredAction(prop)));
-}
+bool VidazModel::beginMechanicFromObject(VidazMechanicProp prop) { return beginFromProp(prop); }
 
 }  // namespace glimmets

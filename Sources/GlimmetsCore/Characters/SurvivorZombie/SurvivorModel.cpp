@@ -55,10 +55,7 @@ void SurvivorModel::transition(SurvivorState target, bool preserveThreatLock) {
 }
 
 void SurvivorModel::grab() {
-    body_.soloAmbientPending = false;
-    body_.pairInteractionLocked = false;
-    body_.combatInteractionLocked = false;
-    body_.outcomeInteractionLocked = false;
+    dropEveryLock();
     transition(S::grabbed);
     body_.velocity = {};
 }
@@ -69,17 +66,8 @@ DesktopPoint SurvivorModel::step(double deltaTime) {
     const SurvivorTuning& t = tuning_;
     switch (state_) {
     case S::idle:
-        body_.stateElapsed += dt;
-        if (isHeldAside()) return {};
-        if (body_.soloAmbientPending) {
-            if (body_.stateElapsed >= t.postRoamPause) {
-                body_.soloAmbientPending = false;
-                transition(profile_ == SurvivorProfile::scout ? S::lookout : S::batCheck);
-            }
-        } else if (body_.stateElapsed >= t.idleDuration) {
-            transition(S::patrol);
-        }
-        return {};
+        return idleStep(dt, isHeldAside(), t.postRoamPause, t.idleDuration,
+                        profile_ == SurvivorProfile::scout ? S::lookout : S::batCheck, S::patrol);
     case S::patrol: return patrolStep(dt);
     case S::alert: timed(dt, t.alertDuration, threatLocked_ ? S::combatReady : S::recover, threatLocked_); return {};
     case S::strike: timed(dt, t.strikeDuration, S::recover, true); return {};

@@ -6,10 +6,7 @@ namespace glimmets::SurvivorZombieActivityLog {
 
 namespace {
 
-BoundedEventLog<SurvivorZombieActivityEvent>& shared() {
-    static BoundedEventLog<SurvivorZombieActivityEvent> log(capacity);
-    return log;
-}
+BoundedEventLog<SurvivorZombieActivityEvent>& shared() { return sharedEventLog<SurvivorZombieActivityEvent, capacity>(); }
 
 }  // namespace
 

@@ -79,6 +79,28 @@ protected:
         body_.stateElapsed += dt;
         if (body_.stateElapsed >= duration) model().transition(next, preserveLock);
     }
+    // Idle: once a roam's pause is over its solo beat `solo`, otherwise after the idle time the next
+    // roam; the timer runs on while held aside, but nothing starts.
+    DesktopPoint idleStep(double dt, bool heldAside, double postRoamPause, double idleDuration, State solo, State roam) {
+        body_.stateElapsed += dt;
+        if (heldAside) return {};
+        if (body_.soloAmbientPending) {
+            if (body_.stateElapsed >= postRoamPause) {
+                body_.soloAmbientPending = false;
+                model().transition(solo, false);
+            }
+        } else if (body_.stateElapsed >= idleDuration) {
+            model().transition(roam, false);
+        }
+        return {};
+    }
+    // A grab ends every beat, pair, fight and outcome the creature was held in.
+    void dropEveryLock() {
+        body_.soloAmbientPending = false;
+        body_.pairInteractionLocked = false;
+        body_.combatInteractionLocked = false;
+        body_.outcomeInteractionLocked = false;
+    }
     static constexpr bool isOneOf(State state, std::initializer_list<State> states) {
         return SurvivorZombieBody::isOneOf(state, states);
     }

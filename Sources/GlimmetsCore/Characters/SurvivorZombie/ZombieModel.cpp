@@ -69,10 +69,7 @@ void ZombieModel::transition(ZombieState target, bool preserveTargetLock) {
 }
 
 void ZombieModel::grab() {
-    body_.soloAmbientPending = false;
-    body_.pairInteractionLocked = false;
-    body_.combatInteractionLocked = false;
-    body_.outcomeInteractionLocked = false;
+    dropEveryLock();
     packDriftFacing_.reset();
     transition(Z::grabbed);
     body_.velocity = {};
@@ -84,17 +81,8 @@ DesktopPoint ZombieModel::step(double deltaTime) {
     const ZombieTuning& t = tuning_;
     switch (state_) {
     case Z::idle:
-        body_.stateElapsed += dt;
-        if (isHeldAside()) return {};
-        if (body_.soloAmbientPending) {
-            if (body_.stateElapsed >= t.postRoamPause) {
-                body_.soloAmbientPending = false;
-                transition(profile_ == ZombieProfile::shambler ? Z::sway : Z::twitch);
-            }
-        } else if (body_.stateElapsed >= t.idleDuration) {
-            transition(Z::shamble);
-        }
-        return {};
+        return idleStep(dt, isHeldAside(), t.postRoamPause, t.idleDuration,
+                        profile_ == ZombieProfile::shambler ? Z::sway : Z::twitch, Z::shamble);
     case Z::shamble: return shambleStep(dt);
     case Z::alert:
         // A locked-on zombie waits for its target.

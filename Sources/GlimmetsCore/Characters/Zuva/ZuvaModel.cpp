@@ -2,6 +2,7 @@
 
 #include "Characters/Zuva/ZuvaGlimmifier.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Hosting/GlimmetModelConformance.h"
 #include "Motion/GlimmetWalkCycle.h"
 
 #include <algorithm>
@@ -150,20 +151,11 @@ void ZuvaModel::release(DesktopPoint velocity) {
 }
 
 void ZuvaModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == S::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
+    if (GlimmetContactResponse::takeContactImpulse(state_ == S::flying, velocity_, impulse)) release(impulse);
 }
 
 void ZuvaModel::hitHorizontalBoundary() {
-    if (state_ == S::walking) {
-        facing_ = -facing_;
-    } else if (state_ == S::flying) {
-        velocity_.x *= -0.3;
-        if (velocity_.x != 0) facing_ = sign(velocity_.x);
-    }
+    GlimmetContactResponse::turnOrBounceOffSide(state_ == S::walking, state_ == S::flying, velocity_, facing_, 0.3);
 }
 
 void ZuvaModel::hitCeiling() {
