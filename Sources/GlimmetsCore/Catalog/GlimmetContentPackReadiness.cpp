@@ -1,37 +1,40 @@
 #include "GlimmetContentPackReadiness.h"
 
-#include "Foundation/RawValueTable.h"
+#include "EnumRawValue.h"
 
 #include <array>
 
 namespace glimmets {
 
-namespace {
-
-constexpr RawValueTable<GlimmetContentPackInstallProgress, 3> progressNames{{
-    {GlimmetContentPackInstallProgress::idle, "idle"},
-    {GlimmetContentPackInstallProgress::installing, "installing"},
-    {GlimmetContentPackInstallProgress::failed, "failed"},
-}};
-
-constexpr RawValueTable<GlimmetContentPackShelfAction, 3> actionNames{{
-    {GlimmetContentPackShelfAction::none, "none"},
-    {GlimmetContentPackShelfAction::installing, "installing"},
-    {GlimmetContentPackShelfAction::retry, "retry"},
-}};
-
-}  // namespace
-
-std::string_view toString(GlimmetContentPackInstallProgress progress) { return rawValueOf(progressNames, progress); }
-
-std::optional<GlimmetContentPackInstallProgress> glimmetContentPackInstallProgressFromString(std::string_view raw) {
-    return caseForRawValue(progressNames, raw);
+std::string_view toString(GlimmetContentPackInstallProgress progress) {
+    switch (progress) {
+        case GlimmetContentPackInstallProgress::idle: return "idle";
+        case GlimmetContentPackInstallProgress::installing: return "installing";
+        case GlimmetContentPackInstallProgress::failed: return "failed";
+    }
+    return {};
 }
 
-std::string_view toString(GlimmetContentPackShelfAction action) { return rawValueOf(actionNames, action); }
+std::optional<GlimmetContentPackInstallProgress> glimmetContentPackInstallProgressFromString(std::string_view raw) {
+    return enumFromRawValue(
+        std::array{GlimmetContentPackInstallProgress::idle, GlimmetContentPackInstallProgress::installing,
+                   GlimmetContentPackInstallProgress::failed},
+        raw);
+}
+
+std::string_view toString(GlimmetContentPackShelfAction action) {
+    switch (action) {
+        case GlimmetContentPackShelfAction::none: return "none";
+        case GlimmetContentPackShelfAction::installing: return "installing";
+        case GlimmetContentPackShelfAction::retry: return "retry";
+    }
+    return {};
+}
 
 std::optional<GlimmetContentPackShelfAction> glimmetContentPackShelfActionFromString(std::string_view raw) {
-    return caseForRawValue(actionNames, raw);
+    return enumFromRawValue(std::array{GlimmetContentPackShelfAction::none, GlimmetContentPackShelfAction::installing,
+                                       GlimmetContentPackShelfAction::retry},
+                            raw);
 }
 
 namespace GlimmetContentPackShelfPolicy {

@@ -16,7 +16,7 @@ namespace glimmets::VodizadaBobbleheadMenu {
 namespace {
 
 using Model = VodizadaBobbleheadModel;
-namespace Keys = VodizadaBobbleheadPreferenceKeys;
+using Keys = VodizadaBobbleheadPreferenceKeys;
 
 VodizadaBobbleheadModel* modelOf(GlimmetWindowController& controller) {
     return controller.behaviorAs<VodizadaBobbleheadModel>();
