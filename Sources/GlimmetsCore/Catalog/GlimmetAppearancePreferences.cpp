@@ -1,22 +1,25 @@
 #include "GlimmetAppearancePreferences.h"
 
-#include "EnumRawValue.h"
 #include "Foundation/Log.h"
+#include "Foundation/RawValueTable.h"
 
 #include <algorithm>
 
 namespace glimmets {
 
-std::string_view toString(GlimmetArtVariant variant) {
-    switch (variant) {
-        case GlimmetArtVariant::original: return "original";
-        case GlimmetArtVariant::alternate: return "alternate";
-    }
-    return {};
-}
+namespace {
+
+constexpr RawValueTable<GlimmetArtVariant, 2> variantNames{{
+    {GlimmetArtVariant::original, "original"},
+    {GlimmetArtVariant::alternate, "alternate"},
+}};
+
+}  // namespace
+
+std::string_view toString(GlimmetArtVariant variant) { return rawValueOf(variantNames, variant); }
 
 std::optional<GlimmetArtVariant> glimmetArtVariantFromString(std::string_view rawValue) {
-    return enumFromRawValue(std::array{GlimmetArtVariant::original, GlimmetArtVariant::alternate}, rawValue);
+    return caseForRawValue(variantNames, rawValue);
 }
 
 namespace GlimmetAppearancePreferences {

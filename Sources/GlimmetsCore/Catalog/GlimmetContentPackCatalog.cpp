@@ -1,7 +1,7 @@
 #include "GlimmetContentPackCatalog.h"
 
 #include "Catalog/GlimmetDeskToyBobbleheads.h"
-#include "EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 #include "GlimmetSpeciesCatalog.h"
 #include "Foundation/JsonDocumentParse.h"
 
@@ -122,19 +122,22 @@ const PathTable& pathTable() {
 
 }  // namespace
 
+namespace {
+
+constexpr RawValueTable<GlimmetContentDeliveryClass, 3> deliveryClassNames{{
+    {GlimmetContentDeliveryClass::builtIn, "builtIn"},
+    {GlimmetContentDeliveryClass::downloadable, "downloadable"},
+    {GlimmetContentDeliveryClass::unpublished, "unpublished"},
+}};
+
+}  // namespace
+
 std::string_view toString(GlimmetContentDeliveryClass deliveryClass) {
-    switch (deliveryClass) {
-        case GlimmetContentDeliveryClass::builtIn: return "builtIn";
-        case GlimmetContentDeliveryClass::downloadable: return "downloadable";
-        case GlimmetContentDeliveryClass::unpublished: return "unpublished";
-    }
-    return {};
+    return rawValueOf(deliveryClassNames, deliveryClass);
 }
 
 std::optional<GlimmetContentDeliveryClass> glimmetContentDeliveryClassFromString(std::string_view rawValue) {
-    return enumFromRawValue(std::array{GlimmetContentDeliveryClass::builtIn, GlimmetContentDeliveryClass::downloadable,
-                                       GlimmetContentDeliveryClass::unpublished},
-                            rawValue);
+    return caseForRawValue(deliveryClassNames, rawValue);
 }
 
 std::string GlimmetContentPackListing::toJson() const {

@@ -1,6 +1,6 @@
 #include "Catalog/GlimmetDefinitionTables.h"
 
-#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Catalog/RepairDroneClipPreviewIdentity.h"
 
 namespace glimmets::GlimmetDefinitionTables {

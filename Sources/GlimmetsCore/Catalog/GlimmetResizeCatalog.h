@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Catalog/GlimmetResizeDescriptor.h"
-#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
+#include "Catalog/GlimmetPackIdentities.h"
 
 #include <optional>
 #include <string_view>

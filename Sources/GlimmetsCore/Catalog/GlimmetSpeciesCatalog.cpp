@@ -3,25 +3,26 @@
 #include "AstronomerDiscoveryContent.h"
 #include "Catalog/GlimmetDeskToyBobbleheads.h"
 #include "Catalog/TuckitPudgiesIdentity.h"
-#include "EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 #include <array>
 
 namespace glimmets {
 
-std::string_view toString(GlimmetPublicationStatus status) {
-    switch (status) {
-        case GlimmetPublicationStatus::available: return "available";
-        case GlimmetPublicationStatus::comingSoon: return "comingSoon";
-        case GlimmetPublicationStatus::hidden: return "hidden";
-    }
-    return {};
-}
+namespace {
+
+constexpr RawValueTable<GlimmetPublicationStatus, 3> publicationStatusNames{{
+    {GlimmetPublicationStatus::available, "available"},
+    {GlimmetPublicationStatus::comingSoon, "comingSoon"},
+    {GlimmetPublicationStatus::hidden, "hidden"},
+}};
+
+}  // namespace
+
+std::string_view toString(GlimmetPublicationStatus status) { return rawValueOf(publicationStatusNames, status); }
 
 std::optional<GlimmetPublicationStatus> glimmetPublicationStatusFromString(std::string_view rawValue) {
-    return enumFromRawValue(std::array{GlimmetPublicationStatus::available, GlimmetPublicationStatus::comingSoon,
-                                       GlimmetPublicationStatus::hidden},
-                            rawValue);
+    return caseForRawValue(publicationStatusNames, rawValue);
 }
 
 const GlimmetSpeciesListing* findListing(const std::vector<GlimmetSpeciesListing>& listings, std::string_view id) {
@@ -37,12 +38,20 @@ namespace {
 
 using enum GlimmetPublicationStatus;
 
+// A spring-head desk toy; its summary names what the toy shows ("Zavo", "Earl the Silly Billy").
+GlimmetSpeciesListing deskToy(std::string_view id, std::string_view displayName, std::string_view categoryId,
+                              std::string_view shows, GlimmetPublicationStatus publication) {
+    std::string summary = "Spring-head desk toy of ";
+    summary += shows;
+    summary += ". Tap it, drag it by the head, or toss it and watch the head wobble.";
+    return {std::string(id), std::string(displayName), std::string(categoryId), std::move(summary), {}, publication};
+}
+
 // The craft-stick bobbleheads take their id and name from the desk-toy rows so the two tables cannot
 // drift apart.
 GlimmetSpeciesListing fromBobblehead(const GlimmetDeskToyBobbleheads::Entry& bobblehead, std::string_view categoryId,
-                                     std::string_view summary, GlimmetPublicationStatus publication) {
-    return {std::string(bobblehead.speciesID), std::string(bobblehead.displayName), std::string(categoryId),
-            std::string(summary), {}, publication};
+                                     std::string_view shows, GlimmetPublicationStatus publication) {
+    return deskToy(bobblehead.speciesID, bobblehead.displayName, categoryId, shows, publication);
 }
 
 GlimmetSpeciesListing tuckitPudgy(std::string_view id, std::string_view displayName) {
@@ -85,24 +94,12 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Sleepy Silly Billy who nods off and faceplants. Faints when clicked.", {}, hidden},
         {"sb-tippy", "Tippy", "barn-yard-buddies",
          "Excitable Silly Billy with a signature wobble. Faints when clicked.", {}, hidden},
-        {"biscuit-bobblehead", "Biscuit Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Biscuit the Silly Billy. Tap it, drag it by the head, or toss it "
-         "and watch the head wobble.", {}, hidden},
-        {"earl-bobblehead", "Earl Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Earl the Silly Billy. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
-        {"nibbles-bobblehead", "Nibbles Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Nibbles the Silly Billy. Tap it, drag it by the head, or toss it "
-         "and watch the head wobble.", {}, hidden},
-        {"plonk-bobblehead", "Plonk Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Plonk the Silly Billy. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
-        {"stumps-bobblehead", "Stumps Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Stumps the Silly Billy. Tap it, drag it by the head, or toss it and"
-         " watch the head wobble.", {}, hidden},
-        {"tippy-bobblehead", "Tippy Bobblehead", "barn-yard-buddies",
-         "Spring-head desk toy of Tippy the Silly Billy. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("biscuit-bobblehead", "Biscuit Bobblehead", "barn-yard-buddies", "Biscuit the Silly Billy", hidden),
+        deskToy("earl-bobblehead", "Earl Bobblehead", "barn-yard-buddies", "Earl the Silly Billy", hidden),
+        deskToy("nibbles-bobblehead", "Nibbles Bobblehead", "barn-yard-buddies", "Nibbles the Silly Billy", hidden),
+        deskToy("plonk-bobblehead", "Plonk Bobblehead", "barn-yard-buddies", "Plonk the Silly Billy", hidden),
+        deskToy("stumps-bobblehead", "Stumps Bobblehead", "barn-yard-buddies", "Stumps the Silly Billy", hidden),
+        deskToy("tippy-bobblehead", "Tippy Bobblehead", "barn-yard-buddies", "Tippy the Silly Billy", hidden),
         {"climber", "Spider", "ambient-life", {}, {}, available},
         {"sleeper", "Sleeper", "ambient-life", {}, {}, available},
         {"abuela", "Abuela", "ambient-life",
@@ -110,12 +107,8 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"ruzara", "Ruzara", "ambient-life",
          "Dancing wizard. Strikes fight poses, conjures odd objects, teleports, and duels the mouse "
          "pointer.", {}, available},
-        {"ruzara-bobblehead", "Ruzara Bobblehead", "ambient-life",
-         "Spring-head desk toy of Ruzara the wizard. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, available},
-        {"brainwick-bobblehead", "Brainwick Bobblehead", "ambient-life",
-         "Spring-head desk toy of Brainwick. Tap it, drag it by the head, or toss it and watch the "
-         "head wobble.", {}, hidden},
+        deskToy("ruzara-bobblehead", "Ruzara Bobblehead", "ambient-life", "Ruzara the wizard", available),
+        deskToy("brainwick-bobblehead", "Brainwick Bobblehead", "ambient-life", "Brainwick", hidden),
         {"hula-lani-bobblehead", "Hula Lani Bobblehead", "ambient-life",
          "Hula dancer desk toy whose skirt sways on a spring. Carry her by the head and watch the "
          "skirt swing.", {}, hidden},
@@ -166,20 +159,14 @@ std::vector<GlimmetSpeciesListing> makeAll() {
         {"vizud", "Vizud", "ambient-life",
          "Off-duty penguin who lounges at screen edges, sips from a thermos, and peeks over your "
          "windows.", {}, hidden},
-        {"vizud-bobblehead", "Vizud Bobblehead", "ambient-life",
-         "Spring-head desk toy of Vizud. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("vizud-bobblehead", "Vizud Bobblehead", "ambient-life", "Vizud", hidden),
         {"zavo", "Zavo", "ambient-life",
          "Off-duty walker who unfolds a lawn chair, sips from a mug, and chills on the edge of the "
          "screen.", {}, hidden},
-        {"zavo-bobblehead", "Zavo Bobblehead", "ambient-life",
-         "Spring-head desk toy of Zavo. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("zavo-bobblehead", "Zavo Bobblehead", "ambient-life", "Zavo", hidden),
         {"vozeruzo", "Vozeruzo", "ambient-life",
          "Off-duty lounger with a talent for camouflage. Chills at edges and peeks over windows.", {}, hidden},
-        {"vozeruzo-bobblehead", "Vozeruzo Bobblehead", "ambient-life",
-         "Spring-head desk toy of Vozeruzo. Tap it, drag it by the head, or toss it and watch the "
-         "head wobble.", {}, hidden},
+        deskToy("vozeruzo-bobblehead", "Vozeruzo Bobblehead", "ambient-life", "Vozeruzo", hidden),
         {"banana-owl", "Banana Owl", "reactive-toy", {}, {}, available},
         {"monkey", "Monkey", "reactive-toy",
          "Hungry monkey. Hunts bananas from the Banana Tree and eats them perched on a screen corner.", {}, available},
@@ -232,9 +219,7 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Pressed-glass sticker ferret that blinks and knocks on the glass to get your attention.", {}, available},
         {"viraze", "Viraze", "silly-penguins",
          "Snowball-loving penguin. Waddles, throws snowballs, and may end up wearing a top hat.", {}, available},
-        {"viraze-bobblehead", "Viraze Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of Viraze the penguin. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("viraze-bobblehead", "Viraze Bobblehead", "silly-penguins-bobbleheads", "Viraze the penguin", hidden),
         {"crumpet", "Crumpet", "silly-crocs",
          "Silly crocodile who blinks, waddles, and can be grabbed and thrown.", {}, hidden},
         {"beaker", "Beaker", "silly-crocs",
@@ -253,74 +238,50 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Mechanic turtle with a toolbox. Tinkers, fixes, and occasionally gets sprayed with grease.", {}, available},
         {"zeviriz", "Zeviriz", "silly-penguins",
          "Aspiring pilot penguin. Taxis, dashes for takeoff, and glides on outstretched wings.", {}, available},
-        {"zeviriz-bobblehead", "Zeviriz Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of Zeviriz the penguin. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("zeviriz-bobblehead", "Zeviriz Bobblehead", "silly-penguins-bobbleheads",
+                "Zeviriz the penguin", hidden),
         {"vuzi", "Vuzi", "silly-penguins",
          "Box-carrying penguin who salutes, skips, and rides a soapbox kart on joyrides.", {}, available},
-        {"vuzi-bobblehead", "Vuzi Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of Vuzi the penguin. Tap it, drag it by the head, or toss it and watch"
-         " the head wobble.", {}, hidden},
+        deskToy("vuzi-bobblehead", "Vuzi Bobblehead", "silly-penguins-bobbleheads", "Vuzi the penguin", hidden),
         {"zororuzez", "Zororuzez", "silly-penguins",
          "Cool penguin in sunglasses. Strikes a stance, side-eyes you, and resets calmly.", {}, available},
-        {"zororuzez-bobblehead", "Zororuzez Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of Zororuzez the penguin. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("zororuzez-bobblehead", "Zororuzez Bobblehead", "silly-penguins-bobbleheads",
+                "Zororuzez the penguin", hidden),
         {"ruriro", "Ruriro", "silly-penguins",
          "Excitable penguin who belly-slides across the floor and naps when tired.", {}, available},
-        {"ruriro-bobblehead", "Ruriro Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of Ruriro the penguin. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("ruriro-bobblehead", "Ruriro Bobblehead", "silly-penguins-bobbleheads", "Ruriro the penguin", hidden),
         {"veveru", "VevEru", "silly-penguins",
          "Penguin with a little fish to hug, show off, and protect.", {}, available},
-        {"veveru-bobblehead", "VevEru Bobblehead", "silly-penguins-bobbleheads",
-         "Spring-head desk toy of VevEru the penguin. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("veveru-bobblehead", "VevEru Bobblehead", "silly-penguins-bobbleheads", "VevEru the penguin", hidden),
         {"dedaz", "Dedaz", "silly-penguins",
          "Penguin dump truck. Carries a passenger along the floor until you split them.", {}, available},
         {"rex-tape", "Rex Tape", "popsicle-stick-glimmets",
          "Tape-patched T-Rex craft-stick puppet — peeks from the bottom edge, bobs and sways, "
          "grab/throw/land, then returns to stage. No floor wander.", {}, available},
-        fromBobblehead(GlimmetDeskToyBobbleheads::rexTape, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Rex Tape. Tap it, drag it by the head, or toss it and"
-                       " watch the head wobble.",
-                       hidden),
+        fromBobblehead(GlimmetDeskToyBobbleheads::rexTape, "popsicle-stick-glimmets", "Rex Tape", hidden),
         {"sir-ludwig", "Sir Ludwig", "popsicle-stick-glimmets",
          "Red-plume craft-stick knight — peeks from the bottom edge, bobs and sways, grab/throw/land, then "
          "returns to stage. No floor wander.", {}, available},
-        {"sir-ludwig-red-bobblehead", "Sir Ludwig Red Bobblehead", "popsicle-stick-glimmets",
-         "Spring-head desk toy of Sir Ludwig in red. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("sir-ludwig-red-bobblehead", "Sir Ludwig Red Bobblehead", "popsicle-stick-glimmets",
+                "Sir Ludwig in red", hidden),
         fromBobblehead(GlimmetDeskToyBobbleheads::sirLudwigBlue, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Sir Ludwig in blue. Tap it, drag it by the head, or "
-                       "toss it and watch the head wobble.",
-                       hidden),
+                       "Sir Ludwig in blue", hidden),
         {"princess-dazovov", "Princess Ravever", "popsicle-stick-glimmets",
          "Pink craft-stick princess with glitter crown — peeks from the bottom edge, bobs and sways, "
          "grab/throw/land, then returns to stage. No floor wander.", {}, available},
         fromBobblehead(GlimmetDeskToyBobbleheads::princessDazovov, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Princess Ravever. Tap it, drag it by the head, or "
-                       "toss it and watch the head wobble.",
-                       hidden),
+                       "Princess Ravever", hidden),
         {"captain-crayon", "Captain Crayon", "popsicle-stick-glimmets",
          "Craft-stick hero puppet with a crayon power burst when clicked.", {}, available},
-        fromBobblehead(GlimmetDeskToyBobbleheads::captainCrayon, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Captain Crayon. Tap it, drag it by the head, or toss "
-                       "it and watch the head wobble.",
-                       hidden),
+        fromBobblehead(GlimmetDeskToyBobbleheads::captainCrayon, "popsicle-stick-glimmets", "Captain Crayon", hidden),
         {"professor-scribbles", "Professor Scribbles", "popsicle-stick-glimmets",
          "Craft-stick professor with scribble notes — peeks from the bottom edge, bobs and sways, "
          "grab/throw/land, then returns to stage. No floor wander.", {}, available},
         fromBobblehead(GlimmetDeskToyBobbleheads::professorScribbles, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Professor Scribbles. Tap it, drag it by the head, or "
-                       "toss it and watch the head wobble.",
-                       hidden),
+                       "Professor Scribbles", hidden),
         {"ghostie", "Ghostie", "popsicle-stick-glimmets",
          "Craft-stick ghost puppet that says boo when clicked.", {}, available},
-        fromBobblehead(GlimmetDeskToyBobbleheads::ghostie, "popsicle-stick-glimmets",
-                       "Spring-head desk toy of Ghostie. Tap it, drag it by the head, or toss it and "
-                       "watch the head wobble.",
-                       hidden),
+        fromBobblehead(GlimmetDeskToyBobbleheads::ghostie, "popsicle-stick-glimmets", "Ghostie", hidden),
         {"dino-long-neck-costume", "Long-Neck Costume", "reactive-toy",
          "Kid in a long-neck dinosaur costume, stomping about the desktop.", {}, hidden},
         {"dino-raptor-costume", "Raptor Costume", "reactive-toy",
@@ -344,44 +305,26 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Deadpan janitor who inspects incidents, sweeps dust bunnies, and puts out wet-floor signs.", {}, hidden},
         {"duve", "Duve", "zuzoro-rozav",
          "Wandering traveller of Zuzoro Rozav who blinks, strolls, and sets off on long journeys.", {}, available},
-        {"duve-bobblehead", "Duve Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Duve. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("duve-bobblehead", "Duve Bobblehead", "zuzoro-rozav", "Duve", hidden),
         {"ame", "Vav", "zuzoro-rozav",
          "Rain-loving wanderer who splashes in puddles and leaves leaves behind.", {}, available},
-        {"ame-bobblehead", "Vav Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Vav. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("ame-bobblehead", "Vav Bobblehead", "zuzoro-rozav", "Vav", hidden),
         {"zira", "Zira", "zuzoro-rozav",
          "Watchful swordswoman who folds her arms, guards her hilt, and snacks on onigiri.", {}, available},
-        {"zira-bobblehead", "Zira Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Zira. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("zira-bobblehead", "Zira Bobblehead", "zuzoro-rozav", "Zira", hidden),
         {"zireduv", "Zireduv", "zuzoro-rozav",
          "Masked trickster who peeks, shushes, giggles, and pounces on paper slips.", {}, available},
-        {"zireduv-bobblehead", "Zireduv Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Zireduv. Tap it, drag it by the head, or toss it and watch the head"
-         " wobble.", {}, hidden},
+        deskToy("zireduv-bobblehead", "Zireduv Bobblehead", "zuzoro-rozav", "Zireduv", hidden),
         {"zadi", "Zadi", "zuzoro-rozav", "Hungry cook who stirs, sniffs the steam, and slurps gyoza.", {}, available},
-        {"zadi-bobblehead", "Zadi Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Zadi. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("zadi-bobblehead", "Zadi Bobblehead", "zuzoro-rozav", "Zadi", hidden),
         {"dizu", "Dizu", "zuzoro-rozav",
          "Old sage who leans on his staff, strokes his beard, and sips tea.", {}, available},
-        {"dizu-bobblehead", "Dizu Bobblehead", "zuzoro-rozav",
-         "Spring-head desk toy of Dizu. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
-        {"shieldy-bobblehead", "Shieldy Bobblehead", "sandal-slashers",
-         "Spring-head desk toy of Shieldy. Tap it, drag it by the head, or toss it and watch the head"
-         " wobble.", {}, hidden},
-        {"axius-bobblehead", "Axius Bobblehead", "sandal-slashers",
-         "Spring-head desk toy of Axius. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, hidden},
+        deskToy("dizu-bobblehead", "Dizu Bobblehead", "zuzoro-rozav", "Dizu", hidden),
+        deskToy("shieldy-bobblehead", "Shieldy Bobblehead", "sandal-slashers", "Shieldy", hidden),
+        deskToy("axius-bobblehead", "Axius Bobblehead", "sandal-slashers", "Axius", hidden),
         {"bragg", "Bragg", "barbarians",
          "Boastful barbarian who flexes, brags, and marches along the floor.", {}, hidden},
-        {"bragg-bobblehead", "Bragg Bobblehead", "barbarians",
-         "Spring-head desk toy of Bragg the barbarian. Tap it, drag it by the head, or toss it and "
-         "watch the head wobble.", {}, hidden},
+        deskToy("bragg-bobblehead", "Bragg Bobblehead", "barbarians", "Bragg the barbarian", hidden),
         {"grok", "Grok", "barbarians", "Barbarian of few words who trudges along the desktop floor.", {}, hidden},
         {"vodizada", "Vodizada", "tiny-kaiju",
          "Tiny kaiju with a coffee mug it cannot leave alone. Roars, stomps, and spills.", {}, available},
@@ -395,25 +338,15 @@ std::vector<GlimmetSpeciesListing> makeAll() {
          "Tiny winged kaiju who stretches its wings and breathes a little fire.", {}, available},
         {"zidavivude", "Zidavivude", "tiny-kaiju",
          "Tiny glowing kaiju who flutters, bonks the monitor, and chases its own glow.", {}, available},
-        {"vodizada-bobblehead", "Vodizada Bobblehead", "tiny-kaiju-bobbleheads",
-         "Spring-head desk toy of Vodizada. Tap it, drag it by the head, or toss it and watch the "
-         "head wobble.", {}, hidden},
-        {"vaziver-bobblehead", "Vaziver Bobblehead", "tiny-kaiju-bobbleheads",
-         "Spring-head desk toy of Vaziver. Tap it, drag it by the head, or toss it and watch the head"
-         " wobble.", {}, hidden},
-        {"zozizaviro-bobblehead", "Zozizaviro Bobblehead", "tiny-kaiju-bobbleheads",
-         "Spring-head desk toy of Zozizaviro. Tap it, drag it by the head, or toss it and watch the "
-         "head wobble.", {}, hidden},
-        {"rareduzude-bobblehead", "Rareduzude Bobblehead", "tiny-kaiju-bobbleheads",
-         "Spring-head desk toy of Rareduzude. Tap it, drag it by the head, or toss it and watch the "
-         "head wobble.", {}, hidden},
+        deskToy("vodizada-bobblehead", "Vodizada Bobblehead", "tiny-kaiju-bobbleheads", "Vodizada", hidden),
+        deskToy("vaziver-bobblehead", "Vaziver Bobblehead", "tiny-kaiju-bobbleheads", "Vaziver", hidden),
+        deskToy("zozizaviro-bobblehead", "Zozizaviro Bobblehead", "tiny-kaiju-bobbleheads", "Zozizaviro", hidden),
+        deskToy("rareduzude-bobblehead", "Rareduzude Bobblehead", "tiny-kaiju-bobbleheads", "Rareduzude", hidden),
         {"zuvudo", "Zuvudo", "zuvudo-glimmet-guide",
          "Friendly guide who walks you through the app, shares tips, and fetches a thrown bone.", {}, available},
         {"zuvudo-bone", "Guide Bone", "zuvudo-glimmet-guide",
          "Zuvudo's bone. Throw it and Zuvudo will fetch it.", {}, available},
-        {"zuvudo-bobblehead", "Zuvudo Bobblehead", "zuvudo-glimmet-guide",
-         "Spring-head desk toy of Zuvudo. Tap it, drag it by the head, or toss it and watch the head "
-         "wobble.", {}, available},
+        deskToy("zuvudo-bobblehead", "Zuvudo Bobblehead", "zuvudo-glimmet-guide", "Zuvudo", available),
         {"parcel", "Parcel", "cardboard-box-pack",
          "Cardboard box with moods. Happy, sad, sleepy, or hard at work.", {}, hidden},
         {"existential-dread-coffee-drinker", "Existential Dread Coffee Drinker", "vuv-glimmets",

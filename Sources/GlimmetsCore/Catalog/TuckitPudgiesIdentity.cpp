@@ -6,17 +6,8 @@ namespace glimmets::TuckitPudgiesIdentity {
 
 namespace {
 
-struct Duo {
-    std::string_view displayName;
-    std::array<std::string_view, 2> speciesIDs;
-};
-
-constexpr std::array<Duo, 3> kDuos = {{
-    {duoADisplayName, duoASpeciesIDs}, {duoBDisplayName, duoBSpeciesIDs}, {duoCDisplayName, duoCSpeciesIDs},
-}};
-
 const Duo* duoContaining(std::string_view speciesID) {
-    for (const auto& duo : kDuos) {
+    for (const auto& duo : duos) {
         if (duo.speciesIDs[0] == speciesID || duo.speciesIDs[1] == speciesID) return &duo;
     }
     return nullptr;
@@ -25,13 +16,8 @@ const Duo* duoContaining(std::string_view speciesID) {
 }  // namespace
 
 std::optional<std::string_view> displayName(std::string_view speciesID) {
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 6> names = {{
-        {buttonSpeciesID, buttonDisplayName}, {crumbsSpeciesID, crumbsDisplayName},
-        {velvetSpeciesID, velvetDisplayName}, {brambleSpeciesID, brambleDisplayName},
-        {thimbleSpeciesID, thimbleDisplayName}, {taffySpeciesID, taffyDisplayName},
-    }};
-    for (const auto& [id, name] : names) {
-        if (id == speciesID) return name;
+    for (const auto& member : members) {
+        if (member.speciesID == speciesID) return member.displayName;
     }
     return std::nullopt;
 }

@@ -13,32 +13,39 @@ namespace TuckitPudgiesIdentity {
 inline constexpr std::string_view packID = "tuckit-pudgies";
 inline constexpr std::string_view packDisplayName = "Tuckit Pudgies";
 
-inline constexpr std::string_view buttonSpeciesID = "button";
-inline constexpr std::string_view buttonDisplayName = "Button";
-inline constexpr std::string_view crumbsSpeciesID = "crumbs";
-inline constexpr std::string_view crumbsDisplayName = "Crumbs";
-inline constexpr std::string_view velvetSpeciesID = "velvet";
-inline constexpr std::string_view velvetDisplayName = "Velvet";
-inline constexpr std::string_view brambleSpeciesID = "bramble";
-inline constexpr std::string_view brambleDisplayName = "Bramble";
-inline constexpr std::string_view thimbleSpeciesID = "thimble";
-inline constexpr std::string_view thimbleDisplayName = "Thimble";
-inline constexpr std::string_view taffySpeciesID = "taffy";
-inline constexpr std::string_view taffyDisplayName = "Taffy";
+struct Member {
+    std::string_view speciesID;
+    std::string_view displayName;
+};
 
-inline constexpr std::array<std::string_view, 3> starterSpeciesIDs = {buttonSpeciesID, crumbsSpeciesID, velvetSpeciesID};
-inline constexpr std::array<std::string_view, 3> basicSpeciesIDs = {brambleSpeciesID, thimbleSpeciesID, taffySpeciesID};
 // The starters, then the basic species: the order of the catalogue and the pack.
-inline constexpr std::array<std::string_view, 6> speciesIDs = {starterSpeciesIDs[0], starterSpeciesIDs[1],
-                                                               starterSpeciesIDs[2], basicSpeciesIDs[0],
-                                                               basicSpeciesIDs[1], basicSpeciesIDs[2]};
+inline constexpr std::array<Member, 6> members = {{
+    {"button", "Button"},
+    {"crumbs", "Crumbs"},
+    {"velvet", "Velvet"},
+    {"bramble", "Bramble"},
+    {"thimble", "Thimble"},
+    {"taffy", "Taffy"},
+}};
 
-inline constexpr std::string_view duoADisplayName = "Cheek Puffs";
-inline constexpr std::array<std::string_view, 2> duoASpeciesIDs = {buttonSpeciesID, crumbsSpeciesID};
-inline constexpr std::string_view duoBDisplayName = "Fluff & Quills";
-inline constexpr std::array<std::string_view, 2> duoBSpeciesIDs = {velvetSpeciesID, brambleSpeciesID};
-inline constexpr std::string_view duoCDisplayName = "Pink Ears";
-inline constexpr std::array<std::string_view, 2> duoCSpeciesIDs = {thimbleSpeciesID, taffySpeciesID};
+inline constexpr std::array<std::string_view, 3> starterSpeciesIDs = {
+    members[0].speciesID, members[1].speciesID, members[2].speciesID};
+inline constexpr std::array<std::string_view, 3> basicSpeciesIDs = {
+    members[3].speciesID, members[4].speciesID, members[5].speciesID};
+inline constexpr std::array<std::string_view, 6> speciesIDs = {
+    members[0].speciesID, members[1].speciesID, members[2].speciesID,
+    members[3].speciesID, members[4].speciesID, members[5].speciesID};
+
+struct Duo {
+    std::string_view displayName;
+    std::array<std::string_view, 2> speciesIDs;
+};
+
+inline constexpr std::array<Duo, 3> duos = {{
+    {"Cheek Puffs", {members[0].speciesID, members[1].speciesID}},
+    {"Fluff & Quills", {members[2].speciesID, members[3].speciesID}},
+    {"Pink Ears", {members[4].speciesID, members[5].speciesID}},
+}};
 
 // Exact, case-sensitive lookups; none for an id outside the line.
 std::optional<std::string_view> displayName(std::string_view speciesID);

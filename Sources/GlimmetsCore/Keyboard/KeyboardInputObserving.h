@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace glimmets {
 
@@ -15,6 +16,19 @@ enum class KeyboardObservationStartOutcome : std::uint8_t {
     productDisabled,
     secureInputActive,
 };
+
+// The outcome's name, as logs spell it.
+constexpr std::string_view toString(KeyboardObservationStartOutcome outcome) {
+    switch (outcome) {
+        case KeyboardObservationStartOutcome::started: return "started";
+        case KeyboardObservationStartOutcome::alreadyObserving: return "alreadyObserving";
+        case KeyboardObservationStartOutcome::permissionUnavailable: return "permissionUnavailable";
+        case KeyboardObservationStartOutcome::systemDisabled: return "systemDisabled";
+        case KeyboardObservationStartOutcome::productDisabled: return "productDisabled";
+        case KeyboardObservationStartOutcome::secureInputActive: return "secureInputActive";
+    }
+    return "unknown";
+}
 
 // Receives the observer's samples, on the main thread.
 using KeyboardObservationSampleHandler = std::function<void(const KeyboardObservationSample&)>;

@@ -97,10 +97,35 @@ inline constexpr std::array<ForbiddenPattern, 47> forbiddenPatterns{{
     {"AtomicFile", "raw-event file persistence"},
 }};
 
+// The two lists in one, in order.
+template <std::size_t First, std::size_t Second>
+constexpr std::array<std::string_view, First + Second> joinedPaths(const std::array<std::string_view, First>& first,
+                                                                   const std::array<std::string_view, Second>& second) {
+    std::array<std::string_view, First + Second> joined{};
+    for (std::size_t i = 0; i < First; ++i) joined[i] = first[i];
+    for (std::size_t i = 0; i < Second; ++i) joined[First + i] = second[i];
+    return joined;
+}
+
+// The platform observers and probes, and the host services they listen through.
+inline constexpr auto platformObserverRelativePaths = std::to_array<std::string_view>({
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment",
+    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationTimers",
+    "Sources/HostServices/KeyboardActivitySource",
+    "Sources/HostServices/FakeKeyboardActivitySource",
+    "Sources/HostServices/SecureInputProbe",
+    "Sources/HostServices/X11/X11KeyboardActivitySource",
+    "Sources/HostServices/X11/X11SecureInputProbe",
+});
+
 // Source files the patterns cover, by path from the repository root without the extension (".h" and
 // ".cpp" are looked up; at least one must exist). Every keyboard observation source is listed here,
 // the platform observers and probes included.
-inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
+inline constexpr auto scannedRelativePaths = joinedPaths(std::to_array<std::string_view>({
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSeam",
     "Sources/GlimmetsCore/Keyboard/KeyboardInputObserving",
     "Sources/GlimmetsCore/Keyboard/KeyboardObservationSample",
@@ -158,40 +183,19 @@ inline constexpr auto scannedRelativePaths = std::to_array<std::string_view>({
     // The bobbleheads' shared typing hub hears press counts only; its bridge makes the activity observers.
     "Sources/GlimmetsCore/Characters/Bobbleheads/BobbleheadTypingActivityHub",
     "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
-    // The platform observers and probes, and the host services they listen through.
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationTimers",
-    "Sources/HostServices/KeyboardActivitySource",
-    "Sources/HostServices/FakeKeyboardActivitySource",
-    "Sources/HostServices/SecureInputProbe",
-    "Sources/HostServices/X11/X11KeyboardActivitySource",
-    "Sources/HostServices/X11/X11SecureInputProbe",
     // Not listed: the stage's preferences store, the one stage file that writes preferences, held to its
     // three keys by its forbidden-key check; the Live Sync source contract, which holds needles itself.
-});
+}), platformObserverRelativePaths);
 
 // The platform observers and probes and the code that runs one, which also keep the focus contract; each is in
 // scannedRelativePaths too. The core sources hold no window code and are checked against the focus
 // contract all the same.
-inline constexpr auto focusScannedRelativePaths = std::to_array<std::string_view>({
-    "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
-    "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGEventSourceActivityKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/CGListenOnlyKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/NSEventGlobalKeyboardObserver",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationLiveProbes",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObserverEnvironment",
-    "Sources/DesktopGlimmets/Runtime/Input/KeyboardObservation/KeyboardObservationTimers",
-    "Sources/HostServices/KeyboardActivitySource",
-    "Sources/HostServices/FakeKeyboardActivitySource",
-    "Sources/HostServices/SecureInputProbe",
-    "Sources/HostServices/X11/X11KeyboardActivitySource",
-    "Sources/HostServices/X11/X11SecureInputProbe",
-});
+inline constexpr auto focusScannedRelativePaths = joinedPaths(
+    std::to_array<std::string_view>({
+        "Sources/DesktopGlimmets/Characters/KeyboardDuck/KeyboardDuckTypingReactionController",
+        "Sources/DesktopGlimmets/Characters/VodizadaBobblehead/BobbleheadTypingActivity",
+    }),
+    platformObserverRelativePaths);
 
 }  // namespace KeyboardObservationPrivacyAbuseContract
 

@@ -17,18 +17,6 @@ namespace glimmets {
 
 namespace {
 
-std::string_view outcomeName(KeyboardObservationStartOutcome outcome) {
-    switch (outcome) {
-    case KeyboardObservationStartOutcome::started: return "started";
-    case KeyboardObservationStartOutcome::alreadyObserving: return "alreadyObserving";
-    case KeyboardObservationStartOutcome::permissionUnavailable: return "permissionUnavailable";
-    case KeyboardObservationStartOutcome::systemDisabled: return "systemDisabled";
-    case KeyboardObservationStartOutcome::productDisabled: return "productDisabled";
-    case KeyboardObservationStartOutcome::secureInputActive: return "secureInputActive";
-    }
-    return "unknown";
-}
-
 KeyboardDuckGlimmetModel* duckOf(const GlimmetInteractionParticipant& creature) {
     return dynamic_cast<KeyboardDuckGlimmetModel*>(&creature.behavior());
 }
@@ -83,7 +71,7 @@ void KeyboardDuckTypingReactionController::startObservation() {
         reactToTypingEnabled_ = false;
         memory_ = KeyboardDuckReactionMemory::empty;
         setPoseOnEveryDuck(KeyboardDuckReactionPose::idle);
-        log("typing reactions unavailable (" + std::string(outcomeName(outcome)) + ")");
+        log("typing reactions unavailable (" + std::string(toString(outcome)) + ")");
         return;
     }
     tickTimer_.reset();

@@ -14,12 +14,10 @@ namespace {
 // One model and view class for all thirteen identities: the six cats, the six gargoyles and Rirarez's
 // spring. The classes' conformance rows go with the first.
 bool registerSpringLoadedGrumps() {
-    bool accepted = true;
-    bool first = true;
+    std::vector<GlimmetSpeciesRegistration> registrations;
     for (SpringLoadedGrumpIdentity identity : SpringLoadedGrumpIdentities::allCases) {
-        const std::string id(speciesID(identity));
-        GlimmetSpeciesRegistration registration{
-            .speciesID = id,
+        registrations.push_back({
+            .speciesID = std::string(speciesID(identity)),
             .makeBehavior =
                 [identity] { return std::make_unique<SpringLoadedGrumpModel>(identity, &GlimmetViewPointer::uptime); },
             .makeView = [] { return std::make_unique<SpringLoadedGrumpView>(); },
@@ -31,18 +29,14 @@ bool registerSpringLoadedGrumps() {
                     // The multi-cat gags need their coordinators as soon as a cat lives.
                     installSpringLoadedGagCoordinators(GlimmetRoster::shared());
                 },
-        };
-        if (first) {
-            registration.modelConformance =
-                GlimmetModelConformance{.modelName = "SpringLoadedGrumpModel", .adoptsStandStillControlling = true};
-            registration.viewConformance = GlimmetViewConformance{.viewName = "SpringLoadedGrumpView",
-                                                                  .group = GlimmetViewConformanceGroup::own,
-                                                                  .adoptsAnimationTicking = true};
-            first = false;
-        }
-        accepted = registerSpecies(std::move(registration)) && accepted;
+        });
     }
-    return accepted;
+    return registerSpecies(registrations,
+                           GlimmetModelConformance{.modelName = "SpringLoadedGrumpModel",
+                                                   .adoptsStandStillControlling = true},
+                           GlimmetViewConformance{.viewName = "SpringLoadedGrumpView",
+                                                  .group = GlimmetViewConformanceGroup::own,
+                                                  .adoptsAnimationTicking = true});
 }
 
 }  // namespace

@@ -9,11 +9,10 @@ namespace {
 
 // The six from the line's id list: one model class and one view class, made for each id.
 bool registerLine() {
-    bool registered = true;
-    bool first = true;
+    std::vector<GlimmetSpeciesRegistration> registrations;
     for (std::string_view id : TuckitPudgiesIdentity::speciesIDs) {
         const std::string prefix(id);
-        GlimmetSpeciesRegistration registration{
+        registrations.push_back({
             .speciesID = prefix,
             .makeBehavior =
                 [id]() -> std::unique_ptr<GlimmetBehavior> {
@@ -24,20 +23,13 @@ bool registerLine() {
             .makeView = [id] { return std::make_unique<TuckitPudgiesView>(id); },
             // The throw's poses.
             .preloadResourceNames = {prefix + "-grabbed", prefix + "-flying", prefix + "-landing"},
-        };
-        // The shared classes' conformance rows come with the first member.
-        if (first) {
-            registration.modelConformance =
-                GlimmetModelConformance{.modelName = "TuckitPudgiesModel", .adoptsDragFacing = true};
-            registration.viewConformance =
-                GlimmetViewConformance{.viewName = "TuckitPudgiesView",
-                                       .group = GlimmetViewConformanceGroup::userResizable,
-                                       .adoptsUserResizable = true};
-            first = false;
-        }
-        registered = registerSpecies(std::move(registration)) && registered;
+        });
     }
-    return registered;
+    return registerSpecies(registrations,
+                           GlimmetModelConformance{.modelName = "TuckitPudgiesModel", .adoptsDragFacing = true},
+                           GlimmetViewConformance{.viewName = "TuckitPudgiesView",
+                                                  .group = GlimmetViewConformanceGroup::userResizable,
+                                                  .adoptsUserResizable = true});
 }
 
 }  // namespace

@@ -9,22 +9,6 @@
 
 namespace glimmets::BobbleheadTypingActivity {
 
-namespace {
-
-std::string_view outcomeName(KeyboardObservationStartOutcome outcome) {
-    switch (outcome) {
-        case KeyboardObservationStartOutcome::started: return "started";
-        case KeyboardObservationStartOutcome::alreadyObserving: return "alreadyObserving";
-        case KeyboardObservationStartOutcome::permissionUnavailable: return "permissionUnavailable";
-        case KeyboardObservationStartOutcome::systemDisabled: return "systemDisabled";
-        case KeyboardObservationStartOutcome::productDisabled: return "productDisabled";
-        case KeyboardObservationStartOutcome::secureInputActive: return "secureInputActive";
-    }
-    return "unknown";
-}
-
-}  // namespace
-
 BobbleheadTypingActivityHub& hub() {
     // Never destroyed: the toys untrack themselves as they are put away.
     static BobbleheadTypingActivityHub* const shared = makeHub().release();
@@ -53,7 +37,7 @@ std::unique_ptr<BobbleheadTypingActivityHub> makeHub(Setup setup) {
     auto report = [log = std::move(log), logged](KeyboardObservationStartOutcome outcome) {
         if (outcome == KeyboardObservationStartOutcome::started || *logged) return;
         *logged = true;
-        log("typing observation for bobbleheads unavailable (" + std::string(outcomeName(outcome)) +
+        log("typing observation for bobbleheads unavailable (" + std::string(toString(outcome)) +
             "); retried at most once a second");
     };
     auto made = std::make_unique<BobbleheadTypingActivityHub>(std::move(makeObserver), std::move(clock), retryInterval,

@@ -35,6 +35,16 @@ void smooth(QPainter& painter) {
 
 }  // namespace
 
+void beginToy(QPainter& painter, double facing, const DesktopRect& in) {
+    painter.save();
+    smooth(painter);
+    if (facing < 0) {
+        painter.translate(in.midX(), 0);
+        painter.scale(-1, 1);
+        painter.translate(-in.midX(), 0);
+    }
+}
+
 namespace {
 
 // Sets the painter up to draw an image of `size` into `rect`; false when nothing is to be drawn.

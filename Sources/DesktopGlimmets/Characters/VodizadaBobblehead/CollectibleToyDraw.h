@@ -17,6 +17,10 @@ class PixelArtImage;
 // in it. An inactive painter draws nothing.
 namespace CollectibleToyDraw {
 
+// Saves the painter and sets it up for a toy in `in`: smooth scaling and edges, mirrored about the
+// rectangle's middle when the toy faces left (a negative facing). The caller restores it.
+void beginToy(QPainter& painter, double facing, const DesktopRect& in);
+
 // The whole image into the rectangle at opacity min(fraction, 1); nothing at a fraction of 0.01 or less.
 void draw(QPainter& painter, const QImage& image, const DesktopRect& rect, double fraction);
 // The same for a decoded frame, drawing only its visible region (the same pixels: what lies outside

@@ -70,14 +70,7 @@ void LayeredVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobblehead
                                              const std::optional<BobbleheadPose>& looseHead,
                                              const DesktopRect& in) const {
     if (!painter.isActive()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (facing < 0) {
-        painter.translate(in.midX(), 0);
-        painter.scale(-1, 1);
-        painter.translate(-in.midX(), 0);
-    }
+    CollectibleToyDraw::beginToy(painter, facing, in);
 
     const PixelArtImageRef body = PixelArt::readyImage(definition.bodyBaseStem);
     PixelArtImageRef head = PixelArt::readyImage(VodizadaBobbleheadExpressions::assetStem(expression, definition));

@@ -60,14 +60,7 @@ void PlaceholderVodizadaBobbleheadRenderer::draw(QPainter& painter, const Bobble
                                                  const std::optional<BobbleheadPose>& looseHead,
                                                  const DesktopRect& in) const {
     if (!painter.isActive()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (facing < 0) {
-        painter.translate(in.midX(), 0);
-        painter.scale(-1, 1);
-        painter.translate(-in.midX(), 0);
-    }
+    CollectibleToyDraw::beginToy(painter, facing, in);
     const BobbleheadPose headPose = definition.drawPose(BobbleheadMovingPart::head, looseHead.value_or(pose));
     const BobbleheadLayerLayout layout = BobbleheadLayerLayout::make(in, geometry, headPose);
 

@@ -9,9 +9,14 @@
 
 #include <QMenu>
 
+#include <functional>
+
 namespace glimmets::VodizadaBobbleheadMenu {
 
 namespace {
+
+using Model = VodizadaBobbleheadModel;
+using Keys = VodizadaBobbleheadPreferenceKeys;
 
 VodizadaBobbleheadModel* modelOf(GlimmetWindowController& controller) {
     return controller.behaviorAs<VodizadaBobbleheadModel>();
@@ -22,10 +27,10 @@ template <class Read, class Apply>
 void toggle(GlimmetWindowController& controller, std::string_view suffix, Read read, Apply apply) {
     VodizadaBobbleheadModel* model = modelOf(controller);
     if (!model) return;
-    const bool value = !read(*model);
+    const bool value = !std::invoke(read, *model);
     controller.environment().defaults.set(
         VodizadaBobbleheadPreferenceKeys::key(model->definition().speciesID, suffix), value);
-    apply(*model, value);
+    std::invoke(apply, *model, value);
     controller.syncViewFromBehavior();
 }
 
@@ -76,48 +81,32 @@ void appendVodizadaReactivePreferencesIfNeeded(QMenu& menu, GlimmetWindowControl
 }
 
 void toggleVodizadaBobbleheadAmbientFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::ambientBobbleSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isAmbientBobbleEnabled(); },
-        [](VodizadaBobbleheadModel& m, bool on) { m.setAmbientBobbleEnabled(on); });
+    toggle(controller, Keys::ambientBobbleSuffix, &Model::isAmbientBobbleEnabled, &Model::setAmbientBobbleEnabled);
 }
 
 void toggleBobbleheadScreenPointerFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::screenPointerBobbleSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isScreenPointerBobbleEnabled(); },
-        [](VodizadaBobbleheadModel& m, bool on) { m.setScreenPointerBobbleEnabled(on); });
+    toggle(controller, Keys::screenPointerBobbleSuffix, &Model::isScreenPointerBobbleEnabled,
+           &Model::setScreenPointerBobbleEnabled);
 }
 
 void toggleBobbleheadClickTrackFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::clickTrackSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isClickTrackEnabled(); },
-        [](VodizadaBobbleheadModel& m, bool on) { m.setClickTrackEnabled(on); });
+    toggle(controller, Keys::clickTrackSuffix, &Model::isClickTrackEnabled, &Model::setClickTrackEnabled);
 }
 
 void toggleVodizadaReactToTypingFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::reactToTypingSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isReactToTypingEnabled(); },
-        [&controller](VodizadaBobbleheadModel& m, bool on) {
-            m.setReactToTypingEnabled(on);
-            if (!on) typingHubOf(controller).untrack(m);
-        });
+    toggle(controller, Keys::reactToTypingSuffix, &Model::isReactToTypingEnabled, [&controller](Model& m, bool on) {
+        m.setReactToTypingEnabled(on);
+        if (!on) typingHubOf(controller).untrack(m);
+    });
 }
 
 void toggleVodizadaReactToNearbyWindowsFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::reactToNearbyWindowsSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isReactToNearbyWindowsEnabled(); },
-        [](VodizadaBobbleheadModel& m, bool on) { m.setReactToNearbyWindowsEnabled(on); });
+    toggle(controller, Keys::reactToNearbyWindowsSuffix, &Model::isReactToNearbyWindowsEnabled,
+           &Model::setReactToNearbyWindowsEnabled);
 }
 
 void toggleVodizadaIdleSurpriseFromContextMenu(GlimmetWindowController& controller) {
-    toggle(
-        controller, VodizadaBobbleheadPreferenceKeys::idleSurpriseSuffix,
-        [](const VodizadaBobbleheadModel& m) { return m.isIdleSurpriseEnabled(); },
-        [](VodizadaBobbleheadModel& m, bool on) { m.setIdleSurpriseEnabled(on); });
+    toggle(controller, Keys::idleSurpriseSuffix, &Model::isIdleSurpriseEnabled, &Model::setIdleSurpriseEnabled);
 }
 
 void triggerVodizadaIdleSurpriseFromContextMenu(GlimmetWindowController& controller) {

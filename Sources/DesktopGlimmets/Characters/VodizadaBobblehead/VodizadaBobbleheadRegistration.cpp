@@ -25,10 +25,9 @@ std::vector<std::string> preloadCandidates(const BobbleheadDefinition& definitio
 // Every bobblehead from one table: the species' definition is all that differs. The model and view
 // classes' conformance rows come with the first.
 bool registerEveryBobblehead() {
-    bool accepted = true;
-    bool first = true;
+    std::vector<GlimmetSpeciesRegistration> registrations;
     for (const BobbleheadDefinition& definition : BobbleheadDefinition::allDesktop()) {
-        GlimmetSpeciesRegistration registration{
+        registrations.push_back({
             .speciesID = definition.speciesID,
             .makeBehavior =
                 [definition] {
@@ -37,8 +36,6 @@ bool registerEveryBobblehead() {
                         &GlimmetPointerSource::systemUptime);
                 },
             .makeView = [] { return std::make_unique<VodizadaBobbleheadView>(); },
-            .modelConformance = std::nullopt,
-            .viewConformance = std::nullopt,
             .menuSection = &VodizadaBobbleheadMenu::appendSection,
             .preloadCandidateNames = preloadCandidates(definition),
             .preloadResourceNames = {},
@@ -46,18 +43,13 @@ bool registerEveryBobblehead() {
                 [](GlimmetWindowController& host) {
                     host.addCompanion(std::make_unique<VodizadaBobbleheadSettingsCompanion>(host.positionStoreId()));
                 },
-        };
-        if (first) {
-            registration.modelConformance =
-                GlimmetModelConformance{.modelName = "VodizadaBobbleheadModel", .adoptsDragFacing = true};
-            registration.viewConformance = GlimmetViewConformance{.viewName = "VodizadaBobbleheadView",
-                                                                  .group = GlimmetViewConformanceGroup::own,
-                                                                  .adoptsAnimationTicking = true};
-            first = false;
-        }
-        accepted = registerSpecies(std::move(registration)) && accepted;
+        });
     }
-    return accepted;
+    return registerSpecies(registrations,
+                           GlimmetModelConformance{.modelName = "VodizadaBobbleheadModel", .adoptsDragFacing = true},
+                           GlimmetViewConformance{.viewName = "VodizadaBobbleheadView",
+                                                  .group = GlimmetViewConformanceGroup::own,
+                                                  .adoptsAnimationTicking = true});
 }
 
 }  // namespace

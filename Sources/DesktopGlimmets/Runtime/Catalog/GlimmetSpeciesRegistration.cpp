@@ -69,6 +69,15 @@ bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations) {
     return accepted;
 }
 
+bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations, GlimmetModelConformance model,
+                     GlimmetViewConformance view) {
+    if (!registrations.empty()) {
+        registrations.front().modelConformance = std::move(model);
+        registrations.front().viewConformance = std::move(view);
+    }
+    return registerSpecies(registrations);
+}
+
 namespace GlimmetSpeciesRegistrations {
 
 std::vector<std::string> registeredIDs() {

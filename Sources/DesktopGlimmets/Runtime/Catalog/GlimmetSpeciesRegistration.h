@@ -61,6 +61,10 @@ bool registerSpecies(GlimmetSpeciesRegistration registration);
 // Registers a family's members from its one table, each even when an earlier one was refused; true
 // when every table accepted every member.
 bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations);
+// The same for a family whose members share one model class and one view class: the classes'
+// conformance rows go with the first member.
+bool registerSpecies(std::span<GlimmetSpeciesRegistration> registrations, GlimmetModelConformance model,
+                     GlimmetViewConformance view);
 
 namespace GlimmetSpeciesRegistrations {
 

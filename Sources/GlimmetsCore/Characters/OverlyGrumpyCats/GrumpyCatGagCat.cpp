@@ -39,4 +39,36 @@ std::optional<Pair> nearestPair(const std::vector<GrumpyCatGagCat>& cats, std::s
     return best;
 }
 
+double PairBout::advance(double deltaTime) {
+    const double dt = usableDeltaTime(deltaTime);
+    clock += dt;
+    return dt;
+}
+
+void PairBout::stop() {
+    playing = false;
+    firstID.reset();
+    secondID.reset();
+    phase = 0;
+    phaseElapsed = 0;
+}
+
+void PairBout::finish(double cooldown) {
+    stop();
+    cooldownReadyAt = clock + cooldown;
+}
+
+bool PairBout::start(const std::vector<GrumpyCatGagCat>& cats, std::string_view firstSpeciesID,
+                     std::string_view secondSpeciesID, double maximumDistance) {
+    if (clock < cooldownReadyAt) return false;
+    const auto pair = nearestPair(cats, firstSpeciesID, secondSpeciesID, maximumDistance);
+    if (!pair) return false;
+    firstID = pair->first->id;
+    secondID = pair->second->id;
+    phase = 0;
+    phaseElapsed = 0;
+    playing = true;
+    return true;
+}
+
 }  // namespace glimmets::GrumpyCatGag

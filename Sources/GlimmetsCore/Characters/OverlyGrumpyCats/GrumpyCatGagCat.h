@@ -49,6 +49,30 @@ struct Pair {
 std::optional<Pair> nearestPair(const std::vector<GrumpyCatGagCat>& cats, std::string_view firstSpeciesID,
                                 std::string_view secondSpeciesID, double maximumDistance);
 
+// The clock, cooldown and current bout of a two-cat gag engine: which two cats play and how far into
+// its script they are. The clock runs on the steps the engine is given.
+struct PairBout {
+    double clock = 0;
+    double cooldownReadyAt = 0;
+    std::optional<std::string> firstID;
+    std::optional<std::string> secondID;
+    int phase = 0;
+    double phaseElapsed = 0;
+    bool playing = false;
+
+    // Moves the clock on by the usable part of the step and returns that part.
+    double advance(double deltaTime);
+    // Ends the bout, if any, without a cooldown.
+    void stop();
+    // Ends the bout and holds the next one back for `cooldown` seconds.
+    void finish(double cooldown);
+    // Once cooled down, starts a bout with the nearest pair (as `nearestPair`); true when one started.
+    bool start(const std::vector<GrumpyCatGagCat>& cats, std::string_view firstSpeciesID,
+               std::string_view secondSpeciesID, double maximumDistance);
+
+    bool operator==(const PairBout&) const = default;
+};
+
 }  // namespace GrumpyCatGag
 
 }  // namespace glimmets

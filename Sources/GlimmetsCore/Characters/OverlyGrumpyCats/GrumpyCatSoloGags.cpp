@@ -1,6 +1,7 @@
 #include "GrumpyCatSoloGags.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,19 @@ constexpr double pi = std::numbers::pi;
 
 // Elapsed times a gag can be in: finite and not before its start.
 bool running(double elapsed) { return std::isfinite(elapsed) && elapsed >= 0; }
+
+// The phase of a script `elapsed` seconds in: each phase runs until its end, one after the other; with
+// reduced motion only `reducedPhase`, for `reducedHold`. Waiting before the start and after the last end.
+template <class Phase, std::size_t N>
+Phase scriptPhase(double elapsed, bool reducedMotion, double reducedHold, Phase reducedPhase,
+                  const std::array<Phase, N>& phases, const std::array<double, N>& ends) {
+    if (!running(elapsed)) return Phase::waiting;
+    if (reducedMotion) return elapsed < reducedHold ? reducedPhase : Phase::waiting;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (elapsed < ends[i]) return phases[i];
+    }
+    return Phase::waiting;
+}
 
 // sin(π p) over the progress, 0 before it starts.
 double arch(double progress) { return std::sin(pi * clamp01(progress)); }
@@ -38,15 +52,9 @@ namespace RoyalCatastrophe {
 
 RoyalCatastrophePhase phase(double elapsed, bool reducedMotion) {
     using P = RoyalCatastrophePhase;
-    if (!running(elapsed)) return P::waiting;
-    if (reducedMotion) return elapsed < reducedHold ? P::recover : P::waiting;
-    if (elapsed < bowStart) return P::poise;
-    if (elapsed < slipStart) return P::bow;
-    if (elapsed < shakeStart) return P::slip;
-    if (elapsed < recoilStart) return P::shake;
-    if (elapsed < recoverStart) return P::recoil;
-    if (elapsed < duration) return P::recover;
-    return P::waiting;
+    return scriptPhase(elapsed, reducedMotion, reducedHold, P::recover,
+                       std::array{P::poise, P::bow, P::slip, P::shake, P::recoil, P::recover},
+                       std::array{bowStart, slipStart, shakeStart, recoilStart, recoverStart, duration});
 }
 
 Expression expression(RoyalCatastrophePhase phase, Expression resting, double recoverProgress, bool reducedMotion) {
@@ -129,14 +137,9 @@ namespace BeautyEmergency {
 
 BeautyEmergencyPhase phase(double elapsed, bool reducedMotion) {
     using P = BeautyEmergencyPhase;
-    if (!running(elapsed)) return P::waiting;
-    if (reducedMotion) return elapsed < reducedHold ? P::disgust : P::waiting;
-    if (elapsed < smoothStart) return P::admire;
-    if (elapsed < tuftStart) return P::smooth;
-    if (elapsed < virazeStart) return P::tuft;
-    if (elapsed < disgustStart) return P::viraze;
-    if (elapsed < duration) return P::disgust;
-    return P::waiting;
+    return scriptPhase(elapsed, reducedMotion, reducedHold, P::disgust,
+                       std::array{P::admire, P::smooth, P::tuft, P::viraze, P::disgust},
+                       std::array{smoothStart, tuftStart, virazeStart, disgustStart, duration});
 }
 
 Expression expression(BeautyEmergencyPhase phase) {
@@ -215,14 +218,9 @@ bool isPlayful(Expression resting) { return resting == Expression::happy; }
 
 TailBetrayalPhase phase(double elapsed, bool reducedMotion) {
     using P = TailBetrayalPhase;
-    if (!running(elapsed)) return P::waiting;
-    if (reducedMotion) return elapsed < reducedHold ? P::bonk : P::waiting;
-    if (elapsed < stalkStart) return P::notice;
-    if (elapsed < swipeStart) return P::stalk;
-    if (elapsed < recoilStart) return P::swipe;
-    if (elapsed < bonkStart) return P::recoil;
-    if (elapsed < duration) return P::bonk;
-    return P::waiting;
+    return scriptPhase(elapsed, reducedMotion, reducedHold, P::bonk,
+                       std::array{P::notice, P::stalk, P::swipe, P::recoil, P::bonk},
+                       std::array{stalkStart, swipeStart, recoilStart, bonkStart, duration});
 }
 
 Expression expression(TailBetrayalPhase phase, Expression resting, double bonkProgress) {
@@ -305,14 +303,9 @@ namespace UnblinkingMenace {
 
 UnblinkingMenacePhase phase(double elapsed, bool reducedMotion) {
     using P = UnblinkingMenacePhase;
-    if (!running(elapsed)) return P::waiting;
-    if (reducedMotion) return elapsed < reducedHold ? P::stare : P::waiting;
-    if (elapsed < stareStart) return P::notice;
-    if (elapsed < sneezeStart) return P::stare;
-    if (elapsed < dipStart) return P::sneeze;
-    if (elapsed < settleStart) return P::dip;
-    if (elapsed < duration) return P::settle;
-    return P::waiting;
+    return scriptPhase(elapsed, reducedMotion, reducedHold, P::stare,
+                       std::array{P::notice, P::stare, P::sneeze, P::dip, P::settle},
+                       std::array{stareStart, sneezeStart, dipStart, settleStart, duration});
 }
 
 Expression expression(UnblinkingMenacePhase phase) {
@@ -373,14 +366,9 @@ namespace MightyRoar {
 
 MightyRoarPhase phase(double elapsed, bool reducedMotion) {
     using P = MightyRoarPhase;
-    if (!running(elapsed)) return P::waiting;
-    if (reducedMotion) return elapsed < reducedHold ? P::squeak : P::waiting;
-    if (elapsed < puffStart) return P::notice;
-    if (elapsed < squeakStart) return P::puff;
-    if (elapsed < recoilStart) return P::squeak;
-    if (elapsed < settleStart) return P::recoil;
-    if (elapsed < duration) return P::settle;
-    return P::waiting;
+    return scriptPhase(elapsed, reducedMotion, reducedHold, P::squeak,
+                       std::array{P::notice, P::puff, P::squeak, P::recoil, P::settle},
+                       std::array{puffStart, squeakStart, recoilStart, settleStart, duration});
 }
 
 Expression expression(MightyRoarPhase phase) {

@@ -16,63 +16,43 @@ SilentAgreementPose seated(const HissBattlePose& pose, const DesktopRect& actor,
 
 }  // namespace HissBattle
 
-void HissBattleEngine::stop() {
-    playing_ = false;
-    cranklesID_.reset();
-    tinyID_.reset();
-    phase_ = 0;
-    phaseElapsed_ = 0;
-}
-
-void HissBattleEngine::finish() {
-    stop();
-    cooldownReadyAt_ = clock_ + HissBattle::cooldown;
-}
-
 HissBattleTick HissBattleEngine::tick(const std::vector<HissBattleCat>& cats, double deltaTime, bool reducedMotion) {
-    double dt = GrumpyCatGag::usableDeltaTime(deltaTime);
-    clock_ += dt;
+    double dt = bout_.advance(deltaTime);
 
     if (reducedMotion) {
-        stop();
+        bout_.stop();
         return HissBattleTick::idle;
     }
 
-    if (!playing_) {
-        if (clock_ < cooldownReadyAt_) return HissBattleTick::idle;
-        const auto pair =
-            GrumpyCatGag::nearestPair(cats, OverlyGrumpyCatsIdentity::cranklesSpeciesID,
-                                      OverlyGrumpyCatsIdentity::tinyFurySpeciesID, HissBattle::startDistance);
-        if (!pair) return HissBattleTick::idle;
-        cranklesID_ = pair->first->id;
-        tinyID_ = pair->second->id;
-        phase_ = 0;
-        phaseElapsed_ = 0;
-        playing_ = true;
+    if (!bout_.playing) {
+        if (!bout_.start(cats, OverlyGrumpyCatsIdentity::cranklesSpeciesID, OverlyGrumpyCatsIdentity::tinyFurySpeciesID,
+                         HissBattle::startDistance)) {
+            return HissBattleTick::idle;
+        }
         // The battle starts at the beginning of its first phase whatever the step.
         dt = 0;
     }
 
-    const HissBattleCat* crankles = GrumpyCatGag::find(cats, *cranklesID_);
-    const HissBattleCat* tiny = GrumpyCatGag::find(cats, *tinyID_);
+    const HissBattleCat* crankles = GrumpyCatGag::find(cats, *bout_.firstID);
+    const HissBattleCat* tiny = GrumpyCatGag::find(cats, *bout_.secondID);
     if (!crankles || !tiny || !crankles->isAvailable || !tiny->isAvailable) {
-        finish();
+        bout_.finish(HissBattle::cooldown);
         return HissBattleTick::idle;
     }
 
-    if (phaseElapsed_ + dt < HissBattle::script[static_cast<std::size_t>(phase_)].duration) {
-        phaseElapsed_ += dt;
+    if (bout_.phaseElapsed + dt < HissBattle::script[static_cast<std::size_t>(bout_.phase)].duration) {
+        bout_.phaseElapsed += dt;
     } else {
         // One phase on at most; the surplus is dropped.
-        ++phase_;
-        phaseElapsed_ = 0;
-        if (static_cast<std::size_t>(phase_) >= HissBattle::script.size()) {
-            finish();
+        ++bout_.phase;
+        bout_.phaseElapsed = 0;
+        if (static_cast<std::size_t>(bout_.phase) >= HissBattle::script.size()) {
+            bout_.finish(HissBattle::cooldown);
             return HissBattleTick::idle;
         }
     }
 
-    const HissBattle::Phase& current = HissBattle::script[static_cast<std::size_t>(phase_)];
+    const HissBattle::Phase& current = HissBattle::script[static_cast<std::size_t>(bout_.phase)];
     HissBattleTick result;
     if (current.mover != HissBattle::Mover::tinyFury) {
         result.drives.push_back(

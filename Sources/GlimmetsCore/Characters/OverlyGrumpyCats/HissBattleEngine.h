@@ -89,27 +89,18 @@ public:
     // Once per world pass with every grumpy-cat creature, in roster order.
     HissBattleTick tick(const std::vector<HissBattleCat>& cats, double deltaTime, bool reducedMotion);
 
-    bool isPlaying() const { return playing_; }
-    double clock() const { return clock_; }
-    double cooldownReadyAt() const { return cooldownReadyAt_; }
-    const std::optional<std::string>& cranklesID() const { return cranklesID_; }
-    const std::optional<std::string>& tinyID() const { return tinyID_; }
-    int phase() const { return phase_; }
-    double phaseElapsed() const { return phaseElapsed_; }
+    bool isPlaying() const { return bout_.playing; }
+    double clock() const { return bout_.clock; }
+    double cooldownReadyAt() const { return bout_.cooldownReadyAt; }
+    const std::optional<std::string>& cranklesID() const { return bout_.firstID; }
+    const std::optional<std::string>& tinyID() const { return bout_.secondID; }
+    int phase() const { return bout_.phase; }
+    double phaseElapsed() const { return bout_.phaseElapsed; }
 
     bool operator==(const HissBattleEngine&) const = default;
 
 private:
-    void stop();
-    void finish();
-
-    double clock_ = 0;
-    double cooldownReadyAt_ = 0;
-    std::optional<std::string> cranklesID_;
-    std::optional<std::string> tinyID_;
-    int phase_ = 0;
-    double phaseElapsed_ = 0;
-    bool playing_ = false;
+    GrumpyCatGag::PairBout bout_;
 };
 
 }  // namespace glimmets

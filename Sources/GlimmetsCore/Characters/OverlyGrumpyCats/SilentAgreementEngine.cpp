@@ -48,72 +48,62 @@ std::vector<SilentAgreementBeat> script(bool spellsFish) {
 }  // namespace SilentAgreement
 
 void SilentAgreementEngine::stop() {
-    playing_ = false;
-    lordID_.reset();
-    grumbletonID_.reset();
+    bout_.stop();
     beats_.clear();
-    phase_ = 0;
-    phaseElapsed_ = 0;
 }
 
 void SilentAgreementEngine::finish() {
-    stop();
-    cooldownReadyAt_ = clock_ + SilentAgreement::cooldown;
+    beats_.clear();
+    bout_.finish(SilentAgreement::cooldown);
 }
 
 SilentAgreementTick SilentAgreementEngine::tick(const std::vector<SilentAgreementCat>& cats, double deltaTime,
                                                 bool reducedMotion, std::optional<bool> spellFish) {
-    double dt = GrumpyCatGag::usableDeltaTime(deltaTime);
-    clock_ += dt;
+    double dt = bout_.advance(deltaTime);
 
     if (reducedMotion) {
         stop();
         return SilentAgreementTick::idle;
     }
 
-    if (!playing_) {
-        if (clock_ < cooldownReadyAt_) return SilentAgreementTick::idle;
-        const auto pair =
-            GrumpyCatGag::nearestPair(cats, OverlyGrumpyCatsIdentity::lordVoidSpeciesID,
-                                      OverlyGrumpyCatsIdentity::grumbletonSpeciesID, SilentAgreement::startDistance);
-        if (!pair) return SilentAgreementTick::idle;
-        lordID_ = pair->first->id;
-        grumbletonID_ = pair->second->id;
+    if (!bout_.playing) {
+        if (!bout_.start(cats, OverlyGrumpyCatsIdentity::lordVoidSpeciesID,
+                         OverlyGrumpyCatsIdentity::grumbletonSpeciesID, SilentAgreement::startDistance)) {
+            return SilentAgreementTick::idle;
+        }
         // Decided before the count rises: the fourth, eighth, ... bout spells fish.
         const bool fish = spellFish.value_or(boutsStarted_ % SilentAgreement::fishBoutInterval ==
                                              SilentAgreement::fishBoutInterval - 1);
         ++boutsStarted_;
         beats_ = SilentAgreement::script(fish);
-        phase_ = 0;
-        phaseElapsed_ = 0;
-        playing_ = true;
         dt = 0;
     }
 
-    if (!GrumpyCatGag::isAvailable(cats, *lordID_) || !GrumpyCatGag::isAvailable(cats, *grumbletonID_)) {
+    if (!GrumpyCatGag::isAvailable(cats, *bout_.firstID) || !GrumpyCatGag::isAvailable(cats, *bout_.secondID)) {
         finish();
         return SilentAgreementTick::idle;
     }
 
     const auto beatCount = static_cast<int>(beats_.size());
-    if (phaseElapsed_ + dt < beats_[static_cast<std::size_t>(phase_)].duration) {
-        phaseElapsed_ += dt;
+    int& phase = bout_.phase;
+    if (bout_.phaseElapsed + dt < beats_[static_cast<std::size_t>(phase)].duration) {
+        bout_.phaseElapsed += dt;
     } else {
         // The surplus is dropped; beats without duration are passed over.
-        ++phase_;
-        phaseElapsed_ = 0;
-        while (phase_ < beatCount && !(beats_[static_cast<std::size_t>(phase_)].duration > 0)) ++phase_;
-        if (phase_ >= beatCount) {
+        ++phase;
+        bout_.phaseElapsed = 0;
+        while (phase < beatCount && !(beats_[static_cast<std::size_t>(phase)].duration > 0)) ++phase;
+        if (phase >= beatCount) {
             finish();
             return SilentAgreementTick::idle;
         }
     }
 
-    const SilentAgreementPose& pose = beats_[static_cast<std::size_t>(phase_)].pose;
+    const SilentAgreementPose& pose = beats_[static_cast<std::size_t>(phase)].pose;
     SilentAgreementTick result;
     result.drives.reserve(2);
-    result.drives.push_back(SilentAgreementDrive{*lordID_, pose});
-    result.drives.push_back(SilentAgreementDrive{*grumbletonID_, pose});
+    result.drives.push_back(SilentAgreementDrive{*bout_.firstID, pose});
+    result.drives.push_back(SilentAgreementDrive{*bout_.secondID, pose});
     return result;
 }
 

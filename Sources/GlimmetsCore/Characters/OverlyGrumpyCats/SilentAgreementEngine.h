@@ -68,14 +68,14 @@ public:
     SilentAgreementTick tick(const std::vector<SilentAgreementCat>& cats, double deltaTime, bool reducedMotion,
                              std::optional<bool> spellFish = std::nullopt);
 
-    bool isPlaying() const { return playing_; }
-    double clock() const { return clock_; }
-    double cooldownReadyAt() const { return cooldownReadyAt_; }
-    const std::optional<std::string>& lordID() const { return lordID_; }
-    const std::optional<std::string>& grumbletonID() const { return grumbletonID_; }
+    bool isPlaying() const { return bout_.playing; }
+    double clock() const { return bout_.clock; }
+    double cooldownReadyAt() const { return bout_.cooldownReadyAt; }
+    const std::optional<std::string>& lordID() const { return bout_.firstID; }
+    const std::optional<std::string>& grumbletonID() const { return bout_.secondID; }
     const std::vector<SilentAgreementBeat>& beats() const { return beats_; }
-    int phase() const { return phase_; }
-    double phaseElapsed() const { return phaseElapsed_; }
+    int phase() const { return bout_.phase; }
+    double phaseElapsed() const { return bout_.phaseElapsed; }
     int boutsStarted() const { return boutsStarted_; }
 
     bool operator==(const SilentAgreementEngine&) const = default;
@@ -84,14 +84,8 @@ private:
     void stop();
     void finish();
 
-    double clock_ = 0;
-    double cooldownReadyAt_ = 0;
-    std::optional<std::string> lordID_;
-    std::optional<std::string> grumbletonID_;
+    GrumpyCatGag::PairBout bout_;
     std::vector<SilentAgreementBeat> beats_;
-    int phase_ = 0;
-    double phaseElapsed_ = 0;
-    bool playing_ = false;
     int boutsStarted_ = 0;
 };
 

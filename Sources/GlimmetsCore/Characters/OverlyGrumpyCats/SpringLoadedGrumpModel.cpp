@@ -170,42 +170,13 @@ SpringLoadedGrumpExpression SpringLoadedGrumpModel::displayedExpression() const 
     if (yawnPose_) return yawnPose_->expression;
     if (agreementPose_) return agreementPose_->expression;
     if (hissPose_) return hissPose_->expression;
-    switch (unblinkingMenacePhase_) {
-    case UnblinkingMenacePhase::notice:
-    case UnblinkingMenacePhase::stare:
-    case UnblinkingMenacePhase::settle:
-        return E::stare;
-    case UnblinkingMenacePhase::sneeze:
-    case UnblinkingMenacePhase::dip:
-        return E::sneeze;
-    case UnblinkingMenacePhase::waiting:
-        break;
+    // The scripts' own faces while they play.
+    if (unblinkingMenacePhase_ != UnblinkingMenacePhase::waiting) {
+        return UnblinkingMenace::expression(unblinkingMenacePhase_);
     }
-    switch (mightyRoarPhase_) {
-    case MightyRoarPhase::notice:
-        return E::curious;
-    case MightyRoarPhase::puff:
-        return E::surprised;
-    case MightyRoarPhase::squeak:
-        return E::yawn;
-    case MightyRoarPhase::recoil:
-        return E::angry;
-    case MightyRoarPhase::settle:
-        return E::sleepy;
-    case MightyRoarPhase::waiting:
-        break;
-    }
-    switch (beautyEmergencyPhase_) {
-    case BeautyEmergencyPhase::admire:
-    case BeautyEmergencyPhase::smooth:
-        return E::happy;
-    case BeautyEmergencyPhase::tuft:
-        return E::surprised;
-    case BeautyEmergencyPhase::viraze:
-    case BeautyEmergencyPhase::disgust:
-        return E::angry;
-    case BeautyEmergencyPhase::waiting:
-        break;
+    if (mightyRoarPhase_ != MightyRoarPhase::waiting) return MightyRoar::expression(mightyRoarPhase_);
+    if (beautyEmergencyPhase_ != BeautyEmergencyPhase::waiting) {
+        return BeautyEmergency::expression(beautyEmergencyPhase_);
     }
     // A paused face keeps its moment.
     const double faceTime = motionPaused_ && soloPauseStartedAt_ ? *soloPauseStartedAt_ : now();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalog/GlimmetTemporarySpeciesIdentities.h"
+#include "Catalog/GlimmetPackIdentities.h"
 
 #include <array>
 #include <string_view>

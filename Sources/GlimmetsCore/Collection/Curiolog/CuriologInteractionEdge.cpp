@@ -1,22 +1,24 @@
 #include "CuriologInteractionEdge.h"
 
-#include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 #include <array>
 
 namespace glimmets {
 
-std::string_view toString(CuriologInteractionStatus status) {
-    switch (status) {
-        case CuriologInteractionStatus::implemented: return "implemented";
-        case CuriologInteractionStatus::planned: return "planned";
-    }
-    return {};
-}
+namespace {
+
+constexpr RawValueTable<CuriologInteractionStatus, 2> interactionStatusNames{{
+    {CuriologInteractionStatus::implemented, "implemented"},
+    {CuriologInteractionStatus::planned, "planned"},
+}};
+
+}  // namespace
+
+std::string_view toString(CuriologInteractionStatus status) { return rawValueOf(interactionStatusNames, status); }
 
 std::optional<CuriologInteractionStatus> curiologInteractionStatusFromString(std::string_view rawValue) {
-    return enumFromRawValue(std::array{CuriologInteractionStatus::implemented, CuriologInteractionStatus::planned},
-                            rawValue);
+    return caseForRawValue(interactionStatusNames, rawValue);
 }
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "KeyboardDuckSpecialKeyGagCatalog.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace glimmets::KeyboardDuckSpecialKeyGagCatalog {
@@ -10,6 +11,30 @@ namespace {
 using Action = KeyboardDuckActionID;
 using Role = KeyboardKeyRole;
 using Tier = KeyboardSemanticActivityIntensityTier;
+
+// What each special key earns: its full gag, and its short accent at a fast pace.
+struct SpecialKeyActions {
+    Role role;
+    Action fullGag;
+    Action shortAccent;
+};
+
+constexpr std::array<SpecialKeyActions, 7> specialKeyActions{{
+    {Role::space, Action::spaceSideLeap, Action::sideShuffle},
+    {Role::return_, Action::returnHeroLanding, Action::bellyFlopLanding},
+    {Role::shift, Action::shiftReachStretch, Action::crouchAnticipation},
+    {Role::escape, Action::escapeStartledRecoil, Action::crouchAnticipation},
+    {Role::tab, Action::tabHorizontalSkip, Action::sideShuffle},
+    {Role::capsLock, Action::capsProudFlourish, Action::funnyStopB},
+    {Role::delete_, Action::deleteBackwardRetreat, Action::rebound},
+}};
+
+const SpecialKeyActions* actionsFor(Role role) {
+    for (const auto& actions : specialKeyActions) {
+        if (actions.role == role) return &actions;
+    }
+    return nullptr;
+}
 
 bool isLanding(Action action) {
     return action == Action::feetFirstLanding || action == Action::awkwardSideLanding ||
@@ -65,40 +90,12 @@ bool isFullGagAction(KeyboardDuckActionID actionID) {
 }
 
 std::optional<KeyboardDuckActionID> fullGagAction(KeyboardKeyRole role) {
-    switch (role) {
-        case Role::space: return Action::spaceSideLeap;
-        case Role::return_: return Action::returnHeroLanding;
-        case Role::shift: return Action::shiftReachStretch;
-        case Role::escape: return Action::escapeStartledRecoil;
-        case Role::tab: return Action::tabHorizontalSkip;
-        case Role::capsLock: return Action::capsProudFlourish;
-        case Role::delete_: return Action::deleteBackwardRetreat;
-        case Role::character:
-        case Role::control:
-        case Role::option:
-        case Role::command:
-        case Role::navigation:
-            break;
-    }
+    if (const SpecialKeyActions* actions = actionsFor(role)) return actions->fullGag;
     return std::nullopt;
 }
 
 std::optional<KeyboardDuckActionID> shortAccentAction(KeyboardKeyRole role) {
-    switch (role) {
-        case Role::space: return Action::sideShuffle;
-        case Role::return_: return Action::bellyFlopLanding;
-        case Role::shift: return Action::crouchAnticipation;
-        case Role::escape: return Action::crouchAnticipation;
-        case Role::tab: return Action::sideShuffle;
-        case Role::capsLock: return Action::funnyStopB;
-        case Role::delete_: return Action::rebound;
-        case Role::character:
-        case Role::control:
-        case Role::option:
-        case Role::command:
-        case Role::navigation:
-            break;
-    }
+    if (const SpecialKeyActions* actions = actionsFor(role)) return actions->shortAccent;
     return std::nullopt;
 }
 
