@@ -36,7 +36,8 @@ void requestVuziSaluteFromContextMenu(GlimmetWindowController& controller) {
 
 void presentVuziMenu(QMenu& menu, GlimmetWindowController& controller) {
     GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
-    PersonalityPenguinMenu::appendJoyrideItem(menu, controller, PenguinJoyrideRequest::canRequestVuziJoyride(controller),
+    PersonalityPenguinMenu::appendJoyrideItem(menu, controller,
+                                              PenguinJoyrideRequest::canRequestVuziJoyride(controller),
                                               &requestVuziJoyrideFromContextMenu);
     PersonalityPenguinMenu::appendPoseItems<VuziModel>(menu, controller, items);
     RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
