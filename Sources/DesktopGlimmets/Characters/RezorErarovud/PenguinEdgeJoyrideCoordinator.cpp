@@ -7,6 +7,7 @@
 #include "Runtime/Input/GlimmetPointerSource.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Runtime/World/GlimmetRoster.h"
 
 #include <algorithm>
 
@@ -248,6 +249,16 @@ void PenguinEdgeJoyrideCoordinator::finishRide(TeardownReason reason) {
     edgePlayfield_.reset();
     clock_.reset();
     isFinishing_ = false;
+}
+
+void PenguinEdgeJoyrideCoordinator::install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
+                                            std::shared_ptr<PenguinEdgeJoyrideCoordinator> coordinator) {
+    roster.setCoordinator(slot, std::move(coordinator));
+}
+
+GlimmetInteractionCoordinator* PenguinEdgeJoyrideCoordinator::coordinatorIn(const GlimmetRoster& roster,
+                                                                            GlimmetInteractionCoordinatorSlot slot) {
+    return roster.coordinator(slot);
 }
 
 }  // namespace glimmets

@@ -15,6 +15,8 @@
 
 namespace glimmets {
 
+class GlimmetRoster;
+
 class GlimmetBehavior;
 class GlimmetEdgeExitJoyriding;
 
@@ -103,6 +105,12 @@ protected:
     double now() const;
     Hosts& hosts() const { return *hosts_; }
 
+    // Fills the roster's slot with the coordinator, and the one in the slot.
+    static void install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
+                        std::shared_ptr<PenguinEdgeJoyrideCoordinator> coordinator);
+    static GlimmetInteractionCoordinator* coordinatorIn(const GlimmetRoster& roster,
+                                                        GlimmetInteractionCoordinatorSlot slot);
+
 private:
     std::optional<DesktopRect> visibleFrame(const Participant& participant) const;
     std::optional<DesktopRect> playfield(const Participant* passenger) const;
@@ -127,6 +135,29 @@ private:
     std::unique_ptr<EdgeExitJoyrideFlyby> finishedFlyby_;
     std::vector<Participant*> lastParticipants_;
     std::optional<TeardownReason> lastTeardownReason_;
+};
+
+// A penguin edge joyride's install and look-up by its roster slot, and the roster's ride start.
+template <class Coordinator, GlimmetInteractionCoordinatorSlot Slot>
+class PenguinEdgeJoyrideCoordinatorOf : public PenguinEdgeJoyrideCoordinator {
+public:
+    // Fills the roster's slot unless a coordinator of this kind is already there.
+    static void installIn(GlimmetRoster& roster) {
+        if (!installed(roster)) install(roster, Slot, std::make_shared<Coordinator>());
+    }
+    // The roster's coordinator; none before it was installed.
+    static Coordinator* installed(const GlimmetRoster& roster) {
+        return dynamic_cast<Coordinator*>(coordinatorIn(roster, Slot));
+    }
+
+protected:
+    using PenguinEdgeJoyrideCoordinator::PenguinEdgeJoyrideCoordinator;
+
+    // The roster's ride for the passenger at the side; false without a coordinator.
+    static bool tryBeginIn(const GlimmetRoster& roster, Participant& passenger, Side side, bool force) {
+        Coordinator* rides = installed(roster);
+        return rides && rides->tryBeginEdgeExit(passenger, side, force);
+    }
 };
 
 }  // namespace glimmets

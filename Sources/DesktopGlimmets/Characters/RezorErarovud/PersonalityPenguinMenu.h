@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RezorErarovudObjectMenu.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
@@ -45,6 +46,23 @@ void appendPoseItems(QMenu& menu, GlimmetWindowController& controller, std::span
                                        [start](GlimmetWindowController& c, const QAction*) { request<Model>(c, start); })
             ->setEnabled(model && (model->*item.enabled)());
     }
+}
+
+// The pose items, then the window-peek attach submenu and the pack's "Objects" submenu.
+template <class Model>
+void appendPoseItemsAndSubmenus(QMenu& menu, GlimmetWindowController& controller,
+                                std::span<const PoseItem<Model>> items) {
+    appendPoseItems<Model>(menu, controller, items);
+    GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
+    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
+}
+
+// "Joyride", enabled as given; chosen, it runs `request`.
+inline void appendJoyrideItem(QMenu& menu, GlimmetWindowController& controller, bool enabled,
+                              void (*request)(GlimmetWindowController&)) {
+    GlimmetContextMenu::addCommand(menu, QStringLiteral("Joyride"), controller,
+                                   [request](GlimmetWindowController& c, const QAction*) { request(c); })
+        ->setEnabled(enabled);
 }
 
 }  // namespace PersonalityPenguinMenu

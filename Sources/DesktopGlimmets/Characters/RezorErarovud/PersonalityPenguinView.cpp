@@ -58,16 +58,6 @@ double PersonalityPenguinRenderer::squash(PersonalityPenguinState state) {
     }
 }
 
-void PersonalityPenguinRenderer::tiltAndSquash(QPainter& painter, const PersonalityPenguinPresentation& p,
-                                               const QRectF& r) {
-    // About the feet: the rock (counter-clockwise on screen for a positive angle), then the squash.
-    const QPointF feet(r.center().x(), r.bottom());
-    painter.translate(feet);
-    painter.rotate(-walkTilt(p) * 180 / 3.14159265358979323846);
-    painter.scale(1, squash(p.state));
-    painter.translate(-feet);
-}
-
 PersonalityPenguinArt PersonalityPenguinArt::named(
     const std::string& key, const PersonalityPenguinPoseTable& poses,
     std::function<const std::string&(WindowPeekPose, WindowPeekExpression)> peekStem, bool peekExpressions) {

@@ -49,7 +49,6 @@ public:
     // (0.88 grabbed, 0.92 flying, 0.75 landing, else 1), both about the feet.
     static double walkTilt(const PersonalityPenguinPresentation& presentation);
     static double squash(PersonalityPenguinState state);
-    static void tiltAndSquash(QPainter& painter, const PersonalityPenguinPresentation& presentation, const QRectF& rect);
 };
 
 // A species' sprite stems.

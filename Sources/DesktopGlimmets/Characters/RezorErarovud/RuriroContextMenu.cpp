@@ -1,7 +1,6 @@
 #include "RuriroContextMenu.h"
 
 #include "PersonalityPenguinMenu.h"
-#include "RezorErarovudObjectMenu.h"
 #include "Characters/RezorErarovud/RuriroModel.h"
 
 namespace glimmets::RuriroContextMenu {
@@ -25,9 +24,7 @@ void requestRuriroStartleFromContextMenu(GlimmetWindowController& controller) {
 }
 
 void presentRuriroMenu(QMenu& menu, GlimmetWindowController& controller) {
-    PersonalityPenguinMenu::appendPoseItems<RuriroModel>(menu, controller, items);
-    GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
-    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
+    PersonalityPenguinMenu::appendPoseItemsAndSubmenus<RuriroModel>(menu, controller, items);
 }
 
 }  // namespace glimmets::RuriroContextMenu

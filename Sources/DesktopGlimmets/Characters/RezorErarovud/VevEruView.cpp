@@ -1,5 +1,7 @@
 #include "VevEruView.h"
 
+#include "PenguinFigure.h"
+
 #include "Rendering/SpriteStemNaming.h"
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
@@ -43,45 +45,17 @@ double PlaceholderVevEruRenderer::squash(ZuzoroRozavState state) {
 void PlaceholderVevEruRenderer::draw(QPainter& painter, const ZuzoroRozavPresentation& p, const QRectF& r) const {
     if (!painter.isActive()) return;
     const Palette colours = palette();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    mirrorForFacing(painter, p.facing, r);
-    // About the feet (the bottom centre): the walk's rock (counter-clockwise for a positive angle, as
-    // seen on screen), then the squash.
-    const QPointF feet(r.center().x(), r.bottom());
-    painter.translate(feet);
-    painter.rotate(-walkTilt(p) * 180 / 3.14159265358979323846);
-    painter.scale(1, squash(p.state));
-    painter.translate(-feet);
-
-    const QRectF b = r.adjusted(18, 10, -18, -10);
-    const double midX = b.center().x();
-    const double midY = b.height() / 2;  // heights are measured up from b's bottom edge
-    const auto at = [&](double x, double up, double width, double height) {
-        return QRectF(x, b.bottom() - up - height, width, height);
-    };
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours.body);
-    painter.drawEllipse(b);
-    painter.setBrush(colours.belly);
-    painter.drawEllipse(at(midX - 0.28 * b.width(), 6, 0.56 * b.width(), 0.55 * b.height()));
-    painter.setBrush(colours.beak);
-    painter.drawEllipse(at(midX - 5, midY + 2, 10, 8));
+    PenguinFigure figure(painter, r, p.facing, walkTilt(p), squash(p.state), 18, 10);
+    figure.fillBody(colours.body);
+    figure.fillBelly(colours.belly, 6);
+    figure.fillBeak(colours.beak, 2, 10, 8);
     if (!p.eyesClosed) {
         // The eye bars show while the eyes are open; closed, the strokes replace them (drawn over the
         // bars they would not show).
-        painter.setBrush(colours.eyes);
-        painter.drawRoundedRect(at(midX - 16, midY + 10, 14, 8), 2, 2);
-        painter.drawRoundedRect(at(midX + 2, midY + 10, 14, 8), 2, 2);
+        figure.fillEyeBars(colours.eyes);
     } else {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colours.eyes, 2));
-        const double y = b.bottom() - (midY + 14);
-        painter.drawLine(QPointF(midX - 14, y), QPointF(midX - 6, y));
-        painter.drawLine(QPointF(midX + 6, y), QPointF(midX + 14, y));
+        figure.strokeShutEyes(colours.eyes, 14, 14);
     }
-    painter.restore();
 }
 
 // MARK: Pixel art

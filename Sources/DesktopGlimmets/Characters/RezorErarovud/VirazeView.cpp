@@ -1,5 +1,7 @@
 #include "VirazeView.h"
 
+#include "PenguinFigure.h"
+
 #include "Characters/RezorErarovud/PersonalityPenguinView.h"
 #include "Characters/RezorErarovud/VirazeGlimmifierHat.h"
 #include "Characters/RezorErarovud/VuziWindowPeekArt.h"
@@ -81,45 +83,20 @@ void PlaceholderVirazeRenderer::draw(QPainter& painter, const VirazePresentation
 void PlaceholderVirazeRenderer::drawFigure(QPainter& painter, const VirazePresentation& p, const QRectF& r) const {
     if (!painter.isActive()) return;
     const Palette colours = palette();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    // About the feet: the rock (counter-clockwise on screen for a positive angle), then the squash.
-    const QPointF feet(r.center().x(), r.bottom());
-    painter.translate(feet);
-    painter.rotate(-tilt(p) * 180 / std::numbers::pi);
-    painter.scale(1, squash(p.state));
-    painter.translate(-feet);
-
-    const QRectF b = r.adjusted(22, 12, -22, -12);
-    const double midX = b.center().x();
-    const double midUp = b.height() / 2;
-    const auto up = [&](double x, double fromBottomOfB, double width, double height) {
-        return QRectF(x, b.bottom() - fromBottomOfB - height, width, height);
-    };
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours.body);
-    painter.drawEllipse(b);
-    painter.setBrush(colours.belly);
-    painter.drawEllipse(up(midX - 0.28 * b.width(), 8, 0.56 * b.width(), 0.55 * b.height()));
-    painter.setBrush(colours.beak);
-    painter.drawEllipse(up(midX - 6, midUp + 4, 12, 8));
+    // The painter is mirrored already: the figure is drawn facing right.
+    PenguinFigure figure(painter, r, 1, tilt(p), squash(p.state), 22, 12);
+    figure.fillBody(colours.body);
+    figure.fillBelly(colours.belly, 8);
+    figure.fillBeak(colours.beak, 4, 12, 8);
     if (p.eyesClosed) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colours.eyes, 2));
-        const double y = b.bottom() - (midUp + 14);
-        painter.drawLine(QPointF(midX - 14, y), QPointF(midX - 6, y));
-        painter.drawLine(QPointF(midX + 6, y), QPointF(midX + 14, y));
-        painter.setPen(Qt::NoPen);
+        figure.strokeShutEyes(colours.eyes, 14, 14);
     } else {
-        painter.setBrush(colours.eyes);
-        painter.drawEllipse(up(midX - 14, midUp + 10, 6, 6));
-        painter.drawEllipse(up(midX + 8, midUp + 10, 6, 6));
+        figure.fillEyes(colours.eyes, 10, 14, 6);
     }
     if (p.showGlimmifierHat && !ModulePNG::hasResource(zuvaTopHatStem)) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        drawVirazeVectorHat(painter, r, r.center().x(), r.bottom() - b.top());
+        drawVirazeVectorHat(painter, r, r.center().x(), r.bottom() - figure.body().top());
     }
-    painter.restore();
 }
 
 // MARK: Pixel art

@@ -4,8 +4,6 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/RezorErarovud/VuziModel.h"
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/World/GlimmetRoster.h"
-#include "World/GlimmetRosterSlots.h"
 
 namespace glimmets {
 
@@ -18,26 +16,7 @@ constexpr EdgeExitJoyrideTiming timing{VuziSoapboxJoyrideEdgeExit::passengerDepa
 }  // namespace
 
 VuziSoapboxJoyrideInteractionCoordinator::VuziSoapboxJoyrideInteractionCoordinator(Services services)
-    : PenguinEdgeJoyrideCoordinator(std::move(services), timing) {}
-
-void VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::vuziSoapboxJoyride,
-                          std::make_shared<VuziSoapboxJoyrideInteractionCoordinator>());
-}
-
-VuziSoapboxJoyrideInteractionCoordinator* VuziSoapboxJoyrideInteractionCoordinator::installed(
-    const GlimmetRoster& roster) {
-    return dynamic_cast<VuziSoapboxJoyrideInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::vuziSoapboxJoyride));
-}
-
-bool VuziSoapboxJoyrideInteractionCoordinator::tryBeginVuziSoapboxEdgeExitJoyride(const GlimmetRoster& roster,
-                                                                                   Participant& passenger, Side side,
-                                                                                   bool force) {
-    VuziSoapboxJoyrideInteractionCoordinator* rides = installed(roster);
-    return rides && rides->tryBeginEdgeExit(passenger, side, force);
-}
+    : PenguinEdgeJoyrideCoordinatorOf(std::move(services), timing) {}
 
 bool VuziSoapboxJoyrideInteractionCoordinator::tryBeginEdgeExit(Participant& passenger, Side side, bool force) {
     if (!force || !isIdle() || !isFree(passenger)) return false;

@@ -1,5 +1,7 @@
 #include "VuziView.h"
 
+#include "PenguinFigure.h"
+
 #include "Characters/RezorErarovud/VuziWindowPeekArt.h"
 
 #include <QPainter>
@@ -16,39 +18,19 @@ PlaceholderVuziRenderer::Palette PlaceholderVuziRenderer::palette() {
 void PlaceholderVuziRenderer::draw(QPainter& painter, const PersonalityPenguinPresentation& p, const QRectF& r) const {
     if (!painter.isActive()) return;
     const Palette colours = palette();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    mirrorForFacing(painter, p.facing, r);
-    tiltAndSquash(painter, p, r);
-
-    const QRectF d = r.adjusted(18, 10, -18, -10);
-    const double midX = d.center().x();
-    const double midY = d.height() / 2;  // heights are measured up from d's bottom edge
-    const auto at = [&](double x, double up, double width, double height) {
-        return QRectF(x, d.bottom() - up - height, width, height);
-    };
-
-    painter.setPen(Qt::NoPen);
+    PenguinFigure figure(painter, r, p.facing, walkTilt(p), squash(p.state), 18, 10);
+    const QRectF& d = figure.body();
     painter.setBrush(colours.head);
-    painter.drawRect(at(midX - 0.32 * d.width(), d.height() - 0.42 * d.height(), 0.64 * d.width(), 0.38 * d.height()));
-    painter.setBrush(colours.body);
-    painter.drawEllipse(d);
-    painter.setBrush(colours.belly);
-    painter.drawEllipse(at(midX - 0.28 * d.width(), 6, 0.56 * d.width(), 0.55 * d.height()));
-    painter.setBrush(colours.beak);
-    painter.drawEllipse(at(midX - 5, midY + 2, 10, 8));
+    painter.drawRect(figure.at(figure.midX() - 0.32 * d.width(), d.height() - 0.42 * d.height(), 0.64 * d.width(),
+                               0.38 * d.height()));
+    figure.fillBody(colours.body);
+    figure.fillBelly(colours.belly, 6);
+    figure.fillBeak(colours.beak, 2, 10, 8);
     if (p.eyesClosed) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colours.eyes, 2));
-        const double y = d.bottom() - (midY + 14);
-        painter.drawLine(QPointF(midX - 14, y), QPointF(midX - 6, y));
-        painter.drawLine(QPointF(midX + 6, y), QPointF(midX + 14, y));
+        figure.strokeShutEyes(colours.eyes, 14, 14);
     } else {
-        painter.setBrush(colours.eyes);
-        painter.drawEllipse(at(midX - 14, midY + 10, 6, 6));
-        painter.drawEllipse(at(midX + 8, midY + 10, 6, 6));
+        figure.fillEyes(colours.eyes, 10, 14, 6);
     }
-    painter.restore();
 }
 
 // MARK: Pixel art

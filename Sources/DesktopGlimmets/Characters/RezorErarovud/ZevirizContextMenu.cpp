@@ -2,7 +2,6 @@
 
 #include "PenguinJoyrideRequest.h"
 #include "PersonalityPenguinMenu.h"
-#include "RezorErarovudObjectMenu.h"
 #include "Characters/RezorErarovud/ZevirizModel.h"
 
 namespace glimmets::ZevirizContextMenu {
@@ -35,12 +34,9 @@ void requestZevirizSaluteFromContextMenu(GlimmetWindowController& controller) {
 }
 
 void presentZevirizMenu(QMenu& menu, GlimmetWindowController& controller) {
-    GlimmetContextMenu::addCommand(menu, QStringLiteral("Joyride"), controller,
-                                   [](GlimmetWindowController& c, const QAction*) { requestZevirizJoyrideFromContextMenu(c); })
-        ->setEnabled(PenguinJoyrideRequest::canRequestZevirizJoyride(controller));
-    PersonalityPenguinMenu::appendPoseItems<ZevirizModel>(menu, controller, items);
-    GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
-    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
+    PersonalityPenguinMenu::appendJoyrideItem(menu, controller, PenguinJoyrideRequest::canRequestZevirizJoyride(controller),
+                                              &requestZevirizJoyrideFromContextMenu);
+    PersonalityPenguinMenu::appendPoseItemsAndSubmenus<ZevirizModel>(menu, controller, items);
 }
 
 }  // namespace glimmets::ZevirizContextMenu

@@ -4,10 +4,8 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/RezorErarovud/ZevirizModel.h"
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/World/GlimmetRoster.h"
 #include "Runtime/World/RareLifeAmbientEventHost.h"
 #include "World/RareLifeEncounterPilot.h"
-#include "World/GlimmetRosterSlots.h"
 
 namespace glimmets {
 
@@ -21,26 +19,7 @@ constexpr EdgeExitJoyrideTiming timing{Exit::passengerDepartTimeout, Exit::entra
 
 ZevirizPlaneJoyrideInteractionCoordinator::ZevirizPlaneJoyrideInteractionCoordinator(Services services,
                                                                                      RareLifeAmbientEventHost* rareLife)
-    : PenguinEdgeJoyrideCoordinator(std::move(services), timing), rareLife_(rareLife) {}
-
-void ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster& roster) {
-    if (installed(roster)) return;
-    roster.setCoordinator(GlimmetInteractionCoordinatorSlot::zevirizPlaneJoyride,
-                          std::make_shared<ZevirizPlaneJoyrideInteractionCoordinator>());
-}
-
-ZevirizPlaneJoyrideInteractionCoordinator* ZevirizPlaneJoyrideInteractionCoordinator::installed(
-    const GlimmetRoster& roster) {
-    return dynamic_cast<ZevirizPlaneJoyrideInteractionCoordinator*>(
-        roster.coordinator(GlimmetInteractionCoordinatorSlot::zevirizPlaneJoyride));
-}
-
-bool ZevirizPlaneJoyrideInteractionCoordinator::tryBeginZevirizPlaneEdgeExitJoyride(const GlimmetRoster& roster,
-                                                                                     Participant& passenger, Side side,
-                                                                                     bool force) {
-    ZevirizPlaneJoyrideInteractionCoordinator* rides = installed(roster);
-    return rides && rides->tryBeginEdgeExit(passenger, side, force);
-}
+    : PenguinEdgeJoyrideCoordinatorOf(std::move(services), timing), rareLife_(rareLife) {}
 
 RareLifeAmbientEventHost& ZevirizPlaneJoyrideInteractionCoordinator::rareLife() const {
     return rareLife_ ? *rareLife_ : RareLifeAmbientEventHost::shared();

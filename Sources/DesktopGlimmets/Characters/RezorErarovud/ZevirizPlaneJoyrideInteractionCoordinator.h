@@ -13,16 +13,18 @@ class RareLifeAmbientEventHost;
 // and Zeviriz stands again 48 points inside that side. On the user's request (the menu's Joyride) it
 // starts at the side; on its own only while automatic joyrides are on, 30 s after the last completed
 // ride, and when the rare-life host admits the offer. Every end is reported to that host.
-class ZevirizPlaneJoyrideInteractionCoordinator final : public PenguinEdgeJoyrideCoordinator {
+class ZevirizPlaneJoyrideInteractionCoordinator final
+    : public PenguinEdgeJoyrideCoordinatorOf<ZevirizPlaneJoyrideInteractionCoordinator,
+                                             GlimmetInteractionCoordinatorSlot::zevirizPlaneJoyride> {
 public:
     // Without a host, the application's.
     explicit ZevirizPlaneJoyrideInteractionCoordinator(Services services = {},
                                                        RareLifeAmbientEventHost* rareLife = nullptr);
 
-    static void installIn(GlimmetRoster& roster);
-    static ZevirizPlaneJoyrideInteractionCoordinator* installed(const GlimmetRoster& roster);
     static bool tryBeginZevirizPlaneEdgeExitJoyride(const GlimmetRoster& roster, Participant& passenger, Side side,
-                                                    bool force);
+                                                    bool force) {
+        return tryBeginIn(roster, passenger, side, force);
+    }
 
     // Starts the ride for a visible, free "zeviriz" that taxis and is not yet leaving, while none runs:
     // at once when forced, else as an automatic ride (switch, cooldown, admission). False otherwise.

@@ -1,5 +1,7 @@
 #include "ZevirizView.h"
 
+#include "PenguinFigure.h"
+
 #include "Characters/RezorErarovud/ZevirizWindowPeekArt.h"
 
 #include <QPainter>
@@ -41,45 +43,26 @@ PlaceholderZevirizRenderer::Palette PlaceholderZevirizRenderer::palette() {
 void PlaceholderZevirizRenderer::draw(QPainter& painter, const PersonalityPenguinPresentation& p, const QRectF& r) const {
     if (!painter.isActive()) return;
     const Palette colours = palette();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    mirrorForFacing(painter, p.facing, r);
     // Rocks about the feet while taxiing; no squash.
-    const QPointF feet(r.center().x(), r.bottom());
-    painter.translate(feet);
-    painter.rotate(-walkTilt(p) * 180 / 3.14159265358979323846);
-    painter.translate(-feet);
-
-    const QRectF d = r.adjusted(22, 12, -22, -12);
-    const double midX = d.center().x();
-    const double midY = d.height() / 2;  // heights are measured up from d's bottom edge
-    const auto at = [&](double x, double up, double width, double height) {
-        return QRectF(x, d.bottom() - up - height, width, height);
-    };
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours.body);
-    painter.drawEllipse(d);
+    PenguinFigure figure(painter, r, p.facing, walkTilt(p), 1, 22, 12);
+    const QRectF& d = figure.body();
+    const double midX = figure.midX();
+    const double midY = figure.midY();
+    figure.fillBody(colours.body);
     painter.setBrush(colours.belly);
     painter.drawEllipse(d.adjusted(10, 8, -10, -8));
     painter.setBrush(colours.cap);
-    painter.drawRoundedRect(at(d.left() + 3, d.height() - 17, d.width() - 6, 15), 5, 5);
+    painter.drawRoundedRect(figure.at(d.left() + 3, d.height() - 17, d.width() - 6, 15), 5, 5);
     painter.setBrush(colours.scarf);
-    painter.drawRect(at(midX - 9, midY - 2, d.width() + 20, 6));
-    painter.setBrush(colours.beak);
-    painter.drawEllipse(at(midX - 5, midY + 2, 10, 7));
+    painter.drawRect(figure.at(midX - 9, midY - 2, d.width() + 20, 6));
+    figure.fillBeak(colours.beak, 2, 10, 7);
     if (p.eyesClosed) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colours.eyes, 2));
-        const double y = d.bottom() - (midY + 13);
-        painter.drawLine(QPointF(midX - 13, y), QPointF(midX - 6, y));
-        painter.drawLine(QPointF(midX + 6, y), QPointF(midX + 13, y));
+        figure.strokeShutEyes(colours.eyes, 13, 13);
     } else {
         painter.setBrush(colours.eyes);
-        painter.drawEllipse(at(midX - 13, midY + 10, 5, 5));
-        painter.drawEllipse(at(midX + 9, midY + 12, 5, 5));
+        painter.drawEllipse(figure.at(midX - 13, midY + 10, 5, 5));
+        painter.drawEllipse(figure.at(midX + 9, midY + 12, 5, 5));
     }
-    painter.restore();
 }
 
 // MARK: Pixel art

@@ -1,7 +1,6 @@
 #include "ZororuzezContextMenu.h"
 
 #include "PersonalityPenguinMenu.h"
-#include "RezorErarovudObjectMenu.h"
 #include "Characters/RezorErarovud/ZororuzezModel.h"
 
 namespace glimmets::ZororuzezContextMenu {
@@ -25,9 +24,7 @@ void requestZororuzezSideEyeFromContextMenu(GlimmetWindowController& controller)
 }
 
 void presentZororuzezMenu(QMenu& menu, GlimmetWindowController& controller) {
-    PersonalityPenguinMenu::appendPoseItems<ZororuzezModel>(menu, controller, items);
-    GlimmetContextMenu::appendWindowPeekAttachMenuIfNeeded(menu, controller);
-    RezorErarovudObjectMenu::appendRezorErarovudObjectsMenu(menu, controller);
+    PersonalityPenguinMenu::appendPoseItemsAndSubmenus<ZororuzezModel>(menu, controller, items);
 }
 
 }  // namespace glimmets::ZororuzezContextMenu

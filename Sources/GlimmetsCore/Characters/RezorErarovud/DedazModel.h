@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 
@@ -38,14 +38,13 @@ double pixelScale(double applicationPixelScale);
 // Dedaz the dump truck: it never walks or acts by itself. It stands, is grabbed and thrown, flies
 // under gravity with air drag on its horizontal speed and lands; its joyride coordinator makes it
 // carry Viraze in its bed (the ride art) and drive joyrides. Main thread only.
-class DedazModel : public GlimmetBehavior, public GlimmetDragFacing {
+class DedazModel : public GlimmetStateBehavior<DedazState>, public GlimmetDragFacing {
 public:
     // Impulses below this length do not move a resting truck.
     static constexpr double minimumImpulse = 16;
 
     explicit DedazModel(const DedazTuning& tuning);
 
-    DedazState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     DedazJoyridePhase joyridePhase() const { return joyridePhase_; }
@@ -77,10 +76,7 @@ public:
     void beginJoyrideCrossingFromEdge(double facing);
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == DedazState::flying; }
-    bool isHeld() const override { return state_ == DedazState::grabbed; }
     bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -97,7 +93,6 @@ public:
 private:
     void resetRideTimers();
 
-    DedazState state_ = DedazState::idle;
     DesktopPoint velocity_;
     double facing_ = -1;
     DedazJoyridePhase joyridePhase_ = DedazJoyridePhase::inactive;

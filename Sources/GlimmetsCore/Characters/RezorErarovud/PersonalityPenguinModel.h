@@ -2,7 +2,7 @@
 
 #include "Characters/RezorErarovud/PersonalityPoseDefinition.h"
 #include "Foundation/GlimmetActivityPolicy.h"
-#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
@@ -111,7 +111,7 @@ using GlimmetActivityPolicySource = std::function<GlimmetActivityPolicy()>;
 // on demand, grab and throw, flight under gravity with air drag and a short landing, and window
 // peeking (the host places the creature; a peeking idle penguin neither walks nor poses on its own).
 // Species bring their tuning and pose table. Main thread only; randomness only through `randomUnit`.
-class PersonalityPenguinModel : public GlimmetBehavior,
+class PersonalityPenguinModel : public GlimmetStateBehavior<PersonalityPenguinState>,
                                 public GlimmetDragFacing,
                                 public GlimmetStandStillControlling,
                                 public GlimmetClickReacting,
@@ -126,7 +126,6 @@ public:
                             PeekRule peekRule, std::optional<double> initialFacing,
                             GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit);
 
-    PersonalityPenguinState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     const PersonalityPenguinTuning& tuning() const { return tuning_; }
     // The pose last begun (raw value).
@@ -164,10 +163,7 @@ public:
     void clearWindowPeek() override { windowPeek_.reset(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == PersonalityPenguinState::flying; }
-    bool isHeld() const override { return state_ == PersonalityPenguinState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -205,7 +201,6 @@ private:
     void resetTimers();
     DesktopPoint stepIdle(double dt);
 
-    PersonalityPenguinState state_ = PersonalityPenguinState::idle;
     DesktopPoint velocity_;
     DesktopPoint suspendedVelocity_;
     double facing_ = 1;

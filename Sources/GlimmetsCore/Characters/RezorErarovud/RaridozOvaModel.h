@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ struct RaridozOvaTuning {
 // The Raridoz Ova: an empty soapbox kart that never walks. It parks, can be grabbed, thrown and
 // pushed, flies under gravity and lands; while a passenger rides it, it ignores pushes and shows the
 // ride composite. The host decides when a flight meets the floor. Main thread only.
-class RaridozOvaModel final : public GlimmetBehavior, public GlimmetDragFacing {
+class RaridozOvaModel final : public GlimmetStateBehavior<RaridozOvaState>, public GlimmetDragFacing {
 public:
     // A push shorter than this (points per second) does not move a parked kart.
     static constexpr double minimumPush = 16;
@@ -32,7 +32,6 @@ public:
 
     explicit RaridozOvaModel(const RaridozOvaTuning& tuning = RaridozOvaTuning::catalogue()) : tuning_(tuning) {}
 
-    RaridozOvaState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     bool isCarryingPassenger() const { return isCarryingPassenger_; }
@@ -47,10 +46,7 @@ public:
     void endCarrying() { isCarryingPassenger_ = false; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == RaridozOvaState::flying; }
-    bool isHeld() const override { return state_ == RaridozOvaState::grabbed; }
     bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -67,7 +63,6 @@ public:
 private:
     void launch(DesktopPoint velocity);
 
-    RaridozOvaState state_ = RaridozOvaState::idle;
     DesktopPoint velocity_;
     double facing_ = -1;
     bool isCarryingPassenger_ = false;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Characters/RezorErarovud/DedazJoyrideEdgeExit.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/MotionMath.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
@@ -36,7 +36,7 @@ struct VirazeTuning {
 // turns him, blinks when clicked, is grabbed and thrown, peeks over windows, and lets the Dedaz rides
 // steer him (a walk to a truck, off a side, toward a side on request, and control while aboard).
 // Zuva's glimmifier can put a top hat on him for a while, in which he sways. Main thread only.
-class VirazeModel : public GlimmetBehavior,
+class VirazeModel : public GlimmetStateBehavior<VirazeState>,
                     public GlimmetDragFacing,
                     public GlimmetEdgeExitJoyriding,
                     public GlimmetInteractionControlled,
@@ -56,7 +56,6 @@ public:
     explicit VirazeModel(const VirazeTuning& tuning, std::optional<double> initialFacing = std::nullopt,
                          UnitRandom randomUnit = {});
 
-    VirazeState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     DesktopPoint suspendedVelocity() const { return suspendedVelocity_; }
     const VirazeTuning& tuning() const { return tuning_; }
@@ -124,10 +123,7 @@ public:
     void faceToward(double horizontalDirection) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == VirazeState::flying; }
-    bool isHeld() const override { return state_ == VirazeState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -145,7 +141,6 @@ private:
     // From the clearing of the hat on: what every joyride walk resets.
     void startErrandWalk();
 
-    VirazeState state_ = VirazeState::idle;
     DesktopPoint velocity_;
     DesktopPoint suspendedVelocity_;
     double facing_ = 1;

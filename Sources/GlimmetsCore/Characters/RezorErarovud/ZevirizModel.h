@@ -49,7 +49,7 @@ struct ZevirizTuning {
 // while leaving) it neither turns nor takes off. A window peek holds its poses and its taxi, and an
 // interaction coordinator takes it over while it is off screen. Main thread only; randomness only
 // through `randomUnit`.
-class ZevirizModel : public GlimmetBehavior,
+class ZevirizModel : public GlimmetStateBehavior<ZevirizState>,
                      public GlimmetInteractionControlled,
                      public GlimmetDragFacing,
                      public GlimmetStandStillControlling,
@@ -65,7 +65,6 @@ public:
     ZevirizModel(const ZevirizTuning& tuning, std::optional<double> initialFacing,
                  GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit);
 
-    ZevirizState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     DesktopPoint suspendedVelocity() const { return suspendedVelocity_; }
     const ZevirizTuning& tuning() const { return tuning_; }
@@ -120,9 +119,7 @@ public:
 
     // GlimmetBehavior
     bool isAirborne() const override { return state_ == ZevirizState::gliding || state_ == ZevirizState::flying; }
-    bool isHeld() const override { return state_ == ZevirizState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -149,7 +146,6 @@ private:
     DesktopPoint stepIdle(double dt);
     DesktopPoint stepTaxi(double dt);
 
-    ZevirizState state_ = ZevirizState::idle;
     DesktopPoint velocity_;
     double facing_ = 1;
     std::optional<WindowPeekPose> windowPeek_;

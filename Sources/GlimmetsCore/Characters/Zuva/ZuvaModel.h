@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/MotionMath.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct ZuvaTuning {
 // Zuva, the small alien with the glimmifier ray gun: idles, wanders along the floor, turns smug when
 // clicked, is grabbed and thrown, and plays the ray-gun frames of a shot, telling once when the shot
 // hits. Which creature it aims at and what the shot does is the glimmifier coordinator's. Main thread.
-class ZuvaModel : public GlimmetBehavior,
+class ZuvaModel : public GlimmetStateBehavior<ZuvaState>,
                   public GlimmetDragFacing,
                   public GlimmetStandStillControlling,
                   public GlimmetClickReacting {
@@ -52,7 +52,6 @@ public:
     explicit ZuvaModel(const ZuvaTuning& tuning, std::optional<double> initialFacing = std::nullopt,
                        UnitRandom randomUnit = {});
 
-    ZuvaState state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     bool isSmug() const { return isSmug_; }
@@ -87,10 +86,7 @@ public:
     void faceToward(double horizontalDirection) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == ZuvaState::flying; }
-    bool isHeld() const override { return state_ == ZuvaState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -107,7 +103,6 @@ private:
     void clearSmug();
     void stepGlimmify(double dt);
 
-    ZuvaState state_ = ZuvaState::idle;
     DesktopPoint velocity_;
     double facing_ = 1;
     bool isStandStillEnabled_ = false;
