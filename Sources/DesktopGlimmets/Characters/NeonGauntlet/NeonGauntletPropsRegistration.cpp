@@ -2,6 +2,7 @@
 // fighter's registration claims his kinds.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ namespace glimmets {
 namespace {
 
 bool registerNeonGauntletProps() {
-    return GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::neonGauntletProps, [] {
+    return GlimmetWorldObjectFamilies::shared().add(NeonGauntletWorldObjectKeys::neonGauntletProps, [] {
         return std::make_shared<NeonGauntletWorldObjectFamily>();
     });
 }

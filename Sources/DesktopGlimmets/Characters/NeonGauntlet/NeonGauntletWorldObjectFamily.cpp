@@ -1,5 +1,6 @@
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Motion/MotionMath.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
@@ -17,7 +18,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = NeonGauntletWorldObjectKeys;
 using O = GlimmetWorldObjectOrigin;
 namespace Placement = NeonGauntletPropPlacement;
 namespace Flights = NeonGauntletPropFlights;

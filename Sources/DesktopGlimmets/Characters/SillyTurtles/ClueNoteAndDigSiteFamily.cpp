@@ -1,6 +1,7 @@
 #include "ClueNoteAndDigSiteFamily.h"
 
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
+#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
@@ -15,7 +16,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = SillyTurtlesWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 
 // The panel is moved to the stand-off spot only when it is further off than this.

@@ -1,4 +1,5 @@
 #include "BytewingViewMaker.h"
+#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "RareduzudeViewMaker.h"
 #include "TinyKaijuMenuSections.h"
 #include "VaziverViewMaker.h"
@@ -53,7 +54,7 @@ GlimmetSpeciesRegistration deskPropMember(GlimmetSpeciesRegistration registratio
                                           std::vector<GlimmetWorldObjectKind> kinds) {
     registration.worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<Model>(tag);
     registration.worldObjectClaim =
-        GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps, .kinds = std::move(kinds)};
+        GlimmetWorldObjectClaim{.slot = TinyKaijuWorldObjectKeys::tinyKaijuDeskProps, .kinds = std::move(kinds)};
     return registration;
 }
 
@@ -95,7 +96,7 @@ std::vector<std::string> zozizaviroPreloads() {
 
 bool registerFamily() {
     using Kind = GlimmetWorldObjectKind;
-    using Tag = GlimmetWorldObjectModelClass;
+    namespace Tag = TinyKaijuWorldObjectKeys;
     GlimmetSpeciesRegistration vodizada = deskPropMember<VodizadaModel>(
         member<VodizadaModel>("vodizada", "Vodizada", makeVodizadaView, appendTinyKaijuSpeciesSection,
                               vodizadaPreloads()),

@@ -1,6 +1,7 @@
 #include "Characters/ZuzoroRozav/AmeDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/AmeView.h"
 #include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
@@ -31,8 +32,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "AmeView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("ame"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(GlimmetWorldObjectModelClass::ame),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::puddleAndLeaf,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(ZuzoroRozavWorldObjectKeys::ame),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::puddleAndLeaf,
                                                 .kinds = {GlimmetWorldObjectKind::puddle, GlimmetWorldObjectKind::leaf},
                                                 .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::leaf},
                                                 .passesOtherKindsOn = true},

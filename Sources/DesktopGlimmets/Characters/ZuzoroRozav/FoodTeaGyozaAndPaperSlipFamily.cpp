@@ -4,6 +4,7 @@
 #include "Characters/ZuzoroRozav/ZadiModel.h"
 #include "Characters/ZuzoroRozav/ZiraModel.h"
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"
@@ -17,7 +18,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = ZuzoroRozavWorldObjectKeys;
 
 // A slip the user drops starts at most this far ahead of and above the panel.
 constexpr double userSlipOffsetCap = 70;
@@ -29,7 +30,7 @@ struct FloorPropShape {
     double spawnAheadDistance = 0;
 };
 
-std::optional<K> ownFloorKind(C owner) {
+std::optional<K> ownFloorKind(GlimmetWorldObjectModelClass owner) {
     switch (owner) {
     case C::zira: return K::food;
     case C::dizu: return K::tea;

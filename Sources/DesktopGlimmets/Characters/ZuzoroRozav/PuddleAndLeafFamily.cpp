@@ -1,6 +1,7 @@
 #include "PuddleAndLeafFamily.h"
 
 #include "Characters/ZuzoroRozav/AmeModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"
@@ -14,7 +15,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = ZuzoroRozavWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 
 // A leaf the user drops starts at most this far ahead of and above her panel.

@@ -1,6 +1,7 @@
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZiraDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/ZiraView.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
@@ -40,8 +41,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ZiraView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zira"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(GlimmetWorldObjectModelClass::zira),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(ZuzoroRozavWorldObjectKeys::zira),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::food}},
     .makeWorldObjectFamily = [] { return std::make_shared<FoodTeaGyozaAndPaperSlipFamily>(); },
 }))

@@ -4,6 +4,7 @@
 // the baton, Vovad's bin turns and hits Razor, and Razor searches a bin and finds a bottle.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Characters/NeonGauntlet/RazorModel.h"
 #include "Characters/NeonGauntlet/VovadModel.h"
 
@@ -57,7 +58,7 @@ struct Street : WorldObjectWorld {
     FighterParticipant<RazorModel>* razor = nullptr;
 
     Street(DesktopRect vovadFrame, DesktopRect razorFrame) {
-        coordinator->setFamily(GlimmetWorldObjectFamilySlot::neonGauntletProps, family);
+        coordinator->setFamily(NeonGauntletWorldObjectKeys::neonGauntletProps, family);
         // Idles long enough that neither wanders off on his own.
         VovadTuning vovadTuning = VovadTuning::standard();
         vovadTuning.idleDuration = 1000;

@@ -5,6 +5,7 @@
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "NeonGauntletFighterDoubles.h"
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 
@@ -19,7 +20,7 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using S = GlimmetWorldObjectFamilySlot;
+namespace S = NeonGauntletWorldObjectKeys;
 using Vovad = VovadDouble<StillBehavior>;
 using Razor = RazorDouble<StillBehavior>;
 

@@ -5,6 +5,7 @@
 #include "Characters/Magnet/MagnetHoldCompanion.h"
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
+#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"
@@ -155,7 +156,7 @@ TEST(TinyKaijuObjectMenu, AnItemIsEnabledOnlyWhileTheKaijuIsFreeAndMayHaveAnothe
     HostFixture fixture;
     WorldObjectWorld world;
     world.screens.list = {HostFixture::laptopScreenValue()};
-    world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+    world.coordinator->setFamily(TinyKaijuWorldObjectKeys::tinyKaijuDeskProps,
                                  std::make_shared<TinyKaijuDeskPropFamily>());
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, world.coordinator);
     Kaiju vodizada = Kaiju::make<VodizadaView>(fixture, "vodizada", makeModel<VodizadaModel>());
@@ -205,7 +206,7 @@ TEST(TinyKaijuObjectMenu, APlacementCommandOpensTheGhostForItsKindAndNothingWith
     InstalledPlacementOverlay overlay;
     WorldObjectWorld world;
     world.screens.list = {HostFixture::laptopScreenValue()};
-    world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+    world.coordinator->setFamily(TinyKaijuWorldObjectKeys::tinyKaijuDeskProps,
                                  std::make_shared<TinyKaijuDeskPropFamily>());
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, world.coordinator);
 

@@ -2,6 +2,7 @@
 // screens (visible frame 0…1280 × 40…776) and scripted draws.
 
 #include "ZuzoroRozavPropTestSupport.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = ZuzoroRozavWorldObjectKeys;
+namespace S = ZuzoroRozavWorldObjectKeys;
 using Phase = PuddleAndLeafFamily::LeafSequencePhase;
 
 constexpr DesktopRect vavOnTheFloor{500, 40, 104, 80};  // centre 552
