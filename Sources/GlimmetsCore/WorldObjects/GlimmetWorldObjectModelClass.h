@@ -14,7 +14,7 @@ class GlimmetBehavior;
 
 // The behaviour-model classes that the world objects tell apart: who may place which prop, whose props
 // a world pass moves and which models' facing a prop follows. Each species defines its class's key by
-// the class name ("ZiraModel") where it registers; the empty key is `other`. A model is tagged by its
+// its class name where it registers; the empty key is `other`. A model is tagged by its
 // exact class only: a model derived from a tagged class is `other` unless it is registered itself.
 struct GlimmetWorldObjectModelClassTag;
 using GlimmetWorldObjectModelClass = GlimmetWorldObjectKey<GlimmetWorldObjectModelClassTag>;
