@@ -2,7 +2,6 @@
 // fighter's registration claims his kinds.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 
 #include <memory>

@@ -1,6 +1,5 @@
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Motion/MotionMath.h"
 #include "Runtime/Windowing/GlimmetScreens.h"

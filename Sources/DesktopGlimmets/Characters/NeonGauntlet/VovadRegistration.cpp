@@ -2,7 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {

@@ -1,7 +1,6 @@
 #include "ClueNoteAndDigSiteFamily.h"
 
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"

@@ -1,5 +1,5 @@
 #include "DididaDesktopAchievements.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
+#include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 #include "DididaTrexEffect.h"
 #include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"

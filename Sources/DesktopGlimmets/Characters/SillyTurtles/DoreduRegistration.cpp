@@ -1,5 +1,5 @@
 #include "SillyTurtleConformance.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DoreduView.h"
 

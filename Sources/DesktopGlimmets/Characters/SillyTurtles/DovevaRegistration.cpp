@@ -1,5 +1,4 @@
 #include "SillyTurtleConformance.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DovevaView.h"
 

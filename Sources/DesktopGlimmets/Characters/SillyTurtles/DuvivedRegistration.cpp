@@ -1,5 +1,4 @@
 #include "DuvivedUFOEffect.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DuvivedView.h"

@@ -3,7 +3,6 @@
 #include "SillyTurtleContextMenu.h"
 
 #include "Characters/SillyTurtles/SillyTurtlePropResponding.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/Windowing/GlimmetScreens.h"

@@ -1,7 +1,6 @@
 #include "TinyKaijuDeskPropFamily.h"
 
 #include "Characters/TinyKaiju/RareduzudeModel.h"
-#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "Characters/TinyKaiju/VaziverModel.h"
 #include "Characters/TinyKaiju/VodizadaModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"

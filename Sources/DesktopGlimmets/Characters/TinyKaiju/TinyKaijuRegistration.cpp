@@ -1,5 +1,4 @@
 #include "BytewingViewMaker.h"
-#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "RareduzudeViewMaker.h"
 #include "TinyKaijuMenuSections.h"
 #include "VaziverViewMaker.h"

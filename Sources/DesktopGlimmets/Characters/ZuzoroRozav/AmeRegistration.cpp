@@ -1,7 +1,6 @@
 #include "Characters/ZuzoroRozav/AmeDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/AmeView.h"
 #include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"

@@ -4,7 +4,6 @@
 #include "Characters/ZuzoroRozav/ZadiModel.h"
 #include "Characters/ZuzoroRozav/ZiraModel.h"
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"

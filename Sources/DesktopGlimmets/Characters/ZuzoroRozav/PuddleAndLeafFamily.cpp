@@ -1,7 +1,6 @@
 #include "PuddleAndLeafFamily.h"
 
 #include "Characters/ZuzoroRozav/AmeModel.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"

@@ -1,7 +1,6 @@
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZiraDesktopAchievements.h"
 #include "Characters/ZuzoroRozav/ZiraView.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"

@@ -2,7 +2,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "WorldObjects/NeonGauntletFighters.h"
 
 #include <utility>

@@ -7,7 +7,7 @@
 // him, drinks and throws it, and Razor catches it and plays the catch. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetPanel.h"

@@ -4,7 +4,6 @@
 // the baton, Vovad's bin turns and hits Razor, and Razor searches a bin and finds a bottle.
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "Characters/NeonGauntlet/RazorModel.h"
 #include "Characters/NeonGauntlet/VovadModel.h"
 

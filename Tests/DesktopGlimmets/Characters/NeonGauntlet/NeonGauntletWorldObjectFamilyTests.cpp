@@ -5,7 +5,6 @@
 
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
 #include "NeonGauntletFighterDoubles.h"
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "SillyTurtlePropDoubles.h"
 
 #include <gtest/gtest.h>

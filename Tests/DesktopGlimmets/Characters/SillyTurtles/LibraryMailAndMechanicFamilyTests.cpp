@@ -4,7 +4,6 @@
 #include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
 #include "SillyTurtlePropDoubles.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 
 #include "Characters/TinyKaiju/RareduzudeModel.h"
 #include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
-#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "Characters/TinyKaiju/VaziverModel.h"
 #include "Characters/TinyKaiju/VodizadaModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"

@@ -5,7 +5,6 @@
 #include "Characters/Magnet/MagnetHoldCompanion.h"
 #include "Characters/TinyKaiju/RareduzudeView.h"
 #include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
-#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
 #include "Characters/TinyKaiju/VaziverView.h"
 #include "Characters/TinyKaiju/VodizadaView.h"
 #include "Characters/TinyKaiju/ZidavivudeView.h"

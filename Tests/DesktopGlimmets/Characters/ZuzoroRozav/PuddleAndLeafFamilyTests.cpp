@@ -2,7 +2,8 @@
 // screens (visible frame 0…1280 × 40…776) and scripted draws.
 
 #include "ZuzoroRozavPropTestSupport.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
+#include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
 
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
 
 #include <memory>
 #include <string>

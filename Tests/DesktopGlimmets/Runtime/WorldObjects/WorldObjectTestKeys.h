@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectKeys.h"
-#include "Characters/SillyTurtles/SillyTurtlesWorldObjectKeys.h"
-#include "Characters/TinyKaiju/TinyKaijuWorldObjectKeys.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavWorldObjectKeys.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
+#include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
+#include "Characters/TinyKaiju/TinyKaijuDeskPropFamily.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
+#include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
 // The keys of every pack whose props these tests place, in one place, and the penguins' classes.
