@@ -69,7 +69,9 @@ std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetWorldObjectCoordinator::ma
                         return live;
                     }},
         std::make_unique<GlimmetWorldObjectHost>());
-    for (const GlimmetWorldObjectFamilySlot slot : families.registeredSlots()) coordinator->setFamily(slot, families.make(slot));
+    for (const GlimmetWorldObjectFamilySlot slot : families.registeredSlots()) {
+        coordinator->setFamily(slot, families.make(slot));
+    }
     return coordinator;
 }
 
