@@ -186,7 +186,7 @@ void BM_WorldObjectPass(benchmark::State& state) {
                                                [] { return GlimmetActivityMode::normal; }, [] { return 0.5; },
                                                [] { return 0.5; }, {}},
                                               std::move(made));
-    coordinator.setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps, std::make_shared<DeskFamily>());
+    coordinator.setFamily(WorldObjectTestKeys::tinyKaijuDeskProps, std::make_shared<DeskFamily>());
     std::vector<std::shared_ptr<FakeParticipant>> creatures;
     std::vector<GlimmetInteractionParticipant*> participants;
     for (int i = 0; i < propOwners; ++i) {
@@ -235,7 +235,7 @@ void BM_WorldObjectPassWithPanels(benchmark::State& state) {
     registerStandInModels();
     Desk fixture;
     auto coordinator = GlimmetWorldObjectCoordinator::make(fixture.environment);
-    coordinator->setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps, std::make_shared<DeskFamily>());
+    coordinator->setFamily(WorldObjectTestKeys::tinyKaijuDeskProps, std::make_shared<DeskFamily>());
     std::vector<std::shared_ptr<GlimmetWindowController>> hosts;
     std::vector<GlimmetInteractionParticipant*> participants;
     for (int i = 0; i < propOwners; ++i) {

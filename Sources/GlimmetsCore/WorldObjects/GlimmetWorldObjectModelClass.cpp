@@ -52,50 +52,19 @@ bool registerClass(const Binding& binding) {
         return true;
     }
     logLine("GlimmetWorldObjectModelClasses",
-            std::string("second registration of ") + type.name() + " as " + std::string(modelName(tag)) + " ignored");
+            std::string("second registration of ") + type.name() + " as " + std::string(tag.name()) + " ignored");
     return false;
 }
 
 GlimmetWorldObjectModelClass classOf(const GlimmetBehavior& model) {
     const auto entry = entryOf(model);
-    return entry ? entry->tag : GlimmetWorldObjectModelClass::other;
+    return entry ? entry->tag : GlimmetWorldObjectModelClass{};
 }
 
 std::optional<double> facing(const GlimmetBehavior& model) {
     const auto entry = entryOf(model);
     if (!entry || !entry->facing) return std::nullopt;
     return entry->facing(model);
-}
-
-std::string_view modelName(GlimmetWorldObjectModelClass tag) {
-    using C = GlimmetWorldObjectModelClass;
-    switch (tag) {
-    case C::other: return "other";
-    case C::ame: return "AmeModel";
-    case C::zira: return "ZiraModel";
-    case C::dizu: return "DizuModel";
-    case C::zadi: return "ZadiModel";
-    case C::zireduv: return "ZireduvModel";
-    case C::duvived: return "DuvivedModel";
-    case C::didida: return "DididaModel";
-    case C::doveva: return "DovevaModel";
-    case C::doredu: return "DoreduModel";
-    case C::vidaz: return "VidazModel";
-    case C::vodizada: return "VodizadaModel";
-    case C::rareduzude: return "RareduzudeModel";
-    case C::vaziver: return "VaziverModel";
-    case C::zozizaviro: return "ZozizaviroModel";
-    case C::vovad: return "VovadModel";
-    case C::razor: return "RazorModel";
-    case C::biscuit: return "BiscuitModel";
-    case C::viraze: return "VirazeModel";
-    case C::zeviriz: return "ZevirizModel";
-    case C::vuzi: return "VuziModel";
-    case C::zororuzez: return "ZororuzezModel";
-    case C::ruriro: return "RuriroModel";
-    case C::vevEru: return "VevEruModel";
-    }
-    return "other";
 }
 
 }  // namespace glimmets::GlimmetWorldObjectModelClasses

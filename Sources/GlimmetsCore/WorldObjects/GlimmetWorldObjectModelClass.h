@@ -1,7 +1,8 @@
 #pragma once
 
+#include "WorldObjects/GlimmetWorldObjectKey.h"
+
 #include <concepts>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <typeindex>
@@ -12,17 +13,11 @@ namespace glimmets {
 class GlimmetBehavior;
 
 // The behaviour-model classes that the world objects tell apart: who may place which prop, whose props
-// a world pass moves and which models' facing a prop follows. A model is tagged by its exact class
-// only: a model derived from a tagged class is `other` unless it is registered itself.
-enum class GlimmetWorldObjectModelClass : std::uint8_t {
-    other,
-    ame, zira, dizu, zadi, zireduv,
-    duvived, didida, doveva, doredu, vidaz,
-    vodizada, rareduzude, vaziver, zozizaviro,
-    vovad, razor,
-    biscuit,
-    viraze, zeviriz, vuzi, zororuzez, ruriro, vevEru,
-};
+// a world pass moves and which models' facing a prop follows. Each species defines its class's key by
+// its class name where it registers; the empty key is `other`. A model is tagged by its
+// exact class only: a model derived from a tagged class is `other` unless it is registered itself.
+struct GlimmetWorldObjectModelClassTag;
+using GlimmetWorldObjectModelClass = GlimmetWorldObjectKey<GlimmetWorldObjectModelClassTag>;
 
 namespace GlimmetWorldObjectModelClasses {
 
@@ -32,7 +27,7 @@ using FacingReader = double (*)(const GlimmetBehavior&);
 // One exact model type with its tag and, for models with a `facing()` member, its facing reader.
 struct Binding {
     std::type_index type;
-    GlimmetWorldObjectModelClass tag = GlimmetWorldObjectModelClass::other;
+    GlimmetWorldObjectModelClass tag = {};
     FacingReader facing = nullptr;
 };
 
@@ -65,8 +60,6 @@ GlimmetWorldObjectModelClass classOf(const GlimmetBehavior& model);
 // The model's facing, read through its registration; none without a reader.
 std::optional<double> facing(const GlimmetBehavior& model);
 
-// The class name the tag stands for ("ZiraModel"); "other" for `other`.
-std::string_view modelName(GlimmetWorldObjectModelClass tag);
 
 }  // namespace GlimmetWorldObjectModelClasses
 

@@ -122,33 +122,38 @@ std::set<std::string> speciesTypeNames(const Layout& layout) {
 }
 
 // One readable line per runtime line that names a species: a quoted species id or a whole-word type name
-// of a species folder.
+// of a species folder. The core's world objects name no species type either: the species key their
+// model classes where they register.
 std::vector<std::string> runtimeSpeciesNames(const fs::path& sources, const Layout& layout,
                                              const std::vector<std::string>& speciesIDs) {
-    const fs::path runtime = layout.root(Root::app) / "Runtime";
     std::vector<std::string> found;
-    if (!fs::exists(runtime)) return found;
     const std::set<std::string> typeNames = speciesTypeNames(layout);
     static const std::regex word(R"([A-Za-z_][A-Za-z0-9_]*)");
-    for (const auto& entry : fs::recursive_directory_iterator(runtime)) {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            // Includes are checked by the layer rules; a core header below the species may share a name part.
-            if (line.find("#include") != std::string::npos) continue;
-            auto report = [&](const std::string& name) {
-                found.push_back(entry.path().lexically_relative(sources).generic_string() + ":" +
-                                std::to_string(number) + ": " + name + ": the runtime names no species");
-            };
-            for (const auto& id : speciesIDs) {
-                if (line.find('"' + id + '"') != std::string::npos) report(id);
-            }
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
-                if (typeNames.contains(it->str())) report(it->str());
+    const fs::path runtime = layout.root(Root::app) / "Runtime";
+    for (const fs::path& speciesFree : {runtime, layout.root(Root::core) / "WorldObjects"}) {
+        if (!fs::exists(speciesFree)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(speciesFree)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                // Includes are checked by the layer rules; a core header below the species may share a name
+                // part.
+                if (line.find("#include") != std::string::npos) continue;
+                auto report = [&](const std::string& name) {
+                    found.push_back(entry.path().lexically_relative(sources).generic_string() + ":" +
+                                    std::to_string(number) + ": " + name + ": names no species here");
+                };
+                for (const auto& id : speciesIDs) {
+                    if (speciesFree == runtime && line.find('"' + id + '"') != std::string::npos) report(id);
+                }
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator();
+                     ++it) {
+                    if (typeNames.contains(it->str())) report(it->str());
+                }
             }
         }
     }
@@ -340,6 +345,7 @@ TEST(Layering, PlantedWrongWayIncludesAreFound) {
         {"DesktopGlimmets/Runtime/Windowing/Bad.cpp", "if (id == \"kite\") return;"},
         {"DesktopGlimmets/Runtime/WorldObjects/Bad.cpp", "auto* kite = dynamic_cast<KiteModel*>(model);"},
         {"DesktopGlimmets/Runtime/Catalog/Bad.h", "class KiteView;"},
+        {"GlimmetsCore/WorldObjects/Bad.h", "enum class ModelClass { other, kite };  // KiteModel"},
     };
     for (const auto& plant : plants) {
         write(sources / plant.file, plant.include + "\n");

@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace glimmets;
 
 namespace {
 
-using ModelClass = GlimmetWorldObjectModelClass;
+// Keys as a species defines them where it registers.
+namespace ModelClass {
+constexpr GlimmetWorldObjectModelClass other{};
+constexpr GlimmetWorldObjectModelClass zororuzez{"ZororuzezModel"};
+constexpr GlimmetWorldObjectModelClass ruriro{"RuriroModel"};
+constexpr GlimmetWorldObjectModelClass biscuit{"BiscuitModel"};
+}  // namespace ModelClass
 
 // Stand-ins for a penguin model with a facing, a model without one, and a model derived from the
 // penguin that is registered under nothing.
@@ -46,6 +54,28 @@ TEST(GlimmetWorldObjectModelClasses, TagsTheExactClassOnlyAndReadsItsFacing) {
     // The first registration of a type stands.
     EXPECT_FALSE(GlimmetWorldObjectModelClasses::registerClass<FacingModel>(ModelClass::ruriro));
     EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(penguin), ModelClass::zororuzez);
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(ModelClass::zororuzez), "ZororuzezModel");
-    EXPECT_EQ(GlimmetWorldObjectModelClasses::modelName(ModelClass::vevEru), "VevEruModel");
+    EXPECT_EQ(ModelClass::zororuzez.name(), "ZororuzezModel");
+}
+
+TEST(GlimmetWorldObjectModelClasses, KeysAreTheSameByNameWhereverTheyAreMadeAndTheEmptyOneIsOther) {
+    // A key made again from the same name, as a test double or another file does, is the same class.
+    static const std::string spelledAgain = std::string("Ruriro") + "Model";
+    EXPECT_EQ(GlimmetWorldObjectModelClass{spelledAgain}, ModelClass::ruriro);
+    EXPECT_NE(ModelClass::ruriro, ModelClass::zororuzez);
+    EXPECT_NE(ModelClass::ruriro, ModelClass::other);
+    EXPECT_TRUE(ModelClass::other.empty());
+    EXPECT_TRUE(GlimmetWorldObjectModelClass{""}.empty());
+    EXPECT_EQ(ModelClass::other.name(), "other");
+
+    // A family switches over its members' keys.
+    const auto member = [](GlimmetWorldObjectModelClass modelClass) {
+        switch (modelClass) {
+        case ModelClass::zororuzez: return 1;
+        case ModelClass::ruriro: return 2;
+        default: return 0;
+        }
+    };
+    EXPECT_EQ(member(ModelClass::ruriro), 2);
+    EXPECT_EQ(member(ModelClass::zororuzez), 1);
+    EXPECT_EQ(member(ModelClass::biscuit), 0);
 }

@@ -11,7 +11,7 @@ namespace glimmets {
 namespace {
 
 bool registerNeonGauntletProps() {
-    return GlimmetWorldObjectFamilies::shared().add(GlimmetWorldObjectFamilySlot::neonGauntletProps, [] {
+    return GlimmetWorldObjectFamilies::shared().add(NeonGauntletWorldObjectKeys::neonGauntletProps, [] {
         return std::make_shared<NeonGauntletWorldObjectFamily>();
     });
 }

@@ -17,7 +17,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = NeonGauntletWorldObjectKeys;
 using O = GlimmetWorldObjectOrigin;
 namespace Placement = NeonGauntletPropPlacement;
 namespace Flights = NeonGauntletPropFlights;

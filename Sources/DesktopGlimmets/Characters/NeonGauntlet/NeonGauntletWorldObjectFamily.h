@@ -10,6 +10,13 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace NeonGauntletWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot neonGauntletProps{"neonGauntletProps"};
+inline constexpr GlimmetWorldObjectModelClass vovad{"VovadModel"};
+inline constexpr GlimmetWorldObjectModelClass razor{"RazorModel"};
+}  // namespace NeonGauntletWorldObjectKeys
+
 class RazorWorldObjectFighting;
 class VovadWorldObjectFighting;
 

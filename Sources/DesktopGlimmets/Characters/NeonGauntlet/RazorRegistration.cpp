@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -52,8 +53,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menu = &RazorView::appendMenu,
     .preloadCandidateNames = preloadCandidates(std::string(RazorModel::speciesID)),
     .preloadResourceNames = {"razor-grabbed", "razor-flying", "razor-landing", "razor-idle-blink"},
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<RazorModel>(GlimmetWorldObjectModelClass::razor),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::neonGauntletProps,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<RazorModel>(NeonGauntletWorldObjectKeys::razor),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = NeonGauntletWorldObjectKeys::neonGauntletProps,
                                                 .kinds = {GlimmetWorldObjectKind::beerBottle,
                                                           GlimmetWorldObjectKind::policeBaton,
                                                           GlimmetWorldObjectKind::trashBin},

@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -58,8 +59,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menu = &VovadView::appendMenu,
     .preloadCandidateNames = preloadCandidates(std::string(VovadModel::speciesID)),
     .preloadResourceNames = {"vovad-grabbed", "vovad-flying", "vovad-landing", "vovad-idle-blink"},
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VovadModel>(GlimmetWorldObjectModelClass::vovad),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::neonGauntletProps,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VovadModel>(NeonGauntletWorldObjectKeys::vovad),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = NeonGauntletWorldObjectKeys::neonGauntletProps,
                                                 .kinds = {GlimmetWorldObjectKind::beerBottle,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},

@@ -22,7 +22,7 @@ bool registerRuriro() {
     return registerSpecies(personalityPenguinRegistration<RuriroModel, RuriroTuning, RuriroView>(
         speciesID, "RuriroModel", false, "RuriroView", &RuriroContextMenu::presentRuriroMenu,
         preloadCandidates(speciesID), {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
-        GlimmetWorldObjectModelClass::ruriro));
+        GlimmetWorldObjectModelClass{"RuriroModel"}));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ bool registerViraze() {
         .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = {"viraze-grabbed-hand", "viraze-flying", "viraze-landing"},
         .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<VirazeModel>(GlimmetWorldObjectModelClass::viraze),
+            GlimmetWorldObjectModelClasses::bindingOf<VirazeModel>(GlimmetWorldObjectModelClass{"VirazeModel"}),
         // The rides that start without a drop need the coordinator too, and his screen-side step.
         .attachCompanions =
             [](GlimmetWindowController& host) {

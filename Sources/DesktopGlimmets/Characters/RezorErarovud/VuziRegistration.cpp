@@ -32,7 +32,7 @@ bool registerVuzi() {
     GlimmetSpeciesRegistration registration = personalityPenguinRegistration<VuziModel, VuziTuning, VuziView>(
         speciesID, "VuziModel", true, "VuziView", &VuziContextMenu::presentVuziMenu,
         preloadCandidates(speciesID), {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
-        GlimmetWorldObjectModelClass::vuzi);
+        GlimmetWorldObjectModelClass{"VuziModel"});
     // The joyride's coordinator, and its screen-side step on every host of the species.
     registration.attachCompanions = [](GlimmetWindowController& host) {
         VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());

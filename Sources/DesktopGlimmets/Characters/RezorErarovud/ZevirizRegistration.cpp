@@ -31,7 +31,7 @@ bool registerZeviriz() {
     GlimmetSpeciesRegistration registration = personalityPenguinRegistration<ZevirizModel, ZevirizTuning, ZevirizView>(
         speciesID, "ZevirizModel", true, "ZevirizView", &ZevirizContextMenu::presentZevirizMenu,
         preloadCandidates(speciesID), {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
-        GlimmetWorldObjectModelClass::zeviriz);
+        GlimmetWorldObjectModelClass{"ZevirizModel"});
     // The joyride's coordinator, and its screen-side step on every host of the species.
     registration.attachCompanions = [](GlimmetWindowController& host) {
         ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());

@@ -22,7 +22,7 @@ bool registerZororuzez() {
     return registerSpecies(personalityPenguinRegistration<ZororuzezModel, ZororuzezTuning, ZororuzezView>(
         speciesID, "ZororuzezModel", false, "ZororuzezView", &ZororuzezContextMenu::presentZororuzezMenu,
         preloadCandidates(speciesID), {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
-        GlimmetWorldObjectModelClass::zororuzez));
+        GlimmetWorldObjectModelClass{"ZororuzezModel"}));
 }
 
 }  // namespace

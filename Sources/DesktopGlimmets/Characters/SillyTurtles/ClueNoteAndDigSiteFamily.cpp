@@ -15,7 +15,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = SillyTurtlesWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 
 // The panel is moved to the stand-off spot only when it is further off than this.

@@ -9,6 +9,13 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace SillyTurtlesWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot clueNoteAndDigSite{"clueNoteAndDigSite"};
+inline constexpr GlimmetWorldObjectModelClass duvived{"DuvivedModel"};
+inline constexpr GlimmetWorldObjectModelClass didida{"DididaModel"};
+}  // namespace SillyTurtlesWorldObjectKeys
+
 class DididaDigSiteResponding;
 class DuvivedClueNoteResponding;
 

@@ -1,4 +1,5 @@
 #include "DididaDesktopAchievements.h"
+#include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 #include "DididaTrexEffect.h"
 #include "SillyTurtleConformance.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
@@ -39,8 +40,8 @@ bool registerDidida() {
         .preloadCandidateNames = preloadCandidates("didida"),
         .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
         .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<DididaModel>(GlimmetWorldObjectModelClass::didida),
-        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::clueNoteAndDigSite,
+            GlimmetWorldObjectModelClasses::bindingOf<DididaModel>(SillyTurtlesWorldObjectKeys::didida),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::clueNoteAndDigSite,
                                                     .kinds = {GlimmetWorldObjectKind::digSite}},
         // The T-rex that rises from the dig site and chases him off the screen;
         // lines muttered while walking show in a bubble above the turtle.

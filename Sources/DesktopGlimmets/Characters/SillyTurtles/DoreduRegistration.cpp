@@ -1,4 +1,5 @@
 #include "SillyTurtleConformance.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DoreduView.h"
 
@@ -38,8 +39,8 @@ bool registerDoredu() {
         .preloadCandidateNames = preloadCandidates("doredu"),
         .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
         .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<DoreduModel>(GlimmetWorldObjectModelClass::doredu),
-        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+            GlimmetWorldObjectModelClasses::bindingOf<DoreduModel>(SillyTurtlesWorldObjectKeys::doredu),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::doreduProp},
                                                     .placedThroughCoordinator = false},
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,

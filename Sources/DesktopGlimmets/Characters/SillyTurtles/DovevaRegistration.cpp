@@ -40,8 +40,8 @@ bool registerDoveva() {
         .preloadCandidateNames = preloadCandidates("doveva"),
         .preloadResourceNames = SillyTurtleLooks::doveva().throwPoseStems(),
         .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<DovevaModel>(GlimmetWorldObjectModelClass::doveva),
-        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+            GlimmetWorldObjectModelClasses::bindingOf<DovevaModel>(SillyTurtlesWorldObjectKeys::doveva),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::dovevaProp},
                                                     .placedThroughCoordinator = false},
         .makeWorldObjectFamily = [] { return std::make_shared<LibraryMailAndMechanicFamily>(); },

@@ -37,8 +37,8 @@ bool registerDuvived() {
         .preloadCandidateNames = preloadCandidates("duvived"),
         .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
         .worldObjectModel =
-            GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(GlimmetWorldObjectModelClass::duvived),
-        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::clueNoteAndDigSite,
+            GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(SillyTurtlesWorldObjectKeys::duvived),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::clueNoteAndDigSite,
                                                     .kinds = {GlimmetWorldObjectKind::clueNote}},
         .makeWorldObjectFamily = [] { return std::make_shared<ClueNoteAndDigSiteFamily>(); },
         // The saucer that beams him up;

@@ -19,8 +19,8 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = SillyTurtlesWorldObjectKeys;
+namespace S = SillyTurtlesWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 
 // What tells the three members apart.
@@ -30,7 +30,7 @@ struct Member;
 template <>
 struct Member<DovevaLibraryProp> {
     static constexpr K kind = K::dovevaProp;
-    static constexpr C modelClass = C::doveva;
+    static constexpr GlimmetWorldObjectModelClass modelClass = C::doveva;
     using Responding = DovevaLibraryPropResponding;
     static const DovevaLibraryInteractionPolicy& policy(const GlimmetPropCatalogRecords& r) {
         return r.dovevaLibraryPolicy;
@@ -45,7 +45,7 @@ struct Member<DovevaLibraryProp> {
 template <>
 struct Member<DoreduMailProp> {
     static constexpr K kind = K::doreduProp;
-    static constexpr C modelClass = C::doredu;
+    static constexpr GlimmetWorldObjectModelClass modelClass = C::doredu;
     using Responding = DoreduMailPropResponding;
     static const DoreduMailInteractionPolicy& policy(const GlimmetPropCatalogRecords& r) { return r.doreduMailPolicy; }
     static const DoreduMailWorldTuning& tuning(const GlimmetPropCatalogRecords& r) { return r.doreduMailTuning; }
@@ -58,7 +58,7 @@ struct Member<DoreduMailProp> {
 template <>
 struct Member<VidazMechanicProp> {
     static constexpr K kind = K::vidazProp;
-    static constexpr C modelClass = C::vidaz;
+    static constexpr GlimmetWorldObjectModelClass modelClass = C::vidaz;
     using Responding = VidazMechanicPropResponding;
     static const VidazMechanicInteractionPolicy& policy(const GlimmetPropCatalogRecords& r) {
         return r.vidazMechanicPolicy;

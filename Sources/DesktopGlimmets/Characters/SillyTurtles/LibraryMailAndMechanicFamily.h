@@ -9,6 +9,14 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace SillyTurtlesWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot libraryMailAndMechanic{"libraryMailAndMechanic"};
+inline constexpr GlimmetWorldObjectModelClass doveva{"DovevaModel"};
+inline constexpr GlimmetWorldObjectModelClass doredu{"DoreduModel"};
+inline constexpr GlimmetWorldObjectModelClass vidaz{"VidazModel"};
+}  // namespace SillyTurtlesWorldObjectKeys
+
 class DoreduMailPropResponding;
 class DovevaLibraryPropResponding;
 class GlimmetWindowController;

@@ -1,4 +1,5 @@
 #include "SillyTurtleConformance.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "VidazView.h"
 
@@ -44,8 +45,8 @@ bool registerVidaz() {
         .menu = &VidazView::appendVidazMenu,
         .preloadCandidateNames = preloadCandidates(speciesID),
         .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
-        .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VidazModel>(GlimmetWorldObjectModelClass::vidaz),
-        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::libraryMailAndMechanic,
+        .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VidazModel>(SillyTurtlesWorldObjectKeys::vidaz),
+        .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::vidazProp},
                                                     .placedThroughCoordinator = false},
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,

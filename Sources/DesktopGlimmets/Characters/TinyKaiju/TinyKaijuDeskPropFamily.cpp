@@ -18,8 +18,8 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = TinyKaijuWorldObjectKeys;
+namespace S = TinyKaijuWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 namespace DeskProps = GlimmetTinyKaijuDeskProps;
 
@@ -35,13 +35,13 @@ double facingOf(const GlimmetInteractionParticipant& creature) {
 }
 
 // The model class that owns each of the four user-only props.
-C ownerOf(K kind) {
+GlimmetWorldObjectModelClass ownerOf(K kind) {
     switch (kind) {
     case K::computerMouse: return C::rareduzude;
     case K::pencil: return C::vaziver;
     case K::escKey:
     case K::stapler: return C::zozizaviro;
-    default: return C::other;
+    default: return {};
     }
 }
 

@@ -12,6 +12,15 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace TinyKaijuWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot tinyKaijuDeskProps{"tinyKaijuDeskProps"};
+inline constexpr GlimmetWorldObjectModelClass vodizada{"VodizadaModel"};
+inline constexpr GlimmetWorldObjectModelClass rareduzude{"RareduzudeModel"};
+inline constexpr GlimmetWorldObjectModelClass vaziver{"VaziverModel"};
+inline constexpr GlimmetWorldObjectModelClass zozizaviro{"ZozizaviroModel"};
+}  // namespace TinyKaijuWorldObjectKeys
+
 // The tiny kaiju's desk props, one live of each kind per creature. Vodizada's coffee mug: he sets one
 // down ahead of himself now and then while he walks, and the user may too; he decides once per visit
 // of a mug to his range whether he goes for it, and when he reaches a noticed mug, or the user clicks

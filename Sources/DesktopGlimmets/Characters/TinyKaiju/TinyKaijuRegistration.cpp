@@ -53,7 +53,7 @@ GlimmetSpeciesRegistration deskPropMember(GlimmetSpeciesRegistration registratio
                                           std::vector<GlimmetWorldObjectKind> kinds) {
     registration.worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<Model>(tag);
     registration.worldObjectClaim =
-        GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps, .kinds = std::move(kinds)};
+        GlimmetWorldObjectClaim{.slot = TinyKaijuWorldObjectKeys::tinyKaijuDeskProps, .kinds = std::move(kinds)};
     return registration;
 }
 
@@ -95,7 +95,7 @@ std::vector<std::string> zozizaviroPreloads() {
 
 bool registerFamily() {
     using Kind = GlimmetWorldObjectKind;
-    using Tag = GlimmetWorldObjectModelClass;
+    namespace Tag = TinyKaijuWorldObjectKeys;
     GlimmetSpeciesRegistration vodizada = deskPropMember<VodizadaModel>(
         member<VodizadaModel>("vodizada", "Vodizada", makeVodizadaView, appendTinyKaijuSpeciesSection,
                               vodizadaPreloads()),

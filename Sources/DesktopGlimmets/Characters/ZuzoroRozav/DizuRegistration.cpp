@@ -2,6 +2,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/DizuAction.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -30,8 +31,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "DizuView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("dizu"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(GlimmetWorldObjectModelClass::dizu),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(ZuzoroRozavWorldObjectKeys::dizu),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::tea}},
 }))
 

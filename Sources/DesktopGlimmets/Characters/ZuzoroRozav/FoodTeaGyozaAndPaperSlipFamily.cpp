@@ -17,7 +17,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = ZuzoroRozavWorldObjectKeys;
 
 // A slip the user drops starts at most this far ahead of and above the panel.
 constexpr double userSlipOffsetCap = 70;
@@ -29,7 +29,7 @@ struct FloorPropShape {
     double spawnAheadDistance = 0;
 };
 
-std::optional<K> ownFloorKind(C owner) {
+std::optional<K> ownFloorKind(GlimmetWorldObjectModelClass owner) {
     switch (owner) {
     case C::zira: return K::food;
     case C::dizu: return K::tea;

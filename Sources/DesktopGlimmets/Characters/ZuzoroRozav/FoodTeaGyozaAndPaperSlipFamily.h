@@ -9,6 +9,15 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace ZuzoroRozavWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot foodTeaGyozaAndPaperSlip{"foodTeaGyozaAndPaperSlip"};
+inline constexpr GlimmetWorldObjectModelClass zira{"ZiraModel"};
+inline constexpr GlimmetWorldObjectModelClass dizu{"DizuModel"};
+inline constexpr GlimmetWorldObjectModelClass zadi{"ZadiModel"};
+inline constexpr GlimmetWorldObjectModelClass zireduv{"ZireduvModel"};
+}  // namespace ZuzoroRozavWorldObjectKeys
+
 class DizuModel;
 class ZadiModel;
 class ZiraModel;

@@ -14,7 +14,7 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = ZuzoroRozavWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
 
 // A leaf the user drops starts at most this far ahead of and above her panel.

@@ -12,6 +12,12 @@
 
 namespace glimmets {
 
+// The family's slot and its members' model classes, by the names they are registered under.
+namespace ZuzoroRozavWorldObjectKeys {
+inline constexpr GlimmetWorldObjectFamilySlot puddleAndLeaf{"puddleAndLeaf"};
+inline constexpr GlimmetWorldObjectModelClass ame{"AmeModel"};
+}  // namespace ZuzoroRozavWorldObjectKeys
+
 class AmeModel;
 
 // Vav's puddle and leaf, one live of each per Vav, dropped now and then while she walks or from her

@@ -2,6 +2,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZadiAction.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -30,8 +31,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ZadiView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zadi"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(GlimmetWorldObjectModelClass::zadi),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(ZuzoroRozavWorldObjectKeys::zadi),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::gyoza}},
 }))
 

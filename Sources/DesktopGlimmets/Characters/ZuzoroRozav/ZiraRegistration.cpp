@@ -40,8 +40,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ZiraView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zira"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(GlimmetWorldObjectModelClass::zira),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(ZuzoroRozavWorldObjectKeys::zira),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::food}},
     .makeWorldObjectFamily = [] { return std::make_shared<FoodTeaGyozaAndPaperSlipFamily>(); },
 }))

@@ -2,6 +2,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -31,8 +32,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ZireduvView", .adoptsAnimationTicking = true},
     .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zireduv"),
-    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(GlimmetWorldObjectModelClass::zireduv),
-    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(ZuzoroRozavWorldObjectKeys::zireduv),
+    .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::paperSlip},
                                                 .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::food, GlimmetWorldObjectKind::tea,
                                                                           GlimmetWorldObjectKind::gyoza, GlimmetWorldObjectKind::paperSlip}},

@@ -43,7 +43,7 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
         accepted = GlimmetWorldObjectModelClasses::registerClass(*registration.worldObjectModel) && accepted;
     }
     if (auto claim = registration.worldObjectClaim) {
-        if (claim->modelClass == GlimmetWorldObjectModelClass::other && registration.worldObjectModel) {
+        if (claim->modelClass.empty() && registration.worldObjectModel) {
             claim->modelClass = registration.worldObjectModel->tag;
         }
         accepted = GlimmetWorldObjectFamilies::shared().claim(*claim) && accepted;

@@ -19,8 +19,6 @@ namespace glimmets {
 namespace {
 
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
 
 // The largest double below 1.
 constexpr double largestUnit = 0.9999999999999999;
@@ -71,8 +69,8 @@ std::shared_ptr<GlimmetWorldObjectCoordinator> GlimmetWorldObjectCoordinator::ma
                         return live;
                     }},
         std::make_unique<GlimmetWorldObjectHost>());
-    for (std::size_t slot = 0; slot < static_cast<std::size_t>(S::count); ++slot) {
-        coordinator->setFamily(static_cast<S>(slot), families.make(static_cast<S>(slot)));
+    for (const GlimmetWorldObjectFamilySlot slot : families.registeredSlots()) {
+        coordinator->setFamily(slot, families.make(slot));
     }
     return coordinator;
 }
@@ -86,11 +84,17 @@ GlimmetWorldObjectCoordinator* GlimmetWorldObjectCoordinator::lock(const WeakHan
 
 void GlimmetWorldObjectCoordinator::setFamily(GlimmetWorldObjectFamilySlot slot,
                                               std::shared_ptr<GlimmetWorldObjectFamily> family) {
-    families_[static_cast<std::size_t>(slot)] = std::move(family);
+    const auto found = std::ranges::find(families_, slot, &FamilyInSlot::first);
+    if (found != families_.end()) {
+        found->second = std::move(family);
+    } else if (!slot.empty()) {
+        families_.emplace_back(slot, std::move(family));
+    }
 }
 
 GlimmetWorldObjectFamily* GlimmetWorldObjectCoordinator::family(GlimmetWorldObjectFamilySlot slot) const {
-    return families_[static_cast<std::size_t>(slot)].get();
+    const auto found = std::ranges::find(families_, slot, &FamilyInSlot::first);
+    return found == families_.end() ? nullptr : found->second.get();
 }
 
 bool GlimmetWorldObjectCoordinator::placeWithFamily(GlimmetWorldObjectFamilySlot slot,
@@ -137,7 +141,7 @@ bool GlimmetWorldObjectCoordinator::place(GlimmetWorldObjectKind kind, Creature&
                                           std::optional<DesktopPoint> screenPoint) {
     if (!passesPlacementGate(near) || kind == K::hayBale) return false;
     // By the exact class of the model: its family for the kinds it claimed, then the penguins' own.
-    const C model = modelClass(near);
+    const GlimmetWorldObjectModelClass model = modelClass(near);
     if (const auto slot = claims().slotOf(model)) {
         // Some members' props go through their family's own entry points only.
         if (!claims().placedThroughCoordinator(model)) return false;

@@ -225,15 +225,16 @@ private:
     const std::vector<GlimmetWorldObject*>* ownedBy(std::string_view ownerId) const;
     template <class Visit>
     void forEachFamily(Visit&& visit) const {
-        for (const auto& f : families_) {
+        for (const auto& [slot, f] : families_) {
             if (f) visit(*f);
         }
     }
 
     Environment environment_;
     std::unique_ptr<GlimmetWorldObjectHosting> host_;
-    std::array<std::shared_ptr<GlimmetWorldObjectFamily>, static_cast<std::size_t>(GlimmetWorldObjectFamilySlot::count)>
-        families_;
+    // A handful at most, in the order they were set: a look-up is a short walk.
+    using FamilyInSlot = std::pair<GlimmetWorldObjectFamilySlot, std::shared_ptr<GlimmetWorldObjectFamily>>;
+    std::vector<FamilyInSlot> families_;
 
     std::map<int, GlimmetWorldObject> objects_;
     // The same objects by owner, so that a creature's tick never walks the others' props.

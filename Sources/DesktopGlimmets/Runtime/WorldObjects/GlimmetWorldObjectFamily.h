@@ -14,6 +14,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace glimmets {
@@ -22,22 +24,16 @@ class GlimmetWorldObjectCoordinator;
 
 // The prop families that creatures bring, one slot each in the world-object coordinator. A family
 // places, moves, meets and retires the props of its creatures through the coordinator's shared state;
-// which model classes belong to a family, and which kinds each makes, its members claim when they
-// register (see GlimmetWorldObjectClaim).
-enum class GlimmetWorldObjectFamilySlot : std::size_t {
-    puddleAndLeaf,
-    foodTeaGyozaAndPaperSlip,
-    clueNoteAndDigSite,
-    libraryMailAndMechanic,
-    tinyKaijuDeskProps,
-    neonGauntletProps,
-    count
-};
+// its slot is a key the family's code defines by name, and which model classes belong to it, and which
+// kinds each makes, its members claim when they register (see GlimmetWorldObjectClaim). The empty key
+// is no slot.
+struct GlimmetWorldObjectFamilySlotTag;
+using GlimmetWorldObjectFamilySlot = GlimmetWorldObjectKey<GlimmetWorldObjectFamilySlotTag>;
 
 // What one model class of a family makes: the kinds it claims and the family's slot.
 struct GlimmetWorldObjectClaim {
-    GlimmetWorldObjectModelClass modelClass = GlimmetWorldObjectModelClass::other;
-    GlimmetWorldObjectFamilySlot slot = GlimmetWorldObjectFamilySlot::count;
+    GlimmetWorldObjectModelClass modelClass = {};
+    GlimmetWorldObjectFamilySlot slot = {};
     std::vector<GlimmetWorldObjectKind> kinds = {};
     // Kinds it places only where it stands, never at a point the user picked on screen.
     std::vector<GlimmetWorldObjectKind> kindsNotAtScreenPoint = {};
@@ -106,6 +102,8 @@ public:
     bool add(GlimmetWorldObjectFamilySlot slot, Maker maker);
     // A new family for the slot; none without a maker.
     std::shared_ptr<GlimmetWorldObjectFamily> make(GlimmetWorldObjectFamilySlot slot) const;
+    // The slots with a maker, in the order they were added.
+    std::vector<GlimmetWorldObjectFamilySlot> registeredSlots() const;
 
     // False, and logged, for a model class claimed before, a kind another family makes, or no slot.
     bool claim(const GlimmetWorldObjectClaim& claim);
@@ -124,11 +122,14 @@ public:
     bool passesOtherKindsOn(GlimmetWorldObjectModelClass modelClass) const;
 
 private:
-    static constexpr std::size_t tableSize = 256;  // every raw value of the one-byte enums
+    static constexpr std::size_t tableSize = 256;  // every raw value of the one-byte kinds
+
+    const GlimmetWorldObjectClaim* claimOf(GlimmetWorldObjectModelClass modelClass) const;
 
     mutable std::mutex mutex_;
-    std::array<Maker, static_cast<std::size_t>(GlimmetWorldObjectFamilySlot::count)> makers_;
-    std::array<std::optional<GlimmetWorldObjectClaim>, tableSize> claims_;
+    std::vector<std::pair<GlimmetWorldObjectFamilySlot, Maker>> makers_;
+    std::unordered_map<GlimmetWorldObjectModelClass, GlimmetWorldObjectClaim, GlimmetWorldObjectModelClass::Hash>
+        claims_;
     std::array<std::optional<GlimmetWorldObjectFamilySlot>, tableSize> kindSlots_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "WorldObjects/NeonGauntletFighters.h"
 
 #include <utility>
@@ -122,8 +123,8 @@ template <class Vovad, class Razor>
 bool registerFighterDoubles() {
     static const bool registered = [] {
         namespace M = GlimmetWorldObjectModelClasses;
-        return M::registerClass<Vovad>(GlimmetWorldObjectModelClass::vovad) &&
-               M::registerClass<Razor>(GlimmetWorldObjectModelClass::razor);
+        return M::registerClass<Vovad>(NeonGauntletWorldObjectKeys::vovad) &&
+               M::registerClass<Razor>(NeonGauntletWorldObjectKeys::razor);
     }();
     return registered;
 }

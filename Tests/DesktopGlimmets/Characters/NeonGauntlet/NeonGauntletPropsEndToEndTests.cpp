@@ -7,6 +7,7 @@
 // him, drinks and throws it, and Razor catches it and plays the catch. Skipped in the offscreen unit run.
 
 #include "DesktopCoordinateSpace.h"
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Windowing/GlimmetPanel.h"
@@ -89,7 +90,7 @@ struct StreetDesk {
                                                            return live;
                                                        }},
             std::make_unique<GlimmetWorldObjectHost>());
-        const auto slot = GlimmetWorldObjectFamilySlot::neonGauntletProps;
+        const auto slot = NeonGauntletWorldObjectKeys::neonGauntletProps;
         coordinator->setFamily(slot, GlimmetWorldObjectFamilies::shared().make(slot));
         roster.setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, coordinator);
     }

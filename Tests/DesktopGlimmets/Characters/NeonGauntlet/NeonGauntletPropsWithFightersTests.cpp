@@ -57,7 +57,7 @@ struct Street : WorldObjectWorld {
     FighterParticipant<RazorModel>* razor = nullptr;
 
     Street(DesktopRect vovadFrame, DesktopRect razorFrame) {
-        coordinator->setFamily(GlimmetWorldObjectFamilySlot::neonGauntletProps, family);
+        coordinator->setFamily(NeonGauntletWorldObjectKeys::neonGauntletProps, family);
         // Idles long enough that neither wanders off on his own.
         VovadTuning vovadTuning = VovadTuning::standard();
         vovadTuning.idleDuration = 1000;

@@ -19,7 +19,7 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using S = GlimmetWorldObjectFamilySlot;
+namespace S = NeonGauntletWorldObjectKeys;
 using Vovad = VovadDouble<StillBehavior>;
 using Razor = RazorDouble<StillBehavior>;
 

@@ -4,6 +4,7 @@
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
+#include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
 #include "SillyTurtlePropDoubles.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = SillyTurtlesWorldObjectKeys;
+namespace S = SillyTurtlesWorldObjectKeys;
 using Duvived = DuvivedDouble<ApproachingModel>;
 using Didida = DididaDouble<ApproachingModel>;
 

@@ -14,8 +14,8 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = SillyTurtlesWorldObjectKeys;
+namespace S = SillyTurtlesWorldObjectKeys;
 using Doveva = DovevaDouble<ApproachingModel>;
 using Doredu = DoreduDouble<ApproachingModel>;
 using Vidaz = VidazDouble<ApproachingModel>;

@@ -20,8 +20,8 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = TinyKaijuWorldObjectKeys;
+namespace S = TinyKaijuWorldObjectKeys;
 using Vodizada = VodizadaModel;
 using Rareduzude = RareduzudeModel;
 using Vaziver = VaziverModel;
@@ -93,7 +93,7 @@ TEST(TinyKaijuDeskPropFamily, TheApplicationInstallsTheFamilyAndTagsTheFourOwner
     const auto* installed = dynamic_cast<TinyKaijuDeskPropFamily*>(made.get());
     ASSERT_NE(installed, nullptr);
     EXPECT_EQ(installed->records(), GlimmetTinyKaijuDeskPropRecords{});
-    using M = GlimmetWorldObjectModelClass;
+    namespace M = TinyKaijuWorldObjectKeys;
     EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(VodizadaModel()), M::vodizada);
     EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(RareduzudeModel()), M::rareduzude);
     EXPECT_EQ(GlimmetWorldObjectModelClasses::classOf(VaziverModel()), M::vaziver);

@@ -155,7 +155,7 @@ TEST(TinyKaijuObjectMenu, AnItemIsEnabledOnlyWhileTheKaijuIsFreeAndMayHaveAnothe
     HostFixture fixture;
     WorldObjectWorld world;
     world.screens.list = {HostFixture::laptopScreenValue()};
-    world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+    world.coordinator->setFamily(TinyKaijuWorldObjectKeys::tinyKaijuDeskProps,
                                  std::make_shared<TinyKaijuDeskPropFamily>());
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, world.coordinator);
     Kaiju vodizada = Kaiju::make<VodizadaView>(fixture, "vodizada", makeModel<VodizadaModel>());
@@ -205,7 +205,7 @@ TEST(TinyKaijuObjectMenu, APlacementCommandOpensTheGhostForItsKindAndNothingWith
     InstalledPlacementOverlay overlay;
     WorldObjectWorld world;
     world.screens.list = {HostFixture::laptopScreenValue()};
-    world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::tinyKaijuDeskProps,
+    world.coordinator->setFamily(TinyKaijuWorldObjectKeys::tinyKaijuDeskProps,
                                  std::make_shared<TinyKaijuDeskPropFamily>());
     GlimmetRoster::shared().setCoordinator(GlimmetInteractionCoordinatorSlot::worldObject, world.coordinator);
 

@@ -2,6 +2,8 @@
 // screens (visible frame 0…1280 × 40…776) and scripted draws.
 
 #include "ZuzoroRozavPropTestSupport.h"
+#include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
+#include "Characters/ZuzoroRozav/PuddleAndLeafFamily.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@ namespace {
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using C = GlimmetWorldObjectModelClass;
-using S = GlimmetWorldObjectFamilySlot;
+namespace C = ZuzoroRozavWorldObjectKeys;
+namespace S = ZuzoroRozavWorldObjectKeys;
 using Phase = PuddleAndLeafFamily::LeafSequencePhase;
 
 constexpr DesktopRect vavOnTheFloor{500, 40, 104, 80};  // centre 552

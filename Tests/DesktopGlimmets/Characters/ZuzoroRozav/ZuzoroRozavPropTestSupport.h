@@ -54,7 +54,7 @@ public:
 };
 
 inline bool registerRefusingModels() {
-    using C = GlimmetWorldObjectModelClass;
+    namespace C = ZuzoroRozavWorldObjectKeys;
     namespace M = GlimmetWorldObjectModelClasses;
     static const bool registered =
         M::registerClass<RefusingModel<AmeModel>>(C::ame) && M::registerClass<RefusingModel<ZiraModel>>(C::zira);
@@ -71,8 +71,8 @@ struct ZuzoroRozavDesk {
         : puddles(std::make_shared<PuddleAndLeafFamily>(puddleRecords)),
           meals(std::make_shared<FoodTeaGyozaAndPaperSlipFamily>(mealRecords)) {
         registerRefusingModels();
-        world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::puddleAndLeaf, puddles);
-        world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip, meals);
+        world.coordinator->setFamily(ZuzoroRozavWorldObjectKeys::puddleAndLeaf, puddles);
+        world.coordinator->setFamily(ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip, meals);
     }
 
     GlimmetWorldObjectCoordinator& coordinator() { return *world.coordinator; }

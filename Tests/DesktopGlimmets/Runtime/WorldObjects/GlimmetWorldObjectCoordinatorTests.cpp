@@ -3,6 +3,7 @@
 // hay bales and the penguins' props.
 
 #include "WorldObjectCoordinatorTestSupport.h"
+#include "WorldObjectTestKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
-using S = GlimmetWorldObjectFamilySlot;
+namespace S = WorldObjectTestKeys;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 

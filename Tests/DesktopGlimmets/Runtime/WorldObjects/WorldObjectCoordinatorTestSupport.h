@@ -4,6 +4,7 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectFamily.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectHosting.h"
+#include "WorldObjectTestKeys.h"
 #include "WorldObjects/GlimmetWorldObjectApproaching.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 
@@ -146,7 +147,7 @@ class VirazeStandIn final : public PenguinStandIn {};
 class VevEruStandIn final : public PenguinStandIn {};
 
 inline bool registerStandInModels() {
-    using C = GlimmetWorldObjectModelClass;
+    namespace C = WorldObjectTestKeys;
     static const bool registered = [] {
         namespace M = GlimmetWorldObjectModelClasses;
         return M::registerClass<ZiraStandIn>(C::zira) && M::registerClass<ZadiStandIn>(C::zadi) &&

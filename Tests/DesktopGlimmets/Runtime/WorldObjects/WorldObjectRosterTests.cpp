@@ -11,6 +11,7 @@
 #include "Runtime/WorldObjects/GlimmetWorldObjectPlacementOverlay.h"
 
 #include "../Windowing/WindowingTestSupport.h"
+#include "WorldObjectTestKeys.h"
 #include "WorldObjectCoordinatorTestSupport.h"
 #include "World/GlimmetRosterSlots.h"
 
@@ -195,7 +196,7 @@ TEST(GlimmetRosterWorldObjects, ACreatureHostAsksForTheReservedApproachBeforeIts
 
     // The roster walks a creature on toward the prop it reserved in the pass.
     RosterWorld world;
-    world.coordinator->setFamily(GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
+    world.coordinator->setFamily(WorldObjectTestKeys::foodTeaGyozaAndPaperSlip,
                                  std::make_shared<RecordingFamily>(std::vector<RecordingFamily::Made>{{K::food}}));
     ZiraStandIn* zira = nullptr;
     FakeParticipant& eater = world.creature<ZiraStandIn>("zira", {100, 40, 100, 80}, &zira);
@@ -207,7 +208,7 @@ TEST(GlimmetRosterWorldObjects, ACreatureHostAsksForTheReservedApproachBeforeIts
 }
 
 TEST(GlimmetRosterWorldObjects, TheApplicationsCoordinatorTakesTheRegisteredFamiliesAndShowsPropsAtTheUsersScale) {
-    using S = GlimmetWorldObjectFamilySlot;
+    namespace S = WorldObjectTestKeys;
     HostFixture fixture;
     GlimmetWorldObjectFamilies families;
     int made = 0;

@@ -24,6 +24,7 @@
 #include "../Interaction/DragTestSupport.h"
 #include "../Windowing/ContextMenuTestSupport.h"
 #include "../Windowing/WindowingLaunchSupport.h"
+#include "WorldObjectTestKeys.h"
 #include "WorldObjectDeskTestSupport.h"
 #include "X11OtherClient.h"
 #include "World/GlimmetRosterSlots.h"
@@ -43,7 +44,7 @@ namespace {
 
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
-using C = GlimmetWorldObjectModelClass;
+namespace C = WorldObjectTestKeys;
 using Vodizada = VodizadaDouble<DraggableModel>;
 using Didida = DididaDouble<DraggableModel>;
 
