@@ -1,3 +1,4 @@
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Characters/NeonGauntlet/RazorView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
@@ -38,7 +39,7 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // Razor: his menu is "Objects" (the shared tail follows), and he claims the bottle, the baton and the
-// bin of the street fighters' props.
+// bin of the street fighters' props; as the family's first member he brings the props family itself.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(RazorModel::speciesID),
     .makeBehavior = [] { return std::make_unique<RazorModel>(RazorTuning::standard()); },
@@ -58,6 +59,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::policeBaton,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
+    .makeWorldObjectFamily = [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); },
 }))
 
 }  // namespace glimmets
