@@ -322,20 +322,32 @@ protected:
         transition(drink);
         return true;
     }
-    // In the chair: the lounge runs its drawn time into away unless the user holds him there; away goes
-    // back to the lounge when the toggle comes on, else runs its time into `leave`.
-    void stepLounge(double dt) {
-        if (loungeEnabled_) return;
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+    // Runs the action clock of a timed pose; true once it has run `duration`.
+    bool runAction(double dt, double duration) {
+        actionElapsed_ += dt;
+        return actionElapsed_ >= duration;
     }
-    void stepAway(double dt, State leave) {
-        if (loungeEnabled_) {
-            transition(State::lawnChairLounge);
-            return;
+    // The chair, from `enter` (unfolding it or sitting down) to `leave` (folding it or getting up), each
+    // of `changeDuration` on the action clock; leaving ends the gag. The lounge runs its drawn time into
+    // away unless the user holds him there; away goes back to the lounge when the toggle comes on, else
+    // runs its time into `leave`.
+    void stepChair(double dt, State enter, State leave, double changeDuration) {
+        if (state_ == enter) {
+            if (runAction(dt, changeDuration)) transition(State::lawnChairLounge);
+        } else if (state_ == State::lawnChairLounge) {
+            if (loungeEnabled_) return;
+            stateElapsed_ += dt;
+            if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+        } else if (state_ == State::lawnChairAway) {
+            if (loungeEnabled_) {
+                transition(State::lawnChairLounge);
+                return;
+            }
+            stateElapsed_ += dt;
+            if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
+        } else if (state_ == leave && runAction(dt, changeDuration)) {
+            finishGag();
         }
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
     }
     // The lounge toggle: on clears the chosen edge and asks for the chair; off gets up from a running chair
     // (`seated`, the lounge or away) through `leave`.

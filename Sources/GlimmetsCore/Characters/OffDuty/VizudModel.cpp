@@ -104,30 +104,19 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case S::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::pokeHoldDuration) endPoke();
+        if (runAction(dt, VizudTuning::pokeHoldDuration)) endPoke();
         return {};
     case S::thermosDrink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::thermosDrinkDuration()) transition(S::idle);
+        if (runAction(dt, VizudTuning::thermosDrinkDuration())) transition(S::idle);
         return {};
     case S::snowToss:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::snowTossDuration()) transition(S::idle);
+        if (runAction(dt, VizudTuning::snowTossDuration())) transition(S::idle);
         return {};
     case S::lawnChairDeploy:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) transition(S::lawnChairLounge);
-        return {};
     case S::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case S::lawnChairAway:
-        stepAway(dt, S::lawnChairPackUp);
-        return {};
     case S::lawnChairPackUp:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) finishGag();
+        stepChair(dt, S::lawnChairDeploy, S::lawnChairPackUp, tuning_.lawnChairFoldDuration());
         return {};
     case S::grabbed:
     case S::flying:

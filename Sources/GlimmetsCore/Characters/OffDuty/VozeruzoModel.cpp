@@ -116,30 +116,20 @@ DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case S::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= pokeDurationIn(tuning_)) endPoke();
+        if (runAction(dt, pokeDurationIn(tuning_))) endPoke();
         return {};
     case S::camouflage:
         stateElapsed_ += dt;
         if (stateElapsed_ >= camouflageTargetDuration_) finishGag();
         return {};
     case S::lawnChairSit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairSitDuration) transition(S::lawnChairLounge);
-        return {};
     case S::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case S::lawnChairAway:
-        stepAway(dt, S::lawnChairExit);
-        return {};
     case S::lawnChairExit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairSitDuration) finishGag();
+        stepChair(dt, S::lawnChairSit, S::lawnChairExit, tuning_.lawnChairSitDuration);
         return {};
     case S::drink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= drinkDurationIn(tuning_)) transition(S::idle);
+        if (runAction(dt, drinkDurationIn(tuning_))) transition(S::idle);
         return {};
     case S::grabbed:
     case S::flying:

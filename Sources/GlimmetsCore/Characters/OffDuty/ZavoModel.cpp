@@ -121,38 +121,25 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case ZavoState::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= ZavoTuning::pokeHoldDuration) endPoke();
+        if (runAction(dt, ZavoTuning::pokeHoldDuration)) endPoke();
         return {};
     case ZavoState::lawnChairDeploy:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) transition(ZavoState::lawnChairLounge);
-        return {};
     case ZavoState::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case ZavoState::lawnChairAway:
-        stepAway(dt, ZavoState::lawnChairExit);
-        return {};
     case ZavoState::lawnChairExit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) finishGag();
+        stepChair(dt, ZavoState::lawnChairDeploy, ZavoState::lawnChairExit, tuning_.lawnChairDeployFrameDuration);
         return {};
     case ZavoState::mountainMug:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.mountainMugDuration()) finishGag();
+        if (runAction(dt, tuning_.mountainMugDuration())) finishGag();
         return {};
     case ZavoState::lunch:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lunchDuration()) finishGag();
+        if (runAction(dt, tuning_.lunchDuration())) finishGag();
         return {};
     case ZavoState::snowballImpact:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= snowballImpactDuration) transition(ZavoState::idle);
+        if (runAction(dt, snowballImpactDuration)) transition(ZavoState::idle);
         return {};
     case ZavoState::drink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= drinkDuration) transition(ZavoState::idle);
+        if (runAction(dt, drinkDuration)) transition(ZavoState::idle);
         return {};
     case ZavoState::grabbed:
     case ZavoState::flying:
