@@ -22,12 +22,7 @@ int stillThenThreeFrames(double elapsed, double still, double frame) {
 }  // namespace
 
 VizudModel::VizudModel(const VizudTuning& tuning, Sources sources)
-    : VizudModel(VizudTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-VizudModel::VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedLawnChairRoll_(std::move(sources.forcedLawnChairRoll)) {}
 
 // MARK: Transitions

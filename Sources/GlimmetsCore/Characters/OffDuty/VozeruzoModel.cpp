@@ -16,14 +16,9 @@ constexpr double drinkDurationIn(const VozeruzoTuning& t) { return VozeruzoTunin
 }  // namespace
 
 VozeruzoModel::VozeruzoModel(const VozeruzoTuning& tuning, Sources sources)
-    : VozeruzoModel(VozeruzoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-VozeruzoModel::VozeruzoModel(const VozeruzoTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedAfterIdle_(std::move(sources.forcedAfterIdle)),
-      camouflageTargetDuration_(cleaned.camouflageDuration) {}
+      camouflageTargetDuration_(tuning_.camouflageDuration) {}
 
 // MARK: Transitions
 

@@ -15,12 +15,7 @@ constexpr double drinkDuration = ZavoTuning::drinkFrameCount * ZavoTuning::drink
 }  // namespace
 
 ZavoModel::ZavoModel(const ZavoTuning& tuning, Sources sources)
-    : ZavoModel(ZavoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-ZavoModel::ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {}
 
 // MARK: Transitions
