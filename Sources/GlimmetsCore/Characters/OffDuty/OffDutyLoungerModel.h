@@ -165,6 +165,17 @@ public:
     }
     void clearWindowPeek() override { windowPeek_.reset(); }
 
+    // The click reaction: a poke for the lounger's hold (a walk resumes afterwards with the same facing),
+    // refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
+    bool beginClickPoke() {
+        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
+        if (loungeEnabled_ && inChair()) return false;
+        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
+        transition(State::poking);
+        return true;
+    }
+    bool reactToClick() override { return beginClickPoke(); }
+
 protected:
     OffDutyLoungerModel(const Tuning& tuning, OffDutyLoungerSources sources)
         : tuning_(Tuning::cleaned(tuning)),
@@ -184,6 +195,8 @@ protected:
     }
 
     virtual void transition(State next) = 0;
+    // In any of the lounger's chair states, from unfolding (or sitting down) to folding (or getting up).
+    virtual bool inChair() const = 0;
     // The lounger's own clocks that run before anything else of a step, even while it peeks.
     virtual void beforeStep(double) {}
     // Every state but grabbed, flying and landing.
@@ -284,18 +297,10 @@ protected:
             transition(State::idle);
         }
     }
-    // A click poke, refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
-    bool beginPoke(bool inChair) {
-        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
-        if (loungeEnabled_ && inChair) return false;
-        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
-        transition(State::poking);
-        return true;
-    }
     // A drink offered from the menu, refused while peeking, lounging, in a chair, held, flying, landing or
     // already drinking.
-    bool beginDrink(bool inChair, State drink) {
-        if (windowPeek_ || loungeEnabled_ || inChair || inHandOrAir() || state_ == drink) return false;
+    bool beginDrink(State drink) {
+        if (windowPeek_ || loungeEnabled_ || inChair() || inHandOrAir() || state_ == drink) return false;
         transition(drink);
         return true;
     }

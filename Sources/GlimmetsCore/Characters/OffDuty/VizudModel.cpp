@@ -141,9 +141,9 @@ bool VizudModel::isLoungeToggleOn() const { return loungeEnabled_ || isSeated(S:
 
 void VizudModel::setLoungeEnabled(bool enabled) { applyLoungeToggle(enabled, S::lawnChairDeploy, S::lawnChairPackUp); }
 
-bool VizudModel::beginThermosDrink() { return beginDrink(isVizudChairState(state_), S::thermosDrink); }
+bool VizudModel::beginThermosDrink() { return beginDrink(S::thermosDrink); }
 
-bool VizudModel::beginClickPoke() { return beginPoke(isVizudChairState(state_)); }
+bool VizudModel::inChair() const { return isVizudChairState(state_); }
 
 bool VizudModel::beginSnowToss(double facing) {
     if (windowPeek_ || loungeEnabled_ || snowTossCooldownRemaining_ > 0) return false;

@@ -51,14 +51,12 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: 1.2 s with his goggles up; a walk resumes afterwards with the same facing.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
     // The snowball throw, turned towards `facing` (0 keeps his facing); at most one every 45 s.
     bool beginSnowToss(double facing);
 
 private:
     void transition(VizudState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void endIdle() override;
     bool shouldBeginLawnChair();

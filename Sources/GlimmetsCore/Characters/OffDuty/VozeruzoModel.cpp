@@ -157,9 +157,9 @@ void VozeruzoModel::setLoungeEnabled(bool enabled) {
     applyLoungeToggle(enabled, S::lawnChairSit, S::lawnChairExit);
 }
 
-bool VozeruzoModel::beginThermosDrink() { return beginDrink(isVozeruzoChairState(state_), S::drink); }
+bool VozeruzoModel::beginThermosDrink() { return beginDrink(S::drink); }
 
-bool VozeruzoModel::beginClickPoke() { return beginPoke(isVozeruzoChairState(state_)); }
+bool VozeruzoModel::inChair() const { return isVozeruzoChairState(state_); }
 
 // MARK: Frames
 

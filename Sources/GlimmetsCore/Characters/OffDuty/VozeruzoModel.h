@@ -46,12 +46,10 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: a poke of 14 frames; a walk resumes afterwards with the same facing.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
 
 private:
     void transition(VozeruzoState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void prepareChairTargets();
     void endIdle() override;

@@ -164,9 +164,9 @@ void ZavoModel::setLoungeEnabled(bool enabled) {
     applyLoungeToggle(enabled, ZavoState::lawnChairDeploy, ZavoState::lawnChairExit);
 }
 
-bool ZavoModel::beginThermosDrink() { return beginDrink(isZavoLawnChairState(state_), ZavoState::drink); }
+bool ZavoModel::beginThermosDrink() { return beginDrink(ZavoState::drink); }
 
-bool ZavoModel::beginClickPoke() { return beginPoke(isZavoLawnChairState(state_)); }
+bool ZavoModel::inChair() const { return isZavoLawnChairState(state_); }
 
 bool ZavoModel::beginSnowballImpact(double facing) {
     if (windowPeek_ || loungeEnabled_) return false;

@@ -46,15 +46,13 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: 3 s with the mug raised; a walk resumes afterwards in step.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
     // Vizud's snowball hits him; `facing` is his centre minus Vizud's. A repeat while hit answers false
     // and does not restart the hit.
     bool beginSnowballImpact(double facing);
 
 private:
     void transition(ZavoState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void endIdle() override;
     ZavoState nextStateAfterIdle();
