@@ -3,6 +3,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -44,12 +45,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(RazorModel::speciesID),
     .makeBehavior = [] { return std::make_unique<RazorModel>(RazorTuning::standard()); },
     .makeView = [] { return std::make_unique<RazorView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "RazorModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "RazorView",
-                                              .group = GlimmetViewConformanceGroup::userResizable,
-                                              .adoptsUserResizable = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("RazorModel"),
+    .viewConformance = GlimmetConformanceRows::userResizableView("RazorView"),
     .menu = &RazorView::appendMenu,
     .preloadCandidateNames = preloadCandidates(std::string(RazorModel::speciesID)),
     .preloadResourceNames = {"razor-grabbed", "razor-flying", "razor-landing", "razor-idle-blink"},

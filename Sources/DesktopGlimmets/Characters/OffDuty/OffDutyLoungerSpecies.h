@@ -2,6 +2,7 @@
 
 #include "World/OffDutyAmbientAdmission.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 #include <memory>
@@ -31,13 +32,8 @@ GlimmetSpeciesRegistration offDutyLoungerSpecies(std::string modelName, std::str
                 return std::make_unique<Model>(Tuning(), std::move(sources));
             },
         .makeView = [] { return std::make_unique<View>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = std::move(modelName),
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = std::move(viewName),
-                                                  .group = GlimmetViewConformanceGroup::userResizable,
-                                                  .adoptsUserResizable = true,
-                                                  .adoptsAnimationTicking = true},
+        .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill(std::move(modelName)),
+        .viewConformance = GlimmetConformanceRows::userResizableView(std::move(viewName), true),
         .preloadCandidateNames = std::move(preloadCandidateNames),
         .preloadResourceNames = std::move(preloadResourceNames),
     };
