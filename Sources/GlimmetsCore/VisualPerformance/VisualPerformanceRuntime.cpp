@@ -1,6 +1,7 @@
 #include "VisualPerformance/VisualPerformanceRuntime.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 namespace glimmets {
@@ -36,6 +37,21 @@ void VisualPerformanceRuntime::reset() {
 void VisualPerformanceRuntime::applyDefaultOffset() {
     if (profile_.defaultVisualOffset && std::isfinite(*profile_.defaultVisualOffset)) {
         session_.setVisualOffset(*profile_.defaultVisualOffset);
+    }
+}
+
+bool VisualPerformanceTrack::load(const VisualPerformanceProfile& profile, const VisualPerformanceProfile& fallback) {
+    try {
+        runtime_ = VisualPerformanceRuntime(profile);
+        return true;
+    } catch (const std::exception&) {
+        if (profile.id == fallback.id) return false;
+    }
+    try {
+        runtime_ = VisualPerformanceRuntime(fallback);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -56,6 +56,9 @@ public:
     const VisualPerformanceRuntime& runtime() const { return runtime_; }
     const std::optional<VisualPerformanceRuntimeSnapshot>& snapshot() const { return snapshot_; }
 
+    // A fresh runtime of `profile`, else of `fallback` when `profile` does not validate (unless it bears
+    // the fallback's id); false, the runtime untouched, when neither does.
+    bool load(const VisualPerformanceProfile& profile, const VisualPerformanceProfile& fallback);
     // Prepares the runtime to go at `goEpoch` and forgets the stored report; false (nothing forgotten)
     // when the session refuses.
     bool prepare(double goEpoch);

@@ -85,6 +85,31 @@ TEST(VisualPerformanceRuntime, RunsOnlyValidProfiles) {
     }
 }
 
+TEST(VisualPerformanceTrack, LoadsTheProfileElseTheFallbackAndRefusesWhenNeitherValidates) {
+    const VisualPerformanceProfile valid = profile(10, {strumming(1, 4)});
+    VisualPerformanceProfile fallback = profile(20, {});
+    fallback.id = VisualPerformanceProfileID{"test.fallback"};
+    const VisualPerformanceProfile invalid = profile(10, {}, 12.0);
+    VisualPerformanceProfile invalidFallback = fallback;
+    invalidFallback.defaultVisualOffset = 30;
+
+    VisualPerformanceTrack track(fallback);
+    EXPECT_TRUE(track.load(valid, fallback));
+    EXPECT_EQ(track.runtime().profile().id, valid.id);
+    EXPECT_TRUE(track.load(invalid, fallback));
+    EXPECT_EQ(track.runtime().profile().id, fallback.id);
+
+    // Neither validates: refused without a throw, the runtime as it was.
+    EXPECT_TRUE(track.load(valid, fallback));
+    EXPECT_FALSE(track.load(invalid, invalidFallback));
+    EXPECT_EQ(track.runtime().profile().id, valid.id);
+    // A broken profile of the fallback's own id is not stood in for.
+    VisualPerformanceProfile brokenFallback = invalid;
+    brokenFallback.id = fallback.id;
+    EXPECT_FALSE(track.load(brokenFallback, fallback));
+    EXPECT_EQ(track.runtime().profile().id, valid.id);
+}
+
 TEST(VisualPerformanceRuntime, SnapshotsOfTwoRunsDifferByGeneration) {
     VisualPerformanceRuntime runtime(profile(10, {strumming(0, 2)}));
     runtime.prepare(0);

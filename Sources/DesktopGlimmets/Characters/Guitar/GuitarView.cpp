@@ -72,7 +72,7 @@ GuitarView::GuitarView(std::shared_ptr<PreferencesSuite> defaults, ImageLookup i
 GuitarView::~GuitarView() {
     delete observer_;
     observer_ = nullptr;
-    if (GuitarModel* model = liveModel()) model->cancelVisualPerformance(VisualPerformanceInterruptionReason::teardown);
+    performer_.cancel(VisualPerformanceInterruptionReason::teardown);
 }
 
 double GuitarView::storedLocalPixelScale(const PreferencesSuite& defaults) {
@@ -81,19 +81,12 @@ double GuitarView::storedLocalPixelScale(const PreferencesSuite& defaults) {
 
 GlimmetWindowController* GuitarView::host() const { return dynamic_cast<GlimmetWindowController*>(glimmetDelegate()); }
 
-GuitarModel* GuitarView::liveModel() const {
-    if (!lifecycleModel_ || lifecycleModelAlive_.expired()) return nullptr;
-    // The host owns the model as mutable; the view is only handed it read-only in applyBehavior.
-    return const_cast<GuitarModel*>(lifecycleModel_);
-}
+GuitarModel* GuitarView::liveModel() const { return performer_.model(); }
 
 void GuitarView::applyBehavior(const GlimmetBehavior& behavior) {
     const auto* model = dynamic_cast<const GuitarModel*>(&behavior);
     if (!model) return;
-    if (model != lifecycleModel_ || lifecycleModelAlive_.expired()) {
-        lifecycleModel_ = model;
-        lifecycleModelAlive_ = model->lifetime();
-    }
+    performer_.follow(*model);
 
     std::optional<PerformancePresentation> shown;
     double position = 0;
@@ -147,22 +140,16 @@ void GuitarView::reapply() {
 }
 
 void GuitarView::windowHidden() {
-    resetWhenVisibleAgain_ = true;
-    if (GuitarModel* model = liveModel()) model->cancelVisualPerformance(VisualPerformanceInterruptionReason::putAway);
+    performer_.windowHidden();
     reapply();
 }
 
 void GuitarView::windowVisibleAgain() {
-    if (!resetWhenVisibleAgain_) return;
-    resetWhenVisibleAgain_ = false;
-    if (GuitarModel* model = liveModel()) model->resetVisualPerformance();
-    reapply();
+    if (performer_.windowVisibleAgain()) reapply();
 }
 
 void GuitarView::screensChanged() {
-    if (GuitarModel* model = liveModel()) {
-        model->cancelVisualPerformance(VisualPerformanceInterruptionReason::displayTopologyChanged);
-    }
+    performer_.screensChanged();
     reapply();
 }
 

@@ -4,6 +4,7 @@
 #include "Foundation/PreferencesSuite.h"
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/VisualPerformerLink.h"
 
 #include <QColor>
 #include <QImage>
@@ -75,7 +76,7 @@ public:
     const std::optional<PerformancePresentation>& performance() const { return performance_; }
     VisualPerformanceSessionPhase sessionPhase() const { return sessionPhase_; }
     double position() const { return position_; }
-    bool resetWhenVisibleAgain() const { return resetWhenVisibleAgain_; }
+    bool resetWhenVisibleAgain() const { return performer_.resetWhenVisibleAgain(); }
 
     // What the drawing puts where, in the view's y-up design units; for the drawing and its tests.
     struct Overlay {
@@ -113,14 +114,12 @@ private:
     std::shared_ptr<PreferencesSuite> defaults_;
     ImageLookup images_;
     double localPixelScale_ = 1;
-    const GuitarModel* lifecycleModel_ = nullptr;
-    std::weak_ptr<const bool> lifecycleModelAlive_;
     GuitarState state_ = GuitarState::idle;
     double landingProgress_ = 0;
     std::optional<PerformancePresentation> performance_;
     VisualPerformanceSessionPhase sessionPhase_ = VisualPerformanceSessionPhase::idle;
     double position_ = 0;
-    bool resetWhenVisibleAgain_ = false;
+    VisualPerformerLink<GuitarModel> performer_;
     GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
     VisualPerformanceWindowObserver* observer_ = nullptr;  // a child object
 };

@@ -6,6 +6,7 @@
 #include "Characters/Guitarist/GuitaristView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -56,7 +57,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             }
             return view;
         },
-    .modelConformance = GlimmetModelConformance{.modelName = "GuitaristModel", .adoptsDragFacing = true, .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("GuitaristModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "GuitaristView"},
     .menu = GuitaristMenu::append,
     .preloadCandidateNames = preloadCandidates("guitarist"),

@@ -85,18 +85,14 @@ GuitaristView::~GuitaristView() {
     delete intensityPopover_.data();
     delete observer_;
     observer_ = nullptr;
-    if (GuitaristModel* model = liveModel()) model->cancelVisualPerformance(Reason::teardown);
+    performer_.cancel(Reason::teardown);
 }
 
 DesktopSize GuitaristView::preferredSize() const {
     return presentation_.state == GuitaristState::idle ? idleSize : airborneSize;
 }
 
-GuitaristModel* GuitaristView::liveModel() const {
-    if (!lifecycleModel_ || lifecycleModelAlive_.expired()) return nullptr;
-    // The host owns the model as mutable; the view is only handed it read-only in applyBehavior.
-    return const_cast<GuitaristModel*>(lifecycleModel_);
-}
+GuitaristModel* GuitaristView::liveModel() const { return performer_.model(); }
 
 void GuitaristView::setRenderer(std::unique_ptr<GuitaristRenderer> renderer) {
     if (!renderer) return;
@@ -107,8 +103,7 @@ void GuitaristView::setRenderer(std::unique_ptr<GuitaristRenderer> renderer) {
 void GuitaristView::applyBehavior(const GlimmetBehavior& behavior) {
     const auto* model = dynamic_cast<const GuitaristModel*>(&behavior);
     if (!model) return;
-    lifecycleModel_ = model;
-    lifecycleModelAlive_ = model->lifetime();
+    performer_.follow(*model);
     applyPresentation();
 }
 
@@ -338,20 +333,16 @@ void GuitaristView::intensityChanged(double value) {
 }
 
 void GuitaristView::windowHidden() {
-    resetWhenVisibleAgain_ = true;
-    if (GuitaristModel* model = liveModel()) model->cancelVisualPerformance(Reason::putAway);
+    performer_.windowHidden();
     applyPresentation();
 }
 
 void GuitaristView::windowVisibleAgain() {
-    if (!resetWhenVisibleAgain_) return;
-    resetWhenVisibleAgain_ = false;
-    if (GuitaristModel* model = liveModel()) model->resetVisualPerformance();
-    applyPresentation();
+    if (performer_.windowVisibleAgain()) applyPresentation();
 }
 
 void GuitaristView::screensChanged() {
-    if (GuitaristModel* model = liveModel()) model->cancelVisualPerformance(Reason::displayTopologyChanged);
+    performer_.screensChanged();
     applyPresentation();
 }
 

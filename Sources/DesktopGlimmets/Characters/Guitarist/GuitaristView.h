@@ -7,6 +7,7 @@
 #include "Runtime/Core/GlimmetContentView.h"
 #include "Runtime/Core/GlimmetPoseInspectorSelfDrawing.h"
 #include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Runtime/Windowing/VisualPerformerLink.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -64,7 +65,7 @@ public:
     GuitaristRenderer& renderer() const { return *renderer_; }
     const GuitaristPresentationState& presentation() const { return presentation_; }
     std::optional<GuitaristSongSyncCountdown::Label> countdownLabel() const;
-    bool resetWhenVisibleAgain() const { return resetWhenVisibleAgain_; }
+    bool resetWhenVisibleAgain() const { return performer_.resetWhenVisibleAgain(); }
 
     void showIntensityPopover();
     void closeIntensityPopover();
@@ -97,9 +98,7 @@ private:
     Environment environment_;
     std::unique_ptr<GuitaristRenderer> renderer_;
     GuitaristPresentationState presentation_;
-    const GuitaristModel* lifecycleModel_ = nullptr;
-    std::weak_ptr<const bool> lifecycleModelAlive_;
-    bool resetWhenVisibleAgain_ = false;
+    VisualPerformerLink<GuitaristModel> performer_;
     GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
     VisualPerformanceWindowObserver* observer_ = nullptr;  // a child object
     QPointer<QWidget> intensityPopover_;                    // a window of its own, made on first use

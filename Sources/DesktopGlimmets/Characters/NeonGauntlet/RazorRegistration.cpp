@@ -1,8 +1,9 @@
+#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Characters/NeonGauntlet/RazorView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -39,17 +40,13 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // Razor: his menu is "Objects" (the shared tail follows), and he claims the bottle, the baton and the
-// bin of the street fighters' props.
+// bin of the street fighters' props; as the family's first member he brings the props family itself.
 GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(RazorModel::speciesID),
     .makeBehavior = [] { return std::make_unique<RazorModel>(RazorTuning::standard()); },
     .makeView = [] { return std::make_unique<RazorView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "RazorModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "RazorView",
-                                              .group = GlimmetViewConformanceGroup::userResizable,
-                                              .adoptsUserResizable = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("RazorModel"),
+    .viewConformance = GlimmetConformanceRows::userResizableView("RazorView"),
     .menu = &RazorView::appendMenu,
     .preloadCandidateNames = preloadCandidates(std::string(RazorModel::speciesID)),
     .preloadResourceNames = {"razor-grabbed", "razor-flying", "razor-landing", "razor-idle-blink"},
@@ -59,6 +56,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::policeBaton,
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
+    .makeWorldObjectFamily = [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); },
 }))
 
 }  // namespace glimmets

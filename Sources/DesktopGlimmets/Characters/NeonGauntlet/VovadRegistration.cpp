@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -50,12 +51,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(VovadModel::speciesID),
     .makeBehavior = [] { return std::make_unique<VovadModel>(VovadTuning::standard()); },
     .makeView = [] { return std::make_unique<VovadView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "VovadModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "VovadView",
-                                              .group = GlimmetViewConformanceGroup::userResizable,
-                                              .adoptsUserResizable = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("VovadModel"),
+    .viewConformance = GlimmetConformanceRows::userResizableView("VovadView"),
     .menu = &VovadView::appendMenu,
     .preloadCandidateNames = preloadCandidates(std::string(VovadModel::speciesID)),
     .preloadResourceNames = {"vovad-grabbed", "vovad-flying", "vovad-landing", "vovad-idle-blink"},

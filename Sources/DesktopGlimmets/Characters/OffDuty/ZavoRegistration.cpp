@@ -1,9 +1,8 @@
+#include "OffDutyLoungerSpecies.h"
 #include "ZavoView.h"
 
 #include "Characters/OffDuty/ZavoModel.h"
-#include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
 
@@ -26,28 +25,9 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerZavo() {
-    return registerSpecies({
-        .speciesID = std::string(ZavoModel::speciesID),
-        .makeBehavior =
-            [] {
-                ZavoModel::Sources sources;
-                // The activity mode as the settings hold it at each idle end; one prop gag at a time
-                // across the off-duty loungers.
-                sources.activityPolicy = GlimmetCreatureServices::activityPolicySource();
-                sources.adopt(OffDutyPropAdmission::make(ZavoModel::speciesID));
-                return std::make_unique<ZavoModel>(ZavoTuning(), std::move(sources));
-            },
-        .makeView = [] { return std::make_unique<ZavoView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "ZavoModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = "ZavoView",
-                                                  .group = GlimmetViewConformanceGroup::userResizable,
-                                                  .adoptsUserResizable = true,
-                                                  .adoptsAnimationTicking = true},
-        .preloadCandidateNames = preloadCandidates(std::string(ZavoModel::speciesID)),
-        .preloadResourceNames = {"zavo-grabbed-hand", "zavo-flying", "zavo-landing"},
-    });
+    return registerSpecies(offDutyLoungerSpecies<ZavoModel, ZavoView>(
+        "ZavoModel", "ZavoView", preloadCandidates(std::string(ZavoModel::speciesID)),
+        {"zavo-grabbed-hand", "zavo-flying", "zavo-landing"}));
 }
 
 }  // namespace

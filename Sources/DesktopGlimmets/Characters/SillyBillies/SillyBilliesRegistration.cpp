@@ -5,6 +5,7 @@
 #include "SillyBillyGroupStareCoordinator.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 
@@ -49,12 +50,8 @@ bool registerGoat(const SillyBillyLook& look, std::string modelName, std::string
         .speciesID = std::string(Model::speciesID),
         .makeBehavior = [] { return std::make_unique<Model>(); },
         .makeView = [] { return std::make_unique<View>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = std::move(modelName),
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
-        .viewConformance = GlimmetViewConformance{.viewName = std::move(viewName),
-                                                  .group = GlimmetViewConformanceGroup::userResizable,
-                                                  .adoptsUserResizable = true},
+        .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill(std::move(modelName)),
+        .viewConformance = GlimmetConformanceRows::userResizableView(std::move(viewName)),
         .menuSection = {},
         .preloadCandidateNames = preloadCandidates(Model::speciesID),
         // The throw's poses.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace glimmets {
@@ -119,16 +118,7 @@ bool GuitarModel::beginFoundationPerformance(double goEpoch) {
 
 bool GuitarModel::beginPerformance(const VisualPerformanceProfile& profile, double goEpoch) {
     if (state_ != GuitarState::idle && state_ != GuitarState::landing) return false;
-    try {
-        track_.runtime() = VisualPerformanceRuntime(profile);
-    } catch (const std::exception&) {
-        if (profile.id == GuitarFoundationProfile::profile().id) return false;
-        try {
-            track_.runtime() = VisualPerformanceRuntime(GuitarFoundationProfile::profile());
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
+    if (!track_.load(profile, GuitarFoundationProfile::profile())) return false;
     return track_.prepare(goEpoch);
 }
 

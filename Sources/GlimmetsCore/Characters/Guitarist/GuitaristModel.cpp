@@ -232,12 +232,7 @@ bool GuitaristModel::beginFoundationPerformance(double goEpoch, std::optional<do
 bool GuitaristModel::beginPerformance(const VisualPerformanceProfile& profile, double goEpoch,
                                       std::optional<double> visualOffset) {
     if (state_ != GuitaristState::idle && state_ != GuitaristState::landing) return false;
-    try {
-        track_.runtime() = VisualPerformanceRuntime(profile);
-    } catch (const std::exception&) {
-        if (profile.id == GuitaristFoundationProfile::profile().id) return false;
-        track_.runtime() = VisualPerformanceRuntime(GuitaristFoundationProfile::profile());
-    }
+    if (!track_.load(profile, GuitaristFoundationProfile::profile())) return false;
     if (visualOffset && !track_.runtime().setVisualOffset(*visualOffset)) return false;
     return track_.prepare(goEpoch);
 }

@@ -46,6 +46,23 @@ void cleanChance(double& value) { value = std::isfinite(value) ? std::clamp(valu
 
 void cleanDelay(double& value, double fallback) { value = std::isfinite(value) ? std::max(value, 0.0) : fallback; }
 
+void cleanSharedTuning(OffDutyLoungerTuning& t, const OffDutyLoungerTuning& own) {
+    cleanRange(t.idleDuration, t.maximumIdleDuration, own.idleDuration, own.maximumIdleDuration);
+    cleanRange(t.walkDuration, t.maximumWalkDuration, own.walkDuration, own.maximumWalkDuration);
+    cleanDuration(t.walkFrameDuration, own.walkFrameDuration);
+    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, own.edgeChillDuration, own.maximumEdgeChillDuration);
+    cleanChance(t.edgeChillChanceOnWall);
+    cleanDuration(t.pokeFrameDuration, own.pokeFrameDuration);
+    cleanChance(t.lawnChairChanceAfterIdle);
+    cleanDelay(t.initialAmbientDelay, own.initialAmbientDelay);
+    cleanDelay(t.ambientCooldown, own.ambientCooldown);
+    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, own.lawnChairLoungeDuration,
+               own.maximumLawnChairLoungeDuration);
+    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, own.lawnChairAwayDuration,
+               own.maximumLawnChairAwayDuration);
+    cleanDuration(t.landingDuration, own.landingDuration);
+}
+
 }  // namespace OffDutyLounger
 
 }  // namespace glimmets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/OffDuty/OffDutyLoungerTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
 #include "Motion/GlimmetFacing.h"
 #include "Motion/MotionMath.h"
@@ -60,23 +61,7 @@ void cleanDelay(double& value, double fallback);
 
 // Cleans the numbers every lounger's tuning has: idle, walk, edge chill, poke, chair, ambient delays
 // and landing. `own` holds the lounger's own values, the fallbacks.
-template <class Tuning>
-void cleanSharedTuning(Tuning& t, const Tuning& own) {
-    cleanRange(t.idleDuration, t.maximumIdleDuration, own.idleDuration, own.maximumIdleDuration);
-    cleanRange(t.walkDuration, t.maximumWalkDuration, own.walkDuration, own.maximumWalkDuration);
-    cleanDuration(t.walkFrameDuration, own.walkFrameDuration);
-    cleanRange(t.edgeChillDuration, t.maximumEdgeChillDuration, own.edgeChillDuration, own.maximumEdgeChillDuration);
-    cleanChance(t.edgeChillChanceOnWall);
-    cleanDuration(t.pokeFrameDuration, own.pokeFrameDuration);
-    cleanChance(t.lawnChairChanceAfterIdle);
-    cleanDelay(t.initialAmbientDelay, own.initialAmbientDelay);
-    cleanDelay(t.ambientCooldown, own.ambientCooldown);
-    cleanRange(t.lawnChairLoungeDuration, t.maximumLawnChairLoungeDuration, own.lawnChairLoungeDuration,
-               own.maximumLawnChairLoungeDuration);
-    cleanRange(t.lawnChairAwayDuration, t.maximumLawnChairAwayDuration, own.lawnChairAwayDuration,
-               own.maximumLawnChairAwayDuration);
-    cleanDuration(t.landingDuration, own.landingDuration);
-}
+void cleanSharedTuning(OffDutyLoungerTuning& t, const OffDutyLoungerTuning& own);
 
 inline double edgeDirection(GlimmetEdgeSide side) { return side == GlimmetEdgeSide::left ? -1.0 : 1.0; }
 // The sign of a non-zero direction; the current facing for zero or NaN.

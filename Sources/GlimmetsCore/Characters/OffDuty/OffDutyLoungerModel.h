@@ -17,38 +17,13 @@
 
 namespace glimmets {
 
-// The numbers of a lounger that the shared rules read, taken from its cleaned tuning.
-struct OffDutyLoungerNumbers {
-    double gravity = -1700;
-    double walkSpeed = 0;
-    double airDragPerSecond = 0;
-    double walkDuration = 0;
-    double maximumWalkDuration = 0;
-    double edgeChillDuration = 0;
-    double maximumEdgeChillDuration = 0;
-    double landingDuration = 0;
-    double idleDuration = 0;
-    double maximumIdleDuration = 0;
-    double lawnChairLoungeDuration = 0;
-    double lawnChairAwayDuration = 0;
-    double initialAmbientDelay = 0;
-
-    // The same fields of a lounger's tuning.
-    template <class Tuning>
-    static OffDutyLoungerNumbers of(const Tuning& t) {
-        return {t.gravity,         t.walkSpeed,           t.airDragPerSecond,        t.walkDuration,
-                t.maximumWalkDuration, t.edgeChillDuration, t.maximumEdgeChillDuration, t.landingDuration,
-                t.idleDuration,    t.maximumIdleDuration, t.lawnChairLoungeDuration, t.lawnChairAwayDuration,
-                t.initialAmbientDelay};
-    }
-};
-
-// What the off-duty loungers' models (Vizud, Zavo) share: being grabbed, thrown and landing, walking
-// and flying, the chosen edge and the stand-still toggle, the window peek, the blink and the step's
-// common start. `State` is the lounger's state enumeration; it names idle, walking, edgeChill, poking,
-// grabbed, flying and landing like every lounger's. A lounger's own states and offers stay its own:
-// it implements `transition`. Main thread only.
-template <class State>
+// What the off-duty loungers' models (Vizud, Zavo, Vozeruzo) share: being grabbed, thrown and landing,
+// walking and flying, the chosen edge and the stand-still toggle, the window peek, the blink and the
+// step's common start. `State` is the lounger's state enumeration; it names idle, walking, edgeChill,
+// poking, grabbed, flying and landing like every lounger's. `Tuning` is the lounger's numbers, kept
+// cleaned (`Tuning::cleaned`); the shared rules read the fields every lounger's tuning has. A lounger's
+// own states and offers stay its own: it implements `transition`. Main thread only.
+template <class State, class Tuning>
 class OffDutyLoungerModel : public GlimmetBehavior,
                             public GlimmetDragFacing,
                             public GlimmetStandStillControlling,
@@ -61,6 +36,7 @@ public:
     // A step never moves a lounger by more than this much time.
     static constexpr double maximumMotionStep = 0.05;
 
+    const Tuning& tuning() const { return tuning_; }
     State state() const { return state_; }
     DesktopPoint velocity() const { return velocity_; }
     bool eyesClosed() const { return eyesClosed_; }
@@ -74,7 +50,7 @@ public:
     bool isEdgeChillSipping() const { return edgeChillSipping_; }
     double landingProgress() const {
         if (state_ != State::landing) return 0;
-        return std::clamp(stateElapsed_ / numbers_.landingDuration, 0.0, 1.0);
+        return std::clamp(stateElapsed_ / tuning_.landingDuration, 0.0, 1.0);
     }
 
     // MARK: GlimmetBehavior
@@ -141,7 +117,7 @@ public:
         if (state_ != State::walking) return;
         facing_ = -facing_;
         if (chosenEdgeChill_ || sources_.rollEdgeChill()) {
-            edgeChillTargetDuration_ = drawBetween(numbers_.edgeChillDuration, numbers_.maximumEdgeChillDuration);
+            edgeChillTargetDuration_ = drawBetween(tuning_.edgeChillDuration, tuning_.maximumEdgeChillDuration);
             transition(State::edgeChill);
         }
     }
@@ -189,17 +165,29 @@ public:
     }
     void clearWindowPeek() override { windowPeek_.reset(); }
 
+    // The click reaction: a poke for the lounger's hold (a walk resumes afterwards with the same facing),
+    // refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
+    bool beginClickPoke() {
+        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
+        if (loungeEnabled_ && inChair()) return false;
+        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
+        transition(State::poking);
+        return true;
+    }
+    bool reactToClick() override { return beginClickPoke(); }
+
 protected:
-    OffDutyLoungerModel(const OffDutyLoungerNumbers& numbers, OffDutyLoungerSources sources,
-                        const GlimmetAmbientBlinkTuning& blink, double edgeChillChanceOnWall)
-        : numbers_(numbers), sources_(std::move(sources)), ambientBlink_(blink, sources_.randomBlinkInterval) {
-        sources_.fillDefaults(edgeChillChanceOnWall);
+    OffDutyLoungerModel(const Tuning& tuning, OffDutyLoungerSources sources)
+        : tuning_(Tuning::cleaned(tuning)),
+          sources_(std::move(sources)),
+          ambientBlink_(tuning_.ambientBlink, sources_.randomBlinkInterval) {
+        sources_.fillDefaults(tuning_.edgeChillChanceOnWall);
         idleTargetDuration_ = drawIdleDuration();
-        walkTargetDuration_ = numbers_.walkDuration;
-        edgeChillTargetDuration_ = numbers_.edgeChillDuration;
-        lawnChairLoungeTargetDuration_ = numbers_.lawnChairLoungeDuration;
-        lawnChairAwayTargetDuration_ = numbers_.lawnChairAwayDuration;
-        ambientCooldownRemaining_ = numbers_.initialAmbientDelay;
+        walkTargetDuration_ = tuning_.walkDuration;
+        edgeChillTargetDuration_ = tuning_.edgeChillDuration;
+        lawnChairLoungeTargetDuration_ = tuning_.lawnChairLoungeDuration;
+        lawnChairAwayTargetDuration_ = tuning_.lawnChairAwayDuration;
+        ambientCooldownRemaining_ = tuning_.initialAmbientDelay;
     }
     // Gives the token back when the lounger still holds it.
     ~OffDutyLoungerModel() override {
@@ -207,6 +195,8 @@ protected:
     }
 
     virtual void transition(State next) = 0;
+    // In any of the lounger's chair states, from unfolding (or sitting down) to folding (or getting up).
+    virtual bool inChair() const = 0;
     // The lounger's own clocks that run before anything else of a step, even while it peeks.
     virtual void beforeStep(double) {}
     // Every state but grabbed, flying and landing.
@@ -220,13 +210,13 @@ protected:
     }
 
     double drawBetween(double lower, double upper) const { return sources_.drawBetween(lower, upper); }
-    double drawIdleDuration() const { return drawBetween(numbers_.idleDuration, numbers_.maximumIdleDuration); }
+    double drawIdleDuration() const { return drawBetween(tuning_.idleDuration, tuning_.maximumIdleDuration); }
     void faceSignOf(double direction) { facing_ = OffDutyLounger::facingSign(facing_, direction); }
     bool inHandOrAir() const { return state_ == State::grabbed || state_ == State::flying || state_ == State::landing; }
 
     void beginWalking(bool keepFacing) {
         if (!keepFacing) facing_ = sources_.chooseFacing() < 0 ? -1 : 1;
-        walkTargetDuration_ = drawBetween(numbers_.walkDuration, numbers_.maximumWalkDuration);
+        walkTargetDuration_ = drawBetween(tuning_.walkDuration, tuning_.maximumWalkDuration);
         transition(State::walking);
     }
     // With a chosen edge he walks to it and chills there without end.
@@ -262,16 +252,16 @@ protected:
             transition(State::idle);
             return {};
         }
-        return {motionDt * numbers_.walkSpeed * facing_, 0};
+        return {motionDt * tuning_.walkSpeed * facing_, 0};
     }
     DesktopPoint stepFlying(double motionDt) {
-        velocity_.y += numbers_.gravity * motionDt;
-        velocity_.x *= std::pow(std::max(1 - numbers_.airDragPerSecond, 0.0), motionDt);
+        velocity_.y += tuning_.gravity * motionDt;
+        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), motionDt);
         return {velocity_.x * motionDt, velocity_.y * motionDt};
     }
     void stepLanding(double dt) {
         stateElapsed_ += dt;
-        if (stateElapsed_ >= numbers_.landingDuration) transition(State::idle);
+        if (stateElapsed_ >= tuning_.landingDuration) transition(State::idle);
     }
     // The edge chill's own clock: without a chosen edge it ends at its drawn time in an idle that counts
     // as a wander.
@@ -307,35 +297,39 @@ protected:
             transition(State::idle);
         }
     }
-    // A click poke, refused while peeking, poked, held, flying, landing or in a chair the lounge toggle holds.
-    bool beginPoke(bool inChair) {
-        if (windowPeek_ || state_ == State::poking || inHandOrAir()) return false;
-        if (loungeEnabled_ && inChair) return false;
-        resumeWalkAfterPoke_ = state_ == State::walking && !standStill_;
-        transition(State::poking);
-        return true;
-    }
     // A drink offered from the menu, refused while peeking, lounging, in a chair, held, flying, landing or
     // already drinking.
-    bool beginDrink(bool inChair, State drink) {
-        if (windowPeek_ || loungeEnabled_ || inChair || inHandOrAir() || state_ == drink) return false;
+    bool beginDrink(State drink) {
+        if (windowPeek_ || loungeEnabled_ || inChair() || inHandOrAir() || state_ == drink) return false;
         transition(drink);
         return true;
     }
-    // In the chair: the lounge runs its drawn time into away unless the user holds him there; away goes
-    // back to the lounge when the toggle comes on, else runs its time into `leave`.
-    void stepLounge(double dt) {
-        if (loungeEnabled_) return;
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+    // Runs the action clock of a timed pose; true once it has run `duration`.
+    bool runAction(double dt, double duration) {
+        actionElapsed_ += dt;
+        return actionElapsed_ >= duration;
     }
-    void stepAway(double dt, State leave) {
-        if (loungeEnabled_) {
-            transition(State::lawnChairLounge);
-            return;
+    // The chair, from `enter` (unfolding it or sitting down) to `leave` (folding it or getting up), each
+    // of `changeDuration` on the action clock; leaving ends the gag. The lounge runs its drawn time into
+    // away unless the user holds him there; away goes back to the lounge when the toggle comes on, else
+    // runs its time into `leave`.
+    void stepChair(double dt, State enter, State leave, double changeDuration) {
+        if (state_ == enter) {
+            if (runAction(dt, changeDuration)) transition(State::lawnChairLounge);
+        } else if (state_ == State::lawnChairLounge) {
+            if (loungeEnabled_) return;
+            stateElapsed_ += dt;
+            if (stateElapsed_ >= lawnChairLoungeTargetDuration_) transition(State::lawnChairAway);
+        } else if (state_ == State::lawnChairAway) {
+            if (loungeEnabled_) {
+                transition(State::lawnChairLounge);
+                return;
+            }
+            stateElapsed_ += dt;
+            if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
+        } else if (state_ == leave && runAction(dt, changeDuration)) {
+            finishGag();
         }
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= lawnChairAwayTargetDuration_) transition(leave);
     }
     // The lounge toggle: on clears the chosen edge and asks for the chair; off gets up from a running chair
     // (`seated`, the lounge or away) through `leave`.
@@ -367,7 +361,7 @@ protected:
         ambientCooldownRemaining_ = cooldown;
     }
 
-    OffDutyLoungerNumbers numbers_;
+    Tuning tuning_;
     OffDutyLoungerSources sources_;
     State state_ = State::idle;
     DesktopPoint velocity_;

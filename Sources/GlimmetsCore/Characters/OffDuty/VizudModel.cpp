@@ -22,12 +22,7 @@ int stillThenThreeFrames(double elapsed, double still, double frame) {
 }  // namespace
 
 VizudModel::VizudModel(const VizudTuning& tuning, Sources sources)
-    : VizudModel(VizudTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-VizudModel::VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedLawnChairRoll_(std::move(sources.forcedLawnChairRoll)) {}
 
 // MARK: Transitions
@@ -104,30 +99,19 @@ DesktopPoint VizudModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case S::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::pokeHoldDuration) endPoke();
+        if (runAction(dt, VizudTuning::pokeHoldDuration)) endPoke();
         return {};
     case S::thermosDrink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::thermosDrinkDuration()) transition(S::idle);
+        if (runAction(dt, VizudTuning::thermosDrinkDuration())) transition(S::idle);
         return {};
     case S::snowToss:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= VizudTuning::snowTossDuration()) transition(S::idle);
+        if (runAction(dt, VizudTuning::snowTossDuration())) transition(S::idle);
         return {};
     case S::lawnChairDeploy:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) transition(S::lawnChairLounge);
-        return {};
     case S::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case S::lawnChairAway:
-        stepAway(dt, S::lawnChairPackUp);
-        return {};
     case S::lawnChairPackUp:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairFoldDuration()) finishGag();
+        stepChair(dt, S::lawnChairDeploy, S::lawnChairPackUp, tuning_.lawnChairFoldDuration());
         return {};
     case S::grabbed:
     case S::flying:
@@ -157,9 +141,9 @@ bool VizudModel::isLoungeToggleOn() const { return loungeEnabled_ || isSeated(S:
 
 void VizudModel::setLoungeEnabled(bool enabled) { applyLoungeToggle(enabled, S::lawnChairDeploy, S::lawnChairPackUp); }
 
-bool VizudModel::beginThermosDrink() { return beginDrink(isVizudChairState(state_), S::thermosDrink); }
+bool VizudModel::beginThermosDrink() { return beginDrink(S::thermosDrink); }
 
-bool VizudModel::beginClickPoke() { return beginPoke(isVizudChairState(state_)); }
+bool VizudModel::inChair() const { return isVizudChairState(state_); }
 
 bool VizudModel::beginSnowToss(double facing) {
     if (windowPeek_ || loungeEnabled_ || snowTossCooldownRemaining_ > 0) return false;

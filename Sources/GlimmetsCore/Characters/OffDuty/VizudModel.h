@@ -14,7 +14,7 @@ namespace glimmets {
 // throw a snowball. The user pokes him with a click, toggles the lounge, sends him to an edge, makes
 // him drink, grabs and throws him and attaches him to a window edge. His timers advance by the whole
 // step; only his motion is clamped to 0.05 s. Main thread only.
-class VizudModel final : public OffDutyLoungerModel<VizudState> {
+class VizudModel final : public OffDutyLoungerModel<VizudState, VizudTuning> {
 public:
     static constexpr std::string_view speciesID = "vizud";
 
@@ -27,7 +27,6 @@ public:
     VizudModel(const VizudModel&) = delete;
     VizudModel& operator=(const VizudModel&) = delete;
 
-    const VizudTuning& tuning() const { return tuning_; }
     double snowTossCooldownRemaining() const { return snowTossCooldownRemaining_; }
     double idleTargetDuration() const { return idleTargetDuration_; }
     double walkTargetDuration() const { return walkTargetDuration_; }
@@ -52,23 +51,18 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: 1.2 s with his goggles up; a walk resumes afterwards with the same facing.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
     // The snowball throw, turned towards `facing` (0 keeps his facing); at most one every 45 s.
     bool beginSnowToss(double facing);
 
 private:
-    struct Cleaned {};
-    VizudModel(const VizudTuning& cleaned, Sources sources, Cleaned);
     void transition(VizudState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void endIdle() override;
     bool shouldBeginLawnChair();
     void beforeStep(double dt) override;
     DesktopPoint stepState(double dt, double motionDt) override;
 
-    VizudTuning tuning_;
     std::function<bool()> forcedLawnChairRoll_;
     double idleAnimElapsed_ = 0;
     double grabbedElapsed_ = 0;

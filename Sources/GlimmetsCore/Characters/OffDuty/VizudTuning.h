@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/OffDuty/VizudWindowPeekAmbient.h"
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Characters/OffDuty/OffDutyLoungerTuning.h"
 
 #include <string_view>
 
@@ -30,34 +30,30 @@ bool isVizudChairState(VizudState state);
 
 // Vizud's numbers; the defaults are his own and what the catalogue passes. A model uses them cleaned
 // (see `cleaned`). Times in seconds, speeds in points per second.
-struct VizudTuning {
-    double gravity = -1700;
-    double walkSpeed = 34;
-    double idleDuration = 8;
-    double maximumIdleDuration = 22;
+struct VizudTuning : OffDutyLoungerTuning {
+    VizudTuning()
+        : OffDutyLoungerTuning{.walkSpeed = 34,
+                               .idleDuration = 8,
+                               .maximumIdleDuration = 22,
+                               .walkDuration = 4,
+                               .maximumWalkDuration = 9,
+                               .edgeChillDuration = 24,
+                               .maximumEdgeChillDuration = 70,
+                               .edgeChillChanceOnWall = 0.58,
+                               .lawnChairChanceAfterIdle = 0.05,
+                               .initialAmbientDelay = 35,
+                               .ambientCooldown = 180,
+                               .lawnChairLoungeDuration = 24,
+                               .maximumLawnChairLoungeDuration = 55,
+                               .lawnChairAwayDuration = 30,
+                               .maximumLawnChairAwayDuration = 75} {}
+
     double idleStillDuration = 8;
     double idleFrameDuration = 0.42;
-    double walkDuration = 4;
-    double maximumWalkDuration = 9;
-    double walkFrameDuration = 0.16;
-    double edgeChillDuration = 24;
-    double maximumEdgeChillDuration = 70;
     double edgeChillStillDuration = 12;
     double edgeChillFrameDuration = 0.55;
-    double edgeChillChanceOnWall = 0.58;
-    double pokeFrameDuration = 0.12;  // kept with the others; no rule reads it
-    double lawnChairChanceAfterIdle = 0.05;
     double thermosDrinkChanceAfterIdle = 0.35;
-    double initialAmbientDelay = 35;
-    double ambientCooldown = 180;
     double lawnChairDeployFrameDuration = 0.5;
-    double lawnChairLoungeDuration = 24;
-    double maximumLawnChairLoungeDuration = 55;
-    double lawnChairAwayDuration = 30;
-    double maximumLawnChairAwayDuration = 75;
-    double landingDuration = 0.35;
-    double airDragPerSecond = 0.02;
-    GlimmetAmbientBlinkTuning ambientBlink{2.8, 6.5, 0.14};
 
     static constexpr int idleFrameCount = 4;
     static constexpr int walkFrameCount = 7;

@@ -16,14 +16,9 @@ constexpr double drinkDurationIn(const VozeruzoTuning& t) { return VozeruzoTunin
 }  // namespace
 
 VozeruzoModel::VozeruzoModel(const VozeruzoTuning& tuning, Sources sources)
-    : VozeruzoModel(VozeruzoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-VozeruzoModel::VozeruzoModel(const VozeruzoTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedAfterIdle_(std::move(sources.forcedAfterIdle)),
-      camouflageTargetDuration_(cleaned.camouflageDuration) {}
+      camouflageTargetDuration_(tuning_.camouflageDuration) {}
 
 // MARK: Transitions
 
@@ -116,30 +111,20 @@ DesktopPoint VozeruzoModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case S::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= pokeDurationIn(tuning_)) endPoke();
+        if (runAction(dt, pokeDurationIn(tuning_))) endPoke();
         return {};
     case S::camouflage:
         stateElapsed_ += dt;
         if (stateElapsed_ >= camouflageTargetDuration_) finishGag();
         return {};
     case S::lawnChairSit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairSitDuration) transition(S::lawnChairLounge);
-        return {};
     case S::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case S::lawnChairAway:
-        stepAway(dt, S::lawnChairExit);
-        return {};
     case S::lawnChairExit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairSitDuration) finishGag();
+        stepChair(dt, S::lawnChairSit, S::lawnChairExit, tuning_.lawnChairSitDuration);
         return {};
     case S::drink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= drinkDurationIn(tuning_)) transition(S::idle);
+        if (runAction(dt, drinkDurationIn(tuning_))) transition(S::idle);
         return {};
     case S::grabbed:
     case S::flying:
@@ -172,9 +157,9 @@ void VozeruzoModel::setLoungeEnabled(bool enabled) {
     applyLoungeToggle(enabled, S::lawnChairSit, S::lawnChairExit);
 }
 
-bool VozeruzoModel::beginThermosDrink() { return beginDrink(isVozeruzoChairState(state_), S::drink); }
+bool VozeruzoModel::beginThermosDrink() { return beginDrink(S::drink); }
 
-bool VozeruzoModel::beginClickPoke() { return beginPoke(isVozeruzoChairState(state_)); }
+bool VozeruzoModel::inChair() const { return isVozeruzoChairState(state_); }
 
 // MARK: Frames
 

@@ -14,7 +14,7 @@ namespace glimmets {
 // click, toggles the lounge, sends him to an edge, offers him the thermos, grabs and throws him and
 // attaches him to a window edge. His timers advance by the whole step; only his motion is clamped to
 // 0.05 s. Main thread only.
-class VozeruzoModel final : public OffDutyLoungerModel<VozeruzoState> {
+class VozeruzoModel final : public OffDutyLoungerModel<VozeruzoState, VozeruzoTuning> {
 public:
     static constexpr std::string_view speciesID = "vozeruzo";
     // The length of a sip at the screen edge: the whole edge-chill sheet.
@@ -29,7 +29,6 @@ public:
     VozeruzoModel(const VozeruzoModel&) = delete;
     VozeruzoModel& operator=(const VozeruzoModel&) = delete;
 
-    const VozeruzoTuning& tuning() const { return tuning_; }
     double idleTargetDuration() const { return idleTargetDuration_; }
     double walkTargetDuration() const { return walkTargetDuration_; }
 
@@ -47,14 +46,10 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: a poke of 14 frames; a walk resumes afterwards with the same facing.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
 
 private:
-    struct Cleaned {};
-    VozeruzoModel(const VozeruzoTuning& cleaned, Sources sources, Cleaned);
     void transition(VozeruzoState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void prepareChairTargets();
     void endIdle() override;
@@ -62,7 +57,6 @@ private:
     void beforeStep(double dt) override;
     DesktopPoint stepState(double dt, double motionDt) override;
 
-    VozeruzoTuning tuning_;
     std::function<VozeruzoState()> forcedAfterIdle_;
     double camouflageTargetDuration_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/OffDuty/VizudWindowPeekAmbient.h"
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Characters/OffDuty/OffDutyLoungerTuning.h"
 
 #include <string_view>
 
@@ -30,36 +30,32 @@ bool isVozeruzoChairState(VozeruzoState state);
 
 // Vozeruzo's numbers; the defaults are his own and what the catalogue passes. A model uses them
 // cleaned (see `cleaned`). Times in seconds, speeds in points per second.
-struct VozeruzoTuning {
-    double gravity = -1700;
-    double walkSpeed = 22;
-    double idleDuration = 14;
-    double maximumIdleDuration = 36;
-    double walkDuration = 6;
-    double maximumWalkDuration = 14;
-    double walkFrameDuration = 0.16;
-    double edgeChillDuration = 28;
-    double maximumEdgeChillDuration = 80;
-    double edgeChillChanceOnWall = 0.62;
+struct VozeruzoTuning : OffDutyLoungerTuning {
+    VozeruzoTuning()
+        : OffDutyLoungerTuning{.walkSpeed = 22,
+                               .idleDuration = 14,
+                               .maximumIdleDuration = 36,
+                               .walkDuration = 6,
+                               .maximumWalkDuration = 14,
+                               .edgeChillDuration = 28,
+                               .maximumEdgeChillDuration = 80,
+                               .edgeChillChanceOnWall = 0.62,
+                               .lawnChairChanceAfterIdle = 0.06,
+                               .initialAmbientDelay = 40,
+                               .ambientCooldown = 120,
+                               .lawnChairLoungeDuration = 28,
+                               .maximumLawnChairLoungeDuration = 70,
+                               .lawnChairAwayDuration = 40,
+                               .maximumLawnChairAwayDuration = 90} {}
+
     double edgeChillSipInterval = 8;
     double maximumEdgeChillSipInterval = 18;
-    double pokeFrameDuration = 0.12;
     double drinkFrameDuration = 0.12;
     double drinkChanceAfterIdle = 0.35;
-    double lawnChairChanceAfterIdle = 0.06;
     double camouflageChanceAfterIdle = 0.1;
-    double initialAmbientDelay = 40;
-    double ambientCooldown = 120;
     double lawnChairSitDuration = 0.7;
-    double lawnChairLoungeDuration = 28;
-    double maximumLawnChairLoungeDuration = 70;
-    double lawnChairAwayDuration = 40;
-    double maximumLawnChairAwayDuration = 90;
     double camouflageDuration = 18;
     double maximumCamouflageDuration = 45;
-    double landingDuration = 0.35;
-    double airDragPerSecond = 0.02;
-    GlimmetAmbientBlinkTuning ambientBlink{2.8, 6.5, 0.14};
 
     // Sheet geometry shared by the model's frames, the renderer and the peek art.
     static constexpr int walkColumns = 4, walkRows = 4, walkFrameCount = 14;

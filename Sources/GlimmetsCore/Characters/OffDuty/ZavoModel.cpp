@@ -15,12 +15,7 @@ constexpr double drinkDuration = ZavoTuning::drinkFrameCount * ZavoTuning::drink
 }  // namespace
 
 ZavoModel::ZavoModel(const ZavoTuning& tuning, Sources sources)
-    : ZavoModel(ZavoTuning::cleaned(tuning), std::move(sources), Cleaned{}) {}
-
-ZavoModel::ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned)
-    : OffDutyLoungerModel(OffDutyLoungerNumbers::of(cleaned), sources, cleaned.ambientBlink,
-                          cleaned.edgeChillChanceOnWall),
-      tuning_(cleaned),
+    : OffDutyLoungerModel(tuning, sources),
       forcedAfterIdle_(std::move(sources.forcedAfterIdle)) {}
 
 // MARK: Transitions
@@ -121,38 +116,25 @@ DesktopPoint ZavoModel::stepState(double dt, double motionDt) {
         stepEdgeChillClock(dt);
         return {};
     case ZavoState::poking:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= ZavoTuning::pokeHoldDuration) endPoke();
+        if (runAction(dt, ZavoTuning::pokeHoldDuration)) endPoke();
         return {};
     case ZavoState::lawnChairDeploy:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) transition(ZavoState::lawnChairLounge);
-        return {};
     case ZavoState::lawnChairLounge:
-        stepLounge(dt);
-        return {};
     case ZavoState::lawnChairAway:
-        stepAway(dt, ZavoState::lawnChairExit);
-        return {};
     case ZavoState::lawnChairExit:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lawnChairDeployFrameDuration) finishGag();
+        stepChair(dt, ZavoState::lawnChairDeploy, ZavoState::lawnChairExit, tuning_.lawnChairDeployFrameDuration);
         return {};
     case ZavoState::mountainMug:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.mountainMugDuration()) finishGag();
+        if (runAction(dt, tuning_.mountainMugDuration())) finishGag();
         return {};
     case ZavoState::lunch:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= tuning_.lunchDuration()) finishGag();
+        if (runAction(dt, tuning_.lunchDuration())) finishGag();
         return {};
     case ZavoState::snowballImpact:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= snowballImpactDuration) transition(ZavoState::idle);
+        if (runAction(dt, snowballImpactDuration)) transition(ZavoState::idle);
         return {};
     case ZavoState::drink:
-        actionElapsed_ += dt;
-        if (actionElapsed_ >= drinkDuration) transition(ZavoState::idle);
+        if (runAction(dt, drinkDuration)) transition(ZavoState::idle);
         return {};
     case ZavoState::grabbed:
     case ZavoState::flying:
@@ -182,9 +164,9 @@ void ZavoModel::setLoungeEnabled(bool enabled) {
     applyLoungeToggle(enabled, ZavoState::lawnChairDeploy, ZavoState::lawnChairExit);
 }
 
-bool ZavoModel::beginThermosDrink() { return beginDrink(isZavoLawnChairState(state_), ZavoState::drink); }
+bool ZavoModel::beginThermosDrink() { return beginDrink(ZavoState::drink); }
 
-bool ZavoModel::beginClickPoke() { return beginPoke(isZavoLawnChairState(state_)); }
+bool ZavoModel::inChair() const { return isZavoLawnChairState(state_); }
 
 bool ZavoModel::beginSnowballImpact(double facing) {
     if (windowPeek_ || loungeEnabled_) return false;

@@ -14,7 +14,7 @@ namespace glimmets {
 // click, toggles the lounge, sends him to an edge, makes him drink, grabs and throws him and attaches
 // him to a window edge; Vizud's snow toss can hit him with a snowball. His timers advance by the whole
 // step; only his motion is clamped to 0.05 s. Main thread only.
-class ZavoModel final : public OffDutyLoungerModel<ZavoState> {
+class ZavoModel final : public OffDutyLoungerModel<ZavoState, ZavoTuning> {
 public:
     static constexpr std::string_view speciesID = "zavo";
 
@@ -27,7 +27,6 @@ public:
     ZavoModel(const ZavoModel&) = delete;
     ZavoModel& operator=(const ZavoModel&) = delete;
 
-    const ZavoTuning& tuning() const { return tuning_; }
 
     // Frames for the view.
     int walkFrame() const;
@@ -47,24 +46,19 @@ public:
     void setLoungeEnabled(bool enabled) override;
     bool beginThermosDrink() override;
 
-    // The click reaction: 3 s with the mug raised; a walk resumes afterwards in step.
-    bool beginClickPoke();
-    bool reactToClick() override { return beginClickPoke(); }
     // Vizud's snowball hits him; `facing` is his centre minus Vizud's. A repeat while hit answers false
     // and does not restart the hit.
     bool beginSnowballImpact(double facing);
 
 private:
-    struct Cleaned {};
-    ZavoModel(const ZavoTuning& cleaned, Sources sources, Cleaned);
     void transition(ZavoState next) override;
+    bool inChair() const override;
     void askForLounge() override;
     void endIdle() override;
     ZavoState nextStateAfterIdle();
     bool shouldBeginDrink();
     DesktopPoint stepState(double dt, double motionDt) override;
 
-    ZavoTuning tuning_;
     std::function<ZavoState()> forcedAfterIdle_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/OffDuty/VizudWindowPeekAmbient.h"
-#include "Motion/GlimmetAmbientBlink.h"
+#include "Characters/OffDuty/OffDutyLoungerTuning.h"
 
 #include <string_view>
 
@@ -33,38 +33,34 @@ bool isZavoLawnChairState(ZavoState state);
 
 // Zavo's numbers; the defaults are his own and what the catalogue passes. A model uses them
 // cleaned (see `cleaned`). Times in seconds, speeds in points per second.
-struct ZavoTuning {
-    double gravity = -1700;
-    double walkSpeed = 31;
-    double idleDuration = 10;
-    double maximumIdleDuration = 26;
-    double walkDuration = 5;
-    double maximumWalkDuration = 11;
-    double walkFrameDuration = 0.16;
-    double edgeChillDuration = 24;
-    double maximumEdgeChillDuration = 75;
-    double edgeChillChanceOnWall = 0.58;
+struct ZavoTuning : OffDutyLoungerTuning {
+    ZavoTuning()
+        : OffDutyLoungerTuning{.walkSpeed = 31,
+                               .idleDuration = 10,
+                               .maximumIdleDuration = 26,
+                               .walkDuration = 5,
+                               .maximumWalkDuration = 11,
+                               .edgeChillDuration = 24,
+                               .maximumEdgeChillDuration = 75,
+                               .edgeChillChanceOnWall = 0.58,
+                               .lawnChairChanceAfterIdle = 0.05,
+                               .initialAmbientDelay = 35,
+                               .ambientCooldown = 110,
+                               .lawnChairLoungeDuration = 25,
+                               .maximumLawnChairLoungeDuration = 60,
+                               .lawnChairAwayDuration = 35,
+                               .maximumLawnChairAwayDuration = 80} {}
+
     double edgeChillSipInterval = 8;
     double maximumEdgeChillSipInterval = 18;
-    double pokeFrameDuration = 0.12;  // kept with the others; no rule reads it
-    double lawnChairChanceAfterIdle = 0.05;
     double mountainMugChanceAfterIdle = 0.12;
     double lunchChanceAfterIdle = 0.05;
     double drinkChanceAfterIdle = 0.35;
-    double initialAmbientDelay = 35;
-    double ambientCooldown = 110;
     double lawnChairDeployFrameDuration = 0.65;
-    double lawnChairLoungeDuration = 25;
-    double maximumLawnChairLoungeDuration = 60;
-    double lawnChairAwayDuration = 35;
-    double maximumLawnChairAwayDuration = 80;
     double mountainMugFrameDuration = 0.75;
     double mountainMugHoldDuration = 3;
     double lunchFrameDuration = 0.75;
     double lunchHoldDuration = 35;
-    double landingDuration = 0.35;
-    double airDragPerSecond = 0.02;
-    GlimmetAmbientBlinkTuning ambientBlink{2.8, 6.5, 0.14};
 
     static constexpr int walkFrameCount = 7;
     static constexpr int pokeFrameCount = 3;

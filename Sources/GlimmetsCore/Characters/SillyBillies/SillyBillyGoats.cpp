@@ -1,5 +1,8 @@
 #include "SillyBillyGoats.h"
 
+#include "Motion/UniformDraws.h"
+#include "Motion/MotionMath.h"
+
 namespace glimmets {
 
 template class SillyBillyModel<EarlGoat>;
@@ -7,6 +10,13 @@ template class SillyBillyModel<NibblesGoat>;
 template class SillyBillyModel<PlonkGoat>;
 template class SillyBillyModel<StumpsGoat>;
 template class SillyBillyModel<TippyGoat>;
+
+double SillyBillyClips::uniformWait(SillyBillyWaitRange range) {
+    if (!(range.upper > range.lower)) return range.lower;
+    return motion::drawFromOrderedRange(range.lower, range.upper, motion::systemUnitRandom());
+}
+
+double SillyBillyClips::fairFacing() { return motion::systemHalfOpenUnitRandom() < 0.5 ? 1.0 : -1.0; }
 
 namespace {
 
@@ -17,8 +27,8 @@ std::vector<double> clip(std::initializer_list<std::pair<int, double>> runs) {
     return durations;
 }
 
-SillyBillyMotionTuning motion(double walkSpeed, double idleDuration, double walkDuration, double walkFrameDuration,
-                              std::vector<double> faint) {
+SillyBillyMotionTuning motionTuning(double walkSpeed, double idleDuration, double walkDuration,
+                                    double walkFrameDuration, std::vector<double> faint) {
     SillyBillyMotionTuning tuning;
     tuning.walkSpeed = walkSpeed;
     tuning.idleDuration = idleDuration;
@@ -39,7 +49,8 @@ const std::vector<double>& EarlTuning::defaultGrumpyFrameDurations() {
     return durations;
 }
 EarlTuning EarlTuning::standard() {
-    return {motion(16, 3.4, 2.2, 0.1, defaultFaintFrameDurations()), defaultGrumpyFrameDurations(), {2.6, 5.5}, {8, 14}};
+    return {motionTuning(16, 3.4, 2.2, 0.1, defaultFaintFrameDurations()),
+            defaultGrumpyFrameDurations(), {2.6, 5.5}, {8, 14}};
 }
 
 const std::vector<double>& NibblesTuning::defaultFaintFrameDurations() {
@@ -51,7 +62,8 @@ const std::vector<double>& NibblesTuning::defaultChewFrameDurations() {
     return durations;
 }
 NibblesTuning NibblesTuning::standard() {
-    return {motion(32, 1.8, 2.0, 0.08, defaultFaintFrameDurations()), defaultChewFrameDurations(), {2.2, 4.4}, {7, 13}};
+    return {motionTuning(32, 1.8, 2.0, 0.08, defaultFaintFrameDurations()),
+            defaultChewFrameDurations(), {2.2, 4.4}, {7, 13}};
 }
 
 const std::vector<double>& PlonkTuning::defaultFaintFrameDurations() {
@@ -64,7 +76,7 @@ const std::vector<double>& PlonkTuning::defaultScratchFrameDurations() {
     return durations;
 }
 PlonkTuning PlonkTuning::standard() {
-    return {motion(24, 2.6, 2.0, 0.08, defaultFaintFrameDurations()), defaultScratchFrameDurations(), 1.2, 5.0};
+    return {motionTuning(24, 2.6, 2.0, 0.08, defaultFaintFrameDurations()), defaultScratchFrameDurations(), 1.2, 5.0};
 }
 
 const std::vector<double>& StumpsTuning::defaultFaintFrameDurations() {
@@ -77,7 +89,7 @@ const std::vector<double>& StumpsTuning::defaultFaceplantFrameDurations() {
     return durations;
 }
 StumpsTuning StumpsTuning::standard() {
-    return {motion(18, 2.8, 2.0, 0.09, defaultFaintFrameDurations()), defaultFaceplantFrameDurations(), 2.8,
+    return {motionTuning(18, 2.8, 2.0, 0.09, defaultFaintFrameDurations()), defaultFaceplantFrameDurations(), 2.8,
             {2.6, 5.2}, {8, 14}};
 }
 
@@ -91,7 +103,8 @@ const std::vector<double>& TippyTuning::defaultVirazeFrameDurations() {
     return durations;
 }
 TippyTuning TippyTuning::standard() {
-    return {motion(34, 1.6, 1.8, 0.08, defaultFaintFrameDurations()), defaultVirazeFrameDurations(), {2.2, 4.5}, {6, 12}};
+    return {motionTuning(34, 1.6, 1.8, 0.08, defaultFaintFrameDurations()),
+            defaultVirazeFrameDurations(), {2.2, 4.5}, {6, 12}};
 }
 
 }  // namespace glimmets

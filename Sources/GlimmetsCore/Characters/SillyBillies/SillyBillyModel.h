@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -68,17 +67,11 @@ inline bool hasEnded(const std::vector<double>& durations, double t) {
     return t >= total;
 }
 
-// Uniform over the range, both ends included.
-inline double uniformWait(SillyBillyWaitRange range) {
-    static thread_local std::mt19937_64 engine{std::random_device{}()};
-    if (!(range.upper > range.lower)) return range.lower;
-    return std::uniform_real_distribution<double>(range.lower, std::nextafter(range.upper, INFINITY))(engine);
-}
-
-inline double fairFacing() {
-    static thread_local std::mt19937_64 engine{std::random_device{}()};
-    return std::bernoulli_distribution(0.5)(engine) ? 1.0 : -1.0;
-}
+// Uniform over the range, both ends included; an empty or inverted range answers its lower end. Both
+// draw from the shared random source.
+double uniformWait(SillyBillyWaitRange range);
+// 1 or -1 with even odds.
+double fairFacing();
 
 }  // namespace SillyBillyClips
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/DesktopGeometry.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "WorldObjects/NeonGauntletFighters.h"
@@ -117,6 +118,12 @@ private:
         return true;
     }
 };
+
+// One frame of the display clock, and where the props suites stand the fighters: Vovad, and Razor within
+// a throw's reach of him (a bottle flies 176 points, a bin 182, before they come down).
+inline constexpr double frameTime = 1.0 / 60;
+inline const DesktopRect vovadSpot{300, 40, 100, 80};
+inline const DesktopRect razorInRange{500, 40, 100, 80};
 
 // Registers each double type as its fighter's class once.
 template <class Vovad, class Razor>

@@ -37,8 +37,8 @@ namespace {
 
 using namespace testsupport;
 using K = GlimmetWorldObjectKind;
-using Vovad = VovadDouble<DraggableModel>;
-using Razor = RazorDouble<DraggableModel>;
+using DraggableVovad = VovadDouble<DraggableModel>;
+using DraggableRazor = RazorDouble<DraggableModel>;
 
 bool expectX11() { return qEnvironmentVariableIntValue("GLIMMETS_EXPECT_X11") == 1; }
 
@@ -73,7 +73,7 @@ struct StreetDesk {
                                              [] { return std::uint64_t{1}; }},
                                             GlimmetDisplayClock::systemEnvironment().uptime},
                  hub) {
-        registerFighterDoubles<Vovad, Razor>();
+        registerFighterDoubles<DraggableVovad, DraggableRazor>();
         environment.roster = makeGlimmetHostRosterHooks(roster);
         roster.attach(clock);
         // The app's coordinator, with the test's draws.
@@ -144,8 +144,8 @@ TEST(NeonGauntletPropsX11, APlacedBottleStandsAheadAndAThrownOneFliesAtRazorBrea
     ASSERT_TRUE(other.connected());
     StreetDesk desk;
     const DesktopRect visible = desk.screens.mainScreen()->visibleFrame;
-    Vovad* v = nullptr;
-    Razor* r = nullptr;
+    DraggableVovad* v = nullptr;
+    DraggableRazor* r = nullptr;
     GlimmetWindowController& vovad = desk.fighter("vovad", {visible.x + 300, visible.y}, &v);
     // Far enough that the bottle hits late in its flight.
     GlimmetWindowController& razor = desk.fighter("razor", {visible.x + 300 + 50 + 210, visible.y}, &r);

@@ -7,6 +7,7 @@
 #include "Characters/NeonGauntlet/RazorModel.h"
 #include "Characters/NeonGauntlet/VovadModel.h"
 
+#include "NeonGauntletFighterDoubles.h"
 #include "../../Runtime/WorldObjects/WorldObjectCoordinatorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ using namespace testsupport;
 using K = GlimmetWorldObjectKind;
 using O = GlimmetWorldObjectOrigin;
 
-constexpr double frameTime = 1.0 / 60;
 
 // A fighter's own draws, in turn; 0.99 (no chance passes) once they run out.
 struct Draws {
@@ -101,8 +101,6 @@ struct Street : WorldObjectWorld {
     }
 };
 
-const DesktopRect vovadSpot{300, 40, 100, 80};
-const DesktopRect razorInRange{500, 40, 100, 80};
 
 TEST(NeonGauntletPropsWithFighters, VovadDrinksAndThrowsAndRazorCatchesBelowTheChanceOrIsHit) {
     for (const double catchDraw : {0.1, 0.9}) {

@@ -24,7 +24,6 @@ using Vovad = VovadDouble<StillBehavior>;
 using Razor = RazorDouble<StillBehavior>;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double frameTime = 1.0 / 60;
 
 struct Fight : WorldObjectWorld {
     std::shared_ptr<NeonGauntletWorldObjectFamily> family = std::make_shared<NeonGauntletWorldObjectFamily>();
@@ -64,10 +63,7 @@ struct Fight : WorldObjectWorld {
     }
 };
 
-const DesktopRect vovadSpot{300, 40, 100, 80};
 const DesktopRect razorSpot{700, 40, 100, 80};
-// Within a throw's reach of Vovad: a bottle flies 176 points, a bin 182, before they come down.
-const DesktopRect razorInRange{500, 40, 100, 80};
 
 }  // namespace
 

@@ -371,3 +371,16 @@ TEST(SillyBillyModel, StumpsSleepsOrFaceplants) {
 }
 
 }  // namespace
+
+TEST(SillyBillyClips, TheDefaultDrawsStayInTheirRangeAndAnEmptyOrInvertedRangeAnswersItsLowerEnd) {
+    for (int draw = 0; draw < 200; ++draw) {
+        const double wait = SillyBillyClips::uniformWait({2.5, 4});
+        EXPECT_GE(wait, 2.5);
+        EXPECT_LE(wait, 4);
+        const double facing = SillyBillyClips::fairFacing();
+        EXPECT_TRUE(facing == 1 || facing == -1) << facing;
+    }
+    EXPECT_EQ(SillyBillyClips::uniformWait({3, 3}), 3);
+    EXPECT_EQ(SillyBillyClips::uniformWait({5, 1}), 5);
+    EXPECT_EQ(SillyBillyClips::uniformWait({2, std::numeric_limits<double>::quiet_NaN()}), 2);
+}
