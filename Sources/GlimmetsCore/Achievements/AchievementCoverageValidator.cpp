@@ -1,6 +1,7 @@
 #include "Achievements/AchievementCoverageValidator.h"
 
 #include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 #include <algorithm>
 #include <map>
@@ -9,18 +10,11 @@
 namespace glimmets {
 
 std::string_view toString(AchievementCoverageDisposition disposition) {
-    using D = AchievementCoverageDisposition;
-    switch (disposition) {
-        case D::implemented: return "implemented";
-        case D::planned: return "planned";
-        case D::eligibleNoDefinitionYet: return "eligible_no_definition_yet";
-        case D::notSuitable: return "not_suitable";
-        case D::deferredCrossGlimmet: return "deferred_cross_glimmet";
-        case D::blockedMissingSemanticEvent: return "blocked_missing_semantic_event";
-        case D::blockedBehaviorNotShipped: return "blocked_behavior_not_shipped";
-        case D::internalOrNonCustomerSpecies: return "internal_or_non_customer_species";
-    }
-    return {};
+    static constexpr RawValueNames<AchievementCoverageDisposition, 8> names{
+        "implemented", "planned", "eligible_no_definition_yet", "not_suitable", "deferred_cross_glimmet",
+        "blocked_missing_semantic_event", "blocked_behavior_not_shipped", "internal_or_non_customer_species"
+    };
+    return rawValueOf(names, disposition);
 }
 
 std::optional<AchievementCoverageDisposition> achievementCoverageDispositionFromString(std::string_view raw) {

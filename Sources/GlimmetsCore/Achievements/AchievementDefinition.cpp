@@ -7,17 +7,11 @@
 namespace glimmets {
 
 namespace {
-constexpr RawValueTable<AchievementDisclosure, 2> disclosureRawValues{{
-    {AchievementDisclosure::visible, "visible"},
-    {AchievementDisclosure::secret, "secret"},
-}};
+constexpr RawValueNames<AchievementDisclosure, 2> disclosureRawValues{"visible", "secret"};
 
-constexpr RawValueTable<AchievementCreditPolicy, 4> creditPolicyRawValues{{
-    {AchievementCreditPolicy::futureEventsOnly, "future_events_only"},
-    {AchievementCreditPolicy::safeStateReconciliation, "safe_state_reconciliation"},
-    {AchievementCreditPolicy::migrationSeed, "migration_seed"},
-    {AchievementCreditPolicy::noRetroactiveCredit, "no_retroactive_credit"},
-}};
+constexpr RawValueNames<AchievementCreditPolicy, 4> creditPolicyRawValues{
+    "future_events_only", "safe_state_reconciliation", "migration_seed", "no_retroactive_credit"
+};
 }  // namespace
 
 std::string_view toString(AchievementDisclosure disclosure) { return rawValueOf(disclosureRawValues, disclosure); }

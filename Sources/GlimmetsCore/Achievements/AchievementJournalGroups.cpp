@@ -12,10 +12,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<AchievementJournalBrowse, 2> browseRawValues{{
-    {AchievementJournalBrowse::glimmet, "glimmet"},
-    {AchievementJournalBrowse::pack, "pack"},
-}};
+constexpr RawValueNames<AchievementJournalBrowse, 2> browseRawValues{"glimmet", "pack"};
 
 std::string catalogSpeciesTitle(const std::string& id) {
     const GlimmetSpeciesListing* listing = GlimmetSpeciesCatalog::listing(id);

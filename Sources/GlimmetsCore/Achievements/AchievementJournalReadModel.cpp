@@ -10,24 +10,13 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<AchievementJournalDisclosureState, 4> disclosureStateRawValues{{
-    {AchievementJournalDisclosureState::unlocked, "unlocked"},
-    {AchievementJournalDisclosureState::visibleInProgress, "visibleInProgress"},
-    {AchievementJournalDisclosureState::visibleLocked, "visibleLocked"},
-    {AchievementJournalDisclosureState::secretLocked, "secretLocked"},
-}};
+constexpr RawValueNames<AchievementJournalDisclosureState, 4> disclosureStateRawValues{
+    "unlocked", "visibleInProgress", "visibleLocked", "secretLocked"
+};
 
-constexpr RawValueTable<AchievementJournalSection, 3> sectionRawValues{{
-    {AchievementJournalSection::unlocked, "unlocked"},
-    {AchievementJournalSection::inProgress, "inProgress"},
-    {AchievementJournalSection::locked, "locked"},
-}};
+constexpr RawValueNames<AchievementJournalSection, 3> sectionRawValues{"unlocked", "inProgress", "locked"};
 
-constexpr RawValueTable<AchievementJournalSort, 3> sortRawValues{{
-    {AchievementJournalSort::authored, "authored"},
-    {AchievementJournalSort::recentUnlock, "recentUnlock"},
-    {AchievementJournalSort::closestProgress, "closestProgress"},
-}};
+constexpr RawValueNames<AchievementJournalSort, 3> sortRawValues{"authored", "recentUnlock", "closestProgress"};
 
 template <class Keep>
 std::vector<AchievementJournalItem> keeping(const std::vector<AchievementJournalItem>& items, Keep keep) {

@@ -12,11 +12,9 @@ namespace {
 using Disclosure = AchievementUnlockNotificationDisclosure;
 using Payload = AchievementUnlockNotificationPayload;
 
-constexpr RawValueTable<Disclosure, 3> disclosureRawValues{{
-    {Disclosure::fullAfterUnlock, "fullAfterUnlock"},
-    {Disclosure::genericOnly, "genericOnly"},
-    {Disclosure::suppressSystemNotification, "suppressSystemNotification"},
-}};
+constexpr RawValueNames<Disclosure, 3> disclosureRawValues{
+    "fullAfterUnlock", "genericOnly", "suppressSystemNotification"
+};
 
 std::optional<AchievementDefinition> firstDefinition(const AchievementID& id,
                                                      const std::vector<AchievementDefinition>& definitions) {

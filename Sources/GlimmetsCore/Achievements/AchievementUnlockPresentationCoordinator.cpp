@@ -7,17 +7,11 @@
 namespace glimmets {
 
 namespace {
-constexpr RawValueTable<AchievementUnlockPresentationChannel, 3> channelRawValues{{
-    {AchievementUnlockPresentationChannel::inApp, "inApp"},
-    {AchievementUnlockPresentationChannel::localNotification, "localNotification"},
-    {AchievementUnlockPresentationChannel::journalOnly, "journalOnly"},
-}};
+constexpr RawValueNames<AchievementUnlockPresentationChannel, 3> channelRawValues{
+    "inApp", "localNotification", "journalOnly"
+};
 
-constexpr RawValueTable<AchievementAppActivityState, 3> activityRawValues{{
-    {AchievementAppActivityState::active, "active"},
-    {AchievementAppActivityState::inactive, "inactive"},
-    {AchievementAppActivityState::background, "background"},
-}};
+constexpr RawValueNames<AchievementAppActivityState, 3> activityRawValues{"active", "inactive", "background"};
 
 using Item = AchievementUnlockPresentationItem;
 using Action = AchievementUnlockPresentationAction;

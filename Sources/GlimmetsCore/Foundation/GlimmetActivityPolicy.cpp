@@ -12,18 +12,9 @@ namespace {
 
 using FrequencyClass = GlimmetActivityFrequencyClass;
 
-constexpr RawValueTable<GlimmetActivityMode, 3> modeNames{{
-    {GlimmetActivityMode::quiet, "quiet"},
-    {GlimmetActivityMode::normal, "normal"},
-    {GlimmetActivityMode::playful, "playful"},
-}};
+constexpr RawValueNames<GlimmetActivityMode, 3> modeNames{"quiet", "normal", "playful"};
 
-constexpr RawValueTable<FrequencyClass, 4> frequencyClassNames{{
-    {FrequencyClass::suppressed, "suppressed"},
-    {FrequencyClass::sparse, "sparse"},
-    {FrequencyClass::standard, "standard"},
-    {FrequencyClass::lively, "lively"},
-}};
+constexpr RawValueNames<FrequencyClass, 4> frequencyClassNames{"suppressed", "sparse", "standard", "lively"};
 
 double clampedChance(double base) {
     if (!std::isfinite(base) || base <= 0) return 0;

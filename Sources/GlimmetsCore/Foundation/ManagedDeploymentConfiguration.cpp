@@ -11,20 +11,11 @@ namespace {
 
 using Config = ManagedDeploymentConfiguration;
 
-constexpr RawValueTable<Config::DeploymentMode, 3> deploymentModes{{
-    {Config::DeploymentMode::consumerDirect, "consumerDirect"},
-    {Config::DeploymentMode::managedDeveloperID, "managedDeveloperID"},
-    {Config::DeploymentMode::managedAppStore, "managedAppStore"},
-}};
-constexpr RawValueTable<Config::UpdateAuthority, 2> updateAuthorities{{
-    {Config::UpdateAuthority::glimmets, "glimmets"},
-    {Config::UpdateAuthority::organization, "organization"},
-}};
-constexpr RawValueTable<Config::LaunchAtLoginPolicy, 3> launchAtLoginPolicies{{
-    {Config::LaunchAtLoginPolicy::user, "user"},
-    {Config::LaunchAtLoginPolicy::organization, "organization"},
-    {Config::LaunchAtLoginPolicy::prohibited, "prohibited"},
-}};
+constexpr RawValueNames<Config::DeploymentMode, 3> deploymentModes{
+    "consumerDirect", "managedDeveloperID", "managedAppStore"
+};
+constexpr RawValueNames<Config::UpdateAuthority, 2> updateAuthorities{"glimmets", "organization"};
+constexpr RawValueNames<Config::LaunchAtLoginPolicy, 3> launchAtLoginPolicies{"user", "organization", "prohibited"};
 
 const std::string* stringFor(const PreferenceValue::Dictionary& values, const std::string& key) {
     const auto it = values.find(key);

@@ -1,15 +1,12 @@
 #include "Sensing/WindowEdgeKind.h"
 
+#include "Foundation/RawValueTable.h"
+
 namespace glimmets {
 
 std::string_view toString(WindowEdgeKind kind) {
-    switch (kind) {
-    case WindowEdgeKind::top: return "top";
-    case WindowEdgeKind::bottom: return "bottom";
-    case WindowEdgeKind::left: return "left";
-    case WindowEdgeKind::right: return "right";
-    }
-    return "top";
+    static constexpr RawValueNames<WindowEdgeKind, 4> names{"top", "bottom", "left", "right"};
+    return rawValueOf(names, kind);
 }
 
 std::optional<WindowEdgeKind> windowEdgeKindFromString(std::string_view rawValue) {

@@ -2,6 +2,7 @@
 
 #include "Foundation/JsonWholeNumber.h"
 #include "Foundation/JsonDocumentParse.h"
+#include "Foundation/RawValueTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,12 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::pair<WindowObservationPointerEvent, std::string_view>, 4> eventNames{{
-    {WindowObservationPointerEvent::none, "none"},
-    {WindowObservationPointerEvent::leftMouseDown, "leftMouseDown"},
-    {WindowObservationPointerEvent::leftMouseDragged, "leftMouseDragged"},
-    {WindowObservationPointerEvent::leftMouseUp, "leftMouseUp"},
-}};
+constexpr RawValueNames<WindowObservationPointerEvent, 4> eventNames{
+    "none", "leftMouseDown", "leftMouseDragged", "leftMouseUp"
+};
 
 Json boundsObject(const WindowObservationBounds& b) {
     Json object = Json::object();
@@ -47,22 +45,28 @@ std::optional<WindowObservationBounds> boundsFrom(const Json& object) {
     return WindowObservationBounds{*x, *y, *width, *height};
 }
 
+// A required member: none when it is missing or does not decode.
+template <class T>
+std::optional<T> wholeNumberMember(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::nullopt;
+    return jsonWholeNumber<T>(*found);
+}
+
+std::optional<WindowObservationBounds> boundsMember(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::nullopt;
+    return boundsFrom(*found);
+}
+
 Json parse(std::string_view json) { return parseJsonDocument<Json>(json); }
 
 }  // namespace
 
-std::string_view toString(WindowObservationPointerEvent event) {
-    for (const auto& [value, name] : eventNames) {
-        if (value == event) return name;
-    }
-    return "none";
-}
+std::string_view toString(WindowObservationPointerEvent event) { return rawValueOf(eventNames, event); }
 
 std::optional<WindowObservationPointerEvent> windowObservationPointerEventFromString(std::string_view text) {
-    for (const auto& [value, name] : eventNames) {
-        if (name == text) return value;
-    }
-    return std::nullopt;
+    return caseForRawValue(eventNames, text);
 }
 
 std::string WindowObservationBounds::toJson() const { return boundsObject(*this).dump(); }
@@ -96,17 +100,13 @@ std::optional<WindowObservationSample> WindowObservationSample::fromJson(std::st
     if (!sampledAt) return std::nullopt;
     sample.sampledAt = *sampledAt;
 
-    const auto id = object.find("windowID");
-    if (id == object.end()) return std::nullopt;
-    const auto windowID = jsonWholeNumber<std::uint32_t>(*id);
+    const auto windowID = wholeNumberMember<std::uint32_t>(object, "windowID");
     if (!windowID) return std::nullopt;
     sample.windowID = *windowID;
 
-    const auto bounds = object.find("bounds");
-    if (bounds == object.end()) return std::nullopt;
-    const auto decodedBounds = boundsFrom(*bounds);
-    if (!decodedBounds) return std::nullopt;
-    sample.bounds = *decodedBounds;
+    const auto bounds = boundsMember(object, "bounds");
+    if (!bounds) return std::nullopt;
+    sample.bounds = *bounds;
 
     if (const auto layer = object.find("layer"); layer != object.end() && !layer->is_null()) {
         sample.layer = jsonWholeNumber<std::int64_t>(*layer);
@@ -123,17 +123,13 @@ std::optional<WindowObservationSample> WindowObservationSample::fromJson(std::st
     if (!pointerEvent) return std::nullopt;
     sample.pointerEvent = *pointerEvent;
 
-    const auto display = object.find("displayID");
-    if (display == object.end()) return std::nullopt;
-    const auto displayID = jsonWholeNumber<std::uint32_t>(*display);
+    const auto displayID = wholeNumberMember<std::uint32_t>(object, "displayID");
     if (!displayID) return std::nullopt;
     sample.displayID = *displayID;
 
-    const auto displayBounds = object.find("displayBounds");
-    if (displayBounds == object.end()) return std::nullopt;
-    const auto decodedDisplayBounds = boundsFrom(*displayBounds);
-    if (!decodedDisplayBounds) return std::nullopt;
-    sample.displayBounds = *decodedDisplayBounds;
+    const auto displayBounds = boundsMember(object, "displayBounds");
+    if (!displayBounds) return std::nullopt;
+    sample.displayBounds = *displayBounds;
     return sample;
 }
 

@@ -54,103 +54,54 @@ enum class VisualPerformancePhase : std::uint8_t { prepare, start, transition, h
 
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceLane> {
-    static constexpr RawValueTable<VisualPerformanceLane, visualPerformanceLaneCount> table{{
-        {VisualPerformanceLane::section, "section"},
-        {VisualPerformanceLane::intensity, "intensity"},
-        {VisualPerformanceLane::strumming, "strumming"},
-        {VisualPerformanceLane::accent, "accent"},
-        {VisualPerformanceLane::fretPosition, "fretPosition"},
-        {VisualPerformanceLane::headMotion, "headMotion"},
-        {VisualPerformanceLane::bodyMotion, "bodyMotion"},
-        {VisualPerformanceLane::guitarMotion, "guitarMotion"},
-        {VisualPerformanceLane::stringLight, "stringLight"},
-        {VisualPerformanceLane::phase, "phase"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceLane, visualPerformanceLaneCount> table{
+        "section", "intensity", "strumming", "accent", "fretPosition", "headMotion", "bodyMotion", "guitarMotion",
+        "stringLight", "phase"
+    };
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceIntensity> {
-    static constexpr RawValueTable<VisualPerformanceIntensity, 5> table{{
-        {VisualPerformanceIntensity::neutral, "neutral"},
-        {VisualPerformanceIntensity::low, "low"},
-        {VisualPerformanceIntensity::medium, "medium"},
-        {VisualPerformanceIntensity::high, "high"},
-        {VisualPerformanceIntensity::peak, "peak"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceIntensity, 5> table{"neutral", "low", "medium", "high", "peak"};
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceStrumming> {
-    static constexpr RawValueTable<VisualPerformanceStrumming, 4> table{{
-        {VisualPerformanceStrumming::rest, "rest"},
-        {VisualPerformanceStrumming::sustained, "sustained"},
-        {VisualPerformanceStrumming::moderateAttack, "moderateAttack"},
-        {VisualPerformanceStrumming::highEnergyAttack, "highEnergyAttack"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceStrumming, 4> table{
+        "rest", "sustained", "moderateAttack", "highEnergyAttack"
+    };
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceAccent> {
-    static constexpr RawValueTable<VisualPerformanceAccent, 3> table{{
-        {VisualPerformanceAccent::light, "light"},
-        {VisualPerformanceAccent::medium, "medium"},
-        {VisualPerformanceAccent::strong, "strong"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceAccent, 3> table{"light", "medium", "strong"};
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceFretPosition> {
-    static constexpr RawValueTable<VisualPerformanceFretPosition, 5> table{{
-        {VisualPerformanceFretPosition::neutral, "neutral"},
-        {VisualPerformanceFretPosition::lowNeck, "lowNeck"},
-        {VisualPerformanceFretPosition::midNeck, "midNeck"},
-        {VisualPerformanceFretPosition::highNeck, "highNeck"},
-        {VisualPerformanceFretPosition::transition, "transition"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceFretPosition, 5> table{
+        "neutral", "lowNeck", "midNeck", "highNeck", "transition"
+    };
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceHeadMotion> {
-    static constexpr RawValueTable<VisualPerformanceHeadMotion, 4> table{{
-        {VisualPerformanceHeadMotion::neutral, "neutral"},
-        {VisualPerformanceHeadMotion::nod, "nod"},
-        {VisualPerformanceHeadMotion::moderateHeadbang, "moderateHeadbang"},
-        {VisualPerformanceHeadMotion::highEnergyHeadbang, "highEnergyHeadbang"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceHeadMotion, 4> table{
+        "neutral", "nod", "moderateHeadbang", "highEnergyHeadbang"
+    };
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceBodyMotion> {
-    static constexpr RawValueTable<VisualPerformanceBodyMotion, 4> table{{
-        {VisualPerformanceBodyMotion::neutral, "neutral"},
-        {VisualPerformanceBodyMotion::lean, "lean"},
-        {VisualPerformanceBodyMotion::brace, "brace"},
-        {VisualPerformanceBodyMotion::recover, "recover"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceBodyMotion, 4> table{"neutral", "lean", "brace", "recover"};
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceGuitarMotion> {
-    static constexpr RawValueTable<VisualPerformanceGuitarMotion, 3> table{{
-        {VisualPerformanceGuitarMotion::neutral, "neutral"},
-        {VisualPerformanceGuitarMotion::accent, "accent"},
-        {VisualPerformanceGuitarMotion::recoil, "recoil"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceGuitarMotion, 3> table{"neutral", "accent", "recoil"};
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceStringLight> {
-    static constexpr RawValueTable<VisualPerformanceStringLight, 5> table{{
-        {VisualPerformanceStringLight::off, "off"},
-        {VisualPerformanceStringLight::neutral, "neutral"},
-        {VisualPerformanceStringLight::green, "green"},
-        {VisualPerformanceStringLight::yellow, "yellow"},
-        {VisualPerformanceStringLight::red, "red"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceStringLight, 5> table{"off", "neutral", "green", "yellow", "red"};
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformancePhase> {
-    static constexpr RawValueTable<VisualPerformancePhase, 7> table{{
-        {VisualPerformancePhase::prepare, "prepare"},
-        {VisualPerformancePhase::start, "start"},
-        {VisualPerformancePhase::transition, "transition"},
-        {VisualPerformancePhase::hold, "hold"},
-        {VisualPerformancePhase::release, "release"},
-        {VisualPerformancePhase::recover, "recover"},
-        {VisualPerformancePhase::stop, "stop"},
-    }};
+    static constexpr RawValueNames<VisualPerformancePhase, 7> table{
+        "prepare", "start", "transition", "hold", "release", "recover", "stop"
+    };
 };
 
 // What a cue sets: one value whose type names its lane.

@@ -31,9 +31,9 @@ std::optional<Enum> visualPerformanceCase(std::string_view rawValue) {
 // Every case in declaration order.
 template <VisualPerformanceEnumeration Enum>
 constexpr auto visualPerformanceAllCases() {
-    constexpr auto& table = VisualPerformanceRawValues<Enum>::table;
-    std::array<Enum, table.size()> cases{};
-    for (std::size_t i = 0; i < table.size(); ++i) cases[i] = table[i].first;
+    constexpr std::size_t count = VisualPerformanceRawValues<Enum>::table.names.size();
+    std::array<Enum, count> cases{};
+    for (std::size_t i = 0; i < count; ++i) cases[i] = static_cast<Enum>(i);
     return cases;
 }
 

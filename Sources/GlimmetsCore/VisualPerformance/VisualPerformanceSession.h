@@ -29,26 +29,16 @@ enum class VisualPerformanceInterruptionReason : std::uint8_t {
 
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceSessionPhase> {
-    static constexpr RawValueTable<VisualPerformanceSessionPhase, 6> table{{
-        {VisualPerformanceSessionPhase::idle, "idle"},
-        {VisualPerformanceSessionPhase::preparing, "preparing"},
-        {VisualPerformanceSessionPhase::active, "active"},
-        {VisualPerformanceSessionPhase::completed, "completed"},
-        {VisualPerformanceSessionPhase::stopped, "stopped"},
-        {VisualPerformanceSessionPhase::cancelled, "cancelled"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceSessionPhase, 6> table{
+        "idle", "preparing", "active", "completed", "stopped", "cancelled"
+    };
 };
 template <>
 struct VisualPerformanceRawValues<VisualPerformanceInterruptionReason> {
-    static constexpr RawValueTable<VisualPerformanceInterruptionReason, 7> table{{
-        {VisualPerformanceInterruptionReason::userGrab, "userGrab"},
-        {VisualPerformanceInterruptionReason::throwOrAirborne, "throwOrAirborne"},
-        {VisualPerformanceInterruptionReason::putAway, "putAway"},
-        {VisualPerformanceInterruptionReason::reset, "reset"},
-        {VisualPerformanceInterruptionReason::teardown, "teardown"},
-        {VisualPerformanceInterruptionReason::displayTopologyChanged, "displayTopologyChanged"},
-        {VisualPerformanceInterruptionReason::higherPriorityInteraction, "higherPriorityInteraction"},
-    }};
+    static constexpr RawValueNames<VisualPerformanceInterruptionReason, 7> table{
+        "userGrab", "throwOrAirborne", "putAway", "reset", "teardown", "displayTopologyChanged",
+        "higherPriorityInteraction"
+    };
 };
 
 struct VisualPerformanceSessionSnapshot {

@@ -8,24 +8,11 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<AmbientEventClass, 4> classNames{{
-    {AmbientEventClass::solo, "solo"},
-    {AmbientEventClass::encounter, "encounter"},
-    {AmbientEventClass::microScene, "microScene"},
-    {AmbientEventClass::environment, "environment"},
-}};
+constexpr RawValueNames<AmbientEventClass, 4> classNames{"solo", "encounter", "microScene", "environment"};
 
-constexpr RawValueTable<AmbientEventImportance, 2> importanceNames{{
-    {AmbientEventImportance::minor, "minor"},
-    {AmbientEventImportance::major, "major"},
-}};
+constexpr RawValueNames<AmbientEventImportance, 2> importanceNames{"minor", "major"};
 
-constexpr RawValueTable<AmbientEventCooldownClass, 4> cooldownClassNames{{
-    {AmbientEventCooldownClass::short_, "short"},
-    {AmbientEventCooldownClass::medium, "medium"},
-    {AmbientEventCooldownClass::long_, "long"},
-    {AmbientEventCooldownClass::sessionOnce, "sessionOnce"},
-}};
+constexpr RawValueNames<AmbientEventCooldownClass, 4> cooldownClassNames{"short", "medium", "long", "sessionOnce"};
 
 AmbientEventCandidate syntheticSolo(std::string eventID, std::string ownerID, AmbientEventImportance importance,
                                     AmbientEventCooldownClass cooldownClass, std::string repeatGroup) {

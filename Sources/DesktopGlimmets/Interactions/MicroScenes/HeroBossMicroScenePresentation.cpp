@@ -17,22 +17,16 @@ void cover(GlimmetOverlayPanel& overlay, GlimmetInteractionParticipant& creature
 
 }  // namespace
 
-HeroBossMicroSceneOverlay::HeroBossMicroSceneOverlay()
-    : heroView_(new HeroBossActorView),
-      bossView_(new HeroBossActorView),
-      effectView_(new HeroBossEffectView),
-      heroPanel_(MicroScenePanels::make(heroView_)),
-      bossPanel_(MicroScenePanels::make(bossView_)),
-      effectPanel_(MicroScenePanels::make(effectView_)) {}
+HeroBossMicroSceneOverlay::HeroBossMicroSceneOverlay() = default;
 
 HeroBossMicroSceneOverlay::~HeroBossMicroSceneOverlay() = default;
 
 void HeroBossMicroSceneOverlay::dismiss() {
-    heroPanel_->orderOut();
-    bossPanel_->orderOut();
-    effectPanel_->orderOut();
-    effectView_->setEffectImage(QImage());
-    effectView_->update();
+    heroPanel().orderOut();
+    bossPanel().orderOut();
+    effectPanel().orderOut();
+    effectView().setEffectImage(QImage());
+    effectView().update();
     sceneRect = {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interactions/MicroScenes/HeroBossPlaceholderArt.h"
+#include "Interactions/MicroScenes/MicroScenePanels.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 
 #include <memory>
@@ -23,22 +24,19 @@ public:
     // Orders the three panels out, clears the effect and forgets the scene area.
     void dismiss();
 
-    GlimmetOverlayPanel& heroPanel() const { return *heroPanel_; }
-    GlimmetOverlayPanel& bossPanel() const { return *bossPanel_; }
-    GlimmetOverlayPanel& effectPanel() const { return *effectPanel_; }
-    HeroBossActorView& heroView() const { return *heroView_; }
-    HeroBossActorView& bossView() const { return *bossView_; }
-    HeroBossEffectView& effectView() const { return *effectView_; }
+    GlimmetOverlayPanel& heroPanel() const { return hero_.panel(); }
+    GlimmetOverlayPanel& bossPanel() const { return boss_.panel(); }
+    GlimmetOverlayPanel& effectPanel() const { return effect_.panel(); }
+    HeroBossActorView& heroView() const { return hero_.view(); }
+    HeroBossActorView& bossView() const { return boss_.view(); }
+    HeroBossEffectView& effectView() const { return effect_.view(); }
 
     DesktopRect sceneRect;
 
 private:
-    HeroBossActorView* heroView_;
-    HeroBossActorView* bossView_;
-    HeroBossEffectView* effectView_;
-    std::unique_ptr<GlimmetOverlayPanel> heroPanel_;
-    std::unique_ptr<GlimmetOverlayPanel> bossPanel_;
-    std::unique_ptr<GlimmetOverlayPanel> effectPanel_;
+    MicroSceneViewPanel<HeroBossActorView> hero_;
+    MicroSceneViewPanel<HeroBossActorView> boss_;
+    MicroSceneViewPanel<HeroBossEffectView> effect_;
 };
 
 // Shows the hero-versus-boss scene: two stick fighters drawn over the two creatures, which it walks

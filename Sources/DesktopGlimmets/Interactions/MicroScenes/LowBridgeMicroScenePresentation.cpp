@@ -33,22 +33,16 @@ void LowBridgeImageView::paintEvent(QPaintEvent*) {
     PixelArt::drawFilling(p, dustImage, target);
 }
 
-LowBridgeMicroSceneOverlay::LowBridgeMicroSceneOverlay()
-    : backView_(new LowBridgeImageView),
-      actorView_(new LowBridgeImageView),
-      frontView_(new LowBridgeImageView),
-      backPanel_(MicroScenePanels::make(backView_)),
-      actorPanel_(MicroScenePanels::make(actorView_)),
-      frontPanel_(MicroScenePanels::make(frontView_)) {}
+LowBridgeMicroSceneOverlay::LowBridgeMicroSceneOverlay() = default;
 
 LowBridgeMicroSceneOverlay::~LowBridgeMicroSceneOverlay() = default;
 
 void LowBridgeMicroSceneOverlay::dismiss() {
-    backPanel_->orderOut();
-    actorPanel_->orderOut();
-    frontPanel_->orderOut();
-    frontView_->dustImage = QImage();
-    frontView_->update();
+    backPanel().orderOut();
+    actorPanel().orderOut();
+    frontPanel().orderOut();
+    frontView().dustImage = QImage();
+    frontView().update();
 }
 
 LowBridgeMicroScenePresentation::LowBridgeMicroScenePresentation() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interactions/MicroScenes/LowBridgePlaceholderArt.h"
+#include "Interactions/MicroScenes/MicroScenePanels.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 
 #include <QImage>
@@ -39,20 +40,17 @@ public:
     // Orders the three panels out (back, figure, front) and clears the dust.
     void dismiss();
 
-    GlimmetOverlayPanel& backPanel() const { return *backPanel_; }
-    GlimmetOverlayPanel& actorPanel() const { return *actorPanel_; }
-    GlimmetOverlayPanel& frontPanel() const { return *frontPanel_; }
-    LowBridgeImageView& backView() const { return *backView_; }
-    LowBridgeImageView& actorView() const { return *actorView_; }
-    LowBridgeImageView& frontView() const { return *frontView_; }
+    GlimmetOverlayPanel& backPanel() const { return back_.panel(); }
+    GlimmetOverlayPanel& actorPanel() const { return actor_.panel(); }
+    GlimmetOverlayPanel& frontPanel() const { return front_.panel(); }
+    LowBridgeImageView& backView() const { return back_.view(); }
+    LowBridgeImageView& actorView() const { return actor_.view(); }
+    LowBridgeImageView& frontView() const { return front_.view(); }
 
 private:
-    LowBridgeImageView* backView_;
-    LowBridgeImageView* actorView_;
-    LowBridgeImageView* frontView_;
-    std::unique_ptr<GlimmetOverlayPanel> backPanel_;
-    std::unique_ptr<GlimmetOverlayPanel> actorPanel_;
-    std::unique_ptr<GlimmetOverlayPanel> frontPanel_;
+    MicroSceneViewPanel<LowBridgeImageView> back_;
+    MicroSceneViewPanel<LowBridgeImageView> actor_;
+    MicroSceneViewPanel<LowBridgeImageView> front_;
 };
 
 // Plays the low-bridge scene: walks the acting stick fighter's panel to the right, draws the figure

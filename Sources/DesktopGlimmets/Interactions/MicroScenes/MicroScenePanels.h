@@ -42,4 +42,18 @@ void takeDown(GlimmetDisplayClock& clock, GlimmetDisplayClockClient& scene, Glim
 
 }  // namespace MicroScenePanels
 
+// One of a scene's views in its own panel (MicroScenePanels::make), which owns the view.
+template <class View>
+class MicroSceneViewPanel {
+public:
+    MicroSceneViewPanel() : view_(new View), panel_(MicroScenePanels::make(view_)) {}
+
+    View& view() const { return *view_; }
+    GlimmetOverlayPanel& panel() const { return *panel_; }
+
+private:
+    View* view_;
+    std::unique_ptr<GlimmetOverlayPanel> panel_;
+};
+
 }  // namespace glimmets

@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "Catalog/GlimmetContentPackCatalog.h"
 #include "Foundation/GlimmetsIdentifiers.h"
+#include "Foundation/RawValueTable.h"
 #include "Foundation/UnicodeText.h"
 #include "Foundation/Uuid.h"
 #include "Runtime/Rendering/GlimmetContentPackCacheMeta.h"
@@ -95,14 +96,10 @@ void removeLeftovers(const fs::path& root, const fs::path& packFolder, const std
 }  // namespace
 
 std::string_view toString(GlimmetContentPackCacheError error) {
-    switch (error) {
-        case Error::hashMismatch: return "hashMismatch";
-        case Error::unzipFailed: return "unzipFailed";
-        case Error::missingMeta: return "missingMeta";
-        case Error::ioFailure: return "ioFailure";
-        case Error::invalidContentPackId: return "invalidContentPackId";
-    }
-    return {};
+    static constexpr RawValueNames<GlimmetContentPackCacheError, 5> names{
+        "hashMismatch", "unzipFailed", "missingMeta", "ioFailure", "invalidContentPackId"
+    };
+    return rawValueOf(names, error);
 }
 
 GlimmetContentPackCacheFailure::GlimmetContentPackCacheFailure(GlimmetContentPackCacheError error, std::error_code code,

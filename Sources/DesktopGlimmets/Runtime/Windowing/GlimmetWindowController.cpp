@@ -5,7 +5,6 @@
 #include "Catalog/GlimmetResizeCatalog.h"
 #include "GlimmetContextMenu.h"
 #include "GlimmetPanel.h"
-#include "GlimmetPhotoModeActions.h"
 #include "GlimmetWindowPeekCompanion.h"
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
@@ -214,11 +213,7 @@ void GlimmetWindowController::rescueOffscreenPanelIfNeeded() {
 
 void GlimmetWindowController::putAway() {
     endGrabPointerHold();
-    // A creature summoned later never comes back frozen or focused.
-    if (auto& photoMode = GlimmetPhotoModeActions::shared().hostWillPutAway) photoMode(*this);
-    isPhotoPaused_ = false;
-    isPhotoFocused_ = false;
-    updatePhotoFocusRing();
+    photoMode_.hostWillPutAway();
     if (environment_.roster.participantUnavailable) environment_.roster.participantUnavailable(*this);
     if (auto* resettable = dynamic_cast<GlimmetPutAwayResettable*>(behavior_.get())) {
         if (resettable->resetForPutAway()) syncViewFromBehavior();

@@ -5,13 +5,14 @@
 #include "GlimmetHostEnvironment.h"
 #include "Catalog/GlimmetResizeDescriptor.h"
 #include "GlimmetScreens.h"
+#include "GlimmetWindowControllerPhotoMode.h"
+#include "GlimmetWindowControllerPoseInspection.h"
 #include "Hosting/GlimmetResizeProfile.h"
 #include "Runtime/Core/GlimmetDisplayClock.h"
 #include "Runtime/Core/GlimmetViewDelegate.h"
 #include "Runtime/Interaction/GlimmetInteractionParticipant.h"
 #include "Sensing/WindowEdgeKind.h"
 
-#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -189,26 +190,20 @@ public:
     void applyUserResizePresetFromContextMenu(const QAction* item);
     void showUserResizePopoverFromContextMenu();
     // With the pose inspector on and stems to show, opens the grid of them on the panel's screen.
-    void showPoseInspectGridFromContextMenu();
+    void showPoseInspectGridFromContextMenu() { poseInspection_.showGridFromContextMenu(); }
 
-    // Pose inspection: one of the species' poses at a time covers the creature
-    // (GlimmetWindowControllerPoseInspection.cpp). Stem none and index 0: nothing inspected.
-    const std::optional<std::string>& poseInspectorStem() const { return poseInspectorStem_; }
-    int poseInspectorIndex() const { return poseInspectorIndex_; }
-    GlimmetPoseInspectorOverlayView* poseInspectorOverlay() const;
-    // The species' own image stems in the resource bundles (a view that lists its own poses lists them).
-    std::vector<std::string> poseInspectorStems() const;
-    // The first stem, or no inspection when there are none.
-    void beginPoseInspection();
-    void clearPoseInspection();
-    // One stem on or back, wrapping around; false without stems.
-    bool cyclePoseInspector(bool forward);
-    // "<display name> · pose 3/12 · <stem>.png"; none without a stem.
-    std::optional<std::string> poseInspectorStatusFragment() const;
-    // The species' display name, or its id when the catalogue has no listing.
-    std::string poseInspectorDisplayName() const;
-    // Creates, updates or removes the overlay to match the inspected stem.
-    void syncPoseInspectorPresentation();
+    // Pose inspection, kept by its companion (GlimmetWindowControllerPoseInspection).
+    GlimmetWindowControllerPoseInspection& poseInspection() { return poseInspection_; }
+    const std::optional<std::string>& poseInspectorStem() const { return poseInspection_.stem(); }
+    int poseInspectorIndex() const { return poseInspection_.index(); }
+    GlimmetPoseInspectorOverlayView* poseInspectorOverlay() const { return poseInspection_.overlay(); }
+    std::vector<std::string> poseInspectorStems() const { return poseInspection_.stems(); }
+    void beginPoseInspection() { poseInspection_.begin(); }
+    void clearPoseInspection() { poseInspection_.clear(); }
+    bool cyclePoseInspector(bool forward) { return poseInspection_.cycle(forward); }
+    std::optional<std::string> poseInspectorStatusFragment() const { return poseInspection_.statusFragment(); }
+    std::string poseInspectorDisplayName() const { return poseInspection_.displayName(); }
+    void syncPoseInspectorPresentation() { poseInspection_.syncPresentation(); }
 
     // The view's pointer reports (GlimmetWindowControllerDrag.cpp): a drag moves the panel, a release
     // throws the creature, and a click without a drag goes to the companions, then the click reaction.
@@ -235,19 +230,19 @@ public:
     // Asked of the companions (holdsCreature, carriesCreature).
     bool isHeldByAnotherCreature() const override;
     bool isCarriedByAnotherCreature() const override;
-    bool isPhotoPaused() const override { return isPhotoPaused_; }
-    void setPhotoPaused(bool paused) { isPhotoPaused_ = paused; }
-    // Photo mode's focus and its ring (GlimmetWindowControllerPhotoMode.cpp).
-    bool isPhotoFocused() const { return isPhotoFocused_; }
-    void setPhotoFocused(bool focused) { isPhotoFocused_ = focused; }
-    // A yellow ring around the view while focused; none otherwise.
-    void updatePhotoFocusRing();
+    // Photo mode's freezing, focus and ring, kept by its companion (GlimmetWindowControllerPhotoMode).
+    GlimmetWindowControllerPhotoMode& photoMode() { return photoMode_; }
+    bool isPhotoPaused() const override { return photoMode_.isPaused(); }
+    void setPhotoPaused(bool paused) { photoMode_.setPaused(paused); }
+    bool isPhotoFocused() const { return photoMode_.isFocused(); }
+    void setPhotoFocused(bool focused) { photoMode_.setFocused(focused); }
+    void updatePhotoFocusRing() { photoMode_.updateFocusRing(); }
     // Unique for the process's lifetime, never reused: photo mode keeps its frozen hosts by it.
     std::uint64_t hostId() const { return hostId_; }
     // Context-menu commands that go to photo mode (GlimmetPhotoModeActions).
-    void togglePhotoFocusFromContextMenu();
-    void togglePhotoFreezeFromContextMenu();
-    void unfreezeFromContextMenu();
+    void togglePhotoFocusFromContextMenu() { photoMode_.toggleFocusFromContextMenu(); }
+    void togglePhotoFreezeFromContextMenu() { photoMode_.toggleFreezeFromContextMenu(); }
+    void unfreezeFromContextMenu() { photoMode_.unfreezeFromContextMenu(); }
     bool dockExitOnDock() const { return dockExitOnDock_; }
     void setDockExitOnDock(bool onDock) { dockExitOnDock_ = onDock; }
     bool isWindowPeekAttached() const;
@@ -344,12 +339,9 @@ private:
     DesktopPoint dragOffset_;
     std::optional<DesktopPoint> lastDragFacingScreenPoint_;
     bool dockExitOnDock_ = false;
-    bool isPhotoPaused_ = false;
-    bool isPhotoFocused_ = false;
+    GlimmetWindowControllerPhotoMode photoMode_{*this};
     std::uint64_t hostId_ = 0;
-    std::optional<std::string> poseInspectorStem_;
-    int poseInspectorIndex_ = 0;
-    QPointer<QWidget> poseInspectorOverlay_;  // a GlimmetPoseInspectorOverlayView, child of the content view
+    GlimmetWindowControllerPoseInspection poseInspection_{*this};
     DesktopPoint lastSimulationVelocity_;
     bool didSimulateThisFrame_ = false;
     double lastSimulationStepDelta_ = 0;

@@ -40,7 +40,7 @@ void GlimmetWindowController::beginUserDrag(DesktopPoint point) {
         }
         return;
     }
-    if (!isPhotoPaused_) {
+    if (!photoMode_.isPaused()) {
         behavior_->grab();
         forEachCompanion([&](GlimmetHostCompanion& c) { c.hostDidGrab(*this); });
         syncViewFromBehavior();
@@ -92,7 +92,7 @@ void GlimmetWindowController::continueUserDrag(DesktopPoint point) {
 }
 
 void GlimmetWindowController::applyDragFacingIfNeeded(DesktopPoint point) {
-    if (!isPhotoPaused_ && lastDragFacingScreenPoint_ &&
+    if (!photoMode_.isPaused() && lastDragFacingScreenPoint_ &&
         std::fabs(point.x - lastDragFacingScreenPoint_->x) >= facingDragEpsilon) {
         if (auto* facing = dynamic_cast<GlimmetDragFacing*>(behavior_.get())) {
             facing->faceToward(point.x - lastDragFacingScreenPoint_->x);
@@ -135,7 +135,7 @@ void GlimmetWindowController::endUserDrag(DesktopPoint point, DesktopPoint veloc
         const DesktopRect frame = panel_->frame();
         return DesktopPoint{frame.x, frame.y};
     };
-    if (isPhotoPaused_) {
+    if (photoMode_.isPaused()) {
         applyGroundGravityIfNeeded();
         updateDockExitOnDockAfterPlacement(origin(), size);
         return;

@@ -10,7 +10,7 @@ void GlimmetWindowController::updateInteractiveEyeTracking(std::optional<Desktop
     host.panelFrame = panelFrame();
     host.isPanelVisible = isPanelVisible();
     host.isInteractionPresentationSuppressed = isInteractionPresentationSuppressed_;
-    host.isPhotoPaused = isPhotoPaused_;
+    host.isPhotoPaused = photoMode_.isPaused();
     host.isUserDragging = isUserDragging_;
     host.isHeldByAnotherCreature = isHeldByAnotherCreature();
     GlimmetInteractiveEyeTrackingStep::update(contentView(), host, pointerScreenPoint);

@@ -127,7 +127,7 @@ bool GlimmetWindowController::stepsEveryFrame() const {
 }
 
 double GlimmetWindowController::secondsUntilDue() const {
-    if (!panel_->isPanelVisible() || isPhotoPaused_) return std::numeric_limits<double>::infinity();
+    if (!panel_->isPanelVisible() || photoMode_.isPaused()) return std::numeric_limits<double>::infinity();
     if (stepsEveryFrame()) return 0;
     const double minInterval = GlimmetSimulationCadence::minSimulationInterval(behavior_->simulationActivityClass());
     if (!(minInterval > 0)) return 0;
@@ -140,7 +140,7 @@ double GlimmetWindowController::secondsUntilDue() const {
 
 void GlimmetWindowController::displayClockTick(double deltaTime) {
     didSimulateThisFrame_ = false;
-    if (!panel_->isPanelVisible() || isPhotoPaused_) return;
+    if (!panel_->isPanelVisible() || photoMode_.isPaused()) return;
     forEachCompanion([&](GlimmetHostCompanion& c) { c.pushSettings(*this); });
     if (auto* ticking = contentRoles().ticking) ticking->advanceAnimation(deltaTime);
 
@@ -314,7 +314,7 @@ double GlimmetWindowController::dockExitFloorMinY(DesktopPoint origin, DesktopSi
 
 void GlimmetWindowController::evaluateDockExitFall(DesktopPoint origin, DesktopSize size) {
     if (!DockExitParticipantPolicy::participates(positionStoreId_, false) || !dockExitOnDock_ || isUserDragging_ ||
-        isHeldByAnotherCreature() || isPhotoPaused_ || behavior_->isHeld() || behavior_->isAirborne()) {
+        isHeldByAnotherCreature() || photoMode_.isPaused() || behavior_->isHeld() || behavior_->isAirborne()) {
         return;
     }
     if (roles_.interactionControlled && roles_.interactionControlled->isInteractionControlled()) {

@@ -1,8 +1,9 @@
 // Photo mode on the host: the focus ring and the menu commands that go to photo mode.
 
+#include "GlimmetWindowControllerPhotoMode.h"
+
 #include "GlimmetWindowController.h"
 
-#include "GlimmetPanel.h"
 #include "GlimmetPhotoModeActions.h"
 
 #include <QColor>
@@ -58,11 +59,11 @@ GlimmetPhotoModeActions& GlimmetPhotoModeActions::shared() {
     return actions;
 }
 
-void GlimmetWindowController::updatePhotoFocusRing() {
-    QWidget* view = contentView();
+void GlimmetWindowControllerPhotoMode::updateFocusRing() {
+    QWidget* view = host_.contentView();
     if (!view) return;
     auto* ring = view->findChild<QWidget*>(QString::fromLatin1(ringObjectName), Qt::FindDirectChildrenOnly);
-    if (!isPhotoFocused_) {
+    if (!isFocused_) {
         delete ring;
     } else {
         if (!ring) ring = new PhotoFocusRingView(*view);
@@ -73,16 +74,23 @@ void GlimmetWindowController::updatePhotoFocusRing() {
     view->update();
 }
 
-void GlimmetWindowController::togglePhotoFocusFromContextMenu() {
-    if (auto& act = GlimmetPhotoModeActions::shared().toggleFocus) act(*this);
+void GlimmetWindowControllerPhotoMode::toggleFocusFromContextMenu() {
+    if (auto& act = GlimmetPhotoModeActions::shared().toggleFocus) act(host_);
 }
 
-void GlimmetWindowController::togglePhotoFreezeFromContextMenu() {
-    if (auto& act = GlimmetPhotoModeActions::shared().toggleFreeze) act(*this);
+void GlimmetWindowControllerPhotoMode::toggleFreezeFromContextMenu() {
+    if (auto& act = GlimmetPhotoModeActions::shared().toggleFreeze) act(host_);
 }
 
-void GlimmetWindowController::unfreezeFromContextMenu() {
-    if (auto& act = GlimmetPhotoModeActions::shared().unfreeze) act(*this);
+void GlimmetWindowControllerPhotoMode::unfreezeFromContextMenu() {
+    if (auto& act = GlimmetPhotoModeActions::shared().unfreeze) act(host_);
+}
+
+void GlimmetWindowControllerPhotoMode::hostWillPutAway() {
+    if (auto& photoMode = GlimmetPhotoModeActions::shared().hostWillPutAway) photoMode(host_);
+    isPaused_ = false;
+    isFocused_ = false;
+    updateFocusRing();
 }
 
 }  // namespace glimmets

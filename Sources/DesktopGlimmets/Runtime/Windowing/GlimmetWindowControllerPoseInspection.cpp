@@ -1,5 +1,7 @@
 // Pose inspection: the species' poses shown one at a time over the creature, and its grid of poses.
 
+#include "GlimmetWindowControllerPoseInspection.h"
+
 #include "GlimmetWindowController.h"
 
 #include "Catalog/GlimmetSpeciesCatalog.h"
@@ -27,91 +29,92 @@ const std::vector<std::string>& catalogSpeciesIds() {
 
 }  // namespace
 
-GlimmetPoseInspectorOverlayView* GlimmetWindowController::poseInspectorOverlay() const {
-    return static_cast<GlimmetPoseInspectorOverlayView*>(poseInspectorOverlay_.data());
+GlimmetPoseInspectorOverlayView* GlimmetWindowControllerPoseInspection::overlay() const {
+    return static_cast<GlimmetPoseInspectorOverlayView*>(overlay_.data());
 }
 
-std::vector<std::string> GlimmetWindowController::poseInspectorStems() const {
-    if (const auto* own = dynamic_cast<const GlimmetPoseInspectorSelfDrawing*>(contentView())) {
+std::vector<std::string> GlimmetWindowControllerPoseInspection::stems() const {
+    if (const auto* own = dynamic_cast<const GlimmetPoseInspectorSelfDrawing*>(host_.contentView())) {
         return own->poseInspectorStems();
     }
-    const std::string prefix = GlimmetPoseInspectorRules::resourcePrefix(positionStoreId_);
-    const std::vector<std::string> named = environment_.poseStemsWithPrefix ? environment_.poseStemsWithPrefix(prefix)
-                                                                             : ModulePNG::resourceNames(prefix);
-    return GlimmetPoseInspectorRules::stemsOwnedBySpecies(named, positionStoreId_, catalogSpeciesIds());
+    const std::string prefix = GlimmetPoseInspectorRules::resourcePrefix(host_.positionStoreId());
+    const GlimmetHostEnvironment& environment = host_.environment();
+    const std::vector<std::string> named =
+        environment.poseStemsWithPrefix ? environment.poseStemsWithPrefix(prefix) : ModulePNG::resourceNames(prefix);
+    return GlimmetPoseInspectorRules::stemsOwnedBySpecies(named, host_.positionStoreId(), catalogSpeciesIds());
 }
 
-void GlimmetWindowController::beginPoseInspection() {
-    const std::vector<std::string> stems = poseInspectorStems();
-    if (stems.empty()) {
-        clearPoseInspection();
+void GlimmetWindowControllerPoseInspection::begin() {
+    const std::vector<std::string> all = stems();
+    if (all.empty()) {
+        clear();
         return;
     }
-    poseInspectorIndex_ = 0;
-    poseInspectorStem_ = stems.front();
-    syncPoseInspectorPresentation();
+    index_ = 0;
+    stem_ = all.front();
+    syncPresentation();
 }
 
-void GlimmetWindowController::clearPoseInspection() {
-    if (!poseInspectorStem_ && !poseInspectorOverlay_) return;
-    poseInspectorStem_.reset();
-    poseInspectorIndex_ = 0;
-    syncPoseInspectorPresentation();
+void GlimmetWindowControllerPoseInspection::clear() {
+    if (!stem_ && !overlay_) return;
+    stem_.reset();
+    index_ = 0;
+    syncPresentation();
 }
 
-bool GlimmetWindowController::cyclePoseInspector(bool forward) {
-    const std::vector<std::string> stems = poseInspectorStems();
-    const int count = static_cast<int>(stems.size());
-    const std::optional<int> next = forward ? GlimmetPoseInspectorRules::nextIndex(poseInspectorIndex_, count)
-                                            : GlimmetPoseInspectorRules::previousIndex(poseInspectorIndex_, count);
+bool GlimmetWindowControllerPoseInspection::cycle(bool forward) {
+    const std::vector<std::string> all = stems();
+    const int count = static_cast<int>(all.size());
+    const std::optional<int> next = forward ? GlimmetPoseInspectorRules::nextIndex(index_, count)
+                                            : GlimmetPoseInspectorRules::previousIndex(index_, count);
     if (!next) return false;
-    poseInspectorIndex_ = *next;
-    poseInspectorStem_ = stems[static_cast<std::size_t>(poseInspectorIndex_)];
-    syncPoseInspectorPresentation();
+    index_ = *next;
+    stem_ = all[static_cast<std::size_t>(index_)];
+    syncPresentation();
     return true;
 }
 
-std::string GlimmetWindowController::poseInspectorDisplayName() const {
-    const GlimmetSpeciesListing* listing = GlimmetSpeciesCatalog::listing(positionStoreId_);
-    return listing ? listing->displayName : positionStoreId_;
+std::string GlimmetWindowControllerPoseInspection::displayName() const {
+    const GlimmetSpeciesListing* listing = GlimmetSpeciesCatalog::listing(host_.positionStoreId());
+    return listing ? listing->displayName : host_.positionStoreId();
 }
 
-std::optional<std::string> GlimmetWindowController::poseInspectorStatusFragment() const {
-    if (!poseInspectorStem_) return std::nullopt;
-    const int count = std::max(1, static_cast<int>(poseInspectorStems().size()));
-    return GlimmetPoseInspectorRules::statusLine(poseInspectorDisplayName(), *poseInspectorStem_, poseInspectorIndex_,
-                                                 count);
+std::optional<std::string> GlimmetWindowControllerPoseInspection::statusFragment() const {
+    if (!stem_) return std::nullopt;
+    const int count = std::max(1, static_cast<int>(stems().size()));
+    return GlimmetPoseInspectorRules::statusLine(displayName(), *stem_, index_, count);
 }
 
-void GlimmetWindowController::syncPoseInspectorPresentation() {
-    QWidget* view = contentView();
+void GlimmetWindowControllerPoseInspection::syncPresentation() {
+    QWidget* view = host_.contentView();
     auto* selfDrawing = dynamic_cast<GlimmetPoseInspectorSelfDrawing*>(view);
-    if (poseInspectorStem_ && view && !selfDrawing) {
-        GlimmetPoseInspectorOverlayView* overlay = poseInspectorOverlay();
-        if (!overlay) {
-            overlay = new GlimmetPoseInspectorOverlayView(*view);
-            poseInspectorOverlay_ = overlay;
-            overlay->show();
+    if (stem_ && view && !selfDrawing) {
+        GlimmetPoseInspectorOverlayView* shown = overlay();
+        if (!shown) {
+            shown = new GlimmetPoseInspectorOverlayView(*view);
+            overlay_ = shown;
+            shown->show();
         }
-        overlay->setGeometry(view->rect());
-        overlay->setFillsBackdrop(true);
-        overlay->setStem(poseInspectorStem_);
-        overlay->raise();
-    } else if (poseInspectorOverlay_) {
-        delete poseInspectorOverlay_.data();
-        poseInspectorOverlay_.clear();
+        shown->setGeometry(view->rect());
+        shown->setFillsBackdrop(true);
+        shown->setStem(stem_);
+        shown->raise();
+    } else if (overlay_) {
+        delete overlay_.data();
+        overlay_.clear();
     }
-    if (selfDrawing) selfDrawing->setPoseInspectorStem(poseInspectorStem_);
+    if (selfDrawing) selfDrawing->setPoseInspectorStem(stem_);
     if (view) view->update();
-    if (poseInspectorOverlay_) poseInspectorOverlay_->update();
+    if (overlay_) overlay_->update();
 }
 
-void GlimmetWindowController::showPoseInspectGridFromContextMenu() {
-    if (!environment_.settings().poseInspectorEnabled()) return;
-    const std::vector<std::string> stems = poseInspectorStems();
-    if (stems.empty() || !environment_.presentPoseInspectGrid) return;
-    const std::optional<GlimmetScreen> screen = environment_.screens.screenOfFrame(panel_->frame());
-    environment_.presentPoseInspectGrid(stems, poseInspectorDisplayName(), screen ? &*screen : nullptr);
+void GlimmetWindowControllerPoseInspection::showGridFromContextMenu() {
+    GlimmetHostEnvironment& environment = host_.environment();
+    if (!environment.settings().poseInspectorEnabled()) return;
+    const std::vector<std::string> all = stems();
+    if (all.empty() || !environment.presentPoseInspectGrid) return;
+    const std::optional<GlimmetScreen> screen = environment.screens.screenOfFrame(host_.panel().frame());
+    environment.presentPoseInspectGrid(all, displayName(), screen ? &*screen : nullptr);
 }
 
 }  // namespace glimmets

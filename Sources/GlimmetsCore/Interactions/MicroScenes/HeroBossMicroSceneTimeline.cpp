@@ -20,41 +20,17 @@ using Impact = HeroBossMicroSceneImpact;
 using MicroSceneProgress::smoothStep;
 using MicroSceneProgress::unitClamped;
 
-constexpr RawValueTable<Phase, 10> phaseNames{{
-    {Phase::approach, "approach"},
-    {Phase::anticipation, "anticipation"},
-    {Phase::heroStrike, "heroStrike"},
-    {Phase::bossRecoil, "bossRecoil"},
-    {Phase::bossCounter, "bossCounter"},
-    {Phase::heroDodge, "heroDodge"},
-    {Phase::heroHit, "heroHit"},
-    {Phase::finalStrike, "finalStrike"},
-    {Phase::finalKnockback, "finalKnockback"},
-    {Phase::resolve, "resolve"},
-}};
+constexpr RawValueNames<Phase, 10> phaseNames{
+    "approach", "anticipation", "heroStrike", "bossRecoil", "bossCounter", "heroDodge", "heroHit", "finalStrike",
+    "finalKnockback", "resolve"
+};
 
-constexpr RawValueTable<Pose, 13> poseNames{{
-    {Pose::idle, "idle"},
-    {Pose::runA, "runA"},
-    {Pose::runB, "runB"},
-    {Pose::windup, "windup"},
-    {Pose::strike, "strike"},
-    {Pose::brace, "brace"},
-    {Pose::recoil, "recoil"},
-    {Pose::counter, "counter"},
-    {Pose::dodge, "dodge"},
-    {Pose::hit, "hit"},
-    {Pose::knockedBack, "knockedBack"},
-    {Pose::victory, "victory"},
-    {Pose::defeated, "defeated"},
-}};
+constexpr RawValueNames<Pose, 13> poseNames{
+    "idle", "runA", "runB", "windup", "strike", "brace", "recoil", "counter", "dodge", "hit", "knockedBack", "victory",
+    "defeated"
+};
 
-constexpr RawValueTable<Impact, 4> impactNames{{
-    {Impact::none, "none"},
-    {Impact::heroStrike, "heroStrike"},
-    {Impact::bossCounter, "bossCounter"},
-    {Impact::finalStrike, "finalStrike"},
-}};
+constexpr RawValueNames<Impact, 4> impactNames{"none", "heroStrike", "bossCounter", "finalStrike"};
 
 // Where each phase starts, in phase order; the last phase runs to 1.
 constexpr std::array<double, 10> phaseStarts{0, 0.18, 0.28, 0.39, 0.48, 0.60, 0.70, 0.78, 0.88, 0.96};
@@ -163,9 +139,8 @@ std::optional<HeroBossMicroSceneImpact> heroBossMicroSceneImpactFromString(std::
 HeroBossMicroScenePhase HeroBossMicroSceneTimeline::phase(double progress) {
     if (!(progress >= 0)) return Phase::approach;
     if (progress >= 1) return Phase::resolve;
-    std::size_t index = 0;
-    while (index + 1 < phaseStarts.size() && progress >= phaseStarts[index + 1]) ++index;
-    return static_cast<Phase>(index);
+    const auto startOf = [](double start) { return start; };
+    return static_cast<Phase>(MicroSceneProgress::rowIndexAt(phaseStarts, progress, startOf));
 }
 
 HeroBossMicroSceneSample HeroBossMicroSceneTimeline::sample(double progress) {

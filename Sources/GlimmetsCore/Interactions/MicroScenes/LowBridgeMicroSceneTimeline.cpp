@@ -16,21 +16,11 @@ using BridgePose = LowBridgeMicroScenePose;
 using MicroSceneProgress::smoothStep;
 using MicroSceneProgress::unitClamped;
 
-constexpr RawValueTable<BridgePhase, 6> bridgePhaseNames{{
-    {BridgePhase::appearing, "appearing"},
-    {BridgePhase::approach, "approach"},
-    {BridgePhase::duckUnder, "duckUnder"},
-    {BridgePhase::dustBeat, "dustBeat"},
-    {BridgePhase::exit, "exit"},
-    {BridgePhase::clearing, "clearing"},
-}};
+constexpr RawValueNames<BridgePhase, 6> bridgePhaseNames{
+    "appearing", "approach", "duckUnder", "dustBeat", "exit", "clearing"
+};
 
-constexpr RawValueTable<BridgePose, 4> bridgePoseNames{{
-    {BridgePose::walkA, "walkA"},
-    {BridgePose::walkB, "walkB"},
-    {BridgePose::duckA, "duckA"},
-    {BridgePose::duckB, "duckB"},
-}};
+constexpr RawValueNames<BridgePose, 4> bridgePoseNames{"walkA", "walkB", "duckA", "duckB"};
 
 // The bridge fades in until this progress and starts fading out at the second.
 constexpr double bridgeFadeInEnd = 0.12;

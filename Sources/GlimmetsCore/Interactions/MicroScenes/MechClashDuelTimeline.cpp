@@ -16,44 +16,16 @@ using DuelPose = MechClashDuelPose;
 using Projectile = MechClashDuelProjectile;
 using MechClashDuelTimeline::tickCount;
 
-constexpr RawValueTable<DuelPhase, 11> duelPhaseNames{{
-    {DuelPhase::enter, "enter"},
-    {DuelPhase::probe, "probe"},
-    {DuelPhase::evade, "evade"},
-    {DuelPhase::close, "close"},
-    {DuelPhase::clash, "clash"},
-    {DuelPhase::counter, "counter"},
-    {DuelPhase::rangedExchange, "rangedExchange"},
-    {DuelPhase::reenter, "reenter"},
-    {DuelPhase::stagger, "stagger"},
-    {DuelPhase::final, "final"},
-    {DuelPhase::resolve, "resolve"},
-}};
+constexpr RawValueNames<DuelPhase, 11> duelPhaseNames{
+    "enter", "probe", "evade", "close", "clash", "counter", "rangedExchange", "reenter", "stagger", "final", "resolve"
+};
 
-constexpr RawValueTable<DuelPose, 16> duelPoseNames{{
-    {DuelPose::idle, "idle"},
-    {DuelPose::walk, "walk"},
-    {DuelPose::dash, "dash"},
-    {DuelPose::rangedFire, "rangedFire"},
-    {DuelPose::bladeSlash, "bladeSlash"},
-    {DuelPose::hitHeavy, "hitHeavy"},
-    {DuelPose::finalStrike, "finalStrike"},
-    {DuelPose::recovery, "recovery"},
-    {DuelPose::step, "step"},
-    {DuelPose::cannonFire, "cannonFire"},
-    {DuelPose::shieldBlock, "shieldBlock"},
-    {DuelPose::shove, "shove"},
-    {DuelPose::clashBrace, "clashBrace"},
-    {DuelPose::stagger, "stagger"},
-    {DuelPose::knockback, "knockback"},
-    {DuelPose::settle, "settle"},
-}};
+constexpr RawValueNames<DuelPose, 16> duelPoseNames{
+    "idle", "walk", "dash", "rangedFire", "bladeSlash", "hitHeavy", "finalStrike", "recovery", "step", "cannonFire",
+    "shieldBlock", "shove", "clashBrace", "stagger", "knockback", "settle"
+};
 
-constexpr RawValueTable<Projectile, 3> projectileNames{{
-    {Projectile::none, "none"},
-    {Projectile::pulse, "pulse"},
-    {Projectile::cannonShot, "cannonShot"},
-}};
+constexpr RawValueNames<Projectile, 3> projectileNames{"none", "pulse", "cannonShot"};
 
 // An x that moves from `from` to `to` over `span` ticks from the start of its phase and then holds;
 // a span of 0 holds `from`.
@@ -110,9 +82,8 @@ constexpr std::array<DuelPhaseScript, 11> duelScript{{
 }};
 
 const DuelPhaseScript& rowFor(int tick) {
-    std::size_t index = 0;
-    while (index + 1 < duelScript.size() && tick >= duelScript[index + 1].firstTick) ++index;
-    return duelScript[index];
+    const auto startOf = [](const DuelPhaseScript& row) { return row.firstTick; };
+    return duelScript[MicroSceneProgress::rowIndexAt(duelScript, tick, startOf)];
 }
 
 // A frame index while `local` lies in [first, last], counted from `first`.

@@ -12,19 +12,11 @@ namespace {
 
 using Rejection = MicroSceneStartRejection;
 
-constexpr RawValueTable<Rejection, 11> rejectionNames{{
-    {Rejection::sceneSlotOccupied, "sceneSlotOccupied"},
-    {Rejection::reducedMotion, "reducedMotion"},
-    {Rejection::requiredAssetsUnavailable, "requiredAssetsUnavailable"},
-    {Rejection::participantManipulated, "participantManipulated"},
-    {Rejection::participantAirborneOrLanding, "participantAirborneOrLanding"},
-    {Rejection::participantHiddenOrUnavailable, "participantHiddenOrUnavailable"},
-    {Rejection::participantPhotoModePaused, "participantPhotoModePaused"},
-    {Rejection::differentDisplays, "differentDisplays"},
-    {Rejection::areaDoesNotFit, "areaDoesNotFit"},
-    {Rejection::alreadyReserved, "alreadyReserved"},
-    {Rejection::invalidRequest, "invalidRequest"},
-}};
+constexpr RawValueNames<Rejection, 11> rejectionNames{
+    "sceneSlotOccupied", "reducedMotion", "requiredAssetsUnavailable", "participantManipulated",
+    "participantAirborneOrLanding", "participantHiddenOrUnavailable", "participantPhotoModePaused", "differentDisplays",
+    "areaDoesNotFit", "alreadyReserved", "invalidRequest"
+};
 
 }  // namespace
 

@@ -11,12 +11,7 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<MicroScenePhase, 4> phaseNames{{
-    {MicroScenePhase::idle, "idle"},
-    {MicroScenePhase::preparing, "preparing"},
-    {MicroScenePhase::active, "active"},
-    {MicroScenePhase::terminal, "terminal"},
-}};
+constexpr RawValueNames<MicroScenePhase, 4> phaseNames{"idle", "preparing", "active", "terminal"};
 
 }  // namespace
 

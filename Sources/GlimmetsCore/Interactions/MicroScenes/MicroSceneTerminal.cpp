@@ -9,14 +9,10 @@ namespace glimmets {
 
 namespace {
 
-constexpr RawValueTable<MicroSceneCancelReason, 6> cancelReasonNames{{
-    {MicroSceneCancelReason::userManipulation, "userManipulation"},
-    {MicroSceneCancelReason::participantUnavailable, "participantUnavailable"},
-    {MicroSceneCancelReason::lifecycleReset, "lifecycleReset"},
-    {MicroSceneCancelReason::displayInvalidated, "displayInvalidated"},
-    {MicroSceneCancelReason::interactionConflict, "interactionConflict"},
-    {MicroSceneCancelReason::hostTeardown, "hostTeardown"},
-}};
+constexpr RawValueNames<MicroSceneCancelReason, 6> cancelReasonNames{
+    "userManipulation", "participantUnavailable", "lifecycleReset", "displayInvalidated", "interactionConflict",
+    "hostTeardown"
+};
 
 constexpr const char* completedKey = "completed";
 constexpr const char* cancelledKey = "cancelled";

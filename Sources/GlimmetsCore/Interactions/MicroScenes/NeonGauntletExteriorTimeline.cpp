@@ -18,36 +18,15 @@ using Runner = NeonGauntletExteriorRunnerPose;
 using Brawler = NeonGauntletExteriorBrawlerPose;
 using NeonGauntletExteriorTimeline::tickCount;
 
-constexpr RawValueTable<ExteriorPhase, 7> exteriorPhaseNames{{
-    {ExteriorPhase::enter, "enter"},
-    {ExteriorPhase::challengeA, "challengeA"},
-    {ExteriorPhase::strikeA, "strikeA"},
-    {ExteriorPhase::challengeB, "challengeB"},
-    {ExteriorPhase::strikeB, "strikeB"},
-    {ExteriorPhase::exit, "exit"},
-    {ExteriorPhase::complete, "complete"},
-}};
+constexpr RawValueNames<ExteriorPhase, 7> exteriorPhaseNames{
+    "enter", "challengeA", "strikeA", "challengeB", "strikeB", "exit", "complete"
+};
 
-constexpr RawValueTable<Runner, 8> runnerPoseNames{{
-    {Runner::walk, "walk"},
-    {Runner::guard, "guard"},
-    {Runner::parry, "parry"},
-    {Runner::punchWindup, "punchWindup"},
-    {Runner::punch, "punch"},
-    {Runner::recover, "recover"},
-    {Runner::duck, "duck"},
-    {Runner::roundhouse, "roundhouse"},
-}};
+constexpr RawValueNames<Runner, 8> runnerPoseNames{
+    "walk", "guard", "parry", "punchWindup", "punch", "recover", "duck", "roundhouse"
+};
 
-constexpr RawValueTable<Brawler, 7> brawlerPoseNames{{
-    {Brawler::idle, "idle"},
-    {Brawler::walk, "walk"},
-    {Brawler::punch, "punch"},
-    {Brawler::recoil, "recoil"},
-    {Brawler::heavy, "heavy"},
-    {Brawler::down, "down"},
-    {Brawler::kick, "kick"},
-}};
+constexpr RawValueNames<Brawler, 7> brawlerPoseNames{"idle", "walk", "punch", "recoil", "heavy", "down", "kick"};
 
 struct Keyframe {
     int tick;
@@ -125,9 +104,8 @@ constexpr std::array<Beat, 22> beats{{
 
 // The row a tick falls in; ticks before the script read its first row and ticks after it its last.
 const Beat& beatAt(int tick) {
-    std::size_t index = 0;
-    while (index + 1 < beats.size() && tick >= beats[index + 1].firstTick) ++index;
-    return beats[index];
+    const auto startOf = [](const Beat& beat) { return beat.firstTick; };
+    return beats[MicroSceneProgress::rowIndexAt(beats, tick, startOf)];
 }
 
 }  // namespace

@@ -1,56 +1,36 @@
 #include "Sensing/WindowContact/ExternalWindowLifecycleEvent.h"
 
 #include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 namespace glimmets {
 
 std::string_view toString(ExternalWindowDisappearanceReason reason) {
-    using R = ExternalWindowDisappearanceReason;
-    switch (reason) {
-    case R::closedOrDestroyed: return "closedOrDestroyed";
-    case R::minimizedOrHidden: return "minimizedOrHidden";
-    case R::unavailableInCurrentSpace: return "unavailableInCurrentSpace";
-    case R::fullScreenTransition: return "fullScreenTransition";
-    case R::stageManagerTransition: return "stageManagerTransition";
-    case R::displayTopologyChanged: return "displayTopologyChanged";
-    case R::observationGap: return "observationGap";
-    case R::unknown: return "unknown";
-    }
-    return "unknown";
+    static constexpr RawValueNames<ExternalWindowDisappearanceReason, 8> names{
+        "closedOrDestroyed", "minimizedOrHidden", "unavailableInCurrentSpace", "fullScreenTransition",
+        "stageManagerTransition", "displayTopologyChanged", "observationGap", "unknown"
+    };
+    return rawValueOf(names, reason);
 }
 
 std::string_view toString(ExternalWindowEligibilityChangeReason reason) {
-    using R = ExternalWindowEligibilityChangeReason;
-    switch (reason) {
-    case R::minimizedOrHidden: return "minimizedOrHidden";
-    case R::restored: return "restored";
-    case R::unavailableInCurrentSpace: return "unavailableInCurrentSpace";
-    case R::fullScreenTransition: return "fullScreenTransition";
-    case R::stageManagerTransition: return "stageManagerTransition";
-    case R::missionControl: return "missionControl";
-    case R::displayUnmapped: return "displayUnmapped";
-    }
-    return "restored";
+    static constexpr RawValueNames<ExternalWindowEligibilityChangeReason, 7> names{
+        "minimizedOrHidden", "restored", "unavailableInCurrentSpace", "fullScreenTransition", "stageManagerTransition",
+        "missionControl", "displayUnmapped"
+    };
+    return rawValueOf(names, reason);
 }
 
 std::string_view toString(ExternalWindowObservationResetReason reason) {
-    using R = ExternalWindowObservationResetReason;
-    switch (reason) {
-    case R::settingsDisabled: return "settingsDisabled";
-    case R::sleepOrWake: return "sleepOrWake";
-    case R::observationGap: return "observationGap";
-    case R::serviceRecovery: return "serviceRecovery";
-    case R::appTermination: return "appTermination";
-    }
-    return "observationGap";
+    static constexpr RawValueNames<ExternalWindowObservationResetReason, 5> names{
+        "settingsDisabled", "sleepOrWake", "observationGap", "serviceRecovery", "appTermination"
+    };
+    return rawValueOf(names, reason);
 }
 
 std::string_view toString(ExternalWindowHostInterruptionReason reason) {
-    switch (reason) {
-    case ExternalWindowHostInterruptionReason::appWillTerminate: return "appWillTerminate";
-    case ExternalWindowHostInterruptionReason::sleepOrWake: return "sleepOrWake";
-    }
-    return "appWillTerminate";
+    static constexpr RawValueNames<ExternalWindowHostInterruptionReason, 2> names{"appWillTerminate", "sleepOrWake"};
+    return rawValueOf(names, reason);
 }
 
 std::optional<ExternalWindowDisappearanceReason> externalWindowDisappearanceReasonFromString(

@@ -1,17 +1,15 @@
 #include "Sensing/WindowContact/WindowContactBody.h"
 
 #include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 namespace glimmets {
 
 std::string_view toString(WindowEnvironmentalContactExclusionReason reason) {
-    switch (reason) {
-    case WindowEnvironmentalContactExclusionReason::userDragging: return "userDragging";
-    case WindowEnvironmentalContactExclusionReason::heldByMagnet: return "heldByMagnet";
-    case WindowEnvironmentalContactExclusionReason::hostUnavailable: return "hostUnavailable";
-    case WindowEnvironmentalContactExclusionReason::hidden: return "hidden";
-    }
-    return "userDragging";
+    static constexpr RawValueNames<WindowEnvironmentalContactExclusionReason, 4> names{
+        "userDragging", "heldByMagnet", "hostUnavailable", "hidden"
+    };
+    return rawValueOf(names, reason);
 }
 
 std::optional<WindowEnvironmentalContactExclusionReason> windowEnvironmentalContactExclusionReasonFromString(

@@ -1,49 +1,23 @@
 #pragma once
 
-#include "Foundation/DesktopVector.h"
 #include "Sensing/WindowContact/WindowContactBody.h"
 #include "Sensing/WindowContact/WindowContactEdge.h"
+#include "Sensing/WindowContact/WindowContactHoldStep.h"
 #include "Sensing/WindowContact/WindowContactMode.h"
-#include "Sensing/WindowContact/WindowContactReleaseReason.h"
 #include "Sensing/WindowContact/WindowContactTolerance.h"
 #include "Sensing/WindowContact/WindowInteractionProfile.h"
 
 #include <optional>
-#include <utility>
 
 namespace glimmets {
 
 // One step of a held cling: carried by a translation with the cling kept, or released for a reason.
-class WindowClingStep {
+class WindowClingStep : public WindowContactHoldStep<WindowClingStep, WindowClingState> {
 public:
-    enum class Kind { carried, released };
+    explicit WindowClingStep(const WindowContactHoldStep& step) : WindowContactHoldStep(step) {}
 
-    static WindowClingStep carried(const DesktopVector& translation, const WindowClingState& cling) {
-        return WindowClingStep(Kind::carried, translation, cling, std::nullopt);
-    }
-    static WindowClingStep released(WindowContactReleaseReason reason) {
-        return WindowClingStep(Kind::released, DesktopVector::zero, std::nullopt, reason);
-    }
-
-    Kind kind() const { return kind_; }
-    // (0, 0) when released.
-    const DesktopVector& translation() const { return translation_; }
     // Present when carried.
-    const std::optional<WindowClingState>& cling() const { return cling_; }
-    // Present when released.
-    std::optional<WindowContactReleaseReason> releaseReason() const { return reason_; }
-
-    bool operator==(const WindowClingStep&) const = default;
-
-private:
-    WindowClingStep(Kind kind, const DesktopVector& translation, std::optional<WindowClingState> cling,
-                    std::optional<WindowContactReleaseReason> reason)
-        : kind_(kind), translation_(translation), cling_(std::move(cling)), reason_(reason) {}
-
-    Kind kind_;
-    DesktopVector translation_;
-    std::optional<WindowClingState> cling_;
-    std::optional<WindowContactReleaseReason> reason_;
+    const std::optional<WindowClingState>& cling() const { return held(); }
 };
 
 namespace WindowClingGrip {

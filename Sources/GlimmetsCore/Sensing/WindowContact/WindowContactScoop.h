@@ -1,49 +1,23 @@
 #pragma once
 
-#include "Foundation/DesktopVector.h"
 #include "Sensing/WindowContact/WindowContactBody.h"
 #include "Sensing/WindowContact/WindowContactEdge.h"
+#include "Sensing/WindowContact/WindowContactHoldStep.h"
 #include "Sensing/WindowContact/WindowContactMode.h"
-#include "Sensing/WindowContact/WindowContactReleaseReason.h"
 #include "Sensing/WindowContact/WindowContactTolerance.h"
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace glimmets {
 
 // One step of a held scoop: carried by a translation with the scoop kept, or released for a reason.
-class WindowAttachmentStep {
+class WindowAttachmentStep : public WindowContactHoldStep<WindowAttachmentStep, WindowScoopState> {
 public:
-    enum class Kind { carried, released };
+    explicit WindowAttachmentStep(const WindowContactHoldStep& step) : WindowContactHoldStep(step) {}
 
-    static WindowAttachmentStep carried(const DesktopVector& translation, const WindowScoopState& scoop) {
-        return WindowAttachmentStep(Kind::carried, translation, scoop, std::nullopt);
-    }
-    static WindowAttachmentStep released(WindowContactReleaseReason reason) {
-        return WindowAttachmentStep(Kind::released, DesktopVector::zero, std::nullopt, reason);
-    }
-
-    Kind kind() const { return kind_; }
-    // (0, 0) when released.
-    const DesktopVector& translation() const { return translation_; }
     // Present when carried.
-    const std::optional<WindowScoopState>& scoop() const { return scoop_; }
-    // Present when released.
-    std::optional<WindowContactReleaseReason> releaseReason() const { return reason_; }
-
-    bool operator==(const WindowAttachmentStep&) const = default;
-
-private:
-    WindowAttachmentStep(Kind kind, const DesktopVector& translation, std::optional<WindowScoopState> scoop,
-                         std::optional<WindowContactReleaseReason> reason)
-        : kind_(kind), translation_(translation), scoop_(std::move(scoop)), reason_(reason) {}
-
-    Kind kind_;
-    DesktopVector translation_;
-    std::optional<WindowScoopState> scoop_;
-    std::optional<WindowContactReleaseReason> reason_;
+    const std::optional<WindowScoopState>& scoop() const { return held(); }
 };
 
 // A body caught by a resizing edge that swept into it, carried along until the edge stops or turns back.

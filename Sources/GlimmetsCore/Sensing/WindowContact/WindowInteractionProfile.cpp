@@ -1,20 +1,16 @@
 #include "Sensing/WindowContact/WindowInteractionProfile.h"
 
 #include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 namespace glimmets {
 
 std::string_view toString(WindowInteractionTraitID trait) {
-    switch (trait) {
-    case WindowInteractionTraitID::standsOnWindowEdges: return "standsOnWindowEdges";
-    case WindowInteractionTraitID::ridesMovingWindows: return "ridesMovingWindows";
-    case WindowInteractionTraitID::pushedByWindowEdges: return "pushedByWindowEdges";
-    case WindowInteractionTraitID::scoopedByResizeEdges: return "scoopedByResizeEdges";
-    case WindowInteractionTraitID::clingsToWindowEdges: return "clingsToWindowEdges";
-    case WindowInteractionTraitID::squishesBetweenSurfaces: return "squishesBetweenSurfaces";
-    case WindowInteractionTraitID::inheritsReleaseVelocity: return "inheritsReleaseVelocity";
-    }
-    return "standsOnWindowEdges";
+    static constexpr RawValueNames<WindowInteractionTraitID, 7> names{
+        "standsOnWindowEdges", "ridesMovingWindows", "pushedByWindowEdges", "scoopedByResizeEdges",
+        "clingsToWindowEdges", "squishesBetweenSurfaces", "inheritsReleaseVelocity"
+    };
+    return rawValueOf(names, trait);
 }
 
 std::optional<WindowInteractionTraitID> windowInteractionTraitIDFromString(std::string_view rawValue) {
@@ -22,12 +18,8 @@ std::optional<WindowInteractionTraitID> windowInteractionTraitIDFromString(std::
 }
 
 std::string_view toString(WindowInteractionOverride value) {
-    switch (value) {
-    case WindowInteractionOverride::inheritGlobal: return "inheritGlobal";
-    case WindowInteractionOverride::enabled: return "enabled";
-    case WindowInteractionOverride::disabled: return "disabled";
-    }
-    return "inheritGlobal";
+    static constexpr RawValueNames<WindowInteractionOverride, 3> names{"inheritGlobal", "enabled", "disabled"};
+    return rawValueOf(names, value);
 }
 
 std::optional<WindowInteractionOverride> windowInteractionOverrideFromString(std::string_view rawValue) {

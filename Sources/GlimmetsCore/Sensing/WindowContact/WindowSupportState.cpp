@@ -1,20 +1,16 @@
 #include "Sensing/WindowContact/WindowSupportState.h"
 
 #include "Catalog/EnumRawValue.h"
+#include "Foundation/RawValueTable.h"
 
 namespace glimmets {
 
 std::string_view toString(WindowSupportLossReason reason) {
-    switch (reason) {
-    case WindowSupportLossReason::geometryNoLongerSupports: return "geometryNoLongerSupports";
-    case WindowSupportLossReason::horizontalOverlapLost: return "horizontalOverlapLost";
-    case WindowSupportLossReason::windowDisappeared: return "windowDisappeared";
-    case WindowSupportLossReason::observationReset: return "observationReset";
-    case WindowSupportLossReason::discontinuity: return "discontinuity";
-    case WindowSupportLossReason::userOwnershipChanged: return "userOwnershipChanged";
-    case WindowSupportLossReason::profileDisabled: return "profileDisabled";
-    }
-    return "geometryNoLongerSupports";
+    static constexpr RawValueNames<WindowSupportLossReason, 7> names{
+        "geometryNoLongerSupports", "horizontalOverlapLost", "windowDisappeared", "observationReset", "discontinuity",
+        "userOwnershipChanged", "profileDisabled"
+    };
+    return rawValueOf(names, reason);
 }
 
 std::optional<WindowSupportLossReason> windowSupportLossReasonFromString(std::string_view rawValue) {
