@@ -19,7 +19,7 @@ BytewingView::BytewingView() : BytewingView(chooseRenderer(), GlimmetAmbientBlin
 BytewingView::BytewingView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                            const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), menuActions(BytewingActions::manualRoster), std::move(blink),
-                    Resizing::afterEveryChange, art) {}
+                          Resizing::afterEveryChange, art) {}
 
 std::unique_ptr<GlimmetContentView> makeBytewingView() { return std::make_unique<BytewingView>(); }
 

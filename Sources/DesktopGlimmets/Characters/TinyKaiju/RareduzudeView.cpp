@@ -15,7 +15,7 @@ RareduzudeView::RareduzudeView() : RareduzudeView(chooseRenderer(), GlimmetAmbie
 RareduzudeView::RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), menuActions(RareduzudeActions::manualRoster), std::move(blink),
-                    Resizing::never, art, {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}) {}
+                          Resizing::never, art, {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}) {}
 
 std::unique_ptr<GlimmetContentView> makeRareduzudeView() { return std::make_unique<RareduzudeView>(); }
 

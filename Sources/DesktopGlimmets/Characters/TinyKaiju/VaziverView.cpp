@@ -53,7 +53,7 @@ VaziverView::VaziverView() : VaziverView(chooseRenderer(), GlimmetAmbientBlink(b
 VaziverView::VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                          const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
-                    Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
+                          Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
 
 std::unique_ptr<GlimmetContentView> makeVaziverView() { return std::make_unique<VaziverView>(); }
 

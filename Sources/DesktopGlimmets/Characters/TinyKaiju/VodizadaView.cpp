@@ -66,8 +66,8 @@ VodizadaView::VodizadaView() : VodizadaView(chooseRenderer(), GlimmetAmbientBlin
 VodizadaView::VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                            const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
-                    Resizing::whenSizeChanges, art,
-                    {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
+                          Resizing::whenSizeChanges, art,
+                          {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
 
 DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentation) const {
     if (presentation.state != TinyKaijuState::action) return baseDesignSize;

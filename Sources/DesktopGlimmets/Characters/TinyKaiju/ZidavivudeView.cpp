@@ -78,7 +78,7 @@ ZidavivudeView::ZidavivudeView() : ZidavivudeView(chooseRenderer(), GlimmetAmbie
 ZidavivudeView::ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), menuActions(ZidavivudeActions::manualRoster), std::move(blink),
-                    Resizing::afterEveryChange, art) {}
+                          Resizing::afterEveryChange, art) {}
 
 std::unique_ptr<GlimmetContentView> makeZidavivudeView() { return std::make_unique<ZidavivudeView>(); }
 

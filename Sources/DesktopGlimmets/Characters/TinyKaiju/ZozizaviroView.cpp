@@ -19,7 +19,7 @@ ZozizaviroView::ZozizaviroView() : ZozizaviroView(chooseRenderer(), GlimmetAmbie
 ZozizaviroView::ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
     : TinyKaijuMemberView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art,
-                    {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
+                          {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
                      {GlimmetWorldObjectKind::stapler, "Place Stapler\u2026"}}) {}
 
 std::unique_ptr<GlimmetContentView> makeZozizaviroView() { return std::make_unique<ZozizaviroView>(); }

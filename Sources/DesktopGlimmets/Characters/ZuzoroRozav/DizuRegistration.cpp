@@ -2,7 +2,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/DizuAction.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -20,15 +20,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Dizu", {
     .speciesID = "dizu",
     .makeBehavior = [] { return std::make_unique<DizuModel>(); },
     .makeView = [] { return std::make_unique<DizuView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "DizuModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "DizuView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("dizu"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(GlimmetWorldObjectModelClass::dizu),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = GlimmetWorldObjectFamilySlot::foodTeaGyozaAndPaperSlip,
