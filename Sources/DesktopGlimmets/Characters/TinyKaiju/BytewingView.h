@@ -36,11 +36,6 @@ public:
     BytewingView();
     BytewingView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                  const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-protected:
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return artDesignSize(presentation);
-    }
 };
 
 }  // namespace glimmets

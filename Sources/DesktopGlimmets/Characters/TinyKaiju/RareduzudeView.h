@@ -42,9 +42,6 @@ public:
     // The "Objects" commands.
     void placeComputerMouseFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::computerMouse); }
     int scootFrame() const { return presentation().walkFrame; }
-
-protected:
-    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
 };
 
 }  // namespace glimmets

@@ -12,7 +12,8 @@ namespace glimmets {
 
 // What every member's view does alike, from its own types: the renderer is its pixel art when every
 // required stem exists, otherwise its placeholder; the action shown is read as its own enum; the host's
-// behaviour is its own model or none. `View` names its `species` and may name its own `requiredPoses`.
+// behaviour is its own model or none; the size is the art's where the pixel-art renderer sizes poses.
+// `View` names its `species` and may name its own `requiredPoses`.
 template <class View, class Model, class Action, class PixelArtRenderer, class PlaceholderRenderer>
 class TinyKaijuMemberView : public TinyKaijuView {
 public:
@@ -42,9 +43,13 @@ protected:
     TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
         return dynamic_cast<Model*>(&behavior);
     }
-    // The design size the pixel-art renderer gives the pose shown, for members sized by their art.
-    DesktopSize artDesignSize(const TinyKaijuPresentation& presentation) const {
-        return PixelArtRenderer::designSize(presentation.state, static_cast<Action>(presentation.action), art());
+    // The size the pixel-art renderer gives the pose shown where it sizes poses, else always 104 × 104.
+    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
+        if constexpr (requires { PixelArtRenderer::designSize(presentation.state, Action{}, art()); }) {
+            return PixelArtRenderer::designSize(presentation.state, static_cast<Action>(presentation.action), art());
+        } else {
+            return baseDesignSize;
+        }
     }
 };
 

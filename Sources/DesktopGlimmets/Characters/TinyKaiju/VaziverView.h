@@ -50,9 +50,6 @@ public:
 
     // The "Objects" commands.
     void placePencilFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::pencil); }
-
-protected:
-    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
 };
 
 }  // namespace glimmets

@@ -44,11 +44,6 @@ public:
     ZidavivudeView();
     ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                    const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-protected:
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return artDesignSize(presentation);
-    }
 };
 
 }  // namespace glimmets

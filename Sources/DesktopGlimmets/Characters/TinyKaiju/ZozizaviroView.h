@@ -39,11 +39,6 @@ public:
     // The "Objects" commands.
     void placeEscKeyFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::escKey); }
     void placeStaplerFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::stapler); }
-
-protected:
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return artDesignSize(presentation);
-    }
 };
 
 }  // namespace glimmets

@@ -321,14 +321,9 @@ bool FoodTeaGyozaAndPaperSlipFamily::resolvePaperSlipEncounter(GlimmetWorldObjec
         zireduv.isStandStillEnabled()) {
         return false;
     }
-    scratch_.clear();
-    for (const GlimmetWorldObject* candidate : coordinator.objectsOwnedBy(ownerId)) {
-        if (candidate->kind() == K::paperSlip && !coordinator.isHandled(candidate->id(), ownerId)) {
-            scratch_.push_back(candidate);
-        }
-    }
     const DesktopRect panel = source.panelFrame();
-    const GlimmetWorldObject* slip = GlimmetWorldObjectTargeting::nearestAmong(panel, scratch_);
+    const GlimmetWorldObject* slip = nearestUnhandledWorldObject(
+        coordinator, ownerId, panel, scratch_, [](const GlimmetWorldObject& o) { return o.kind() == K::paperSlip; });
     if (!slip || !records_.paperSlipPolicy.shouldEncounter(panel, slip->frame)) return false;
     const int id = slip->id();
     zireduv.faceToward(slip->frame.midX() - panel.midX());

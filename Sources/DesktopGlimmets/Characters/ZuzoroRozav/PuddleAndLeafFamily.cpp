@@ -167,14 +167,9 @@ bool PuddleAndLeafFamily::resolveLeafEncounter(GlimmetWorldObjectCoordinator& co
     if (coordinator.host().removalOwnerId() || ame.state() != AmeState::walking || ame.isStandStillEnabled()) {
         return false;
     }
-    scratch_.clear();
-    for (const GlimmetWorldObject* candidate : coordinator.objectsOwnedBy(ownerId)) {
-        if (candidate->kind() == K::leaf && !coordinator.isHandled(candidate->id(), ownerId)) {
-            scratch_.push_back(candidate);
-        }
-    }
     const DesktopRect panel = source.panelFrame();
-    const GlimmetWorldObject* leaf = GlimmetWorldObjectTargeting::nearestAmong(panel, scratch_);
+    const GlimmetWorldObject* leaf = nearestUnhandledWorldObject(
+        coordinator, ownerId, panel, scratch_, [](const GlimmetWorldObject& o) { return o.kind() == K::leaf; });
     if (!leaf || !records_.leafPolicy.shouldEncounter(panel, leaf->frame)) return false;
     const int id = leaf->id();
     ame.faceToward(leaf->frame.midX() - panel.midX());
