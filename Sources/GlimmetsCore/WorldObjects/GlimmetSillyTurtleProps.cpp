@@ -13,7 +13,6 @@ namespace {
 constexpr double smallestSide = 8;
 
 using motion::atLeast;
-using motion::nonNegativeOrZero;
 
 // At least 1 when finite, the fallback otherwise.
 double lifetimeOr(double value, double fallback) { return std::isfinite(value) ? std::max(value, 1.0) : fallback; }
@@ -30,28 +29,11 @@ DuvivedClueNoteWorldTuning::DuvivedClueNoteWorldTuning(double clueLifetime, Desk
       clueSize(clampedSize(clueSize)),
       spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
 
-DuvivedClueNoteInteractionPolicy::DuvivedClueNoteInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool DuvivedClueNoteInteractionPolicy::shouldEncounter(const DesktopRect& duvivedFrame, const DesktopRect& clueFrame,
-                                                       double facing) const {
-    return GlimmetWorldObjectEncounter::centreDistance(duvivedFrame, clueFrame, facing, horizontalReach, verticalSlop);
-}
-
 DididaDigSiteWorldTuning::DididaDigSiteWorldTuning(double digSiteLifetime, DesktopSize digSiteSize,
                                                    double spawnAheadDistance)
     : digSiteLifetime(lifetimeOr(digSiteLifetime, 90)),
       digSiteSize(clampedSize(digSiteSize)),
       spawnAheadDistance(atLeast(spawnAheadDistance, smallestSide)) {}
-
-DididaDigSiteInteractionPolicy::DididaDigSiteInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool DididaDigSiteInteractionPolicy::shouldEncounter(const DesktopRect& dididaFrame, const DesktopRect& digSiteFrame,
-                                                     double facing) const {
-    return GlimmetWorldObjectEncounter::facingSideGap(dididaFrame, digSiteFrame, facing, horizontalReach,
-                                                      verticalSlop);
-}
 
 DesktopRect DididaDigSiteInteractionPolicy::dididaStandOffFrame(DesktopSize dididaSize, const DesktopRect& digSiteFrame,
                                                                 double facing, double floorY) const {
@@ -88,22 +70,8 @@ bool GlimmetPropCatalogWorldTuning<Prop>::admitsAutonomousOpportunity(bool hasLi
            elapsed >= interval;
 }
 
-template <class Prop>
-GlimmetPropCatalogInteractionPolicy<Prop>::GlimmetPropCatalogInteractionPolicy(double horizontalReach,
-                                                                               double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-template <class Prop>
-bool GlimmetPropCatalogInteractionPolicy<Prop>::shouldEncounter(const DesktopRect& creatureFrame,
-                                                                const DesktopRect& propFrame, double facing) const {
-    return GlimmetWorldObjectEncounter::centreDistance(creatureFrame, propFrame, facing, horizontalReach, verticalSlop);
-}
-
 template struct GlimmetPropCatalogWorldTuning<DovevaLibraryProp>;
 template struct GlimmetPropCatalogWorldTuning<DoreduMailProp>;
 template struct GlimmetPropCatalogWorldTuning<VidazMechanicProp>;
-template struct GlimmetPropCatalogInteractionPolicy<DovevaLibraryProp>;
-template struct GlimmetPropCatalogInteractionPolicy<DoreduMailProp>;
-template struct GlimmetPropCatalogInteractionPolicy<VidazMechanicProp>;
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Foundation/DesktopGeometry.h"
 #include "WorldObjects/GlimmetPropCatalogs.h"
+#include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
 namespace glimmets {
 
@@ -21,13 +22,9 @@ struct DuvivedClueNoteWorldTuning {
 };
 
 // How near Duvived must be to meet his note; each value at least 0 (a NaN gives 0).
-struct DuvivedClueNoteInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    DuvivedClueNoteInteractionPolicy(double horizontalReach, double verticalSlop);
-    // The centre-distance test.
-    bool shouldEncounter(const DesktopRect& duvivedFrame, const DesktopRect& clueFrame, double facing) const;
+// The centre-distance test.
+struct DuvivedClueNoteInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const DuvivedClueNoteInteractionPolicy&) const = default;
 };
 
@@ -42,16 +39,12 @@ struct DididaDigSiteWorldTuning {
 };
 
 // How near Didida must be to his dig site, and where he stands to dig it; each value at least 0.
-struct DididaDigSiteInteractionPolicy {
+// The facing-side gap test: a site behind him is never met, however close.
+struct DididaDigSiteInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap> {
     // Points between Didida and the site, so that the emerging T-rex is seen.
     static constexpr double emergeVisibilityStandOff = 96;
 
-    double horizontalReach;
-    double verticalSlop;
-
-    DididaDigSiteInteractionPolicy(double horizontalReach, double verticalSlop);
-    // The facing-side gap test: a site behind him is never met, however close.
-    bool shouldEncounter(const DesktopRect& dididaFrame, const DesktopRect& digSiteFrame, double facing) const;
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     // Where Didida stands to dig: the reach short of the site's near edge on the side he comes from,
     // facing it, on the floor line (his size, each side at least 1).
     DesktopRect dididaStandOffFrame(DesktopSize dididaSize, const DesktopRect& digSiteFrame, double facing,
@@ -86,12 +79,8 @@ struct GlimmetPropCatalogWorldTuning {
 
 // How near a catalogue creature must be to meet one of its props: the centre-distance test.
 template <class Prop>
-struct GlimmetPropCatalogInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    GlimmetPropCatalogInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& creatureFrame, const DesktopRect& propFrame, double facing) const;
+struct GlimmetPropCatalogInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const GlimmetPropCatalogInteractionPolicy&) const = default;
 };
 
@@ -105,9 +94,6 @@ using VidazMechanicInteractionPolicy = GlimmetPropCatalogInteractionPolicy<Vidaz
 extern template struct GlimmetPropCatalogWorldTuning<DovevaLibraryProp>;
 extern template struct GlimmetPropCatalogWorldTuning<DoreduMailProp>;
 extern template struct GlimmetPropCatalogWorldTuning<VidazMechanicProp>;
-extern template struct GlimmetPropCatalogInteractionPolicy<DovevaLibraryProp>;
-extern template struct GlimmetPropCatalogInteractionPolicy<DoreduMailProp>;
-extern template struct GlimmetPropCatalogInteractionPolicy<VidazMechanicProp>;
 
 // The records the application installs for the clue note and the dig site.
 struct GlimmetClueNoteAndDigSiteRecords {

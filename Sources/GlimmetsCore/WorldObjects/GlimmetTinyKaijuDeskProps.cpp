@@ -13,7 +13,6 @@ namespace {
 constexpr double smallestDeskPropSide = 8;
 
 using motion::atLeast;
-using motion::nonNegativeOrZero;
 
 double lifetime(double seconds) { return std::isfinite(seconds) ? std::max(seconds, 1.0) : 90.0; }
 DesktopSize propSize(DesktopSize size) { return {atLeast(size.width, smallestDeskPropSide), atLeast(size.height, smallestDeskPropSide)}; }
@@ -32,14 +31,6 @@ VodizadaCoffeeMugWorldTuning::VodizadaCoffeeMugWorldTuning(double minimumAmbient
       coffeeMugLifetime(std::isfinite(coffeeMugLifetime) ? std::max(coffeeMugLifetime, 1.0) : 90.0),
       coffeeMugSize{atLeast(coffeeMugSize.width, smallestDeskPropSide), atLeast(coffeeMugSize.height, smallestDeskPropSide)},
       spawnAheadDistance(atLeast(spawnAheadDistance, smallestDeskPropSide)) {}
-
-VodizadaCoffeeMugInteractionPolicy::VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool VodizadaCoffeeMugInteractionPolicy::shouldEncounter(const DesktopRect& vodizadaFrame,
-                                                         const DesktopRect& coffeeMugFrame, double facing) const {
-    return GlimmetWorldObjectEncounter::edgeGap(vodizadaFrame, coffeeMugFrame, facing, horizontalReach, verticalSlop);
-}
 
 VaziverPencilWorldTuning::VaziverPencilWorldTuning(double pencilLifetime, DesktopSize pencilSize,
                                                    double spawnAheadDistance)
@@ -63,34 +54,6 @@ ZozizaviroPropWorldTuning::ZozizaviroPropWorldTuning(double propLifetime, Deskto
 
 DesktopSize ZozizaviroPropWorldTuning::size(GlimmetWorldObjectKind kind) const {
     return kind == GlimmetWorldObjectKind::stapler ? staplerSize : escKeySize;
-}
-
-RareduzudeComputerMouseInteractionPolicy::RareduzudeComputerMouseInteractionPolicy(double horizontalReach,
-                                                                                   double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool RareduzudeComputerMouseInteractionPolicy::shouldEncounter(const DesktopRect& rareduzudeFrame,
-                                                               const DesktopRect& computerMouseFrame,
-                                                               double facing) const {
-    return GlimmetWorldObjectEncounter::facingSideGap(rareduzudeFrame, computerMouseFrame, facing, horizontalReach,
-                                                      verticalSlop);
-}
-
-VaziverPencilInteractionPolicy::VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool VaziverPencilInteractionPolicy::shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame,
-                                                     double facing) const {
-    return GlimmetWorldObjectEncounter::facingSideGap(vaziverFrame, pencilFrame, facing, horizontalReach,
-                                                      verticalSlop);
-}
-
-ZozizaviroPropInteractionPolicy::ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool ZozizaviroPropInteractionPolicy::shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame,
-                                                      double facing) const {
-    return GlimmetWorldObjectEncounter::edgeGap(zozizaviroFrame, propFrame, facing, horizontalReach, verticalSlop);
 }
 
 namespace GlimmetTinyKaijuDeskProps {

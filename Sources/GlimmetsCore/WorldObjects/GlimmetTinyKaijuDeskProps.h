@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "WorldObjects/GlimmetWorldObjectEncounter.h"
 #include "WorldObjects/GlimmetWorldObjectKind.h"
 
 #include <optional>
@@ -28,43 +29,26 @@ struct VodizadaCoffeeMugWorldTuning {
 
 // How near Vodizada must be to his mug (each value at least 0): the gap test, so a mug he overlaps is
 // met whichever way he faces.
-struct VodizadaCoffeeMugInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    VodizadaCoffeeMugInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& vodizadaFrame, const DesktopRect& coffeeMugFrame, double facing) const;
+struct VodizadaCoffeeMugInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const VodizadaCoffeeMugInteractionPolicy&) const = default;
 };
 
 // Rareduzude's plush mouse: the facing-side gap test, so a mouse behind it is never met.
-struct RareduzudeComputerMouseInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    RareduzudeComputerMouseInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& rareduzudeFrame, const DesktopRect& computerMouseFrame,
-                         double facing) const;
+struct RareduzudeComputerMouseInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const RareduzudeComputerMouseInteractionPolicy&) const = default;
 };
 
 // Vaziver's pencil: the facing-side gap test.
-struct VaziverPencilInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    VaziverPencilInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& vaziverFrame, const DesktopRect& pencilFrame, double facing) const;
+struct VaziverPencilInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const VaziverPencilInteractionPolicy&) const = default;
 };
 
 // Zozizaviro's Esc key and stapler: the gap test, as the mug's.
-struct ZozizaviroPropInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    ZozizaviroPropInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& zozizaviroFrame, const DesktopRect& propFrame, double facing) const;
+struct ZozizaviroPropInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap> {
+    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
     bool operator==(const ZozizaviroPropInteractionPolicy&) const = default;
 };
 

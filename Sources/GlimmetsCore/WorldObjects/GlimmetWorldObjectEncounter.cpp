@@ -1,5 +1,7 @@
 #include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
+#include "Motion/MotionMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,3 +58,28 @@ double aheadCentreX(const DesktopRect& area, double halfWidth, double creatureMi
 }
 
 }  // namespace glimmets::GlimmetWorldObjectEncounter
+
+namespace glimmets {
+
+template <GlimmetWorldObjectEncounter::Test test>
+GlimmetPropReachPolicy<test>::GlimmetPropReachPolicy(double horizontalReach, double verticalSlop)
+    : horizontalReach(motion::nonNegativeOrZero(horizontalReach)), verticalSlop(motion::nonNegativeOrZero(verticalSlop)) {}
+
+template <GlimmetWorldObjectEncounter::Test test>
+bool GlimmetPropReachPolicy<test>::shouldEncounter(const DesktopRect& creatureFrame, const DesktopRect& propFrame,
+                                                   double facing) const {
+    using enum GlimmetWorldObjectEncounter::Test;
+    if constexpr (test == centreDistance) {
+        return GlimmetWorldObjectEncounter::centreDistance(creatureFrame, propFrame, facing, horizontalReach, verticalSlop);
+    } else if constexpr (test == facingSideGap) {
+        return GlimmetWorldObjectEncounter::facingSideGap(creatureFrame, propFrame, facing, horizontalReach, verticalSlop);
+    } else {
+        return GlimmetWorldObjectEncounter::edgeGap(creatureFrame, propFrame, facing, horizontalReach, verticalSlop);
+    }
+}
+
+template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance>;
+template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap>;
+template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap>;
+
+}  // namespace glimmets

@@ -2,6 +2,8 @@
 
 #include "Foundation/DesktopGeometry.h"
 
+#include <cstdint>
+
 namespace glimmets {
 
 // The ways a creature's frame meets one of its props, and where a floor prop is put ahead of it.
@@ -38,6 +40,24 @@ bool edgeGap(const DesktopRect& creature, const DesktopRect& prop, double facing
 double aheadCentreX(const DesktopRect& area, double halfWidth, double creatureMidX, double facing, double distance,
                     double mirrorBelow);
 
+enum class Test : std::uint8_t { centreDistance, facingSideGap, edgeGap };
+
 }  // namespace GlimmetWorldObjectEncounter
+
+// How near a creature must be to meet one of its props: a reach and a slop, each at least 0 (a NaN
+// gives 0), under one of the tests above. A family's policy derives from it under its own name.
+template <GlimmetWorldObjectEncounter::Test test>
+struct GlimmetPropReachPolicy {
+    double horizontalReach;
+    double verticalSlop;
+
+    GlimmetPropReachPolicy(double horizontalReach, double verticalSlop);
+    bool shouldEncounter(const DesktopRect& creatureFrame, const DesktopRect& propFrame, double facing) const;
+    bool operator==(const GlimmetPropReachPolicy&) const = default;
+};
+
+extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance>;
+extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap>;
+extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap>;
 
 }  // namespace glimmets

@@ -138,16 +138,6 @@ ZadiGyozaWorldTuning::ZadiGyozaWorldTuning(double minimumAmbientSpawnInterval, d
       gyozaSize(sizeAtLeast(gyozaSize, 8, 8)),
       spawnAheadDistance(atLeast(spawnAheadDistance, 8)) {}
 
-ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy(double horizontalReach,
-                                                                             double verticalSlop)
-    : horizontalReach(nonNegativeOrZero(horizontalReach)), verticalSlop(nonNegativeOrZero(verticalSlop)) {}
-
-bool ZuzoroRozavFloorPropInteractionPolicy::shouldEncounter(const DesktopRect& creatureFrame,
-                                                            const DesktopRect& propFrame, double facing) const {
-    return GlimmetWorldObjectEncounter::centreDistance(creatureFrame, propFrame, facing, horizontalReach,
-                                                       verticalSlop);
-}
-
 ZireduvPaperSlipWorldTuning::ZireduvPaperSlipWorldTuning(double minimumAmbientSpawnInterval,
                                                          double maximumAmbientSpawnInterval, double paperSlipLifetime,
                                                          DesktopSize paperSlipSize, double spawnHorizontalDistance,

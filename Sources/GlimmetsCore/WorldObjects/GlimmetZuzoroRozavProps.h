@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "WorldObjects/GlimmetWorldObjectEncounter.h"
 
 #include <cstdint>
 
@@ -130,16 +131,9 @@ struct ZadiGyozaWorldTuning {
     bool operator==(const ZadiGyozaWorldTuning&) const = default;
 };
 
-// How near the owner of a floor prop must be to meet it: the centre-distance test with its reach and
-// slop, each at least 0 (a NaN gives 0). One rule for the three kinds.
-struct ZuzoroRozavFloorPropInteractionPolicy {
-    double horizontalReach;
-    double verticalSlop;
-
-    ZuzoroRozavFloorPropInteractionPolicy(double horizontalReach, double verticalSlop);
-    bool shouldEncounter(const DesktopRect& creatureFrame, const DesktopRect& propFrame, double facing) const;
-    bool operator==(const ZuzoroRozavFloorPropInteractionPolicy&) const = default;
-};
+// How near the owner of a floor prop must be to meet it: the centre-distance test. One rule for the
+// three kinds.
+using ZuzoroRozavFloorPropInteractionPolicy = GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance>;
 
 struct ZiraFoodInteractionPolicy : ZuzoroRozavFloorPropInteractionPolicy {
     using ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy;

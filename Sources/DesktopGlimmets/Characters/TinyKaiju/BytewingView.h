@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/BytewingModel.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 #include "TinyKaijuWalkLayoutRenderer.h"
 
 namespace glimmets {
@@ -26,26 +27,15 @@ public:
 
 // Bytewing's view: sized by the art of the pose shown (the host refits the panel about its bottom
 // centre after every change); "Actions" offers the wing stretch and the fire breath.
-class BytewingView final : public TinyKaijuView {
+class BytewingView final
+    : public TinyKaijuMemberView<BytewingView, BytewingModel, BytewingAction, PixelArtBytewingRenderer, PlaceholderBytewingRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::bytewingSpeciesID;
+
+    // The renderer chosen from the art.
     BytewingView();
     BytewingView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                  const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    BytewingAction action() const { return static_cast<BytewingAction>(presentation().action); }
-
-protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<BytewingModel*>(&behavior);
-    }
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return PixelArtBytewingRenderer::designSize(presentation.state,
-                                                    static_cast<BytewingAction>(presentation.action), art());
-    }
 };
 
 }  // namespace glimmets

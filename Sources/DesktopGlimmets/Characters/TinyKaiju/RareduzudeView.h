@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/RareduzudeModel.h"
 #include "TinyKaijuPixelArtRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 
 namespace glimmets {
 
@@ -26,27 +27,21 @@ protected:
 
 // Rareduzude's view: always 104 × 104; "Actions" offers the curious reach and the grab and wrap,
 // "Objects" its plush mouse.
-class RareduzudeView final : public TinyKaijuView {
+class RareduzudeView final
+    : public TinyKaijuMemberView<RareduzudeView, RareduzudeModel, RareduzudeAction, PixelArtRareduzudeRenderer, PlaceholderRareduzudeRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::rareduzudeSpeciesID;
+    static constexpr std::array<std::string_view, 5> requiredPoses{"-idle", "-idle-blink", "-grabbed", "-flying",
+                                                                   "-landing"};
+
+    // The renderer chosen from the art.
     RareduzudeView();
     RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                    const TinyKaijuArt& art = TinyKaijuArt::shared());
 
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    RareduzudeAction action() const { return static_cast<RareduzudeAction>(presentation().action); }
-
     // The "Objects" commands.
     void placeComputerMouseFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::computerMouse); }
     int scootFrame() const { return presentation().walkFrame; }
-
-protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<RareduzudeModel*>(&behavior);
-    }
-    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
 };
 
 }  // namespace glimmets

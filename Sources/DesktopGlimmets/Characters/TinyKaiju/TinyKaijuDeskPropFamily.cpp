@@ -110,8 +110,7 @@ bool TinyKaijuDeskPropFamily::admitsClaim(const GlimmetWorldObjectCoordinator& c
 std::optional<GlimmetAmbientIntervalBounds> TinyKaijuDeskPropFamily::ambientIntervalBounds(
     GlimmetWorldObjectKind kind) const {
     if (kind != K::coffeeMug) return std::nullopt;
-    return GlimmetAmbientIntervalBounds{records_.coffeeMugTuning.minimumAmbientSpawnInterval,
-                                        records_.coffeeMugTuning.maximumAmbientSpawnInterval};
+    return GlimmetAmbientIntervalBounds::of(records_.coffeeMugTuning);
 }
 
 void TinyKaijuDeskPropFamily::userActivated(GlimmetWorldObjectCoordinator& coordinator, int objectId) {

@@ -1,9 +1,11 @@
 #include "TinyKaijuView.h"
 #include "TinyKaijuMenuSections.h"
 
+#include "Hosting/GlimmetForeignBehaviorState.h"
 #include "Hosting/GlimmetSettings.h"
 #include "Hosting/GlimmetViewRules.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetRosterMenuItems.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -71,14 +73,7 @@ void TinyKaijuView::applyBehavior(const GlimmetBehavior& behavior) {
         next.action = model->activeActionIndex();
         next.actionFrame = model->actionFrame();
     } else {
-        // Another creature's model: its pose from what every behaviour answers.
-        if (behavior.presentation().landing) {
-            next.state = TinyKaijuState::landing;
-        } else if (behavior.isAirborne()) {
-            next.state = TinyKaijuState::flying;
-        } else if (behavior.wantsGroundMotion()) {
-            next.state = TinyKaijuState::walking;
-        }
+        next.state = foreignBehaviorState(behavior, TinyKaijuState::idle);
         next.facing = presentation_.facing;
     }
     // Eyes closed by the blink show only while idle.
@@ -104,16 +99,8 @@ bool TinyKaijuView::actionsEnabled() const {
 }
 
 std::vector<QAction*> TinyKaijuView::actionMenuItems(QObject* parent) {
-    std::vector<QAction*> items;
-    const bool enabled = actionsEnabled();
-    for (std::size_t index = 0; index < manualRoster_.size(); ++index) {
-        auto* item = new QAction(QString::fromStdString(manualRoster_[index].title), parent);
-        item->setData(static_cast<int>(index));
-        item->setEnabled(enabled);
-        QObject::connect(item, &QAction::triggered, this, [this, index] { actionFromContextMenu(static_cast<int>(index)); });
-        items.push_back(item);
-    }
-    return items;
+    return rosterMenuItems(manualRoster_, actionsEnabled(), parent, this,
+                           [this](int index) { actionFromContextMenu(index); });
 }
 
 QMenu* TinyKaijuView::actionsMenu(QWidget* parent) {

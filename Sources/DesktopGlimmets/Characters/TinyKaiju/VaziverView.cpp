@@ -48,23 +48,12 @@ std::optional<QRectF> PixelArtVaziverRenderer::pinTarget(const PixelArtImageRef&
     return poseRect(QSizeF(frame->bitmap().size()), *extent, bodyHeight, art);
 }
 
-const std::vector<std::string>& VaziverView::requiredStems() {
-    static const std::vector<std::string> stems{"vaziver-idle", "vaziver-grabbed", "vaziver-flying",
-                                                "vaziver-landing"};
-    return stems;
-}
-
-std::unique_ptr<TinyKaijuRenderer> VaziverView::chooseRenderer(const TinyKaijuArt& art) {
-    if (art.hasImages(requiredStems())) return std::make_unique<PixelArtVaziverRenderer>(art);
-    return std::make_unique<PlaceholderVaziverRenderer>();
-}
-
 VaziverView::VaziverView() : VaziverView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 VaziverView::VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                          const TinyKaijuArt& art)
-    : TinyKaijuView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
-                    Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
+    : TinyKaijuMemberView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
+                          Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
 
 std::unique_ptr<GlimmetContentView> makeVaziverView() { return std::make_unique<VaziverView>(); }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/VaziverModel.h"
 #include "TinyKaijuPixelArtRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 
 namespace glimmets {
 
@@ -37,26 +38,18 @@ protected:
 };
 
 // Vaziver's view: always 104 × 104; "Actions" offers the suspicious stare, "Objects" its pencil.
-class VaziverView final : public TinyKaijuView {
+class VaziverView final
+    : public TinyKaijuMemberView<VaziverView, VaziverModel, VaziverAction, PixelArtVaziverRenderer, PlaceholderVaziverRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::vaziverSpeciesID;
+
+    // The renderer chosen from the art.
     VaziverView();
     VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                 const TinyKaijuArt& art = TinyKaijuArt::shared());
 
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    VaziverAction action() const { return static_cast<VaziverAction>(presentation().action); }
-
     // The "Objects" commands.
     void placePencilFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::pencil); }
-
-protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<VaziverModel*>(&behavior);
-    }
-    DesktopSize designSizeFor(const TinyKaijuPresentation&) const override { return baseDesignSize; }
 };
 
 }  // namespace glimmets

@@ -61,24 +61,13 @@ DesktopSize PixelArtVodizadaRenderer::actionSize(VodizadaAction action, int acti
 
 // MARK: View
 
-const std::vector<std::string>& VodizadaView::requiredStems() {
-    static const std::vector<std::string> stems{"vodizada-idle", "vodizada-idle-blink", "vodizada-grabbed",
-                                                "vodizada-flying", "vodizada-landing"};
-    return stems;
-}
-
-std::unique_ptr<TinyKaijuRenderer> VodizadaView::chooseRenderer(const TinyKaijuArt& art) {
-    if (art.hasImages(requiredStems())) return std::make_unique<PixelArtVodizadaRenderer>(art);
-    return std::make_unique<PlaceholderVodizadaRenderer>();
-}
-
 VodizadaView::VodizadaView() : VodizadaView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 VodizadaView::VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                            const TinyKaijuArt& art)
-    : TinyKaijuView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
-                    Resizing::whenSizeChanges, art,
-                    {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
+    : TinyKaijuMemberView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
+                          Resizing::whenSizeChanges, art,
+                          {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
 
 DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentation) const {
     if (presentation.state != TinyKaijuState::action) return baseDesignSize;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/VodizadaModel.h"
 #include "TinyKaijuPixelArtRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 
 namespace glimmets {
 
@@ -39,25 +40,22 @@ protected:
 
 // Vodizada's view: 104 × 104, wider for action frames whose art reaches further; "Actions" offers
 // Coffee Chaos, Roar & Stomp and Tiny Kaiju Tantrum, "Objects" his coffee mug.
-class VodizadaView final : public TinyKaijuView {
+class VodizadaView final
+    : public TinyKaijuMemberView<VodizadaView, VodizadaModel, VodizadaAction, PixelArtVodizadaRenderer, PlaceholderVodizadaRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::vodizadaSpeciesID;
+    static constexpr std::array<std::string_view, 5> requiredPoses{"-idle", "-idle-blink", "-grabbed", "-flying",
+                                                                   "-landing"};
+
+    // The renderer chosen from the art.
     VodizadaView();
     VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                  const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    VodizadaAction action() const { return static_cast<VodizadaAction>(presentation().action); }
 
     // The "Objects" commands.
     void placeCoffeeMugFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::coffeeMug); }
 
 protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<VodizadaModel*>(&behavior);
-    }
     DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override;
 };
 

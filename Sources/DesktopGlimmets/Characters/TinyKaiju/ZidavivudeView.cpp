@@ -73,23 +73,12 @@ DesktopSize PixelArtZidavivudeRenderer::designSize(TinyKaijuState state, Zidaviv
     return {width, TinyKaijuArt::designHeight};
 }
 
-const std::vector<std::string>& ZidavivudeView::requiredStems() {
-    static const std::vector<std::string> stems{"zidavivude-idle", "zidavivude-grabbed", "zidavivude-flying",
-                                                "zidavivude-landing"};
-    return stems;
-}
-
-std::unique_ptr<TinyKaijuRenderer> ZidavivudeView::chooseRenderer(const TinyKaijuArt& art) {
-    if (art.hasImages(requiredStems())) return std::make_unique<PixelArtZidavivudeRenderer>(art);
-    return std::make_unique<PlaceholderZidavivudeRenderer>();
-}
-
 ZidavivudeView::ZidavivudeView() : ZidavivudeView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZidavivudeView::ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
-    : TinyKaijuView(std::move(renderer), menuActions(ZidavivudeActions::manualRoster), std::move(blink),
-                    Resizing::afterEveryChange, art) {}
+    : TinyKaijuMemberView(std::move(renderer), menuActions(ZidavivudeActions::manualRoster), std::move(blink),
+                          Resizing::afterEveryChange, art) {}
 
 std::unique_ptr<GlimmetContentView> makeZidavivudeView() { return std::make_unique<ZidavivudeView>(); }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "TinyKaijuPixelArtRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 
 namespace glimmets {
 
@@ -34,26 +35,15 @@ public:
 };
 
 // Zidavivude's view: sized by the art of the pose shown; "Actions" offers all three actions.
-class ZidavivudeView final : public TinyKaijuView {
+class ZidavivudeView final
+    : public TinyKaijuMemberView<ZidavivudeView, ZidavivudeModel, ZidavivudeAction, PixelArtZidavivudeRenderer, PlaceholderZidavivudeRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::zidavivudeSpeciesID;
+
+    // The renderer chosen from the art.
     ZidavivudeView();
     ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                    const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    ZidavivudeAction action() const { return static_cast<ZidavivudeAction>(presentation().action); }
-
-protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<ZidavivudeModel*>(&behavior);
-    }
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return PixelArtZidavivudeRenderer::designSize(presentation.state,
-                                                      static_cast<ZidavivudeAction>(presentation.action), art());
-    }
 };
 
 }  // namespace glimmets

@@ -14,23 +14,12 @@ const TinyKaijuPixelArtRenderer::Stems& PixelArtZozizaviroRenderer::memberStems(
     return stems;
 }
 
-const std::vector<std::string>& ZozizaviroView::requiredStems() {
-    static const std::vector<std::string> stems{"zozizaviro-idle", "zozizaviro-grabbed", "zozizaviro-flying",
-                                                "zozizaviro-landing"};
-    return stems;
-}
-
-std::unique_ptr<TinyKaijuRenderer> ZozizaviroView::chooseRenderer(const TinyKaijuArt& art) {
-    if (art.hasImages(requiredStems())) return std::make_unique<PixelArtZozizaviroRenderer>(art);
-    return std::make_unique<PlaceholderZozizaviroRenderer>();
-}
-
 ZozizaviroView::ZozizaviroView() : ZozizaviroView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZozizaviroView::ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                                const TinyKaijuArt& art)
-    : TinyKaijuView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art,
-                    {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
+    : TinyKaijuMemberView(std::move(renderer), {}, std::move(blink), Resizing::afterEveryChange, art,
+                          {{GlimmetWorldObjectKind::escKey, "Place Esc Key\u2026"},
                      {GlimmetWorldObjectKind::stapler, "Place Stapler\u2026"}}) {}
 
 std::unique_ptr<GlimmetContentView> makeZozizaviroView() { return std::make_unique<ZozizaviroView>(); }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Catalog/GlimmetPackIdentities.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "TinyKaijuWalkLayoutRenderer.h"
 #include "TinyKaijuPlaceholderRenderer.h"
-#include "TinyKaijuView.h"
+#include "TinyKaijuMemberView.h"
 
 namespace glimmets {
 
@@ -25,30 +26,19 @@ public:
 
 // Zozizaviro's view: sized by the art of the pose shown; no "Actions" submenu (its props start its
 // actions), "Objects" offers its Esc key and its stapler.
-class ZozizaviroView final : public TinyKaijuView {
+class ZozizaviroView final
+    : public TinyKaijuMemberView<ZozizaviroView, ZozizaviroModel, ZozizaviroAction, PixelArtZozizaviroRenderer, PlaceholderZozizaviroRenderer> {
 public:
-    // The pixel art when every one of `requiredStems()` exists, otherwise the placeholder; decided once.
+    static constexpr std::string_view species = TinyKaijuIdentity::zozizaviroSpeciesID;
+
+    // The renderer chosen from the art.
     ZozizaviroView();
     ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
                    const TinyKaijuArt& art = TinyKaijuArt::shared());
 
-    static const std::vector<std::string>& requiredStems();
-    static std::unique_ptr<TinyKaijuRenderer> chooseRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
-
-    ZozizaviroAction action() const { return static_cast<ZozizaviroAction>(presentation().action); }
-
     // The "Objects" commands.
     void placeEscKeyFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::escKey); }
     void placeStaplerFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::stapler); }
-
-protected:
-    TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<ZozizaviroModel*>(&behavior);
-    }
-    DesktopSize designSizeFor(const TinyKaijuPresentation& presentation) const override {
-        return PixelArtZozizaviroRenderer::designSize(presentation.state,
-                                                      static_cast<ZozizaviroAction>(presentation.action), art());
-    }
 };
 
 }  // namespace glimmets

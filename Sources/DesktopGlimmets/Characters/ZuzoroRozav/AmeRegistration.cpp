@@ -4,7 +4,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -21,15 +21,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // Vav records every finished extended-sword beat as an achievement.
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Ame", {
     .speciesID = "ame",
     .makeBehavior = [] { return AmeExtendedSwordAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink()); },
     .makeView = [] { return std::make_unique<AmeView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "AmeModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "AmeView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("ame"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<AmeModel>(ZuzoroRozavWorldObjectKeys::ame),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::puddleAndLeaf,

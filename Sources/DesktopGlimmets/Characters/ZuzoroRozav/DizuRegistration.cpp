@@ -3,7 +3,7 @@
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/DizuAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -21,15 +21,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Dizu", {
     .speciesID = "dizu",
     .makeBehavior = [] { return std::make_unique<DizuModel>(); },
     .makeView = [] { return std::make_unique<DizuView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "DizuModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "DizuView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("dizu"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(ZuzoroRozavWorldObjectKeys::dizu),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,

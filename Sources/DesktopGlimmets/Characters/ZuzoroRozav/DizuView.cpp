@@ -1,16 +1,9 @@
 #include "DizuView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
-#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
-
-namespace {
-
-constexpr std::string_view species = ZizodoVozadIdentity::dizuSpeciesID;
-
-}  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDizuRenderer::shapes() {
     using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
@@ -26,18 +19,14 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderDizuRenderer::shapes() {
 }
 
 PixelArtDizuRenderer::PixelArtDizuRenderer()
-    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<DizuAction>(species, &ZizodoVozadIdentity::dizuLargeWalkStem),
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<DizuAction>(DizuView::species, &ZizodoVozadIdentity::dizuLargeWalkStem),
                                   PlaceholderDizuRenderer()) {}
-
-std::unique_ptr<ZuzoroRozavRenderer> DizuView::chooseRenderer() {
-    return makeArtOrPlaceholder<PixelArtDizuRenderer, PlaceholderDizuRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
-}
 
 DizuView::DizuView() : DizuView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 DizuView::DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(DizuActions::manualRoster), std::move(blink),
-                      {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
-                      {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}) {}
+    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(DizuActions::manualRoster), std::move(blink),
+                                {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
+                                {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}) {}
 
 }  // namespace glimmets

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/DizuModel.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavPixelArtRenderer.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavView.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberView.h"
 
 namespace glimmets {
 
@@ -22,21 +22,16 @@ public:
 
 // Dizu's view: the shared Zuzoro Rozav view over a DizuModel, with "Place Tea…", whose spot the user
 // picks.
-class DizuView : public ZuzoroRozavView {
+class DizuView
+    : public ZuzoroRozavPoseMemberView<DizuView, DizuModel, DizuAction, PixelArtDizuRenderer, PlaceholderDizuRenderer> {
 public:
-    // The pixel-art renderer when Dizu's idle, grabbed, flying and landing sprites exist, otherwise the
-    // placeholder; decided once.
+    static constexpr std::string_view species = ZizodoVozadIdentity::dizuSpeciesID;
+
+    // The renderer chosen from the art.
     DizuView();
     DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
 
-    static std::unique_ptr<ZuzoroRozavRenderer> chooseRenderer();
-
-    DizuAction action() const { return static_cast<DizuAction>(presentation().action); }
-
     void placeTeaFromContextMenu() { beginObjectPlacementFromContextMenu(GlimmetWorldObjectKind::tea); }
-
-protected:
-    ZuzoroRozavModel* ownModel(GlimmetBehavior& behavior) const override { return dynamic_cast<DizuModel*>(&behavior); }
 };
 
 }  // namespace glimmets

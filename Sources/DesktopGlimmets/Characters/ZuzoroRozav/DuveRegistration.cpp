@@ -2,7 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -23,15 +23,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Duve", {
     .speciesID = "duve",
     .makeBehavior = [] { return std::make_unique<DuveModel>(); },
     .makeView = [] { return std::make_unique<DuveView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "DuveModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "DuveView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("duve"),
 }))
 

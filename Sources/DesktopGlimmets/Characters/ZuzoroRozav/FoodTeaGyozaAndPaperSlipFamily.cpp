@@ -4,6 +4,7 @@
 #include "Characters/ZuzoroRozav/ZadiModel.h"
 #include "Characters/ZuzoroRozav/ZiraModel.h"
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavFallingPropFrame.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"
@@ -18,9 +19,6 @@ namespace {
 
 using K = GlimmetWorldObjectKind;
 namespace C = ZuzoroRozavWorldObjectKeys;
-
-// A slip the user drops starts at most this far ahead of and above the panel.
-constexpr double userSlipOffsetCap = 70;
 
 // What a floor prop is made of.
 struct FloorPropShape {
@@ -114,18 +112,10 @@ bool FoodTeaGyozaAndPaperSlipFamily::tick(GlimmetWorldObjectCoordinator& coordin
 std::optional<GlimmetAmbientIntervalBounds> FoodTeaGyozaAndPaperSlipFamily::ambientIntervalBounds(
     GlimmetWorldObjectKind kind) const {
     switch (kind) {
-    case K::food:
-        return GlimmetAmbientIntervalBounds{records_.foodTuning.minimumAmbientSpawnInterval,
-                                            records_.foodTuning.maximumAmbientSpawnInterval};
-    case K::tea:
-        return GlimmetAmbientIntervalBounds{records_.teaTuning.minimumAmbientSpawnInterval,
-                                            records_.teaTuning.maximumAmbientSpawnInterval};
-    case K::gyoza:
-        return GlimmetAmbientIntervalBounds{records_.gyozaTuning.minimumAmbientSpawnInterval,
-                                            records_.gyozaTuning.maximumAmbientSpawnInterval};
-    case K::paperSlip:
-        return GlimmetAmbientIntervalBounds{records_.paperSlipTuning.minimumAmbientSpawnInterval,
-                                            records_.paperSlipTuning.maximumAmbientSpawnInterval};
+    case K::food: return GlimmetAmbientIntervalBounds::of(records_.foodTuning);
+    case K::tea: return GlimmetAmbientIntervalBounds::of(records_.teaTuning);
+    case K::gyoza: return GlimmetAmbientIntervalBounds::of(records_.gyozaTuning);
+    case K::paperSlip: return GlimmetAmbientIntervalBounds::of(records_.paperSlipTuning);
     default: return std::nullopt;
     }
 }
@@ -221,17 +211,9 @@ DesktopRect FoodTeaGyozaAndPaperSlipFamily::paperSlipFrame(const GlimmetWorldObj
                                                            const Creature& near, double facing,
                                                            GlimmetWorldObjectOrigin origin) const {
     const ZireduvPaperSlipWorldTuning& tuning = records_.paperSlipTuning;
-    const DesktopRect area = coordinator.visibleFrame(near, 300, 300);
-    const DesktopRect panel = near.panelFrame();
-    const bool byUser = origin == GlimmetWorldObjectOrigin::user;
-    const double distance = byUser ? std::min(tuning.spawnHorizontalDistance, userSlipOffsetCap)
-                                   : tuning.spawnHorizontalDistance;
-    const double rise = byUser ? std::min(tuning.spawnHeight, userSlipOffsetCap) : tuning.spawnHeight;
-    const DesktopSize size = tuning.paperSlipSize;
-    const double x = panel.midX() + (facing >= 0 ? distance : -distance);
-    const double centre = std::min(area.maxX() - size.width / 2, std::max(area.minX() + size.width / 2, x));
-    const double y = std::min(area.maxY() - size.height, std::max(area.minY(), panel.maxY() + rise));
-    return {centre - size.width / 2, y, size.width, size.height};
+    return zuzoroRozavFallingPropFrame(coordinator.visibleFrame(near, 300, 300), near.panelFrame(), facing,
+                                       tuning.paperSlipSize, tuning.spawnHorizontalDistance, tuning.spawnHeight,
+                                       origin == GlimmetWorldObjectOrigin::user, true);
 }
 
 // MARK: Ambient drops
@@ -321,14 +303,9 @@ bool FoodTeaGyozaAndPaperSlipFamily::resolvePaperSlipEncounter(GlimmetWorldObjec
         zireduv.isStandStillEnabled()) {
         return false;
     }
-    scratch_.clear();
-    for (const GlimmetWorldObject* candidate : coordinator.objectsOwnedBy(ownerId)) {
-        if (candidate->kind() == K::paperSlip && !coordinator.isHandled(candidate->id(), ownerId)) {
-            scratch_.push_back(candidate);
-        }
-    }
     const DesktopRect panel = source.panelFrame();
-    const GlimmetWorldObject* slip = GlimmetWorldObjectTargeting::nearestAmong(panel, scratch_);
+    const GlimmetWorldObject* slip = nearestUnhandledWorldObject(
+        coordinator, ownerId, panel, scratch_, [](const GlimmetWorldObject& o) { return o.kind() == K::paperSlip; });
     if (!slip || !records_.paperSlipPolicy.shouldEncounter(panel, slip->frame)) return false;
     const int id = slip->id();
     zireduv.faceToward(slip->frame.midX() - panel.midX());

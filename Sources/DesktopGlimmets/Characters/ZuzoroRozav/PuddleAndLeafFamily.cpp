@@ -1,6 +1,7 @@
 #include "PuddleAndLeafFamily.h"
 
 #include "Characters/ZuzoroRozav/AmeModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavFallingPropFrame.h"
 #include "Hosting/GlimmetRegistrationTable.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectCoordinator.h"
 #include "Runtime/WorldObjects/GlimmetWorldObjectEncounterTarget.h"
@@ -16,10 +17,6 @@ namespace {
 using K = GlimmetWorldObjectKind;
 namespace C = ZuzoroRozavWorldObjectKeys;
 namespace Encounter = GlimmetWorldObjectEncounter;
-
-// A leaf the user drops starts at most this far ahead of and above her panel.
-constexpr double userLeafOffsetCap = 70;
-
 
 }  // namespace
 
@@ -80,14 +77,8 @@ bool PuddleAndLeafFamily::tick(GlimmetWorldObjectCoordinator& coordinator, Glimm
 
 std::optional<GlimmetAmbientIntervalBounds> PuddleAndLeafFamily::ambientIntervalBounds(
     GlimmetWorldObjectKind kind) const {
-    if (kind == K::puddle) {
-        return GlimmetAmbientIntervalBounds{records_.puddleTuning.minimumAmbientSpawnInterval,
-                                            records_.puddleTuning.maximumAmbientSpawnInterval};
-    }
-    if (kind == K::leaf) {
-        return GlimmetAmbientIntervalBounds{records_.leafTuning.minimumAmbientSpawnInterval,
-                                            records_.leafTuning.maximumAmbientSpawnInterval};
-    }
+    if (kind == K::puddle) return GlimmetAmbientIntervalBounds::of(records_.puddleTuning);
+    if (kind == K::leaf) return GlimmetAmbientIntervalBounds::of(records_.leafTuning);
     return std::nullopt;
 }
 
@@ -115,18 +106,10 @@ DesktopRect PuddleAndLeafFamily::puddleFrame(const GlimmetWorldObjectCoordinator
 DesktopRect PuddleAndLeafFamily::leafFrame(const GlimmetWorldObjectCoordinator& coordinator, const Creature& near,
                                            double facing, GlimmetWorldObjectOrigin origin) const {
     const AmeLeafWorldTuning& tuning = records_.leafTuning;
-    const DesktopRect area = coordinator.visibleFrame(near, 300, 300);
-    const DesktopRect panel = near.panelFrame();
-    const bool byUser = origin == GlimmetWorldObjectOrigin::user;
-    const double distance = byUser ? std::min(tuning.spawnHorizontalDistance, userLeafOffsetCap)
-                                   : tuning.spawnHorizontalDistance;
-    const double rise = byUser ? std::min(tuning.spawnHeight, userLeafOffsetCap) : tuning.spawnHeight;
-    const DesktopSize size = tuning.leafSize;
-    const double x = panel.midX() + (facing >= 0 ? distance : -distance);
-    const double centre = std::min(area.maxX() - size.width / 2, std::max(area.minX() + size.width / 2, x));
-    // Never above the top; no floor, so a leaf high above a low panel may start below it.
-    const double y = std::min(area.maxY() - size.height, panel.maxY() + rise);
-    return {centre - size.width / 2, y, size.width, size.height};
+    // No floor, so a leaf high above a low panel may start below it.
+    return zuzoroRozavFallingPropFrame(coordinator.visibleFrame(near, 300, 300), near.panelFrame(), facing,
+                                       tuning.leafSize, tuning.spawnHorizontalDistance, tuning.spawnHeight,
+                                       origin == GlimmetWorldObjectOrigin::user, false);
 }
 
 // MARK: Encounters
@@ -167,14 +150,9 @@ bool PuddleAndLeafFamily::resolveLeafEncounter(GlimmetWorldObjectCoordinator& co
     if (coordinator.host().removalOwnerId() || ame.state() != AmeState::walking || ame.isStandStillEnabled()) {
         return false;
     }
-    scratch_.clear();
-    for (const GlimmetWorldObject* candidate : coordinator.objectsOwnedBy(ownerId)) {
-        if (candidate->kind() == K::leaf && !coordinator.isHandled(candidate->id(), ownerId)) {
-            scratch_.push_back(candidate);
-        }
-    }
     const DesktopRect panel = source.panelFrame();
-    const GlimmetWorldObject* leaf = GlimmetWorldObjectTargeting::nearestAmong(panel, scratch_);
+    const GlimmetWorldObject* leaf = nearestUnhandledWorldObject(
+        coordinator, ownerId, panel, scratch_, [](const GlimmetWorldObject& o) { return o.kind() == K::leaf; });
     if (!leaf || !records_.leafPolicy.shouldEncounter(panel, leaf->frame)) return false;
     const int id = leaf->id();
     ame.faceToward(leaf->frame.midX() - panel.midX());

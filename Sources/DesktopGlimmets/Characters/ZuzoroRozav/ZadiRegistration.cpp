@@ -3,7 +3,7 @@
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZadiAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -21,15 +21,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zadi", {
     .speciesID = "zadi",
     .makeBehavior = [] { return std::make_unique<ZadiModel>(); },
     .makeView = [] { return std::make_unique<ZadiView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "ZadiModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "ZadiView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zadi"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(ZuzoroRozavWorldObjectKeys::zadi),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,

@@ -1,16 +1,9 @@
 #include "ZadiView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
-#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
-
-namespace {
-
-constexpr std::string_view species = ZizodoVozadIdentity::zadiSpeciesID;
-
-}  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZadiRenderer::shapes() {
     using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
@@ -27,18 +20,14 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZadiRenderer::shapes() {
 }
 
 PixelArtZadiRenderer::PixelArtZadiRenderer()
-    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZadiAction>(species, &ZizodoVozadIdentity::zadiLargeWalkStem),
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZadiAction>(ZadiView::species, &ZizodoVozadIdentity::zadiLargeWalkStem),
                                   PlaceholderZadiRenderer()) {}
-
-std::unique_ptr<ZuzoroRozavRenderer> ZadiView::chooseRenderer() {
-    return makeArtOrPlaceholder<PixelArtZadiRenderer, PlaceholderZadiRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
-}
 
 ZadiView::ZadiView() : ZadiView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZadiView::ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(ZadiActions::manualRoster), std::move(blink),
-                      {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
-                      {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}) {}
+    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(ZadiActions::manualRoster), std::move(blink),
+                                {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
+                                {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}) {}
 
 }  // namespace glimmets

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/ZadiModel.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavPixelArtRenderer.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavView.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberView.h"
 
 namespace glimmets {
 
@@ -21,21 +21,16 @@ public:
 };
 
 // Zadi's view: the shared Zuzoro Rozav view over a ZadiModel, with "Place Gyoza".
-class ZadiView : public ZuzoroRozavView {
+class ZadiView
+    : public ZuzoroRozavPoseMemberView<ZadiView, ZadiModel, ZadiAction, PixelArtZadiRenderer, PlaceholderZadiRenderer> {
 public:
-    // The pixel-art renderer when Zadi's idle, grabbed, flying and landing sprites exist, otherwise the
-    // placeholder; decided once.
+    static constexpr std::string_view species = ZizodoVozadIdentity::zadiSpeciesID;
+
+    // The renderer chosen from the art.
     ZadiView();
     ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
 
-    static std::unique_ptr<ZuzoroRozavRenderer> chooseRenderer();
-
-    ZadiAction action() const { return static_cast<ZadiAction>(presentation().action); }
-
     void placeGyozaFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::gyoza); }
-
-protected:
-    ZuzoroRozavModel* ownModel(GlimmetBehavior& behavior) const override { return dynamic_cast<ZadiModel*>(&behavior); }
 };
 
 }  // namespace glimmets

@@ -4,7 +4,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -30,15 +30,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }  // namespace
 
 // Zira records every finished meal as an achievement.
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zira", {
     .speciesID = "zira",
     .makeBehavior = [] { return ZiraMealAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink()); },
     .makeView = [] { return std::make_unique<ZiraView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "ZiraModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "ZiraView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zira"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZiraModel>(ZuzoroRozavWorldObjectKeys::zira),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,

@@ -3,7 +3,7 @@
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
 
 namespace glimmets {
 
@@ -22,15 +22,10 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 
 }  // namespace
 
-GLIMMETS_REGISTRATION(registerSpecies({
+GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zireduv", {
     .speciesID = "zireduv",
     .makeBehavior = [] { return std::make_unique<ZireduvModel>(); },
     .makeView = [] { return std::make_unique<ZireduvView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "ZireduvModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "ZireduvView", .adoptsAnimationTicking = true},
-    .menuSection = &ZuzoroRozavView::appendSpeciesSection,
     .preloadCandidateNames = preloadCandidates("zireduv"),
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZireduvModel>(ZuzoroRozavWorldObjectKeys::zireduv),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,

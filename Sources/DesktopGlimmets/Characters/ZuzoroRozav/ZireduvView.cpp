@@ -1,16 +1,9 @@
 #include "ZireduvView.h"
 
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
-#include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
 
 namespace glimmets {
-
-namespace {
-
-constexpr std::string_view species = ZizodoVozadIdentity::zireduvSpeciesID;
-
-}  // namespace
 
 ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZireduvRenderer::shapes() {
     using Shape = ZuzoroRozavPlaceholderRenderer::Shape;
@@ -28,18 +21,14 @@ ZuzoroRozavPlaceholderRenderer::Shapes PlaceholderZireduvRenderer::shapes() {
 }
 
 PixelArtZireduvRenderer::PixelArtZireduvRenderer()
-    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZireduvAction>(species, &ZizodoVozadIdentity::zireduvLargeWalkStem),
+    : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZireduvAction>(ZireduvView::species, &ZizodoVozadIdentity::zireduvLargeWalkStem),
                                   PlaceholderZireduvRenderer()) {}
-
-std::unique_ptr<ZuzoroRozavRenderer> ZireduvView::chooseRenderer() {
-    return makeArtOrPlaceholder<PixelArtZireduvRenderer, PlaceholderZireduvRenderer>(ZuzoroRozavPixelArtRenderer::coreStems(std::string(species)));
-}
 
 ZireduvView::ZireduvView() : ZireduvView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
 
 ZireduvView::ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavView(std::move(renderer), menuBeatsOf(ZireduvActions::manualRoster), std::move(blink),
-                      {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
-                      {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}) {}
+    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(ZireduvActions::manualRoster), std::move(blink),
+                                {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
+                                {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}) {}
 
 }  // namespace glimmets

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/ZireduvModel.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavPixelArtRenderer.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavView.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberView.h"
 
 namespace glimmets {
 
@@ -21,23 +21,16 @@ public:
 };
 
 // Zireduv's view: the shared Zuzoro Rozav view over a ZireduvModel, with "Drop Paper Slip".
-class ZireduvView : public ZuzoroRozavView {
+class ZireduvView
+    : public ZuzoroRozavPoseMemberView<ZireduvView, ZireduvModel, ZireduvAction, PixelArtZireduvRenderer, PlaceholderZireduvRenderer> {
 public:
-    // The pixel-art renderer when Zireduv's idle, grabbed, flying and landing sprites exist, otherwise
-    // the placeholder; decided once.
+    static constexpr std::string_view species = ZizodoVozadIdentity::zireduvSpeciesID;
+
+    // The renderer chosen from the art.
     ZireduvView();
     ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
 
-    static std::unique_ptr<ZuzoroRozavRenderer> chooseRenderer();
-
-    ZireduvAction action() const { return static_cast<ZireduvAction>(presentation().action); }
-
     void dropPaperSlipFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::paperSlip); }
-
-protected:
-    ZuzoroRozavModel* ownModel(GlimmetBehavior& behavior) const override {
-        return dynamic_cast<ZireduvModel*>(&behavior);
-    }
 };
 
 }  // namespace glimmets

@@ -1,6 +1,8 @@
 #include "ZuzoroRozavView.h"
 
+#include "Hosting/GlimmetForeignBehaviorState.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Runtime/Windowing/GlimmetRosterMenuItems.h"
 #include "Runtime/Windowing/GlimmetViewDirty.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -51,13 +53,9 @@ void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
                 .actionFrame = model->beatFrame(),
                 .grabbedFrame = model->grabbedFrame()};
         if (const auto* peeking = dynamic_cast<const WindowPeekAttaching*>(model)) next.windowPeek = peeking->windowPeek();
-    } else if (behavior.presentation().landing) {
-        next.state = ZuzoroRozavState::landing;
-    } else if (behavior.isAirborne()) {
-        next.state = ZuzoroRozavState::flying;
-    } else if (behavior.wantsGroundMotion()) {
-        next.state = ZuzoroRozavState::walking;
-        next.walkFrame = presentation_.walkFrame;
+    } else {
+        next.state = foreignBehaviorState(behavior, next.state);
+        if (next.state == ZuzoroRozavState::walking) next.walkFrame = presentation_.walkFrame;
     }
     if (!ownModel(behavior)) next.facing = presentation_.facing;
     // A blink that was closed when the creature left idle must not show.
@@ -98,16 +96,8 @@ bool ZuzoroRozavView::objectEnabled(const MenuObject& object) const {
 }
 
 std::vector<QAction*> ZuzoroRozavView::actionMenuItems(QObject* parent) {
-    std::vector<QAction*> items;
-    const bool enabled = actionsEnabled();
-    for (std::size_t index = 0; index < manualRoster_.size(); ++index) {
-        auto* item = new QAction(QString::fromStdString(manualRoster_[index].title), parent);
-        item->setData(static_cast<int>(index));
-        item->setEnabled(enabled);
-        QObject::connect(item, &QAction::triggered, this, [this, index] { actionFromContextMenu(static_cast<int>(index)); });
-        items.push_back(item);
-    }
-    return items;
+    return rosterMenuItems(manualRoster_, actionsEnabled(), parent, this,
+                           [this](int index) { actionFromContextMenu(index); });
 }
 
 QMenu* ZuzoroRozavView::actionsMenu(QWidget* parent) {

@@ -30,4 +30,18 @@ const GlimmetWorldObject* worldObjectEncounterTarget(const GlimmetWorldObjectCoo
     return GlimmetWorldObjectTargeting::nearestAmong(source.panelFrame(), scratch);
 }
 
+// The nearest to `panel` of the owner's props that are eligible and not handled, reserved or not; for
+// props that drift to the creature rather than being walked to. Null for none.
+template <class Eligible>
+const GlimmetWorldObject* nearestUnhandledWorldObject(const GlimmetWorldObjectCoordinator& coordinator,
+                                                      std::string_view ownerId, const DesktopRect& panel,
+                                                      std::vector<const GlimmetWorldObject*>& scratch,
+                                                      Eligible&& eligible) {
+    scratch.clear();
+    for (const GlimmetWorldObject* candidate : coordinator.objectsOwnedBy(ownerId)) {
+        if (eligible(*candidate) && !coordinator.isHandled(candidate->id(), ownerId)) scratch.push_back(candidate);
+    }
+    return GlimmetWorldObjectTargeting::nearestAmong(panel, scratch);
+}
+
 }  // namespace glimmets

@@ -49,6 +49,12 @@ struct GlimmetAmbientIntervalBounds {
     double minimum = 0;
     double maximum = 0;
 
+    // The bounds a prop's tuning gives as its minimum and maximum ambient spawn intervals.
+    template <class Tuning>
+    static GlimmetAmbientIntervalBounds of(const Tuning& tuning) {
+        return {tuning.minimumAmbientSpawnInterval, tuning.maximumAmbientSpawnInterval};
+    }
+
     bool operator==(const GlimmetAmbientIntervalBounds&) const = default;
 };
 

@@ -8,10 +8,9 @@ AchievementSemanticEvent event(const std::string& occurrenceID, AchievementDate 
 
 std::unique_ptr<AmeModel> makeModel(const AmeTuning& tuning, RecordEvent record, Clock clock,
                                     AmeModel::OccurrenceIDSource swordOccurrenceID) {
-    return std::make_unique<AmeModel>(
-        tuning, std::nullopt, nullptr, nullptr, std::move(swordOccurrenceID),
-        ZuzoroRozavFeatRecording::completion(&AchievementSemanticEvent::ameExtendedSwordCompleted, std::move(record),
-                                             std::move(clock)));
+    return ZuzoroRozavFeatRecording::recordingModel<AmeModel>(&AchievementSemanticEvent::ameExtendedSwordCompleted,
+                                                              tuning, std::move(record), std::move(clock),
+                                                              std::move(swordOccurrenceID));
 }
 
 }  // namespace glimmets::AmeExtendedSwordAchievementBridge

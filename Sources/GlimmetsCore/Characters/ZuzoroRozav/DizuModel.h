@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/DizuAction.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberModel.h"
 
 namespace glimmets {
 
@@ -16,18 +16,11 @@ using DizuTuning = ZuzoroRozavSleepTuningOf<dizuCatalogue>;
 // Dizu, the old wanderer with a staff, a beard and a bad back: the shared walker with single-pose
 // beats, a nap of 12 to 40 s (an ambient beat or "Sleep Here"), and tea: at a bowl the world objects
 // walked him to, a 3.2 s sip that ends idle.
-class DizuModel : public ZuzoroRozavPropModel {
+class DizuModel : public ZuzoroRozavPoseMemberModel<DizuAction, DizuTuning> {
 public:
     explicit DizuModel(const DizuTuning& tuning = DizuTuning(), std::optional<double> initialFacing = std::nullopt,
                        GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
 
-    const DizuTuning& tuning() const { return tuning_; }
-    // `sleep` while sleeping.
-    DizuAction action() const { return static_cast<DizuAction>(beat()); }
-    // Dizu's beats are single poses.
-    int actionFrame() const { return 0; }
-    // A manual beat; `sleep` puts Dizu down for a manual nap, and any beat wakes a sleeping Dizu.
-    bool startAction(DizuAction action) { return startBeat(static_cast<int>(action)); }
     // The same as startAction and step, under their second names.
     bool perform(DizuAction action) { return startAction(action); }
     DesktopPoint tick(double deltaTime) { return step(deltaTime); }
@@ -36,9 +29,6 @@ public:
     bool beginTeaSipFromObject() {
         return startEncounterBeat(static_cast<int>(DizuAction::teaSip), ZuzoroRozavEncounterEnd::likeManual);
     }
-
-private:
-    DizuTuning tuning_;
 };
 
 }  // namespace glimmets

@@ -7,11 +7,11 @@ namespace glimmets {
 
 ZadiModel::ZadiModel(const ZadiTuning& tuning, std::optional<double> initialFacing,
                      GlimmetActivityPolicySource activityPolicy, UnitRandom randomUnit)
-    : ZuzoroRozavPropModel(
-          {GlimmetWorldObjectCapability::edible}, tuning.cleaned().templateFields(), ZadiActions::beatTable(),
+    : ZuzoroRozavPoseMemberModel(
+          tuning, GlimmetWorldObjectCapabilities{GlimmetWorldObjectCapability::edible},
+          tuning.cleaned().templateFields(), ZadiActions::beatTable(),
           initialFacing ? initialFacing : std::optional<double>(motion::systemUnitRandom() < 0.5 ? -1.0 : 1.0),
           std::move(activityPolicy), std::move(randomUnit),
-          {tuning.cleaned().sleepDuration, tuning.cleaned().maximumSleepDuration}),
-      tuning_(tuning.cleaned()) {}
+          ZuzoroRozavHoldRange{tuning.cleaned().sleepDuration, tuning.cleaned().maximumSleepDuration}) {}
 
 }  // namespace glimmets

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/ZadiAction.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberModel.h"
 
 namespace glimmets {
 
@@ -15,20 +15,13 @@ using ZadiTuning = ZuzoroRozavSleepTuningOf<zadiCatalogue>;
 
 // Zadi: the shared walker with single-pose beats, a nap of 12 to 40 s (an ambient beat or "Sleep
 // Here"), and gyoza: at one the world objects walked it to, a hungry look and then a slurp, chained.
-class ZadiModel : public ZuzoroRozavPropModel {
+class ZadiModel : public ZuzoroRozavPoseMemberModel<ZadiAction, ZadiTuning> {
 public:
     // Without an initial facing Zadi faces a fair coin of the system generator, never a draw of
     // `randomUnit` (so tests that script the draws pass a facing).
     explicit ZadiModel(const ZadiTuning& tuning = ZadiTuning(), std::optional<double> initialFacing = std::nullopt,
                        GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
 
-    const ZadiTuning& tuning() const { return tuning_; }
-    // `sleep` while sleeping.
-    ZadiAction action() const { return static_cast<ZadiAction>(beat()); }
-    // Zadi's beats are single poses.
-    int actionFrame() const { return 0; }
-    // A manual beat; `sleep` puts Zadi down for a manual nap, and any beat wakes a sleeping Zadi.
-    bool startAction(ZadiAction action) { return startBeat(static_cast<int>(action)); }
     // At a gyoza: only while walking with stand-still off; a manual hungry look with the slurp waiting
     // behind it, ending idle. Touches neither the cooldown nor the no-repeat memory.
     bool beginGyozaEncounter() {
@@ -40,9 +33,6 @@ public:
         const auto next = ZuzoroRozavModel::pendingFollowUp();
         return next ? std::optional(static_cast<ZadiAction>(*next)) : std::nullopt;
     }
-
-private:
-    ZadiTuning tuning_;
 };
 
 }  // namespace glimmets

@@ -8,10 +8,9 @@ AchievementSemanticEvent event(const std::string& occurrenceID, AchievementDate 
 
 std::unique_ptr<ZiraModel> makeModel(const ZiraTuning& tuning, RecordEvent record, Clock clock,
                                      ZiraModel::OccurrenceIDSource mealOccurrenceID) {
-    return std::make_unique<ZiraModel>(
-        tuning, std::nullopt, nullptr, nullptr, std::move(mealOccurrenceID),
-        ZuzoroRozavFeatRecording::completion(&AchievementSemanticEvent::ziraMealFinished, std::move(record),
-                                             std::move(clock)));
+    return ZuzoroRozavFeatRecording::recordingModel<ZiraModel>(&AchievementSemanticEvent::ziraMealFinished, tuning,
+                                                               std::move(record), std::move(clock),
+                                                               std::move(mealOccurrenceID));
 }
 
 }  // namespace glimmets::ZiraMealAchievementBridge

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
-#include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavPoseMemberModel.h"
 
 namespace glimmets {
 
@@ -17,19 +17,12 @@ using ZireduvTuning = ZuzoroRozavRestTuningOf<zireduvCatalogue>;
 // Zireduv: the shared walker with single-pose beats, a rest of 12 to 40 s (an ambient beat or "Rest
 // Here") and two beats played at a paper slip. The world objects start those beats where the slip
 // lies; Zireduv never walks up to one.
-class ZireduvModel : public ZuzoroRozavModel, public GlimmetWorldObjectCapabilityResponding {
+class ZireduvModel : public ZuzoroRozavPoseMemberModel<ZireduvAction, ZireduvTuning, ZuzoroRozavModel>,
+                     public GlimmetWorldObjectCapabilityResponding {
 public:
     explicit ZireduvModel(const ZireduvTuning& tuning = ZireduvTuning(),
                           std::optional<double> initialFacing = std::nullopt,
                           GlimmetActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
-
-    const ZireduvTuning& tuning() const { return tuning_; }
-    // `rest` while resting.
-    ZireduvAction action() const { return static_cast<ZireduvAction>(beat()); }
-    // Zireduv's beats are single poses.
-    int actionFrame() const { return 0; }
-    // A manual beat; `rest` starts a manual rest, `pounce` and `ofudaInspect` are never accepted.
-    bool startAction(ZireduvAction action) { return startBeat(static_cast<int>(action)); }
 
     // At a paper slip: only while walking with stand-still off; the beat then plays as an ambient beat
     // and touches neither the cooldown nor the no-repeat memory.
@@ -40,9 +33,6 @@ public:
     GlimmetWorldObjectCapabilities worldObjectResponseCapabilities() const override {
         return {GlimmetWorldObjectCapability::inspectable};
     }
-
-private:
-    ZireduvTuning tuning_;
 };
 
 }  // namespace glimmets

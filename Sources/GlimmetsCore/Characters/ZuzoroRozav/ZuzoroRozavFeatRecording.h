@@ -4,6 +4,9 @@
 #include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace glimmets {
 
@@ -18,6 +21,15 @@ using Feat = AchievementSemanticEvent (*)(AchievementEventID occurrenceID, Achie
 // A report completion that hands every occurrence at once to `record`, as the feat stamped with the
 // clock's time; none without either.
 ZuzoroRozavBeatReport::Completion completion(Feat feat, RecordEvent record, Clock clock);
+
+// A member that reports every finished feat through such a completion; its other arguments are the
+// model's defaults.
+template <class Model, class Tuning>
+std::unique_ptr<Model> recordingModel(Feat feat, const Tuning& tuning, RecordEvent record, Clock clock,
+                                      typename Model::OccurrenceIDSource occurrenceID) {
+    return std::make_unique<Model>(tuning, std::nullopt, nullptr, nullptr, std::move(occurrenceID),
+                                   completion(feat, std::move(record), std::move(clock)));
+}
 
 }  // namespace ZuzoroRozavFeatRecording
 

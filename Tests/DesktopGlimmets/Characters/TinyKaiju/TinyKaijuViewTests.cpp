@@ -309,6 +309,25 @@ TEST(TinyKaijuView, AChosenActionShowsAtOnceAndResizesAroundTheBottomCentre) {
     EXPECT_EQ(host.controller->panel().frame().width, 104);
 }
 
+// The members whose renderer sizes poses tell the host that size; the others stay 104 x 104.
+TEST(TinyKaijuView, MembersSizedByTheirArtTellTheHostTheSizeOfThePoseShown) {
+    const auto grabbedSize = [](auto& host, const std::string& species) {
+        // A grabbed frame whose body, at 101 points, reaches 126.25 points either side.
+        host.fake.add(species + "-grabbed", {60, 30}, {0, 4, 60, 24}, QColor(1, 2, 3));
+        host.model->grab();
+        host.controller->syncViewFromBehavior();
+        return host.view->preferredSize();
+    };
+    ZidavivudeHost zidavivude;
+    ZozizaviroHost zozizaviro;
+    BytewingHost bytewing;
+    VaziverHost vaziver;
+    EXPECT_EQ(grabbedSize(zidavivude, "zidavivude"), (DesktopSize{255, 104}));
+    EXPECT_EQ(grabbedSize(zozizaviro, "zozizaviro"), (DesktopSize{255, 104}));
+    EXPECT_EQ(grabbedSize(bytewing, "bytewing"), (DesktopSize{255, 104}));
+    EXPECT_EQ(grabbedSize(vaziver, "vaziver"), (DesktopSize{104, 104}));
+}
+
 TEST(BytewingView, WithoutArtItIs104By104InEveryStateAndAction) {
     BytewingHost host;
     EXPECT_NE(dynamic_cast<const PlaceholderBytewingRenderer*>(&host.view->renderer()), nullptr);
