@@ -162,6 +162,11 @@ while time.monotonic() - start < seconds:
         # Seen by one look only, which may have come before the restack: no finding, try again.
         print("glimpsed once", flush=True)
         sys.exit(1)
+    elif seen is not None and not bait and not seen["below"] and not seen["through"]:
+        # Gone before either step took: on a loaded machine he can reach it first. No finding, try again;
+        # a bait that is never restacked nor made click-through fails every try.
+        print("gone before it settled", flush=True)
+        sys.exit(1)
     elif seen is not None and not bait:
         centre = found[mopson[0]][1] + 52 if mopson else None
         near = centre is not None and abs(centre - seen["centre"]) <= 80
@@ -199,7 +204,7 @@ for attempt in 1 2 3 4 5 6; do
   wait $watcher && { found=yes; break; }
   grep -q "^placed.*=" "$work/bait" && fail "the bait was not as it should be: $(cat "$work/bait")"
 done
-[ -n "$found" ] || fail "\"Dust bunny\" put no 28 x 18 window on the floor ($(cat "$work/bait"))"
+[ -n "$found" ] || fail "\"Dust bunny\" put no settled 28 x 18 window on the floor in six tries (last: $(cat "$work/bait"))"
 echo "OK: \"Dust bunny\" puts a click-through bait on the floor below Mopson's panel: $(cat "$work/bait")"
 echo "OK: Mopson walks to the bait and it closes when he gets there"
 stop_app $pid "mopson" || fail "no clean stop"
