@@ -197,8 +197,13 @@ void QtHttpClient::start(std::shared_ptr<Transfer> transfer) {
     }
 
     transfer->reply = reply;
-    // Qt reads no further ahead than this, so an oversized answer stops soon after the bound.
-    reply->setReadBufferSize(static_cast<qint64>(std::min<std::size_t>(request.maxResponseBytes, 64u * 1024 * 1024)) + 1);
+    // Qt reads no further ahead than this, so an oversized answer stops soon after the bound. A request with a
+    // body starts on the next turn of the event loop, and a size set before that start never reaches Qt's
+    // network thread: it then reads as fast as the server sends while this thread is busy. Setting it again
+    // once the request has started makes it hold for every request.
+    const qint64 readAhead = static_cast<qint64>(std::min<std::size_t>(request.maxResponseBytes, 64u * 1024 * 1024)) + 1;
+    reply->setReadBufferSize(readAhead);
+    QMetaObject::invokeMethod(reply, [reply, readAhead] { reply->setReadBufferSize(readAhead); }, Qt::QueuedConnection);
     const auto redirectTarget = [transfer, reply, this]() -> std::optional<QUrl> {
         const int status = transfer->status.value_or(0);
         if (!isRedirect(status) || transfer->redirects >= impl_->maxRedirects) return std::nullopt;

@@ -9,9 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace glimmets {
@@ -165,18 +172,90 @@ TEST_F(QtHttpClientTest, AnAnswerThatTricklesInStopsAtTheDeadline) {
     EXPECT_EQ(response(unread)->statusCode, 200);
 }
 
-TEST_F(QtHttpClientTest, AnOversizedStreamedAnswerStopsSoonAfterTheBound) {
-    LoopbackHttpServer server;
-    LoopbackHttpServer::Answer flood;
-    flood.streamedBytes = std::size_t{1} << 30;
-    server.enqueue(flood);
-    auto request = post(server.baseURL() + "/v1/x", "{}");
-    request.maxResponseBytes = 64 * 1024;
+// Answers one request with a chunked body of up to 1 GiB, from a thread of its own, so that it keeps sending
+// while the client's thread is busy elsewhere.
+class FloodServer {
+public:
+    FloodServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~FloodServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    bool requestRead() const { return requestRead_; }
+    std::size_t bytesSent() const { return sent_; }
 
-    EXPECT_EQ(transportKind(sendAndWait(http, request)), HttpTransportError::Kind::responseTooLarge);
-    // What the server got out before the client stopped: far from the whole flood. On a busy machine the
-    // network thread may read tens of megabytes ahead before the reply's bound is seen, hence the margin.
-    EXPECT_LT(server.bytesStreamed(), 256u * 1024 * 1024);
+private:
+    void serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        const timeval stall{5, 0};  // a client that neither reads nor closes ends the flood
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            head.append(buffer, static_cast<std::size_t>(got));
+        }
+        requestRead_ = true;
+        const std::string start = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'z') + "\r\n";
+        bool open = ::send(client, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+        while (open && sent_ < (std::size_t{1} << 30)) {
+            for (std::size_t offset = 0; open && offset < chunk.size();) {
+                const ssize_t put = ::send(client, chunk.data() + offset, chunk.size() - offset, MSG_NOSIGNAL);
+                open = put > 0;
+                if (open) offset += static_cast<std::size_t>(put);
+            }
+            if (open) sent_ += 0x10000;
+        }
+        ::close(client);
+    }
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> requestRead_{false};
+    std::atomic<std::size_t> sent_{0};
+    std::thread thread_;
+};
+
+// Qt reads ahead on a thread of its own: without a bound that holds from the start, a second in which the app's
+// thread is busy lets it take in hundreds of megabytes of an answer that is refused anyway.
+TEST_F(QtHttpClientTest, AnOversizedStreamedAnswerStopsSoonAfterTheBoundWhileTheAppIsBusy) {
+    for (const bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "POST with a body" : "GET");
+        FloodServer server;
+        HttpRequest request;
+        request.url = server.baseURL() + "/v1/x";
+        if (withBody) request = post(request.url, "{}");
+        request.maxResponseBytes = 64 * 1024;
+        std::optional<HttpResult> result;
+        http.send(request, [&](HttpResult answer) { result = std::move(answer); });
+        QElapsedTimer timer;
+        timer.start();
+        while (!server.requestRead() && timer.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(server.requestRead());
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the app's thread busy with something else
+        while (!result && timer.elapsed() < 20'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        EXPECT_EQ(transportKind(result), HttpTransportError::Kind::responseTooLarge);
+        // The kernel's socket buffers hold a few megabytes; the whole flood is 1 GiB.
+        EXPECT_LT(server.bytesSent(), 32u * 1024 * 1024);
+    }
 }
 
 // Qt reports a 4xx or 5xx answer as the reply's error; ending such a reply ourselves before that made Qt warn

@@ -24,8 +24,7 @@ namespace glimmets::testsupport {
 // An HTTP/1.1 server on 127.0.0.1 inside the test process: records each request (method, path, headers,
 // body) and answers it with the next canned status and body (200 "{}" once they run out), closing the
 // connection after each answer. With a certificate and key it speaks TLS only; a silent server reads
-// requests and never answers. An answer may trickle its body a byte at a time, or stream a large chunked
-// body as fast as the client takes it. Runs on the thread's event loop, like the client under test.
+// requests and never answers. An answer may trickle its body a byte at a time. Runs on the thread's event loop, like the client under test.
 class LoopbackHttpServer {
 public:
     struct Request {
@@ -52,9 +51,6 @@ public:
         std::vector<std::pair<std::string, std::string>> headers = {{"Content-Type", "application/json"}};
         // The body a byte at a time, one every this long, after the headers (zero: all at once).
         std::chrono::milliseconds trickleInterval{0};
-        // In place of the body: a chunked body of this many bytes (in whole 64 KiB chunks), written as the
-        // client takes it.
-        std::size_t streamedBytes = 0;
     };
 
     struct TlsIdentity {
@@ -97,8 +93,6 @@ public:
     void setSilent(bool silent) { silent_ = silent; }
 
     const std::vector<Request>& requests() const { return requests_; }
-    // Body bytes written by streamed answers so far.
-    std::size_t bytesStreamed() const { return streamed_; }
 
 private:
     void accept(QTcpSocket* socket) {
@@ -140,12 +134,6 @@ private:
         for (const auto& [name, value] : answer.headers) {
             text += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
         }
-        if (answer.streamedBytes > 0) {
-            text += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
-            socket->write(text);
-            stream(socket, answer.streamedBytes);
-            return;
-        }
         text += "Content-Length: " + QByteArray::number(qsizetype(answer.body.size())) + "\r\nConnection: close\r\n\r\n";
         if (answer.trickleInterval.count() > 0 && !answer.body.empty()) {
             socket->write(text);
@@ -165,31 +153,11 @@ private:
         socket->disconnectFromHost();
     }
 
-    // Keeps a few chunks queued on the socket until the total is written or the client has gone.
-    void stream(QTcpSocket* socket, std::size_t total) {
-        auto left = std::make_shared<std::size_t>(total);
-        const auto refill = [this, socket, left] {
-            static const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'z') + "\r\n";
-            while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
-                if (socket->write(chunk) != chunk.size()) return;
-                *left = *left > 0x10000 ? *left - 0x10000 : 0;
-                streamed_ += 0x10000;
-            }
-            if (*left == 0 && socket->state() == QAbstractSocket::ConnectedState) {
-                socket->write("0\r\n\r\n");
-                socket->disconnectFromHost();
-            }
-        };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
-        refill();
-    }
-
     std::unique_ptr<QTcpServer> server_;
     bool listening_ = false;
     bool silent_ = false;
     std::deque<Answer> answers_;
     std::vector<Request> requests_;
-    std::size_t streamed_ = 0;
 };
 
 }  // namespace glimmets::testsupport
