@@ -3,7 +3,7 @@
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/GlimmetAmbientBlink.h"
 #include "Motion/GlimmetGroundRoaming.h"
 
@@ -72,15 +72,6 @@ private:
     Body body_;
     std::optional<GlimmetAmbientBlink> ambientBlink_;
     FacingChooser chooseFacing_;
-};
-
-// Stand Still as a plain switch the model reads.
-class GlimmetStandStillSwitch : public GlimmetStandStillControlling {
-public:
-    bool isStandStillEnabled() const override { return standStill_; }
-
-protected:
-    bool standStill_ = false;
 };
 
 // A floor walker with Stand Still that wanders toward waypoints inside the screen the host tells it of.

@@ -31,7 +31,8 @@ std::optional<GhostPersonalityBeat> GhostModel::personalityBeat(double r) {
 
 GhostModel::GhostModel(const GhostTuning& tuning, BeatChooser choosePersonalityBeat, GapSource nextPersonalityGap,
                        UnitRandom randomUnit)
-    : tuning_(tuning),
+    : GlimmetWalkingBody(GhostState::sheetedIdle),
+      tuning_(tuning),
       choosePersonalityBeat_(choosePersonalityBeat
                                  ? std::move(choosePersonalityBeat)
                                  : BeatChooser([] { return personalityBeat(motion::systemUnitRandom()); })),
@@ -102,15 +103,7 @@ void GhostModel::hitHorizontalBoundary() {
     }
 }
 
-void GhostModel::hitCeiling() {
-    if (state_ == GhostState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void GhostModel::land() {
-    if (state_ != GhostState::flying) return;
-    velocity_ = {};
-    enter(GhostState::landing);
-}
+void GhostModel::enterLanding() { enter(GhostState::landing); }
 
 // MARK: - Stepping
 

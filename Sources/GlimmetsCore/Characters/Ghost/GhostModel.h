@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/GlimmetGroundRoaming.h"
 
 #include <cstdint>
@@ -67,7 +67,7 @@ struct GhostTuning {
 // the roaming area its host gives it (along the floor when that is locked), plays a blink, shiver or boo
 // now and then, and on a click throws off its sheet: a skeleton stands, is stunned, rattles, and the
 // sheet comes back down. It is grabbed, thrown and knocked into the air like any creature. Main thread.
-class GhostModel final : public GlimmetBehavior,
+class GhostModel final : public GlimmetWalkingBody<GhostState>,
                          public GlimmetRoamingContextReceiving,
                          public GlimmetPutAwayResettable {
 public:
@@ -83,8 +83,6 @@ public:
     // The catalogue's beat for a unit draw r: r < 0.04 boo, < 0.16 shiver, < 0.44 blink, else none.
     static std::optional<GhostPersonalityBeat> personalityBeat(double r);
 
-    GhostState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const GhostTuning& tuning() const { return tuning_; }
     double stateElapsed() const { return stateElapsed_; }
     double personalityGap() const { return personalityGap_; }
@@ -115,19 +113,13 @@ public:
     double landingProgress() const;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == GhostState::flying; }
-    // Held while grabbed, as every creature reports it.
-    bool isHeld() const override { return state_ == GhostState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // GlimmetRoamingContextReceiving
@@ -141,6 +133,7 @@ public:
     }
 
 private:
+    void enterLanding() override;
     bool beginBeat(GhostState beat);
     void enter(GhostState next);
     void beginRoamingTowardNextWaypoint();
@@ -149,8 +142,6 @@ private:
     std::optional<double> duration(GhostState state) const;
     void finishTimedState();
 
-    GhostState state_ = GhostState::sheetedIdle;
-    DesktopPoint velocity_;
     GhostTuning tuning_;
     BeatChooser choosePersonalityBeat_;
     GapSource nextPersonalityGap_;

@@ -19,7 +19,8 @@ constexpr double defaultHeadbangIntensity = 0.45;
 }  // namespace
 
 GuitaristModel::GuitaristModel(GuitaristTuning tuning, UnitRandom randomUnit)
-    : tuning_(tuning),
+    : GlimmetSteeredWalkingBody(GuitaristState::idle),
+      tuning_(tuning),
       track_(GuitaristFoundationProfile::profile()),
       randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
     groundPhaseDuration_ = draw(tuning_.pauseDurationMin, tuning_.pauseDurationMax);
@@ -50,7 +51,7 @@ double GuitaristModel::landingProgress() const {
 
 bool GuitaristModel::wantsGroundMotion() const {
     return state_ == GuitaristState::idle && groundPhase_ == GroundPhase::walking && !isHeadbangEnabled_ &&
-           !isVisualPerformancePreparingOrActive() && !isStandStillEnabled_;
+           !isVisualPerformancePreparingOrActive() && !standStill_;
 }
 
 GlimmetPresentation GuitaristModel::presentation() const {
@@ -108,7 +109,7 @@ void GuitaristModel::advanceAmbient(double dt) {
 
 DesktopPoint GuitaristModel::groundMotion(double dt) {
     if (isHeadbangEnabled_ || isVisualPerformancePreparingOrActive()) return {};
-    if (isStandStillEnabled_) {
+    if (standStill_) {
         if (groundPhase_ == GroundPhase::walking) startPause();
         return {};
     }
@@ -154,13 +155,7 @@ void GuitaristModel::hitHorizontalBoundary() {
     }
 }
 
-void GuitaristModel::hitCeiling() {
-    if (state_ == GuitaristState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void GuitaristModel::land() {
-    if (state_ != GuitaristState::flying) return;
-    velocity_ = {};
+void GuitaristModel::enterLanding() {
     state_ = GuitaristState::landing;
     stateElapsed_ = 0;
 }
@@ -196,13 +191,9 @@ void GuitaristModel::applyContactImpulse(DesktopPoint impulse) {
     release(impulse);
 }
 
-void GuitaristModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::strictFacing(facing_ < 0 ? -1 : 1, horizontalDirection);
-}
-
 void GuitaristModel::setStandStillEnabled(bool enabled) {
-    if (enabled == isStandStillEnabled_) return;
-    isStandStillEnabled_ = enabled;
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
     if (!enabled) return;
     if (groundPhase_ == GroundPhase::walking) startPause();
     velocity_ = {};

@@ -2,9 +2,7 @@
 
 #include "Characters/Guitarist/GuitaristState.h"
 #include "Characters/Guitarist/GuitaristStringLightPreference.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/MotionMath.h"
 #include "VisualPerformance/VisualPerformanceRuntime.h"
 
@@ -31,7 +29,7 @@ struct GuitaristTuning {
 // headbangs on request, and flies and lands like every creature. It also owns one visual performance
 // (seen, never heard) that a caller prepares with a go time on the monotonic clock; while it counts
 // down or runs, every step reconciles it and the Guitarist stays where it is.
-class GuitaristModel : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetStandStillControlling {
+class GuitaristModel : public GlimmetSteeredWalkingBody<GuitaristState> {
 public:
     enum class GroundPhase { paused, walking };
 
@@ -39,9 +37,6 @@ public:
     // ambient-mode length, then the facing (left below 0.5).
     explicit GuitaristModel(GuitaristTuning tuning = {}, UnitRandom randomUnit = {});
 
-    GuitaristState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return track_.snapshot(); }
     const GuitaristTuning& tuning() const { return tuning_; }
     // Expires with the model, so a view that outlives it leaves it alone.
@@ -64,25 +59,16 @@ public:
     double landingProgress() const;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == GuitaristState::flying; }
-    bool isHeld() const override { return state_ == GuitaristState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing: a non-zero direction turns; zero changes nothing.
-    void faceToward(double horizontalDirection) override;
-
     // GlimmetStandStillControlling: switching on ends a walk and zeroes the velocity in any state.
-    bool isStandStillEnabled() const override { return isStandStillEnabled_; }
     void setStandStillEnabled(bool enabled) override;
 
     // Switching headbang on starts a fresh pause; the ambient mode and the performance are untouched.
@@ -107,21 +93,18 @@ public:
     static GuitaristChoreographyMode nextAmbientMode(GuitaristChoreographyMode current, double unit);
 
 private:
+    void enterLanding() override;
     double draw(double a, double b);
     void startPause();
     void beginWalk();
     void advanceAmbient(double dt);
     DesktopPoint groundMotion(double dt);
 
-    GuitaristState state_ = GuitaristState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
     GuitaristTuning tuning_;
     GuitaristChoreographyMode ambientMode_ = GuitaristChoreographyMode::medium;
     double ambientPoseClock_ = 0;
     bool isHeadbangEnabled_ = false;
     double headbangIntensity_ = 0.45;
-    bool isStandStillEnabled_ = false;
     double stateElapsed_ = 0;
     VisualPerformanceTrack track_;
     GroundPhase groundPhase_ = GroundPhase::paused;

@@ -1,7 +1,6 @@
 #include "Characters/Knight/KnightModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Hosting/GlimmetModelConformance.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
@@ -16,7 +15,8 @@ double randomPatrolFacing() { return motion::systemUnitRandom() < 0.5 ? -1.0 : 1
 }  // namespace
 
 KnightModel::KnightModel(const KnightTuning& tuning, PatrolFacingChooser choosePatrolFacing)
-    : tuning_(tuning),
+    : GlimmetSteeredWalkingBody(KnightState::idle),
+      tuning_(tuning),
       choosePatrolFacing_(choosePatrolFacing ? std::move(choosePatrolFacing) : PatrolFacingChooser(randomPatrolFacing)) {}
 
 int KnightModel::walkFrame() const {
@@ -153,13 +153,7 @@ void KnightModel::hitHorizontalBoundary() {
     }
 }
 
-void KnightModel::hitCeiling() {
-    if (state_ == KnightState::flying) GlimmetContactResponse::stopRising(velocity_);
-}
-
-void KnightModel::land() {
-    if (state_ != KnightState::flying) return;
-    velocity_ = {};
+void KnightModel::enterLanding() {
     transition(KnightState::landing);
 }
 
@@ -180,10 +174,6 @@ GlimmetActivityClass KnightModel::simulationActivityClass() const {
     case KnightState::flying: return GlimmetActivityClass::realtime;
     }
     return GlimmetActivityClass::idle;
-}
-
-void KnightModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::strictFacing(facing_ > 0 ? 1 : -1, horizontalDirection);
 }
 
 void KnightModel::setStandStillEnabled(bool enabled) {

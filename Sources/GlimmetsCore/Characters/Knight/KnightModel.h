@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,10 +54,7 @@ struct KnightTuning {
 // (slash, block, recover) or rests. A click makes him slash and celebrate. A threat (the Dragon, driven by
 // its battle coordinator) plants him on guard facing it until the lock ends; a finishing slash keeps its
 // lock through the victory pose. Calls that do not apply are ignored. Main thread only.
-class KnightModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public GlimmetClickReacting {
+class KnightModel final : public GlimmetSteeredWalkingBody<KnightState>, public GlimmetClickReacting {
 public:
     static constexpr std::string_view speciesID = "knight";
     // Gives the direction of a new patrol: 0 or more is right.
@@ -68,9 +63,6 @@ public:
     // Without a chooser each patrol goes left or right with equal chance.
     explicit KnightModel(const KnightTuning& tuning = {}, PatrolFacingChooser choosePatrolFacing = {});
 
-    KnightState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     int completedGuardRounds() const { return completedGuardRounds_; }
     const KnightTuning& tuning() const { return tuning_; }
     bool isThreatLocked() const { return threatLocked_; }
@@ -80,26 +72,18 @@ public:
     bool isCelebrating() const { return state_ == KnightState::victory; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == KnightState::flying; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
-
-    // GlimmetDragFacing: any non-zero direction turns him, in every state.
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetStandStillControlling: turned on, a patrol stops in idle and the velocity goes; turned off,
     // the idle pause runs on from where it stood.
-    bool isStandStillEnabled() const override { return standStill_; }
     void setStandStillEnabled(bool enabled) override;
 
     // The battle. Each answers false while grabbed, flying or celebrating.
@@ -116,6 +100,7 @@ public:
     bool reactToClick() override { return slashThenVictory(); }
 
 private:
+    void enterLanding() override;
     void transition(KnightState next);
     bool refusesBattle() const;
     void faceTowardIfClear(double horizontalDirection);
@@ -125,11 +110,7 @@ private:
 
     KnightTuning tuning_;
     PatrolFacingChooser choosePatrolFacing_;
-    KnightState state_ = KnightState::idle;
-    DesktopPoint velocity_{};
-    double facing_ = 1;
     int completedGuardRounds_ = 0;
-    bool standStill_ = false;
     double stateElapsed_ = 0;
     double walkElapsed_ = 0;
     bool threatLocked_ = false;

@@ -1,6 +1,7 @@
 #include "Characters/Mopson/MopsonModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Hosting/GlimmetModelConformance.h"
 #include "Characters/Mopson/MopsonTimers.h"
 #include "Motion/UniformDraws.h"
 
@@ -10,7 +11,8 @@
 namespace glimmets {
 
 MopsonModel::MopsonModel(const MopsonTuning& tuning, UnitRandom random)
-    : tuning_(tuning.clamped()),
+    : GlimmetSteeredWalkingBody(MopsonState::idle),
+      tuning_(tuning.clamped()),
       random_(random ? std::move(random) : UnitRandom(motion::systemHalfOpenUnitRandom)),
       timeSinceDuckGag_(tuning_.duckGagCooldown),
       timeSinceInspect_(tuning_.inspectCooldown),
@@ -79,10 +81,6 @@ void MopsonModel::cancelRunningActivity() {
     }
 }
 
-void MopsonModel::faceToward(double horizontalDirection) {
-    facing_ = GlimmetDragFacing::strictFacing(facing_, horizontalDirection);
-}
-
 void MopsonModel::setStandStillEnabled(bool enabled) {
     if (enabled == standStill_) return;
     standStill_ = enabled;
@@ -129,21 +127,11 @@ void MopsonModel::applyContactImpulse(DesktopPoint impulse) {
 }
 
 void MopsonModel::hitHorizontalBoundary() {
-    if (state_ == MopsonState::walking) {
-        facing_ = -facing_;
-    } else if (state_ == MopsonState::flying) {
-        velocity_.x *= -0.3;
-        if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
-    }
+    GlimmetContactResponse::turnOrBounceOffSide(state_ == MopsonState::walking, state_ == MopsonState::flying,
+                                                velocity_, facing_, 0.3);
 }
 
-void MopsonModel::hitCeiling() {
-    if (state_ == MopsonState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void MopsonModel::land() {
-    if (state_ != MopsonState::flying) return;
-    velocity_ = {};
+void MopsonModel::enterLanding() {
     landingElapsed_ = walkElapsed_ = 0;
     zeroWalkChecks();
     state_ = MopsonState::landing;

@@ -2,9 +2,7 @@
 
 #include "Characters/Mopson/MopsonFloorProp.h"
 #include "Characters/Mopson/MopsonTuning.h"
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/MotionMath.h"
 #include "World/RareLifeSoloBeats.h"
 
@@ -19,19 +17,13 @@ namespace glimmets {
 // floor props that the window controller shows in panels of their own. The window controller calls
 // noteWorldGeometry() before every step. Draws come from `random` (uniform in [0, 1), the system
 // generator by default); the four next…Roll members replace one draw each, once. Main thread only.
-class MopsonModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public RareLifeDuckGagBeat {
+class MopsonModel final : public GlimmetSteeredWalkingBody<MopsonState>, public RareLifeDuckGagBeat {
 public:
     explicit MopsonModel(const MopsonTuning& tuning = {}, UnitRandom random = nullptr);
     // As the catalogue makes him: default tuning, and the duck gag left to the rare-life host.
     static std::unique_ptr<MopsonModel> catalogued(UnitRandom random = nullptr);
 
     const MopsonTuning& tuning() const { return tuning_; }
-    MopsonState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    int facing() const { return facing_; }
     MopsonDuckGagPhase duckGagPhase() const { return duckGagPhase_; }
     MopsonActionClip actionClip() const { return actionClip_; }
     MopsonIncidentKind incidentKind() const { return incidentKind_; }
@@ -81,28 +73,21 @@ public:
     bool startDuckGag() override;
     bool isInDuckGag() const override { return isDuckGagActive(); }
 
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
     // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return standStill_; }
     void setStandStillEnabled(bool enabled) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == MopsonState::flying; }
-    bool isHeld() const override { return state_ == MopsonState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == MopsonState::walking && !standStill_; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
+    void enterLanding() override;
     double draw();
     void resetTimers();  // the eight activity timers of a grab or throw
     void zeroWalkChecks();
@@ -134,10 +119,6 @@ private:
 
     MopsonTuning tuning_;
     UnitRandom random_;
-    MopsonState state_ = MopsonState::idle;
-    DesktopPoint velocity_;
-    int facing_ = 1;
-    bool standStill_ = false;
     MopsonDuckGagPhase duckGagPhase_ = MopsonDuckGagPhase::notice;
     MopsonActionClip actionClip_ = MopsonActionClip::inspect;
     MopsonIncidentKind incidentKind_ = MopsonIncidentKind::dustBunny;

@@ -42,7 +42,9 @@ GlimmetWalkerRole role(State state) {
 
 PeanutButterJellyCombinedModel::PeanutButterJellyCombinedModel(const PeanutButterJellyCombinedTuning& tuning,
                                                                std::function<double()> chooseFacing)
-    : tuning_(tuning), chooseFacing_(chooseFacing ? std::move(chooseFacing) : WalkerModel::randomFacing) {}
+    : GlimmetSteeredWalkingBody(PeanutButterJellyCombinedState::idle),
+      tuning_(tuning),
+      chooseFacing_(chooseFacing ? std::move(chooseFacing) : WalkerModel::randomFacing) {}
 
 bool PeanutButterJellyCombinedModel::canBeginSeparation() const {
     return state_ == State::idle || state_ == State::waddling || state_ == State::clickJiggle;
@@ -203,13 +205,7 @@ void PeanutButterJellyCombinedModel::hitHorizontalBoundary() {
     }
 }
 
-void PeanutButterJellyCombinedModel::hitCeiling() {
-    if (state_ == State::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void PeanutButterJellyCombinedModel::land() {
-    if (state_ != State::flying) return;
-    velocity_ = {};
+void PeanutButterJellyCombinedModel::enterLanding() {
     enter(State::landing);
 }
 

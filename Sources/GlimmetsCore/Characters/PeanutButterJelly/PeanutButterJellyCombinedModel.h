@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetPresentationForms.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,9 +51,7 @@ Counts afterSeparateCommit(const Counts& before);
 // is grabbed, thrown and lands like a walker, plays the viraze for a moment after the transform, and
 // separates on request (sag, then the seam breaks). A separation cannot be undone or interrupted: the
 // model stays complete until the reunion's coordinator replaces it by the two halves.
-class PeanutButterJellyCombinedModel final : public GlimmetBehavior,
-                                             public GlimmetDragFacing,
-                                             public GlimmetStandStillControlling,
+class PeanutButterJellyCombinedModel final : public GlimmetSteeredWalkingBody<PeanutButterJellyCombinedState>,
                                              public GlimmetClickReacting,
                                              public GlimmetCombinedPeanutButterJellyForm,
                                              public GlimmetPutAwayResettable {
@@ -68,10 +64,7 @@ public:
                                             std::function<double()> chooseFacing = nullptr);
 
     const PeanutButterJellyCombinedTuning& tuning() const { return tuning_; }
-    PeanutButterJellyCombinedState state() const { return state_; }
     PeanutButterJellySeparationPhase separationPhase() const { return separationPhase_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     int waddleFrame() const { return waddleFrame_; }
     bool prefersVirazePose() const { return prefersVirazePose_; }
     bool isSeparating() const { return state_ == PeanutButterJellyCombinedState::separating; }
@@ -98,10 +91,7 @@ public:
     bool reactToClick() override { return beginClickJiggle(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == PeanutButterJellyCombinedState::flying; }
-    bool isHeld() const override { return state_ == PeanutButterJellyCombinedState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     GlimmetActivityClass simulationActivityClass() const override;
     void grab() override;
@@ -109,29 +99,23 @@ public:
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
 
     // GlimmetStandStillControlling: turning it on ends a waddle and stops all motion, in every state.
-    bool isStandStillEnabled() const override { return standStill_; }
     void setStandStillEnabled(bool enabled) override;
 
     // GlimmetDragFacing: only a direction beyond 0.001 turns.
     void faceToward(double horizontalDirection) override;
 
 private:
+    void enterLanding() override;
     void enter(PeanutButterJellyCombinedState state);
     void clearViraze();
 
     PeanutButterJellyCombinedTuning tuning_;
     std::function<double()> chooseFacing_;
-    PeanutButterJellyCombinedState state_ = PeanutButterJellyCombinedState::idle;
     PeanutButterJellySeparationPhase separationPhase_ = PeanutButterJellySeparationPhase::none;
-    DesktopPoint velocity_;
-    double facing_ = 1;
     int waddleFrame_ = 0;
     bool prefersVirazePose_ = false;
-    bool standStill_ = false;
     double stateElapsed_ = 0;
     double virazeRemaining_ = 0;
 };

@@ -11,8 +11,6 @@ namespace glimmets {
 
 namespace {
 
-double signOf(double value) { return value < 0 ? -1 : 1; }
-
 // The most time a throttled host gathers for one step: the slowest cadence plus one clamped frame.
 const double longestGatheredStep =
     GlimmetSimulationCadence::minSimulationInterval(GlimmetActivityClass::sleeping) + GlimmetHostTick::maxDeltaTime;
@@ -39,7 +37,7 @@ void PetModel::clearClickBlink() {
 bool PetModel::beginClickBlink() {
     if (isClickBlinking_ || state_ == PetState::grabbed || state_ == PetState::flying) return false;
     if (state_ == PetState::walking) {
-        resumeWalkAfterClickBlink_ = !isStandStillEnabled_;
+        resumeWalkAfterClickBlink_ = !standStill_;
         state_ = PetState::sitting;
     } else {
         resumeWalkAfterClickBlink_ = false;
@@ -50,18 +48,14 @@ bool PetModel::beginClickBlink() {
 }
 
 void PetModel::setStandStillEnabled(bool enabled) {
-    if (enabled == isStandStillEnabled_) return;
-    isStandStillEnabled_ = enabled;
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
     if (!enabled) return;
     if (state_ == PetState::walking) {
         state_ = PetState::sitting;
         sitElapsed_ = 0;
     }
     velocity_ = {};
-}
-
-void PetModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection != 0 && !std::isnan(horizontalDirection)) facing_ = signOf(horizontalDirection);
 }
 
 void PetModel::grab() {
@@ -77,15 +71,6 @@ void PetModel::release(DesktopPoint velocity) {
     state_ = PetState::flying;
 }
 
-void PetModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == PetState::flying) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint PetModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
@@ -97,7 +82,7 @@ DesktopPoint PetModel::step(double deltaTime) {
         // Nothing else runs during a click blink, whatever the state.
         clickBlinkRemaining_ = std::max(clickBlinkRemaining_ - timerDt, 0.0);
         isClickBlinking_ = clickBlinkRemaining_ > 0;
-        if (!isClickBlinking_ && resumeWalkAfterClickBlink_ && !isStandStillEnabled_) {
+        if (!isClickBlinking_ && resumeWalkAfterClickBlink_ && !standStill_) {
             resumeWalkAfterClickBlink_ = false;
             // A cat knocked into the air during the blink flies on; only a seated one walks again.
             if (state_ == PetState::sitting) state_ = PetState::walking;
@@ -106,13 +91,13 @@ DesktopPoint PetModel::step(double deltaTime) {
     }
     switch (state_) {
     case PetState::sitting:
-        if (!isStandStillEnabled_) {
+        if (!standStill_) {
             sitElapsed_ += timerDt;
             if (sitElapsed_ >= tuning_.sitDuration) state_ = PetState::walking;
         }
         return {};
     case PetState::walking:
-        if (!isStandStillEnabled_) return {dt * tuning_.walkSpeed * facing_, 0};
+        if (!standStill_) return {dt * tuning_.walkSpeed * facing_, 0};
         state_ = PetState::sitting;
         sitElapsed_ = 0;
         return {};
@@ -130,14 +115,8 @@ void PetModel::hitHorizontalBoundary() {
     if (state_ == PetState::flying) velocity_.x *= -0.3;
 }
 
-void PetModel::hitCeiling() {
-    if (state_ == PetState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void PetModel::land() {
-    if (state_ != PetState::flying) return;
+void PetModel::enterLanding() {
     state_ = PetState::sitting;
-    velocity_ = {};
     sitElapsed_ = 0;
     clearClickBlink();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 
 #include <cstdint>
 
@@ -23,17 +21,10 @@ struct PetTuning {
 // Marmalade the cat: walks the floor at a steady pace and turns back at the screen sides; thrown, she
 // flies, and once landed sits for a while before walking on. A click makes her blink (sitting down for it
 // when she was walking). Main thread only.
-class PetModel final : public GlimmetBehavior,
-                       public GlimmetDragFacing,
-                       public GlimmetStandStillControlling,
-                       public GlimmetClickReacting {
+class PetModel final : public GlimmetSteeredWalkingBody<PetState>, public GlimmetClickReacting {
 public:
-    explicit PetModel(const PetTuning& tuning = {}) : tuning_(tuning) {}
+    explicit PetModel(const PetTuning& tuning = {}) : GlimmetSteeredWalkingBody(PetState::walking), tuning_(tuning) {}
 
-    PetState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    // +1 faces and walks to the screen's right, -1 to the left.
-    double facing() const { return facing_; }
     bool isClickBlinking() const { return isClickBlinking_; }
     const PetTuning& tuning() const { return tuning_; }
     double sitElapsed() const { return sitElapsed_; }
@@ -46,33 +37,22 @@ public:
     bool reactToClick() override { return beginClickBlink(); }
     // GlimmetStandStillControlling: on sits a walking cat down and stops any motion; off only clears the
     // flag (a seated cat then finishes her sit).
-    bool isStandStillEnabled() const override { return isStandStillEnabled_; }
     void setStandStillEnabled(bool enabled) override;
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == PetState::flying; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return state_ == PetState::walking && !isStandStillEnabled_; }
-    bool isParachuteVisible() const override { return false; }
+    bool wantsGroundMotion() const override { return state_ == PetState::walking && !standStill_; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
+    void enterLanding() override;
     void clearClickBlink();
 
-    PetState state_ = PetState::walking;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool isStandStillEnabled_ = false;
     bool isClickBlinking_ = false;
     PetTuning tuning_;
     double sitElapsed_ = 0;

@@ -16,7 +16,8 @@ using Source = RuzaraPersonalitySource;
 
 RuzaraModel::RuzaraModel(const RuzaraTuning& tuning, std::optional<double> initialFacing,
                          ActivityPolicySource activityPolicy, UnitRandom randomUnit)
-    : tuning_(tuning),
+    : GlimmetPeekingWalkingBody(RuzaraState::idle),
+      tuning_(tuning),
       activeDefinition_(definition(RuzaraAction::powerCharge)),
       activityPolicy_(std::move(activityPolicy)),
       randomUnit_(randomUnit ? std::move(randomUnit) : UnitRandom(&motion::systemUnitRandom)) {
@@ -112,11 +113,6 @@ void RuzaraModel::resetTimers() {
     personalityElapsed_ = 0;
 }
 
-void RuzaraModel::presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    windowPeek_ = pose;
-    facing_ = adoptedFacing(facing_, facing);
-}
-
 void RuzaraModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
     cancelTeleport();
     cancelPointerRivalry();
@@ -128,7 +124,7 @@ void RuzaraModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> fac
     state_ = S::idle;
 }
 
-bool RuzaraModel::wantsGroundMotion() const { return !windowPeek_ && state_ == S::walking && !isStandStillEnabled_; }
+bool RuzaraModel::wantsGroundMotion() const { return !windowPeek_ && state_ == S::walking && !standStill_; }
 
 GlimmetPresentation RuzaraModel::presentation() const {
     if (state_ == S::grabbed || state_ == S::flying) return {false, false, 0};
@@ -210,7 +206,7 @@ DesktopPoint RuzaraModel::stepWalking(double dt) {
         settleToIdle();
     } else if (isDanceModeEnabled_) {
         beginDancePhrase();
-    } else if (isStandStillEnabled_) {
+    } else if (standStill_) {
         settleToIdle();
     } else {
         walkElapsed_ += dt;
@@ -247,7 +243,7 @@ void RuzaraModel::completeIdlePeriod() {
         beginPersonalityBeat();
         return;
     }
-    if (isStandStillEnabled_) return;
+    if (standStill_) return;
     walkElapsed_ = 0;
     state_ = S::walking;
 }
@@ -261,13 +257,7 @@ void RuzaraModel::hitHorizontalBoundary() {
     }
 }
 
-void RuzaraModel::hitCeiling() {
-    if (state_ == S::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void RuzaraModel::land() {
-    if (state_ != S::flying) return;
-    velocity_ = {};
+void RuzaraModel::enterLanding() {
     walkElapsed_ = 0;
     personalityElapsed_ = 0;
     landingElapsed_ = 0;
@@ -290,8 +280,8 @@ GlimmetActivityClass RuzaraModel::simulationActivityClass() const {
 }
 
 void RuzaraModel::setStandStillEnabled(bool enabled) {
-    if (enabled == isStandStillEnabled_) return;
-    isStandStillEnabled_ = enabled;
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
     if (!enabled) return;
     if (state_ == S::walking) settleToIdle();
     velocity_ = {};

@@ -5,14 +5,11 @@
 #include "Characters/Ruzara/RuzaraDancePhrase.h"
 #include "Characters/Ruzara/RuzaraTuning.h"
 #include "Foundation/GlimmetActivityPolicy.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetPeekingWalkingBody.h"
 #include "Hosting/GlimmetTransientActsEnding.h"
 #include "Motion/GlimmetInteractiveEyeGaze.h"
 #include "Motion/MotionMath.h"
-#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
 #include <array>
 #include <cstdint>
@@ -44,10 +41,7 @@ enum class RuzaraPersonalitySource : std::uint8_t {
 // in phrases with a magic bridge between them, conjures objects and blinks out for a short sideways
 // hop that the host places. Every random choice goes through `randomUnit`, so runs replay exactly.
 // Main thread only.
-class RuzaraModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public WindowPeekAttaching,
+class RuzaraModel final : public GlimmetPeekingWalkingBody<RuzaraState>,
                           public GlimmetClickReacting,
                           public GlimmetTransientActsEnding {
 public:
@@ -59,8 +53,6 @@ public:
     explicit RuzaraModel(const RuzaraTuning& tuning = RuzaraTuning(), std::optional<double> initialFacing = {},
                          ActivityPolicySource activityPolicy = nullptr, UnitRandom randomUnit = nullptr);
 
-    RuzaraState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     RuzaraAction activeAction() const { return activeAction_; }
     bool isDanceModeEnabled() const { return isDanceModeEnabled_; }
     std::optional<RuzaraDancePhrase> activeDancePhrase() const { return activeDancePhrase_; }
@@ -110,34 +102,21 @@ public:
     void setReducedMotionEnabled(bool enabled);
 
     // WindowPeekAttaching
-    double facing() const override { return facing_; }
-    std::optional<WindowPeekPose> windowPeek() const override { return windowPeek_; }
-    void presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
     void stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
-    void clearWindowPeek() override { windowPeek_.reset(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == RuzaraState::flying; }
-    bool isHeld() const override { return state_ == RuzaraState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
     bool usesPointerMicroPhysics() const override { return true; }
 
     // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return isStandStillEnabled_; }
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override { face(horizontalDirection); }
 
     // GlimmetClickReacting: a click conjures any object but the last one.
     bool reactToClick() override { return startRandomConjuration(); }
@@ -146,6 +125,7 @@ public:
     bool endTransientActs() override;
 
 private:
+    void enterLanding() override;
     using GesturePair = std::array<RuzaraAction, 2>;
 
     double draw() { return randomUnit_(); }
@@ -191,11 +171,6 @@ private:
     void finishPointerReactionPose();
     void resolvePointerHardContact();
 
-    RuzaraState state_ = RuzaraState::idle;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    std::optional<WindowPeekPose> windowPeek_;
-    bool isStandStillEnabled_ = false;
     RuzaraAction activeAction_ = RuzaraAction::powerCharge;
     bool isDanceModeEnabled_ = false;
     std::optional<RuzaraDancePhrase> activeDancePhrase_;

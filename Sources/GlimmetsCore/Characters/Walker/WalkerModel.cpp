@@ -30,7 +30,8 @@ constexpr double timerSlack = 1e-9;
 }  // namespace
 
 WalkerModel::WalkerModel(const WalkerTuning& tuning, const WalkerRules& rules, double initialFacing, WalkerDraws draws)
-    : tuning_(tuning), rules_(rules), draws_(std::move(draws)), facing_(initialFacing < 0 ? -1 : 1) {
+    : GlimmetSteeredWalkingBody(WalkerState::idle), tuning_(tuning), rules_(rules), draws_(std::move(draws)) {
+    facing_ = initialFacing < 0 ? -1 : 1;
     rules_.walkFrameCount = std::max(rules_.walkFrameCount, 1);
     if (rules_.ambientBlink) ambientBlink_.emplace(*rules_.ambientBlink, draws_.blinkOpenInterval);
 }
@@ -251,13 +252,7 @@ void WalkerModel::hitHorizontalBoundary() {
     }
 }
 
-void WalkerModel::hitCeiling() {
-    if (state_ == WalkerState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void WalkerModel::land() {
-    if (state_ != WalkerState::flying) return;
-    velocity_ = {};
+void WalkerModel::enterLanding() {
     state_ = WalkerState::landing;
     landingElapsed_ = 0;
     clearReaction();

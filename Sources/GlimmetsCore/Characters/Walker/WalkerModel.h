@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/GlimmetAmbientBlink.h"
 
 #include <cstdint>
@@ -73,14 +71,10 @@ struct WalkerDraws {
 // thin types that bring their tuning and rules (walks of a set length, a fresh direction per walk,
 // idle eyes that blink, idle beats that alternate walks with poses). Main thread only; random only in
 // the draws the member injects.
-class WalkerModel : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetStandStillControlling {
+class WalkerModel : public GlimmetSteeredWalkingBody<WalkerState> {
 public:
     static constexpr double wallBounce = -0.3;
 
-    WalkerState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    // +1 faces right, -1 left.
-    double facing() const { return facing_; }
     // True while the click reaction (blink or sip) runs.
     bool isReacting() const { return reacting_; }
     // The walk cycle's frame while walking with a positive frame duration, 0 otherwise.
@@ -110,10 +104,7 @@ public:
     virtual int reactionFrame() const { return 0; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == WalkerState::flying; }
-    bool isHeld() const override { return state_ == WalkerState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     GlimmetActivityClass simulationActivityClass() const override;
     void grab() override;
@@ -121,11 +112,8 @@ public:
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
 
     // GlimmetStandStillControlling: turning it on stops a walk and zeroes the velocity in every state.
-    bool isStandStillEnabled() const override { return standStill_; }
     void setStandStillEnabled(bool enabled) override;
 
     // GlimmetDragFacing: any nonzero direction turns.
@@ -148,6 +136,7 @@ protected:
     virtual std::optional<double> idleBeatReaction() { return std::nullopt; }
 
 private:
+    void enterLanding() override;
     void startReaction(double duration);
     void endReactionInFreshIdle();
     void beginWalking(bool resumed = false);
@@ -159,10 +148,6 @@ private:
     WalkerRules rules_;
     WalkerDraws draws_;
     std::optional<GlimmetAmbientBlink> ambientBlink_;
-    WalkerState state_ = WalkerState::idle;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool standStill_ = false;
     bool reacting_ = false;
     double idleElapsed_ = 0;
     double landingElapsed_ = 0;

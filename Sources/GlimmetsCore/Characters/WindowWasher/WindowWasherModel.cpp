@@ -11,7 +11,10 @@ namespace glimmets {
 using State = WindowWasherState;
 
 WindowWasherModel::WindowWasherModel(const WindowWasherTuning& tuning, UnitRandom random)
-    : tuning_(tuning), random_(random ? std::move(random) : UnitRandom(motion::systemUnitRandom)) {
+    // A new washer rides down from wherever he was put.
+    : GlimmetSteeredWalkingBody(WindowWasherState::descending),
+      tuning_(tuning),
+      random_(random ? std::move(random) : UnitRandom(motion::systemUnitRandom)) {
     idleFor_ = drawRange(tuning_.idleMin, tuning_.idleMax);
 }
 
@@ -21,7 +24,7 @@ double WindowWasherModel::drawRange(double lower, double upper) {
 }
 
 bool WindowWasherModel::wantsGroundMotion() const {
-    if (isStandStillEnabled_) return false;
+    if (standStill_) return false;
     return state_ == State::walking || state_ == State::descending;
 }
 
@@ -48,15 +51,6 @@ void WindowWasherModel::release(DesktopPoint velocity) {
     if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
     state_ = State::flying;
     ladderHeight_ = climbed_ = 0;
-}
-
-void WindowWasherModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == State::flying) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) release(impulse);
 }
 
 void WindowWasherModel::beginIdle() {
@@ -103,7 +97,7 @@ DesktopPoint WindowWasherModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case State::idle:
-        if (isStandStillEnabled_) return {};
+        if (standStill_) return {};
         idleElapsed_ += dt;
         if (idleElapsed_ >= idleFor_) {
             state_ = State::walking;
@@ -113,7 +107,7 @@ DesktopPoint WindowWasherModel::step(double deltaTime) {
         }
         return {};
     case State::walking: {
-        if (isStandStillEnabled_) {
+        if (standStill_) {
             beginIdle();
             return {};
         }
@@ -192,13 +186,9 @@ void WindowWasherModel::land() {
     }
 }
 
-void WindowWasherModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection != 0 && !std::isnan(horizontalDirection)) facing_ = horizontalDirection > 0 ? 1 : -1;
-}
-
 void WindowWasherModel::setStandStillEnabled(bool enabled) {
-    if (enabled == isStandStillEnabled_) return;
-    isStandStillEnabled_ = enabled;
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
     if (!enabled) return;
     if (state_ != State::grabbed && state_ != State::flying) beginIdle();
     velocity_ = {};

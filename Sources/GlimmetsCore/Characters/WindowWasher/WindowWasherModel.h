@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetHostCapabilities.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/MotionMath.h"
 
 #include <cstdint>
@@ -51,9 +49,7 @@ struct WindowWasherTuning {
 // Slime stains are on the desktop his host steers him to them and he wipes each with a short splash.
 // The ladder and the climb are drawn inside his view (taller by the ladder); when the ride begins the
 // host lifts the panel by the height climbed. Main thread only.
-class WindowWasherModel final : public GlimmetBehavior,
-                                public GlimmetDragFacing,
-                                public GlimmetStandStillControlling,
+class WindowWasherModel final : public GlimmetSteeredWalkingBody<WindowWasherState>,
                                 public GlimmetOriginLifting,
                                 public GlimmetWorldGeometryObserving {
 public:
@@ -64,9 +60,6 @@ public:
     // Without a source the draws come from the system generator.
     explicit WindowWasherModel(const WindowWasherTuning& tuning = {}, UnitRandom random = nullptr);
 
-    WindowWasherState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     double ladderHeight() const { return ladderHeight_; }
     double climbed() const { return climbed_; }
     bool isLadderEnabled() const { return isLadderEnabled_; }
@@ -74,24 +67,18 @@ public:
     const WindowWasherTuning& tuning() const { return tuning_; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == WindowWasherState::flying; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
     // GlimmetStandStillControlling: on, he stops in idle (a flying washer keeps falling).
-    bool isStandStillEnabled() const override { return isStandStillEnabled_; }
     void setStandStillEnabled(bool enabled) override;
     // GlimmetOriginLifting: the panel's lift to the ladder's top, once.
     double consumeOriginLift() override;
@@ -131,14 +118,9 @@ private:
     void catchEdge();
     double drawRange(double lower, double upper);
 
-    // A new washer rides down from wherever he was put.
-    WindowWasherState state_ = WindowWasherState::descending;
-    DesktopPoint velocity_;
-    double facing_ = 1;
     double ladderHeight_ = 0;
     double pendingOriginLift_ = 0;
     double climbed_ = 0;
-    bool isStandStillEnabled_ = false;
     bool isLadderEnabled_ = true;
     WindowWasherTuning tuning_;
     UnitRandom random_;

@@ -30,7 +30,7 @@ ZuvaTuning::ZuvaTuning(double gravity, double walkSpeed, double idleDuration, do
       smugDuration(smugDuration) {}
 
 ZuvaModel::ZuvaModel(const ZuvaTuning& tuning, std::optional<double> initialFacing, UnitRandom randomUnit)
-    : tuning_(tuning) {
+    : GlimmetSteeredWalkingBody(ZuvaState::idle), tuning_(tuning) {
     facing_ = motion::initialFacing(initialFacing, randomUnit);
 }
 
@@ -70,7 +70,7 @@ bool ZuvaModel::beginClickSmug() {
         state_ = S::idle;
         walkElapsed_ = 0;
         wanderElapsed_ = 0;
-        resumeWalkAfterSmug_ = !isStandStillEnabled_;
+        resumeWalkAfterSmug_ = !standStill_;
     } else if (state_ == S::idle) {
         resumeWalkAfterSmug_ = false;
     } else {
@@ -107,8 +107,8 @@ bool ZuvaModel::consumeGlimmifyImpact() {
 }
 
 void ZuvaModel::setStandStillEnabled(bool enabled) {
-    if (enabled == isStandStillEnabled_) return;
-    isStandStillEnabled_ = enabled;
+    if (enabled == standStill_) return;
+    standStill_ = enabled;
     if (!enabled) return;
     if (state_ == S::walking) {
         state_ = S::idle;
@@ -119,12 +119,7 @@ void ZuvaModel::setStandStillEnabled(bool enabled) {
     velocity_ = {};
 }
 
-void ZuvaModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection == 0 || std::isnan(horizontalDirection)) return;
-    facing_ = sign(horizontalDirection);
-}
-
-bool ZuvaModel::wantsGroundMotion() const { return state_ == S::walking && !isStandStillEnabled_ && !isSmug_; }
+bool ZuvaModel::wantsGroundMotion() const { return state_ == S::walking && !standStill_ && !isSmug_; }
 
 GlimmetPresentation ZuvaModel::presentation() const {
     const bool standing = state_ != S::grabbed && state_ != S::flying;
@@ -158,13 +153,7 @@ void ZuvaModel::hitHorizontalBoundary() {
     GlimmetContactResponse::turnOrBounceOffSide(state_ == S::walking, state_ == S::flying, velocity_, facing_, 0.3);
 }
 
-void ZuvaModel::hitCeiling() {
-    if (state_ == S::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void ZuvaModel::land() {
-    if (state_ != S::flying) return;
-    velocity_ = {};
+void ZuvaModel::enterLanding() {
     state_ = S::landing;
     landingElapsed_ = 0;
     clearSmug();
@@ -204,7 +193,7 @@ DesktopPoint ZuvaModel::step(double deltaTime) {
     if (smugRemaining_ > 0) {
         smugRemaining_ = std::max(0.0, smugRemaining_ - dt);
         isSmug_ = smugRemaining_ > 0;
-        if (smugRemaining_ == 0 && resumeWalkAfterSmug_ && !isStandStillEnabled_) {
+        if (smugRemaining_ == 0 && resumeWalkAfterSmug_ && !standStill_) {
             resumeWalkAfterSmug_ = false;
             state_ = S::walking;
             wanderElapsed_ = 0;
@@ -214,7 +203,7 @@ DesktopPoint ZuvaModel::step(double deltaTime) {
 
     switch (state_) {
     case S::idle:
-        if (isStandStillEnabled_) return {};
+        if (standStill_) return {};
         idleElapsed_ += dt;
         if (idleElapsed_ >= tuning_.idleDuration) {
             idleElapsed_ = 0;
@@ -223,7 +212,7 @@ DesktopPoint ZuvaModel::step(double deltaTime) {
         }
         return {};
     case S::walking:
-        if (isStandStillEnabled_) {
+        if (standStill_) {
             state_ = S::idle;
             idleElapsed_ = 0;
             return {};

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
-#include "Hosting/GlimmetStateBehavior.h"
+#include "Hosting/GlimmetWalkingBody.h"
 #include "Motion/MotionMath.h"
 
 #include <cstdint>
@@ -43,17 +41,12 @@ struct ZuvaTuning {
 // Zuva, the small alien with the glimmifier ray gun: idles, wanders along the floor, turns smug when
 // clicked, is grabbed and thrown, and plays the ray-gun frames of a shot, telling once when the shot
 // hits. Which creature it aims at and what the shot does is the glimmifier coordinator's. Main thread.
-class ZuvaModel : public GlimmetStateBehavior<ZuvaState>,
-                  public GlimmetDragFacing,
-                  public GlimmetStandStillControlling,
-                  public GlimmetClickReacting {
+class ZuvaModel : public GlimmetSteeredWalkingBody<ZuvaState>, public GlimmetClickReacting {
 public:
     // Without an initial facing, a coin of `randomUnit` (the system generator when none) picks it.
     explicit ZuvaModel(const ZuvaTuning& tuning, std::optional<double> initialFacing = std::nullopt,
                        UnitRandom randomUnit = {});
 
-    DesktopPoint velocity() const { return velocity_; }
-    double facing() const { return facing_; }
     bool isSmug() const { return isSmug_; }
     const ZuvaTuning& tuning() const { return tuning_; }
     double cooldownRemaining() const { return cooldownRemaining_; }
@@ -79,11 +72,7 @@ public:
     bool reactToClick() override { return beginClickSmug(); }
 
     // GlimmetStandStillControlling
-    bool isStandStillEnabled() const override { return isStandStillEnabled_; }
     void setStandStillEnabled(bool enabled) override;
-
-    // GlimmetDragFacing
-    void faceToward(double horizontalDirection) override;
 
     // GlimmetBehavior
     bool wantsGroundMotion() const override;
@@ -93,19 +82,15 @@ public:
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
+    void enterLanding() override;
     // A shot cut short never hits, and still costs the cooldown.
     void dropRunningShot();
     void clearSmug();
     void stepGlimmify(double dt);
 
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool isStandStillEnabled_ = false;
     bool isSmug_ = false;
     ZuvaTuning tuning_;
     double idleElapsed_ = 0;

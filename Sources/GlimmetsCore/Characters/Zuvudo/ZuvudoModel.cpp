@@ -24,7 +24,7 @@ double signOf(double value) { return value < 0 ? -1.0 : 1.0; }
 
 ZuvudoModel::ZuvudoModel(ZuvudoTuning tuning, ActivityPolicyProvider activityPolicy,
                          const UnitRandom& randomUnit)
-    : tuning_(tuning), speech_(tuning, std::move(activityPolicy)) {
+    : GlimmetPeekingWalkingBody(ZuvudoState::idle), tuning_(tuning), speech_(tuning, std::move(activityPolicy)) {
     const double unit = randomUnit ? randomUnit() : motion::systemUnitRandom();
     facing_ = std::isfinite(unit) && unit >= 0.5 ? 1 : -1;
 }
@@ -125,15 +125,6 @@ void ZuvudoModel::fall(DesktopPoint velocity) {
     zeroClocks();
 }
 
-void ZuvudoModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == ZuvudoState::flying) {
-        velocity_ = {motion::finiteOrZero(impulse.x), motion::finiteOrZero(impulse.y)};
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint ZuvudoModel::step(double deltaTime) {
     const double dt = clampedStep(deltaTime);
     if (!(dt > 0)) return {};
@@ -195,13 +186,7 @@ void ZuvudoModel::hitHorizontalBoundary() {
     }
 }
 
-void ZuvudoModel::hitCeiling() {
-    if (state_ == ZuvudoState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
-void ZuvudoModel::land() {
-    if (state_ != ZuvudoState::flying) return;
-    velocity_ = {};
+void ZuvudoModel::enterLanding() {
     walkElapsed_ = 0;
     wanderElapsed_ = 0;
     landingElapsed_ = 0;
@@ -211,11 +196,6 @@ void ZuvudoModel::land() {
 }
 
 // MARK: Capabilities
-
-void ZuvudoModel::faceToward(double horizontalDirection) {
-    if (horizontalDirection == 0 || std::isnan(horizontalDirection)) return;
-    facing_ = signOf(horizontalDirection);
-}
 
 void ZuvudoModel::setStandStillEnabled(bool enabled) {
     if (enabled == standStill_) return;
@@ -228,11 +208,6 @@ void ZuvudoModel::setStandStillEnabled(bool enabled) {
         zeroWalkClocks();
         velocity_ = {};
     }
-}
-
-void ZuvudoModel::presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) {
-    windowPeek_ = pose;
-    facing_ = adoptedFacing(facing_, facing);
 }
 
 void ZuvudoModel::stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) {

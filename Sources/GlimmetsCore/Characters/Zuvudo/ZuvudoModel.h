@@ -5,12 +5,9 @@
 #include "Characters/Zuvudo/ZuvudoSpeechCadence.h"
 #include "Characters/Zuvudo/ZuvudoState.h"
 #include "Characters/Zuvudo/ZuvudoTuning.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
-#include "Hosting/GlimmetDragFacing.h"
-#include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetPeekingWalkingBody.h"
 #include "Motion/MotionMath.h"
-#include "Sensing/WindowPeek/WindowPeekAttaching.h"
 
 #include <memory>
 #include <optional>
@@ -24,10 +21,7 @@ namespace glimmets {
 // carries the first-run guide: the lessons that happen to her are recorded on the shared guide store,
 // and her speech (guide prompts, hints, tips) is the bubble above her. Main thread only; the only
 // random draw is the facing at creation.
-class ZuvudoModel final : public GlimmetBehavior,
-                          public GlimmetDragFacing,
-                          public GlimmetStandStillControlling,
-                          public WindowPeekAttaching,
+class ZuvudoModel final : public GlimmetPeekingWalkingBody<ZuvudoState>,
                           public GlimmetClickReacting {
 public:
     using ActivityPolicyProvider = ZuvudoSpeechCadence::ActivityPolicyProvider;
@@ -38,8 +32,6 @@ public:
     explicit ZuvudoModel(ZuvudoTuning tuning = {}, ActivityPolicyProvider activityPolicy = {},
                          const UnitRandom& randomUnit = nullptr);
 
-    ZuvudoState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const ZuvudoFetchPhase& fetchPhase() const { return fetchPhase_; }
     const ZuvudoSpeechBubbleState& speechBubble() const { return speech_.speechBubble(); }
     const ZuvudoTuning& tuning() const { return tuning_; }
@@ -70,10 +62,7 @@ public:
 
     // MARK: GlimmetBehavior
 
-    bool isAirborne() const override { return state_ == ZuvudoState::flying; }
-    bool isHeld() const override { return state_ == ZuvudoState::grabbed; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -81,24 +70,14 @@ public:
     // She falls as from a release, but nobody tossed her: the guide's lesson waits for the user (the host
     // also drops a new Zuvudo onto the floor this way).
     void leaveSupport() override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
-    void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
     // MARK: Capabilities
 
-    void faceToward(double horizontalDirection) override;
-    bool isStandStillEnabled() const override { return standStill_; }
     void setStandStillEnabled(bool enabled) override;
-
-    double facing() const override { return facing_; }
-    std::optional<WindowPeekPose> windowPeek() const override { return windowPeek_; }
-    void presentWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
     void stickWindowPeek(WindowPeekPose pose, std::optional<double> facing) override;
-    void clearWindowPeek() override { windowPeek_.reset(); }
 
     // The click reaction: a "Woof!" and a short petting. Refused while peeking, fetching, held, in the
     // air or landing; petting again starts it over.
@@ -122,6 +101,7 @@ public:
     void cancelFetch();
 
 private:
+    void enterLanding() override;
     void fall(DesktopPoint velocity);
     ZuvudoSpeechSituation speechSituation() const;
     void enterFetchWalk();
@@ -133,11 +113,6 @@ private:
 
     ZuvudoTuning tuning_;
     ZuvudoSpeechCadence speech_;
-    ZuvudoState state_ = ZuvudoState::idle;
-    DesktopPoint velocity_;
-    double facing_ = 1;
-    bool standStill_ = false;
-    std::optional<WindowPeekPose> windowPeek_;
     ZuvudoFetchPhase fetchPhase_;
 
     double idleElapsed_ = 0;
