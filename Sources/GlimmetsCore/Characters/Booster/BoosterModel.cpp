@@ -1,6 +1,7 @@
 #include "BoosterModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetBodyMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,9 +135,7 @@ DesktopPoint BoosterModel::step(double deltaTime) {
         }
         break;
     case BoosterState::flying: {
-        velocity_.y += dt * tuning_.gravity;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {dt * velocity_.x, dt * velocity_.y};
+        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
     }
     case BoosterState::landing:
         landingElapsed_ += dt;

@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetBodyMotion.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
@@ -55,9 +56,7 @@ DesktopPoint BouncerModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case BouncerState::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BouncerState::landing:
         state_ = BouncerState::idle;
         velocity_ = {};

@@ -1,6 +1,7 @@
 #include "Characters/Climber/ClimberModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetBodyMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,9 +87,7 @@ DesktopPoint ClimberModel::step(double deltaTime) {
     case ClimberState::grabbed:
         return {};
     case ClimberState::flying:
-        velocity_.y += dt * tuning_.gravity;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {dt * velocity_.x, dt * velocity_.y};
+        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
     case ClimberState::webbing:
         nestElapsed_ += dt;
         if (nestElapsed_ >= tuning_.webDuration) {

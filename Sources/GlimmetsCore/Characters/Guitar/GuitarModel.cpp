@@ -51,9 +51,7 @@ DesktopPoint GuitarModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case GuitarState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case GuitarState::landing:
         stateElapsed_ += dt;
         if (stateElapsed_ >= tuning_.landingDuration) {
@@ -69,10 +67,6 @@ DesktopPoint GuitarModel::step(double deltaTime) {
 
 void GuitarModel::hitHorizontalBoundary() {
     if (state_ == GuitarState::flying) velocity_.x *= boundaryBounce;
-}
-
-void GuitarModel::hitCeiling() {
-    if (state_ == GuitarState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void GuitarModel::land() {
@@ -99,11 +93,8 @@ void GuitarModel::release(DesktopPoint velocity) {
 }
 
 void GuitarModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == GuitarState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (!(std::hypot(impulse.x, impulse.y) >= minimumContactImpulse)) return;
+    const bool flying = state_ == GuitarState::flying;
+    if (!GlimmetBodyMotion::takeImpulse(flying, velocity_, impulse, minimumContactImpulse)) return;
     cancelVisualPerformance(VisualPerformanceInterruptionReason::higherPriorityInteraction);
     release(impulse);
 }

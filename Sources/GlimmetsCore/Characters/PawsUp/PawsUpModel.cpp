@@ -182,10 +182,6 @@ void PawsUpModel::hitHorizontalBoundary() {
     if (state_ == PawsUpState::flying) velocity_.x *= -0.3;
 }
 
-void PawsUpModel::hitCeiling() {
-    if (state_ == PawsUpState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
 void PawsUpModel::land() {
     if (state_ != PawsUpState::flying) return;
     knockPlayer_ = {};
@@ -220,9 +216,7 @@ DesktopPoint PawsUpModel::step(double deltaTime) {
         return {};
     case PawsUpState::grabbed: return {};
     case PawsUpState::flying:
-        velocity_.y += tuning_.peelGravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.peelAirDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.peelGravity, tuning_.peelAirDragPerSecond);
     case PawsUpState::landing:
         stateElapsed_ += dt;
         if (stateElapsed_ >= tuning_.landingDuration) stickAgain();
