@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +97,7 @@ DesktopPoint BananaTreeModel::step(double deltaTime) {
     case BananaTreeState::flying:
         return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BananaTreeState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) {
-            state_ = BananaTreeState::idle;
-            stateElapsed_ = 0;
-        }
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) state_ = BananaTreeState::idle;
         return {};
     case BananaTreeState::idle:
     case BananaTreeState::grabbed: return {};

@@ -1,6 +1,7 @@
 #include "BoosterRocketModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +58,7 @@ DesktopPoint BoosterRocketModel::step(double deltaTime) {
     case BoosterRocketState::flying:
         return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BoosterRocketState::landing:
-        landingElapsed_ += dt;
-        if (landingElapsed_ >= tuning_.landingDuration) {
-            landingElapsed_ = 0;
-            state_ = BoosterRocketState::idle;
-        }
+        if (phaseTimeUp(landingElapsed_, dt, tuning_.landingDuration)) state_ = BoosterRocketState::idle;
         return {};
     case BoosterRocketState::idle:
     case BoosterRocketState::grabbed: break;

@@ -2,7 +2,6 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetModelConformance.h"
-#include "Motion/GlimmetBodyMotion.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
@@ -42,13 +41,7 @@ void BouncerModel::fly(DesktopPoint velocity, bool thrown) {
 }
 
 void BouncerModel::applyContactImpulse(DesktopPoint impulse) {
-    switch (state_) {
-    case BouncerState::controlled: return;
-    case BouncerState::airborne: velocity_ = motion::finiteOrZero(impulse); return;
-    default: break;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) fly(impulse, true);
+    if (state_ != BouncerState::controlled) GlimmetBodyBehavior::applyContactImpulse(impulse);
 }
 
 DesktopPoint BouncerModel::step(double deltaTime) {
@@ -56,7 +49,7 @@ DesktopPoint BouncerModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case BouncerState::airborne:
-        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BouncerState::landing:
         state_ = BouncerState::idle;
         velocity_ = {};

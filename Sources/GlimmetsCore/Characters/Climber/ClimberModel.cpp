@@ -1,7 +1,6 @@
 #include "Characters/Climber/ClimberModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
-#include "Motion/GlimmetBodyMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,16 +40,6 @@ void ClimberModel::release(DesktopPoint velocity) {
     state_ = ClimberState::flying;
 }
 
-void ClimberModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == ClimberState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
-    velocity_ = impulse;
-    state_ = ClimberState::flying;
-}
-
 void ClimberModel::setStandStillEnabled(bool enabled) {
     if (enabled == isStandStillEnabled_) return;
     isStandStillEnabled_ = enabled;
@@ -87,7 +76,7 @@ DesktopPoint ClimberModel::step(double deltaTime) {
     case ClimberState::grabbed:
         return {};
     case ClimberState::flying:
-        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case ClimberState::webbing:
         nestElapsed_ += dt;
         if (nestElapsed_ >= tuning_.webDuration) {

@@ -2,6 +2,7 @@
 
 #include "Characters/Guitar/GuitarProfiles.h"
 #include "Foundation/GlimmetMonotonicClock.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,11 +54,7 @@ DesktopPoint GuitarModel::step(double deltaTime) {
     case GuitarState::flying:
         return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case GuitarState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) {
-            state_ = GuitarState::idle;
-            stateElapsed_ = 0;
-        }
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) state_ = GuitarState::idle;
         return {};
     case GuitarState::idle:
     case GuitarState::grabbed: return {};

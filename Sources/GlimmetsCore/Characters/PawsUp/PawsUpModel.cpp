@@ -2,6 +2,7 @@
 
 #include "Characters/PawsUp/PawsUpArt.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 #include "Motion/UniformDraws.h"
 
 #include <algorithm>
@@ -218,8 +219,7 @@ DesktopPoint PawsUpModel::step(double deltaTime) {
     case PawsUpState::flying:
         return flightStep(dt, tuning_.peelGravity, tuning_.peelAirDragPerSecond);
     case PawsUpState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) stickAgain();
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) stickAgain();
         return {};
     case PawsUpState::knocking:
         if (knockPlayer_.advance(dt).didComplete) {

@@ -1,6 +1,7 @@
 #include "BottomEdgePuppetModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,11 +142,7 @@ DesktopPoint BottomEdgePuppetModel::step(double deltaTime) {
     case BottomEdgePuppetState::flying:
         return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BottomEdgePuppetState::landing:
-        landingElapsed_ += dt;
-        if (landingElapsed_ >= tuning_.landingDuration) {
-            landingElapsed_ = 0;
-            state_ = BottomEdgePuppetState::returning;
-        }
+        if (phaseTimeUp(landingElapsed_, dt, tuning_.landingDuration)) state_ = BottomEdgePuppetState::returning;
         return {};
     case BottomEdgePuppetState::returning: return {0, -tuning_.returnSpeed * dt};
     }

@@ -1,6 +1,7 @@
 #include "SquishyDeskPetModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +91,7 @@ DesktopPoint SquishyDeskPetModel::step(double deltaTime) {
     case SquishyDeskPetState::flying:
         return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SquishyDeskPetState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) enter(SquishyDeskPetState::idle);
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) enter(SquishyDeskPetState::idle);
         return {};
     }
     return {};
