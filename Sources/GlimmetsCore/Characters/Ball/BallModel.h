@@ -6,16 +6,11 @@ namespace glimmets {
 
 using BallState = BouncerState;
 
-struct BallTuning {
-    double gravity = -1700;
-    double bounce = 0.62;
-    double minBounceSpeed = 110;
-    double wallBounce = 0.55;
-    double ceilingBounce = 0.38;
-    double airDragPerSecond = 0.015;
-
-    BouncerTuning bouncer() const { return {gravity, bounce, minBounceSpeed, wallBounce, ceilingBounce, airDragPerSecond}; }
-    bool operator==(const BallTuning&) const = default;
+// The family's tuning with the Ball's own values as the defaults.
+struct BallTuning : BouncerTuning {
+    BallTuning()
+        : BouncerTuning{.bounce = 0.62, .minBounceSpeed = 110, .wallBounce = 0.55, .ceilingBounce = 0.38,
+                        .airDragPerSecond = 0.015} {}
 };
 
 // The Ball: a bouncy toy grabbed at the first touch and thrown; it bounces off the floor, the sides and
@@ -26,13 +21,7 @@ public:
     static constexpr const char* speciesID = "ball";
 
     explicit BallModel(const BallTuning& tuning = {})
-        : BouncerModel(tuning.bouncer(), {.contactsInAnyState = false, .restKeepsHorizontalSpeed = true}),
-          tuning_(tuning) {}
-
-    const BallTuning& tuning() const { return tuning_; }
-
-private:
-    BallTuning tuning_;
+        : BouncerModel(tuning, {.contactsInAnyState = false, .restKeepsHorizontalSpeed = true}) {}
 };
 
 }  // namespace glimmets

@@ -19,15 +19,6 @@ void BalloonModel::grab() {
     velocity_ = {};
 }
 
-void BalloonModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == BalloonState::rising) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) startRising(impulse);
-}
-
 DesktopPoint BalloonModel::step(double deltaTime) {
     const double dt = deltaTime > GlimmetHostTick::maxDeltaTime ? GlimmetHostTick::maxDeltaTime
                                                                  : GlimmetHostTick::clampedDeltaTime(deltaTime);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetPresentationForms.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 
@@ -23,32 +23,29 @@ struct BalloonTuning {
 // The Balloon: it rises from the moment it is shown, speeding up to its top rise speed, bobs against
 // the top edge and settles there; touching the floor kicks it back up. The clown's released balloon is
 // this creature, sent off through GlimmetBalloonForm. Main thread only.
-class BalloonModel final : public GlimmetBehavior, public GlimmetBalloonForm {
+class BalloonModel final : public GlimmetBodyBehavior<BalloonState, BalloonState::rising>,
+                           public GlimmetBalloonForm {
 public:
     static constexpr const char* speciesID = "balloon";
     // Sideways speed kept per second while rising.
     static constexpr double horizontalDecayPerSecond = 0.97;
 
-    explicit BalloonModel(const BalloonTuning& tuning = {}) : tuning_(tuning) {}
+    // Shown already rising.
+    explicit BalloonModel(const BalloonTuning& tuning = {})
+        : GlimmetBodyBehavior(BalloonState::rising), tuning_(tuning) {
+        velocity_ = {0, 40};
+    }
 
-    BalloonState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const BalloonTuning& tuning() const { return tuning_; }
 
     // GlimmetBalloonForm
     void startRising(DesktopPoint velocity) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == BalloonState::rising; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override { return {}; }
     void grab() override;
     void release(DesktopPoint velocity) override { startRising(velocity); }
-    void dropFromMagnet() override { startRising({}); }
-    void leaveSupport() override { startRising({}); }
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override { velocity_.x = -velocity_.x * tuning_.wallBounce; }
     // Fast: a bob down; slow: it settles.
@@ -58,8 +55,6 @@ public:
 
 private:
     BalloonTuning tuning_;
-    BalloonState state_ = BalloonState::rising;
-    DesktopPoint velocity_{0, 40};
 };
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Hosting/GlimmetHostTick.h"
 #include "Hosting/GlimmetModelConformance.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,29 +89,15 @@ void BananaTreeModel::release(DesktopPoint velocity) {
     stateElapsed_ = 0;
 }
 
-void BananaTreeModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == BananaTreeState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint BananaTreeModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
     advanceCooldown(dt);
     switch (state_) {
     case BananaTreeState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BananaTreeState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) {
-            state_ = BananaTreeState::idle;
-            stateElapsed_ = 0;
-        }
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) state_ = BananaTreeState::idle;
         return {};
     case BananaTreeState::idle:
     case BananaTreeState::grabbed: return {};
@@ -120,10 +107,6 @@ DesktopPoint BananaTreeModel::step(double deltaTime) {
 
 void BananaTreeModel::hitHorizontalBoundary() {
     if (state_ == BananaTreeState::flying) GlimmetContactResponse::bounceOffSide(velocity_, sideBounce);
-}
-
-void BananaTreeModel::hitCeiling() {
-    if (state_ == BananaTreeState::flying) GlimmetContactResponse::stopRising(velocity_);
 }
 
 void BananaTreeModel::land() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +39,7 @@ struct BananaTreePickupPhase {
 // dropped like any creature and settles where it lands. Standing, it offers one banana at a time, which
 // the Monkey-Banana Tree coordinator reserves, picks and takes through the pickup operations; after a
 // pickup the tree cools down before it offers the next. Main thread only.
-class BananaTreeModel final : public GlimmetBehavior {
+class BananaTreeModel final : public GlimmetBodyBehavior<BananaTreeState> {
 public:
     static constexpr const char* speciesID = "banana-tree";
     // Share of the horizontal speed kept, reversed, at a screen side.
@@ -47,9 +47,7 @@ public:
 
     explicit BananaTreeModel(const BananaTreeTuning& tuning = {}) : tuning_(tuning) {}
 
-    BananaTreeState state() const { return state_; }
     const BananaTreePickupPhase& pickupPhase() const { return pickupPhase_; }
-    DesktopPoint velocity() const { return velocity_; }
     const BananaTreeTuning& tuning() const { return tuning_; }
 
     // Standing and offering its banana.
@@ -71,28 +69,20 @@ public:
     bool stepPickupCooldown(double deltaTime);
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == BananaTreeState::flying; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     // Frees a reservation (a Monkey walking over would find the tree gone); a pick beat or a cooldown stays.
     void grab() override;
     void release(DesktopPoint velocity) override;
-    // In flight any push redirects the tree; standing, only one of at least 16 pt/s throws it.
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
     bool advanceCooldown(double dt);
 
-    BananaTreeState state_ = BananaTreeState::idle;
     BananaTreePickupPhase pickupPhase_;
-    DesktopPoint velocity_;
     BananaTreeTuning tuning_;
     double stateElapsed_ = 0;   // in the landing settle
     double pickupElapsed_ = 0;  // in the cooldown

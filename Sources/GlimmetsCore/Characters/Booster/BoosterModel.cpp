@@ -1,6 +1,7 @@
 #include "BoosterModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,12 +92,7 @@ void BoosterModel::release(DesktopPoint velocity) {
 }
 
 void BoosterModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == BoosterState::controlled) return;
-    if (state_ == BoosterState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
+    if (state_ != BoosterState::controlled) GlimmetBodyBehavior::applyContactImpulse(impulse);
 }
 
 DesktopPoint BoosterModel::step(double deltaTime) {
@@ -133,17 +129,12 @@ DesktopPoint BoosterModel::step(double deltaTime) {
             state_ = BoosterState::walking;
         }
         break;
-    case BoosterState::flying: {
-        velocity_.y += dt * tuning_.gravity;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {dt * velocity_.x, dt * velocity_.y};
-    }
+    case BoosterState::flying:
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BoosterState::landing:
-        landingElapsed_ += dt;
-        if (landingElapsed_ >= tuning_.landingDuration) {
+        if (phaseTimeUp(landingElapsed_, dt, tuning_.landingDuration)) {
             state_ = BoosterState::idle;
             idleElapsed_ = 0;
-            landingElapsed_ = 0;
         }
         break;
     case BoosterState::grabbed:
@@ -162,10 +153,6 @@ void BoosterModel::hitHorizontalBoundary() {
         velocity_.x *= -0.3;
         if (velocity_.x != 0) facing_ = velocity_.x > 0 ? 1 : -1;
     }
-}
-
-void BoosterModel::hitCeiling() {
-    if (state_ == BoosterState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void BoosterModel::land() {

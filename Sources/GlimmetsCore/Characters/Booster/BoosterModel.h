@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/GlimmetFacing.h"
 #include "Motion/MotionMath.h"
 
@@ -40,7 +40,7 @@ struct BoosterTuning {
 // Rirarez: stands a moment, walks until a screen edge, rests there (facing away) for a while and walks
 // off the other way. A click blink does not stop a walk. The rocket ride takes him over as `controlled`
 // and always gives him back standing. Main thread only; the first facing is the only draw.
-class BoosterModel final : public GlimmetBehavior,
+class BoosterModel final : public GlimmetBodyBehavior<BoosterState>,
                            public GlimmetInteractionControlled,
                            public GlimmetDragFacing,
                            public GlimmetStandStillControlling,
@@ -50,8 +50,6 @@ public:
     // The coin decides the first facing: below 0.5 faces left. None draws from the system source.
     explicit BoosterModel(BoosterTuning tuning = {}, UnitRandom coin = {});
 
-    BoosterState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     DesktopPoint suspendedVelocity() const { return suspendedVelocity_; }
     double facing() const { return facing_; }
     bool isBlinking() const { return isBlinking_; }
@@ -69,18 +67,15 @@ public:
     bool beginClickBlink();
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == BoosterState::flying; }
-    bool isHeld() const override { return state_ == BoosterState::grabbed; }
     bool wantsGroundMotion() const override { return state_ == BoosterState::walking && !standStill_; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     GlimmetActivityClass simulationActivityClass() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
+    // Ignored while the ride has him.
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
 
     // GlimmetInteractionControlled: the resuming velocity is not used, he comes back standing.
@@ -108,8 +103,6 @@ private:
     void standIdle();
     void startWalking();
 
-    BoosterState state_ = BoosterState::idle;
-    DesktopPoint velocity_{};
     DesktopPoint suspendedVelocity_{};
     double facing_ = 1;
     bool isBlinking_ = false;

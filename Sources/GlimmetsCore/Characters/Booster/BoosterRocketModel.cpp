@@ -1,6 +1,7 @@
 #include "BoosterRocketModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,15 +56,9 @@ DesktopPoint BoosterRocketModel::step(double deltaTime) {
     if (dt == 0) return {};
     switch (state_) {
     case BoosterRocketState::flying:
-        velocity_.y += dt * tuning_.gravity;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BoosterRocketState::landing:
-        landingElapsed_ += dt;
-        if (landingElapsed_ >= tuning_.landingDuration) {
-            landingElapsed_ = 0;
-            state_ = BoosterRocketState::idle;
-        }
+        if (phaseTimeUp(landingElapsed_, dt, tuning_.landingDuration)) state_ = BoosterRocketState::idle;
         return {};
     case BoosterRocketState::idle:
     case BoosterRocketState::grabbed: break;
@@ -75,10 +70,6 @@ void BoosterRocketModel::hitHorizontalBoundary() {
     if (state_ != BoosterRocketState::flying) return;
     velocity_.x *= -0.3;
     faceToward(velocity_.x);
-}
-
-void BoosterRocketModel::hitCeiling() {
-    if (state_ == BoosterRocketState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void BoosterRocketModel::land() {

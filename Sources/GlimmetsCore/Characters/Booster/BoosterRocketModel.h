@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Characters/Booster/BoosterRocketFlight.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetPresentationForms.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,15 +24,15 @@ struct BoosterRocketTuning {
 // Rirarez's rocket ship: it stands, is grabbed and thrown, and carries him. It never walks; during a
 // ride the ride moves its panel itself and only sets its pose and whether it may leave the screen
 // sideways. An occupied ship ignores pushes, so a passing creature cannot knock the ride over.
-class BoosterRocketModel final : public GlimmetBehavior, public GlimmetDragFacing, public GlimmetBoosterRocketForm {
+class BoosterRocketModel final : public GlimmetBodyBehavior<BoosterRocketState>,
+                                 public GlimmetDragFacing,
+                                 public GlimmetBoosterRocketForm {
 public:
     // A push at least this long (points per second) moves a standing empty ship.
     static constexpr double minimumImpulse = 16;
 
     explicit BoosterRocketModel(BoosterRocketTuning tuning = {}) : tuning_(tuning) {}
 
-    BoosterRocketState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     bool isOccupied() const { return isOccupied_; }
     const std::optional<BoosterRocketFlightPose>& flightPose() const { return flightPose_; }
@@ -46,10 +46,6 @@ public:
     void setAllowsOffscreenHorizontal(bool allows) { allowsOffscreenHorizontal_ = allows; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == BoosterRocketState::flying; }
-    bool isHeld() const override { return state_ == BoosterRocketState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     GlimmetActivityClass simulationActivityClass() const override;
     void grab() override;
@@ -57,15 +53,12 @@ public:
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
 
     // GlimmetDragFacing: any non-zero direction turns.
     void faceToward(double horizontalDirection) override;
 
 private:
-    BoosterRocketState state_ = BoosterRocketState::idle;
-    DesktopPoint velocity_{};
     double facing_ = 1;
     bool isOccupied_ = false;
     std::optional<BoosterRocketFlightPose> flightPose_;

@@ -41,13 +41,7 @@ void BouncerModel::fly(DesktopPoint velocity, bool thrown) {
 }
 
 void BouncerModel::applyContactImpulse(DesktopPoint impulse) {
-    switch (state_) {
-    case BouncerState::controlled: return;
-    case BouncerState::airborne: velocity_ = motion::finiteOrZero(impulse); return;
-    default: break;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) fly(impulse, true);
+    if (state_ != BouncerState::controlled) GlimmetBodyBehavior::applyContactImpulse(impulse);
 }
 
 DesktopPoint BouncerModel::step(double deltaTime) {
@@ -55,9 +49,7 @@ DesktopPoint BouncerModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case BouncerState::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BouncerState::landing:
         state_ = BouncerState::idle;
         velocity_ = {};

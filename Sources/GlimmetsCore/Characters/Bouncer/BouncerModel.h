@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,24 +35,19 @@ struct BouncerRules {
 // with horizontal air drag and bounces off the floor until an impact is slower than its minimum bounce
 // speed; an interaction coordinator can take it over and give it back. Never held, never walks.
 // Members are thin types that bring their tuning and rules. Main thread only.
-class BouncerModel : public GlimmetBehavior, public GlimmetInteractionControlled {
+class BouncerModel : public GlimmetBodyBehavior<BouncerState, BouncerState::airborne>,
+                     public GlimmetInteractionControlled {
 public:
-    BouncerState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     // The velocity kept aside while controlled.
     DesktopPoint suspendedVelocity() const { return suspendedVelocity_; }
     const BouncerTuning& bouncerTuning() const { return tuning_; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == BouncerState::airborne; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     // Grabbed with no velocity, nothing kept aside.
     void grab() override;
     void release(DesktopPoint velocity) override { fly(velocity, true); }
-    void dropFromMagnet() override { fly({}, true); }
     // It falls as from a release, but nobody threw it.
     void leaveSupport() override { fly({}, false); }
     // Ignored while controlled; in the air the impulse becomes the velocity; otherwise one of at least
@@ -84,8 +79,6 @@ private:
 
     BouncerTuning tuning_;
     BouncerRules rules_;
-    BouncerState state_ = BouncerState::idle;
-    DesktopPoint velocity_;
     DesktopPoint suspendedVelocity_;
     bool flightThrown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Characters/Circus/CannonModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
@@ -112,11 +113,7 @@ DesktopPoint CannonModel::step(double deltaTime) {
         return velocity_ * dt;
     }
     case CannonState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) {
-            state_ = CannonState::idle;
-            stateElapsed_ = 0;
-        }
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) state_ = CannonState::idle;
         return {};
     default: return {};
     }

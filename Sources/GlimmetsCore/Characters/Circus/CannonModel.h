@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
-#include "Hosting/GlimmetDragFacing.h"
 #include "Characters/Circus/CannonLoadRules.h"
+#include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ struct CannonPresentation {
 // with a creature and fires. Its placement (standing, held, flying, settling) and its shot (empty,
 // loaded, aiming, firing, recoiling) are two machines that only meet where a load or a click asks the
 // cannon to stand. Main thread only.
-class CannonModel final : public GlimmetBehavior, public GlimmetDragFacing {
+class CannonModel final : public GlimmetBodyBehavior<CannonState>, public GlimmetDragFacing {
 public:
     static constexpr const char* speciesID = "circus-cannon";
     static constexpr double minimumKnockImpulse = GlimmetBehavior::minimumContactImpulse;
@@ -54,12 +54,10 @@ public:
     explicit CannonModel(const CannonTuning& tuning = {},
                          const GlimmetCannonLoadProfile& loadProfile = CannonLoadProfile::compactDefault());
 
-    CannonState state() const { return state_; }
     CannonSemanticState semanticState() const { return semanticState_; }
     bool payloadPresent() const { return payloadSpeciesId_.has_value(); }
     const std::optional<std::string>& payloadSpeciesId() const { return payloadSpeciesId_; }
     double facing() const { return facing_; }
-    DesktopPoint velocity() const { return velocity_; }
     const CannonTuning& tuning() const { return tuning_; }
     const GlimmetCannonLoadProfile& loadProfile() const { return loadProfile_; }
 
@@ -84,10 +82,6 @@ public:
     void faceToward(double horizontalDirection) override;
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == CannonState::flying; }
-    bool isHeld() const override { return state_ == CannonState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     // Capped to maxReleaseSpeed; a sideways throw turns the cannon its way.
@@ -105,12 +99,10 @@ private:
     void enterShotState(CannonSemanticState next);
     void clearPayload() { payloadSpeciesId_.reset(); }
 
-    CannonState state_ = CannonState::idle;
     CannonSemanticState semanticState_ = CannonSemanticState::idle;
     // Present exactly while a payload is loaded.
     std::optional<std::string> payloadSpeciesId_;
     double facing_ = 1;
-    DesktopPoint velocity_;
     CannonTuning tuning_;
     GlimmetCannonLoadProfile loadProfile_;
     double stateElapsed_ = 0;

@@ -254,10 +254,6 @@ void ClownModel::hitHorizontalBoundary() {
     }
 }
 
-void ClownModel::hitCeiling() {
-    if (state_ == ClownState::airborne) GlimmetContactResponse::stopRising(velocity_);
-}
-
 void ClownModel::land() {
     if (state_ != ClownState::airborne) return;
     velocity_ = {};
@@ -318,9 +314,7 @@ DesktopPoint ClownModel::step(double deltaTime) {
     case ClownState::grabbed:
     case ClownState::controlled: return {};
     case ClownState::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     }
     return {};
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Characters/Circus/ClownPresentation.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetInteractionControlled.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/GlimmetGroundRoaming.h"
 
 #include <functional>
@@ -19,7 +19,7 @@ namespace glimmets {
 // thrown and taken over by the joint acts, whose coordinators also set his prank phase; the model keeps
 // the phase, the cooldown and the closing celebrate. Timers run in model time (steps clamped to 0.05 s).
 // Main thread only.
-class ClownModel final : public GlimmetBehavior,
+class ClownModel final : public GlimmetBodyBehavior<ClownState, ClownState::airborne>,
                          public GlimmetInteractionControlled,
                          public GlimmetStandStillControlling,
                          public GlimmetDragFacing,
@@ -39,10 +39,8 @@ public:
                         PersonalityChooser choosePersonality = {}, GapChooser nextPersonalityGap = {},
                         UnitRandom randomUnit = {});
 
-    ClownState state() const { return state_; }
     ClownBalloonStatus balloonStatus() const { return balloonStatus_; }
     ClownPrankPhase prankPhase() const { return prankPhase_; }
-    DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     double lastStepHorizontalDelta() const { return lastStepHorizontalDelta_; }
     double prankCooldownRemaining() const { return prankCooldownRemaining_; }
@@ -93,17 +91,14 @@ public:
     void clearRoamingContext() { roamingContext_.reset(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == ClownState::airborne; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
@@ -127,9 +122,7 @@ private:
     DesktopPoint stepWalking(double dt);
     void advanceTimedPose(double dt, double duration);
 
-    ClownState state_ = ClownState::idle;
     ClownBalloonStatus balloonStatus_ = ClownBalloonStatus::held;
-    DesktopPoint velocity_;
     DesktopPoint suspendedVelocity_;
     double facing_ = 1;
     double lastStepHorizontalDelta_ = 0;

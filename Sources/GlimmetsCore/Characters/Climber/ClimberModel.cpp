@@ -40,16 +40,6 @@ void ClimberModel::release(DesktopPoint velocity) {
     state_ = ClimberState::flying;
 }
 
-void ClimberModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == ClimberState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
-    velocity_ = impulse;
-    state_ = ClimberState::flying;
-}
-
 void ClimberModel::setStandStillEnabled(bool enabled) {
     if (enabled == isStandStillEnabled_) return;
     isStandStillEnabled_ = enabled;
@@ -86,9 +76,7 @@ DesktopPoint ClimberModel::step(double deltaTime) {
     case ClimberState::grabbed:
         return {};
     case ClimberState::flying:
-        velocity_.y += dt * tuning_.gravity;
-        velocity_.x *= std::pow(std::max(0.0, 1 - tuning_.airDragPerSecond), dt);
-        return {dt * velocity_.x, dt * velocity_.y};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case ClimberState::webbing:
         nestElapsed_ += dt;
         if (nestElapsed_ >= tuning_.webDuration) {

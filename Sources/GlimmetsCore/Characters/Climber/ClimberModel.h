@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetStandStillControlling.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <array>
 
@@ -31,15 +31,13 @@ struct ClimberTuning {
 // them, heading for its target corner of the screen. There it spins a web, rests in a cocoon and hatches
 // a brood that trails it; still in the corner it spins again. A grab tears down a nest or brood and sends
 // it on to the next corner.
-class ClimberModel final : public GlimmetBehavior, public GlimmetStandStillControlling {
+class ClimberModel final : public GlimmetBodyBehavior<ClimberState>, public GlimmetStandStillControlling {
 public:
     static constexpr const char* speciesID = "climber";
 
     explicit ClimberModel(const ClimberTuning& tuning = {}, ScreenCorner targetCorner = ScreenCorner::topRight)
-        : targetCorner_(targetCorner), tuning_(tuning) {}
+        : GlimmetBodyBehavior(ClimberState::climbing), targetCorner_(targetCorner), tuning_(tuning) {}
 
-    ClimberState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     ScreenCorner targetCorner() const { return targetCorner_; }
     int hatchlingCount() const { return hatchlingCount_; }
     const ClimberTuning& tuning() const { return tuning_; }
@@ -52,14 +50,11 @@ public:
     void observeScreenEdges(bool onLeft, bool onRight, bool onFloor, bool onCeiling);
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == ClimberState::flying; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override;
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override { return {}; }
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
     void hitCeiling() override;
@@ -78,8 +73,6 @@ private:
     bool isAtTargetCorner() const;
     bool targetIsTop() const { return targetCorner_ == ScreenCorner::topLeft || targetCorner_ == ScreenCorner::topRight; }
 
-    ClimberState state_ = ClimberState::climbing;
-    DesktopPoint velocity_;
     ScreenCorner targetCorner_;
     int hatchlingCount_ = 0;
     bool isStandStillEnabled_ = false;

@@ -1,6 +1,6 @@
 #include "Characters/Dragon/DragonLifecycleAchievementBridge.h"
 
-#include "Achievements/AchievementSink.h"
+#include "Achievements/AchievementOccurrenceRecorder.h"
 
 namespace glimmets::DragonLifecycleAchievementBridge {
 
@@ -15,15 +15,9 @@ AchievementSemanticEvent adultEvent(const std::string& occurrenceID, Achievement
 std::unique_ptr<DragonModel> makeModel(std::shared_ptr<AchievementSink> sink, const DragonTuning& tuning,
                                        DragonModel::OccurrenceIDMaker hatchOccurrenceID,
                                        DragonModel::OccurrenceIDMaker adultOccurrenceID, UnitRandom random) {
-    DragonModel::LifecycleCallback onHatched;
-    DragonModel::LifecycleCallback onBecameAdult;
-    if (sink) {
-        // The sink only queues the event, so the click and the tick never wait for the files.
-        onHatched = [sink](const std::string& id) { sink->record(hatchEvent(id, sink->now())); };
-        onBecameAdult = [sink](const std::string& id) { sink->record(adultEvent(id, sink->now())); };
-    }
     return std::make_unique<DragonModel>(tuning, std::move(hatchOccurrenceID), std::move(adultOccurrenceID),
-                                         std::move(onHatched), std::move(onBecameAdult), std::move(random));
+                                         achievementOccurrenceRecorder(sink, &hatchEvent),
+                                         achievementOccurrenceRecorder(sink, &adultEvent), std::move(random));
 }
 
 }  // namespace glimmets::DragonLifecycleAchievementBridge

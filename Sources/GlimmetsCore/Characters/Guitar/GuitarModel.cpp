@@ -2,6 +2,7 @@
 
 #include "Characters/Guitar/GuitarProfiles.h"
 #include "Foundation/GlimmetMonotonicClock.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +52,9 @@ DesktopPoint GuitarModel::step(double deltaTime) {
     if (!(dt > 0)) return {};
     switch (state_) {
     case GuitarState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case GuitarState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) {
-            state_ = GuitarState::idle;
-            stateElapsed_ = 0;
-        }
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) state_ = GuitarState::idle;
         return {};
     case GuitarState::idle:
     case GuitarState::grabbed: return {};
@@ -69,10 +64,6 @@ DesktopPoint GuitarModel::step(double deltaTime) {
 
 void GuitarModel::hitHorizontalBoundary() {
     if (state_ == GuitarState::flying) velocity_.x *= boundaryBounce;
-}
-
-void GuitarModel::hitCeiling() {
-    if (state_ == GuitarState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void GuitarModel::land() {
@@ -99,11 +90,8 @@ void GuitarModel::release(DesktopPoint velocity) {
 }
 
 void GuitarModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == GuitarState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (!(std::hypot(impulse.x, impulse.y) >= minimumContactImpulse)) return;
+    const bool flying = state_ == GuitarState::flying;
+    if (!GlimmetBodyMotion::takeImpulse(flying, velocity_, impulse, minimumContactImpulse)) return;
     cancelVisualPerformance(VisualPerformanceInterruptionReason::higherPriorityInteraction);
     release(impulse);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "VisualPerformance/VisualPerformanceRuntime.h"
 
 #include <memory>
@@ -36,7 +36,7 @@ struct GuitarTuning {
 // silent visual performance that a caller prepares with a go time on the monotonic clock; while it
 // counts down or runs, every step reconciles it with the clock (not with the summed steps). Anything
 // that moves the Guitar cancels a running performance.
-class GuitarModel final : public GlimmetBehavior {
+class GuitarModel final : public GlimmetBodyBehavior<GuitarState> {
 public:
     explicit GuitarModel(GuitarTuning tuning = {});
     GuitarModel(const GuitarModel&) = delete;
@@ -45,8 +45,6 @@ public:
     // Expires when the model goes, for a view that must not outlive-use it.
     std::weak_ptr<const bool> lifetime() const { return alive_; }
 
-    GuitarState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const std::optional<VisualPerformanceRuntimeSnapshot>& performanceSnapshot() const { return track_.snapshot(); }
     const GuitarTuning& tuning() const { return tuning_; }
 
@@ -57,17 +55,12 @@ public:
     const VisualPerformanceRuntime& performanceRuntime() const { return track_.runtime(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == GuitarState::flying; }
-    bool isHeld() const override { return state_ == GuitarState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
@@ -85,8 +78,6 @@ public:
 
 private:
 
-    GuitarState state_ = GuitarState::idle;
-    DesktopPoint velocity_{};
     GuitarTuning tuning_;
     double stateElapsed_ = 0;
     VisualPerformanceTrack track_;

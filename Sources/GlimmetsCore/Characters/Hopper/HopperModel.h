@@ -6,16 +6,11 @@ namespace glimmets {
 
 using HopperState = BouncerState;
 
-struct HopperTuning {
-    double gravity = -1700;
-    double bounce = 0.58;
-    double minBounceSpeed = 120;
-    double wallBounce = 0.4;
-    double ceilingBounce = 0.35;
-    double airDragPerSecond = 0.02;
-
-    BouncerTuning bouncer() const { return {gravity, bounce, minBounceSpeed, wallBounce, ceilingBounce, airDragPerSecond}; }
-    bool operator==(const HopperTuning&) const = default;
+// The family's tuning with the Hopper's own values as the defaults.
+struct HopperTuning : BouncerTuning {
+    HopperTuning()
+        : BouncerTuning{.bounce = 0.58, .minBounceSpeed = 120, .wallBounce = 0.4, .ceilingBounce = 0.35,
+                        .airDragPerSecond = 0.02} {}
 };
 
 // The Hopper: a bouncing creature without legs that rests until thrown, knocked or bumped, then bounces
@@ -26,13 +21,7 @@ public:
     static constexpr const char* speciesID = "hopper";
 
     explicit HopperModel(const HopperTuning& tuning = {})
-        : BouncerModel(tuning.bouncer(), {.contactsInAnyState = true, .restKeepsHorizontalSpeed = true}),
-          tuning_(tuning) {}
-
-    const HopperTuning& tuning() const { return tuning_; }
-
-private:
-    HopperTuning tuning_;
+        : BouncerModel(tuning, {.contactsInAnyState = true, .restKeepsHorizontalSpeed = true}) {}
 };
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "Characters/KeyboardDuck/KeyboardDuckGlimmetModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetBodyMotion.h"
 #include "Motion/MotionMath.h"
 
 #include <algorithm>
@@ -86,9 +87,7 @@ DesktopPoint KeyboardDuckGlimmetModel::step(double deltaTime) {
 
     switch (state_) {
     case State::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return GlimmetBodyMotion::flightStep(velocity_, dt, tuning_.gravity, tuning_.airDragPerSecond);
     case State::landing:
         // The landing pose lasts exactly one host frame.
         state_ = State::idle;

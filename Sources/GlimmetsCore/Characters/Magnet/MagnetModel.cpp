@@ -33,9 +33,7 @@ void MagnetModel::grab() {
     velocity_ = {};
 }
 
-void MagnetModel::release(DesktopPoint velocity) { fly(velocity); }
-
-void MagnetModel::fly(DesktopPoint velocity) {
+void MagnetModel::release(DesktopPoint velocity) {
     // A broken throw estimate must not carry the panel off to nowhere.
     velocity_ = motion::finiteOrZero(velocity);
     state_ = MagnetState::flying;
@@ -44,15 +42,6 @@ void MagnetModel::fly(DesktopPoint velocity) {
 void MagnetModel::stick() {
     velocity_ = {};
     state_ = MagnetState::idle;
-}
-
-void MagnetModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == MagnetState::flying) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) fly(impulse);
 }
 
 DesktopPoint MagnetModel::step(double deltaTime) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetHostCapabilities.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 
@@ -32,14 +32,13 @@ DesktopPoint displacement(DesktopPoint from, DesktopPoint toward, double deltaTi
 // pulls before each step) under its own gravity and sticks, idle, at the first side, top or floor it
 // meets, until it is grabbed, thrown or bumped hard. While the user drags it, the host draws the other
 // creatures to it with MagnetField. Main thread only.
-class MagnetModel final : public GlimmetBehavior, public GlimmetScreenEdgePulling {
+class MagnetModel final : public GlimmetBodyBehavior<MagnetState>, public GlimmetScreenEdgePulling {
 public:
     static constexpr const char* speciesID = "magnet";
 
-    explicit MagnetModel(const MagnetTuning& tuning = {}) : tuning_(tuning) {}
+    // A new Magnet falls and is drawn to an edge at once.
+    explicit MagnetModel(const MagnetTuning& tuning = {}) : GlimmetBodyBehavior(MagnetState::flying), tuning_(tuning) {}
 
-    MagnetState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const MagnetTuning& tuning() const { return tuning_; }
     DesktopPoint pull() const { return pull_; }
 
@@ -47,19 +46,11 @@ public:
     void setPull(DesktopPoint direction) override { pull_ = direction; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == MagnetState::flying; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     // Stuck (idle) shows the landed pose.
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { fly({}); }
-    void leaveSupport() override { fly({}); }
-    // In flight the impulse becomes the velocity; otherwise one of at least minimumContactImpulse
-    // sets it flying.
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     // Any contact sticks it where it is.
     void hitHorizontalBoundary() override { stick(); }
@@ -69,12 +60,8 @@ public:
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
-    void fly(DesktopPoint velocity);
     void stick();
 
-    // A new Magnet falls and is drawn to an edge at once.
-    MagnetState state_ = MagnetState::flying;
-    DesktopPoint velocity_;
     MagnetTuning tuning_;
     DesktopPoint pull_;
 };

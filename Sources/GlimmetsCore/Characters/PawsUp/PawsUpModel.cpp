@@ -2,6 +2,7 @@
 
 #include "Characters/PawsUp/PawsUpArt.h"
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 #include "Motion/UniformDraws.h"
 
 #include <algorithm>
@@ -182,10 +183,6 @@ void PawsUpModel::hitHorizontalBoundary() {
     if (state_ == PawsUpState::flying) velocity_.x *= -0.3;
 }
 
-void PawsUpModel::hitCeiling() {
-    if (state_ == PawsUpState::flying && velocity_.y > 0) velocity_.y = 0;
-}
-
 void PawsUpModel::land() {
     if (state_ != PawsUpState::flying) return;
     knockPlayer_ = {};
@@ -220,12 +217,9 @@ DesktopPoint PawsUpModel::step(double deltaTime) {
         return {};
     case PawsUpState::grabbed: return {};
     case PawsUpState::flying:
-        velocity_.y += tuning_.peelGravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.peelAirDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.peelGravity, tuning_.peelAirDragPerSecond);
     case PawsUpState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) stickAgain();
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) stickAgain();
         return {};
     case PawsUpState::knocking:
         if (knockPlayer_.advance(dt).didComplete) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Characters/PawsUp/PawsUpTuning.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/MotionMath.h"
 #include "Rendering/GlimmetAnimationPlayer.h"
 
@@ -18,7 +18,7 @@ namespace glimmets {
 // into the glass and back (a scale illusion; the panel stays put). Draws are injected: the blink's open
 // intervals, the gaps between depth walks and a unit number in [0, 1) (each from the system generator
 // by default). Main thread only.
-class PawsUpModel final : public GlimmetBehavior, public GlimmetClickReacting {
+class PawsUpModel final : public GlimmetBodyBehavior<PawsUpState>, public GlimmetClickReacting {
 public:
     PawsUpModel(std::string speciesId, const PawsUpTuning& tuning,
                 std::function<double()> randomOpenInterval = nullptr,
@@ -27,8 +27,6 @@ public:
 
     const std::string& speciesId() const { return speciesId_; }
     const PawsUpTuning& tuning() const { return tuning_; }
-    PawsUpState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     bool eyesClosed() const { return eyesClosed_; }
     PawsUpGrabLook grabLook() const { return grabLook_; }
     // -1 looking left, +1 right, 0 otherwise.
@@ -64,17 +62,12 @@ public:
     bool reactToClick() override { return beginKnock(); }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == PawsUpState::flying; }
-    bool isHeld() const override { return state_ == PawsUpState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
     void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
@@ -94,8 +87,6 @@ private:
 
     std::string speciesId_;
     PawsUpTuning tuning_;
-    PawsUpState state_ = PawsUpState::idle;
-    DesktopPoint velocity_;
     bool eyesClosed_ = false;
     PawsUpGrabLook grabLook_ = PawsUpGrabLook::center;
     GlimmetAnimationPlayer blinkPlayer_;

@@ -1,6 +1,7 @@
 #include "BottomEdgePuppetModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,8 @@ BottomEdgePuppetTuning BottomEdgePuppetTuning::catalogue() {
 
 BottomEdgePuppetModel::BottomEdgePuppetModel(const BottomEdgePuppetGag& gag, BottomEdgePuppetTuning tuning,
                                              UnitRandom randomUnit)
-    : gag_(gag),
+    : GlimmetBodyBehavior(BottomEdgePuppetState::edgeIdle),
+      gag_(gag),
       randomUnit_(std::move(randomUnit)),
       tuning_(tuning),
       edgePatrol_(patrolSpeed, walkDurations, pauseDurations, randomUnit_) {
@@ -118,14 +120,6 @@ void BottomEdgePuppetModel::release(DesktopPoint velocity) {
     state_ = BottomEdgePuppetState::flying;
 }
 
-void BottomEdgePuppetModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == BottomEdgePuppetState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint BottomEdgePuppetModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (dt == 0) return {};
@@ -146,15 +140,9 @@ DesktopPoint BottomEdgePuppetModel::step(double deltaTime) {
     }
     case BottomEdgePuppetState::grabbed: return {};
     case BottomEdgePuppetState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case BottomEdgePuppetState::landing:
-        landingElapsed_ += dt;
-        if (landingElapsed_ >= tuning_.landingDuration) {
-            landingElapsed_ = 0;
-            state_ = BottomEdgePuppetState::returning;
-        }
+        if (phaseTimeUp(landingElapsed_, dt, tuning_.landingDuration)) state_ = BottomEdgePuppetState::returning;
         return {};
     case BottomEdgePuppetState::returning: return {0, -tuning_.returnSpeed * dt};
     }
@@ -168,10 +156,6 @@ void BottomEdgePuppetModel::hitHorizontalBoundary() {
         velocity_.x *= wallBounce;
         if (velocity_.x != 0) facing_ = velocity_.x < 0 ? -1 : 1;
     }
-}
-
-void BottomEdgePuppetModel::hitCeiling() {
-    if (state_ == BottomEdgePuppetState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void BottomEdgePuppetModel::land() {

@@ -2,9 +2,9 @@
 
 #include "BottomEdgePuppetGag.h"
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/GlimmetBottomEdgePuppet.h"
 #include "Motion/GlimmetBottomEdgePuppetEdgePatrol.h"
 #include "Motion/MotionMath.h"
@@ -36,7 +36,7 @@ struct BottomEdgePuppetTuning {
 // BottomEdgePuppetGag) while the patrol waits. Grabbed and thrown it flies under gravity, lands, stands
 // for a moment and sinks straight down until the host sets it back in the edge. Every puppet is this
 // machine with its own gag; each species' class only names it. Main thread only.
-class BottomEdgePuppetModel : public GlimmetBehavior,
+class BottomEdgePuppetModel : public GlimmetBodyBehavior<BottomEdgePuppetState>,
                               public GlimmetDragFacing,
                               public GlimmetBottomEdgePuppet,
                               public GlimmetClickReacting {
@@ -49,8 +49,6 @@ public:
     // Without `randomUnit` the facing, the clock phases and the patrol draw from the system generator.
     BottomEdgePuppetModel(const BottomEdgePuppetGag& gag, BottomEdgePuppetTuning tuning, UnitRandom randomUnit);
 
-    BottomEdgePuppetState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     double facing() const { return facing_; }
     const BottomEdgePuppetTuning& tuning() const { return tuning_; }
     const BottomEdgePuppetGag& gag() const { return gag_; }
@@ -81,20 +79,13 @@ public:
     double bottomEdgeBobAmplitude() const override;
     void arriveAtBottomEdge() override;
 
-    bool isAirborne() const override { return state_ == BottomEdgePuppetState::flying; }
-    bool isHeld() const override { return state_ == BottomEdgePuppetState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override { return GlimmetActivityClass::realtime; }
-    bool usesPointerMicroPhysics() const override { return false; }
 
 private:
     // Back to a fresh patrol pause with the offsets at rest; the bob and sway clocks keep running.
@@ -104,8 +95,6 @@ private:
 
     const BottomEdgePuppetGag& gag_;
     UnitRandom randomUnit_;
-    BottomEdgePuppetState state_ = BottomEdgePuppetState::edgeIdle;
-    DesktopPoint velocity_;
     double facing_ = 1;
     BottomEdgePuppetTuning tuning_;
     double landingElapsed_ = 0;

@@ -103,23 +103,13 @@ void RepairDroneClipPreviewModel::release(DesktopPoint velocity) {
     frameID_ = std::string(Clips::flyingFrameID);
 }
 
-void RepairDroneClipPreviewModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == RepairDroneClipPreviewState::flying) {
-        velocity_ = impulse;
-    } else if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) {
-        release(impulse);
-    }
-}
-
 DesktopPoint RepairDroneClipPreviewModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (dt == 0) return {};
     switch (state_) {
     case RepairDroneClipPreviewState::flying:
         frameID_ = std::string(Clips::flyingFrameID);
-        velocity_.y += gravity * dt;
-        velocity_.x *= std::pow(1 - airDragPerSecond, dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, gravity, airDragPerSecond);
     case RepairDroneClipPreviewState::landing:
         landingElapsed_ += dt;
         if (landingElapsed_ >= Clips::landingDuration) {
@@ -154,8 +144,6 @@ void RepairDroneClipPreviewModel::stepIdle(double dt) {
 }
 
 void RepairDroneClipPreviewModel::hitHorizontalBoundary() { GlimmetContactResponse::bounceOffSide(velocity_, wallBounce); }
-
-void RepairDroneClipPreviewModel::hitCeiling() { GlimmetContactResponse::stopRising(velocity_); }
 
 void RepairDroneClipPreviewModel::land() {
     if (state_ != RepairDroneClipPreviewState::flying) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/MotionMath.h"
 #include "Rendering/GlimmetAnimationPlayer.h"
 
@@ -20,7 +20,8 @@ enum class RepairDroneIdleActivity { resting, repairing, scanning };
 // The repair drone: it hovers at rest, and after each rest plays the next of its personality beats (a
 // frame clip), returning to rest when the clip completes. It never moves itself while idle; grabbed,
 // thrown and landed like any creature. A click plays the lens scan (guarded while held or dragged).
-class RepairDroneClipPreviewModel final : public GlimmetBehavior, public GlimmetClickReacting {
+class RepairDroneClipPreviewModel final : public GlimmetBodyBehavior<RepairDroneClipPreviewState>,
+                                          public GlimmetClickReacting {
 public:
     // Seconds of the next rest.
     using RestGap = std::function<double()>;
@@ -38,9 +39,7 @@ public:
     // The catalogue's rests: uniform in [4, 8] s from the unit draw (the system generator when none).
     static RestGap uniformRestGap(UnitRandom randomUnit = {});
 
-    RepairDroneClipPreviewState state() const { return state_; }
     RepairDroneIdleActivity idleActivity() const { return idleActivity_; }
-    DesktopPoint velocity() const { return velocity_; }
     int frameIndex() const { return frameIndex_; }
     const std::optional<std::string>& frameID() const { return frameID_; }
     double landingElapsed() const { return landingElapsed_; }
@@ -58,19 +57,13 @@ public:
     bool beginLensScan();
     bool beginRepairBeat();
 
-    bool isAirborne() const override { return state_ == RepairDroneClipPreviewState::flying; }
-    bool isHeld() const override { return state_ == RepairDroneClipPreviewState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
 
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
 
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
 
     GlimmetActivityClass simulationActivityClass() const override { return GlimmetActivityClass::realtime; }
@@ -83,9 +76,7 @@ private:
     void enterRest();
     void stepIdle(double dt);
 
-    RepairDroneClipPreviewState state_ = RepairDroneClipPreviewState::idle;
     RepairDroneIdleActivity idleActivity_ = RepairDroneIdleActivity::resting;
-    DesktopPoint velocity_;
     int frameIndex_ = 0;
     std::optional<std::string> frameID_;
     double landingElapsed_ = 0;

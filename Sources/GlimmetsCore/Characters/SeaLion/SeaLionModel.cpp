@@ -55,7 +55,8 @@ SeaLionState stateOf(SeaLionBallActPhase phase) {
 
 SeaLionModel::SeaLionModel(const SeaLionTuning& tuning, const SeaLionBallActTuning& ballActTuning,
                            const SeaLionNoseAnchor& noseAnchor, SeaLionChoosers choosers)
-    : tuning_(tuning),
+    : GlimmetBodyBehavior(SeaLionState::stoolIdle),
+      tuning_(tuning),
       noseAnchor_(noseAnchor),
       choosers_(withDefaults(std::move(choosers), tuning)),
       ballAct_(ballActTuning, choosers_.chooseFlourish),
@@ -170,14 +171,7 @@ void SeaLionModel::dropFromMagnet() {
 
 void SeaLionModel::applyContactImpulse(DesktopPoint impulse) {
     if (state_ == SeaLionState::controlled || !motion::isFinite(impulse)) return;
-    if (state_ == SeaLionState::airborne) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) < minimumContactImpulse) return;
-    suspendedVelocity_ = {};
-    velocity_ = impulse;
-    enter(SeaLionState::airborne);
+    GlimmetBodyBehavior::applyContactImpulse(impulse);
 }
 
 void SeaLionModel::hitHorizontalBoundary() {

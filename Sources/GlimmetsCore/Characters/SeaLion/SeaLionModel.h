@@ -2,10 +2,10 @@
 
 #include "Characters/SeaLion/SeaLionBallAct.h"
 #include "Characters/SeaLion/SeaLionNoseAnchor.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetClickReacting.h"
 #include "Hosting/GlimmetHostCapabilities.h"
 #include "Hosting/GlimmetInteractionControlled.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <functional>
@@ -83,7 +83,7 @@ struct SeaLionChoosers {
 // performs the ball act (settle, balance, bounces, flourishes) until the coordinator ends it, broken off
 // with a ball-lost beat. It never walks and has no facing; it is grabbed, thrown, bounces and lands, and a
 // coordinator may take it over. Its timers run in model time (steps clamped to 0.05 s). Main thread only.
-class SeaLionModel final : public GlimmetBehavior,
+class SeaLionModel final : public GlimmetBodyBehavior<SeaLionState, SeaLionState::airborne>,
                            public GlimmetInteractionControlled,
                            public GlimmetClickReacting,
                            public GlimmetPutAwayResettable {
@@ -96,8 +96,6 @@ public:
                           const SeaLionNoseAnchor& noseAnchor = SeaLionNoseAnchor::compactDefault,
                           SeaLionChoosers choosers = {});
 
-    SeaLionState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const SeaLionTuning& tuning() const { return tuning_; }
     const SeaLionNoseAnchor& noseAnchor() const { return noseAnchor_; }
     double watchFacing() const { return watchFacing_; }
@@ -136,10 +134,7 @@ public:
     }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SeaLionState::airborne; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
@@ -163,8 +158,6 @@ private:
     void stepStoolIdle(double dt);
     void applyBallActSample(const SeaLionBallActSample& sample);
 
-    SeaLionState state_ = SeaLionState::stoolIdle;
-    DesktopPoint velocity_;
     SeaLionTuning tuning_;
     SeaLionNoseAnchor noseAnchor_;
     SeaLionChoosers choosers_;

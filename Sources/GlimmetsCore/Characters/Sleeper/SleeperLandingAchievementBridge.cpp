@@ -1,6 +1,6 @@
 #include "Characters/Sleeper/SleeperLandingAchievementBridge.h"
 
-#include "Achievements/AchievementSink.h"
+#include "Achievements/AchievementOccurrenceRecorder.h"
 
 namespace glimmets::SleeperLandingAchievementBridge {
 
@@ -10,11 +10,8 @@ AchievementSemanticEvent landingEvent(const std::string& occurrenceID, Achieveme
 
 std::unique_ptr<SleeperModel> makeDesktopModel(std::shared_ptr<AchievementSink> sink, const SleeperTuning& tuning,
                                                SleeperModel::OccurrenceIDMaker landingOccurrenceID) {
-    SleeperModel::LandingCallback onLanding;
-    if (sink) {
-        onLanding = [sink](const std::string& id) { sink->record(landingEvent(id, sink->now())); };
-    }
-    return std::make_unique<SleeperModel>(tuning, std::move(landingOccurrenceID), std::move(onLanding));
+    return std::make_unique<SleeperModel>(tuning, std::move(landingOccurrenceID),
+                                          achievementOccurrenceRecorder(std::move(sink), &landingEvent));
 }
 
 }  // namespace glimmets::SleeperLandingAchievementBridge

@@ -11,7 +11,8 @@ namespace glimmets {
 
 SleeperModel::SleeperModel(const SleeperTuning& tuning, OccurrenceIDMaker landingOccurrenceID,
                            LandingCallback onLandingBegan)
-    : tuning_(tuning),
+    : GlimmetBodyBehavior(SleeperState::sleeping),
+      tuning_(tuning),
       landingOccurrenceID_(landingOccurrenceID ? std::move(landingOccurrenceID)
                                                : OccurrenceIDMaker([] { return Uuid::random().uuidString(); })),
       onLandingBegan_(std::move(onLandingBegan)) {}
@@ -36,21 +37,10 @@ void SleeperModel::grab() {
     velocity_ = {};
 }
 
-void SleeperModel::release(DesktopPoint velocity) { fly(velocity); }
-
-void SleeperModel::fly(DesktopPoint velocity) {
+void SleeperModel::release(DesktopPoint velocity) {
     // A broken throw estimate must not carry the panel off to nowhere.
     velocity_ = motion::finiteOrZero(velocity);
     state_ = SleeperState::flying;
-}
-
-void SleeperModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SleeperState::flying) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) fly(impulse);
 }
 
 DesktopPoint SleeperModel::step(double deltaTime) {
@@ -62,9 +52,7 @@ DesktopPoint SleeperModel::step(double deltaTime) {
         if (drowsyElapsed_ >= tuning_.drowsyDuration) state_ = SleeperState::sleeping;
         return {};
     case SleeperState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return {velocity_.x * dt, velocity_.y * dt};
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SleeperState::sleeping:
     case SleeperState::grabbed: break;
     }
@@ -73,10 +61,6 @@ DesktopPoint SleeperModel::step(double deltaTime) {
 
 void SleeperModel::hitHorizontalBoundary() {
     if (state_ == SleeperState::flying) velocity_.x *= -0.3;
-}
-
-void SleeperModel::hitCeiling() {
-    if (state_ == SleeperState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void SleeperModel::land() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ struct SleeperTuning {
 // The Sleeper: sleeps where it is put and never walks. Thrown or knocked it flies; after every landing it
 // stays drowsy for a moment, reports the landing once with a new occurrence id, and falls asleep again.
 // Main thread only.
-class SleeperModel final : public GlimmetBehavior {
+class SleeperModel final : public GlimmetBodyBehavior<SleeperState> {
 public:
     using OccurrenceIDMaker = std::function<std::string()>;
     using LandingCallback = std::function<void(const std::string& occurrenceID)>;
@@ -32,37 +32,22 @@ public:
     explicit SleeperModel(const SleeperTuning& tuning = {}, OccurrenceIDMaker landingOccurrenceID = nullptr,
                           LandingCallback onLandingBegan = nullptr);
 
-    SleeperState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const SleeperTuning& tuning() const { return tuning_; }
     double drowsyElapsed() const { return drowsyElapsed_; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SleeperState::flying; }
     bool isHeld() const override { return false; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     // Asleep or drowsy shows the landed pose.
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void dropFromMagnet() override { fly({}); }
-    void leaveSupport() override { fly({}); }
-    // In flight the impulse replaces the velocity; otherwise one of at least minimumContactImpulse
-    // sets it flying, even out of the user's hand.
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     // Only a flying Sleeper lands; each landing is reported once.
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
 private:
-    void fly(DesktopPoint velocity);
-
-    SleeperState state_ = SleeperState::sleeping;
-    DesktopPoint velocity_;
     SleeperTuning tuning_;
     double drowsyElapsed_ = 0;
     OccurrenceIDMaker landingOccurrenceID_;

@@ -44,15 +44,6 @@ void SlimeModel::release(DesktopPoint velocity) {
     didSplatThisFlight_ = false;
 }
 
-void SlimeModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SlimeState::airborne) {
-        velocity_ = motion::finiteOrZero(impulse);
-        return;
-    }
-    const double length = std::hypot(impulse.x, impulse.y);
-    if (std::isfinite(length) && length >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint SlimeModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (!(dt > 0)) return {};
@@ -60,11 +51,9 @@ DesktopPoint SlimeModel::step(double deltaTime) {
     case SlimeState::idle:
     case SlimeState::grabbed: return {};
     case SlimeState::airborne:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
         flightElapsed_ += dt;
         if (!didSplatThisFlight_ && flightElapsed_ >= tuning_.airborneSplatDelay) raiseSplat();
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SlimeState::sliding: velocity_ = {0, -tuning_.slideSpeed}; return {0, -tuning_.slideSpeed * dt};
     }
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetStateBehavior.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ struct SlimeStain {
 // first side wall it hits, whichever comes first. It sticks to walls and the ceiling and slides down.
 // Up to maxStains stains stay (oldest dropped first) until two clicks in a row clear them or the Window
 // Washer wipes them. The host commits a due splat after the tick that raised it. Main thread only.
-class SlimeModel final : public GlimmetBehavior {
+class SlimeModel final : public GlimmetBodyBehavior<SlimeState, SlimeState::airborne> {
 public:
     using OccurrenceIDMaker = std::function<std::string()>;
     using SplatCallback = std::function<void(const std::string& occurrenceID)>;
@@ -49,8 +49,6 @@ public:
     explicit SlimeModel(const SlimeTuning& tuning = {}, OccurrenceIDMaker splatOccurrenceID = nullptr,
                         SplatCallback onSplatCommitted = nullptr);
 
-    SlimeState state() const { return state_; }
-    DesktopPoint velocity() const { return velocity_; }
     const std::vector<SlimeStain>& stains() const { return stains_; }
     int pokeCount() const { return pokeCount_; }
     const SlimeTuning& tuning() const { return tuning_; }
@@ -58,14 +56,11 @@ public:
     double flightElapsed() const { return flightElapsed_; }
 
     // GlimmetBehavior
-    bool isAirborne() const override { return state_ == SlimeState::airborne; }
     bool isHeld() const override { return false; }
     bool wantsGroundMotion() const override { return state_ == SlimeState::sliding; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     // A side wall raises this flight's splat if it has none yet; both stick the Slime to slide down.
     void hitHorizontalBoundary() override;
@@ -87,8 +82,6 @@ private:
     void stick(bool raisesSplat);
     void raiseSplat();
 
-    SlimeState state_ = SlimeState::idle;
-    DesktopPoint velocity_;
     std::vector<SlimeStain> stains_;
     int pokeCount_ = 0;
     SlimeTuning tuning_;

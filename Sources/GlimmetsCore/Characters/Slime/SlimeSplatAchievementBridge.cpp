@@ -1,6 +1,6 @@
 #include "Characters/Slime/SlimeSplatAchievementBridge.h"
 
-#include "Achievements/AchievementSink.h"
+#include "Achievements/AchievementOccurrenceRecorder.h"
 
 namespace glimmets::SlimeSplatAchievementBridge {
 
@@ -10,11 +10,8 @@ AchievementSemanticEvent splatEvent(const std::string& occurrenceID, Achievement
 
 std::unique_ptr<SlimeModel> makeDesktopModel(std::shared_ptr<AchievementSink> sink, const SlimeTuning& tuning,
                                              SlimeModel::OccurrenceIDMaker splatOccurrenceID) {
-    SlimeModel::SplatCallback onSplat;
-    if (sink) {
-        onSplat = [sink](const std::string& id) { sink->record(splatEvent(id, sink->now())); };
-    }
-    return std::make_unique<SlimeModel>(tuning, std::move(splatOccurrenceID), std::move(onSplat));
+    return std::make_unique<SlimeModel>(tuning, std::move(splatOccurrenceID),
+                                        achievementOccurrenceRecorder(std::move(sink), &splatEvent));
 }
 
 }  // namespace glimmets::SlimeSplatAchievementBridge

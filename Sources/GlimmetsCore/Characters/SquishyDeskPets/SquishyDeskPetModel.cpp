@@ -1,6 +1,7 @@
 #include "SquishyDeskPetModel.h"
 
 #include "Hosting/GlimmetHostTick.h"
+#include "Motion/GlimmetPhaseTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,14 +75,6 @@ void SquishyDeskPetModel::release(DesktopPoint velocity) {
     eyesClosed_ = false;
 }
 
-void SquishyDeskPetModel::applyContactImpulse(DesktopPoint impulse) {
-    if (state_ == SquishyDeskPetState::flying) {
-        velocity_ = impulse;
-        return;
-    }
-    if (std::hypot(impulse.x, impulse.y) >= minimumContactImpulse) release(impulse);
-}
-
 DesktopPoint SquishyDeskPetModel::step(double deltaTime) {
     const double dt = GlimmetHostTick::clampedDeltaTime(deltaTime);
     if (dt == 0) return {};
@@ -96,12 +89,9 @@ DesktopPoint SquishyDeskPetModel::step(double deltaTime) {
         return {};
     case SquishyDeskPetState::grabbed: return {};
     case SquishyDeskPetState::flying:
-        velocity_.y += tuning_.gravity * dt;
-        velocity_.x *= std::pow(std::max(1 - tuning_.airDragPerSecond, 0.0), dt);
-        return velocity_ * dt;
+        return flightStep(dt, tuning_.gravity, tuning_.airDragPerSecond);
     case SquishyDeskPetState::landing:
-        stateElapsed_ += dt;
-        if (stateElapsed_ >= tuning_.landingDuration) enter(SquishyDeskPetState::idle);
+        if (phaseTimeUp(stateElapsed_, dt, tuning_.landingDuration)) enter(SquishyDeskPetState::idle);
         return {};
     }
     return {};
@@ -109,10 +99,6 @@ DesktopPoint SquishyDeskPetModel::step(double deltaTime) {
 
 void SquishyDeskPetModel::hitHorizontalBoundary() {
     if (state_ == SquishyDeskPetState::flying) velocity_.x *= wallBounce;
-}
-
-void SquishyDeskPetModel::hitCeiling() {
-    if (state_ == SquishyDeskPetState::flying && velocity_.y > 0) velocity_.y = 0;
 }
 
 void SquishyDeskPetModel::land() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
-#include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetDragFacing.h"
+#include "Hosting/GlimmetStateBehavior.h"
 #include "Motion/GlimmetAmbientBlink.h"
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 namespace glimmets {
 
+// Held only while grabbed: a squeezed pet is not held.
 enum class SquishyDeskPetState { idle, squeezed, grabbed, flying, landing };
 
 struct SquishyDeskPetTuning {
@@ -29,7 +30,7 @@ struct SquishyDeskPetTuning {
 // rebounds softly from the sides, lands with a short pose and rests again. It never walks and has no
 // click reaction. The squishy pets and the lines built on the same design share this machine; each
 // species' own model class only names it. Main thread only.
-class SquishyDeskPetModel : public GlimmetBehavior, public GlimmetDragFacing {
+class SquishyDeskPetModel : public GlimmetBodyBehavior<SquishyDeskPetState>, public GlimmetDragFacing {
 public:
     static constexpr double wallBounce = -0.3;
 
@@ -38,14 +39,12 @@ public:
                         std::function<double()> randomOpenInterval = nullptr);
 
     std::string_view speciesIdentifier() const { return speciesID_; }
-    SquishyDeskPetState state() const { return state_; }
     double facing() const { return facing_; }
     bool eyesClosed() const { return eyesClosed_; }
     const SquishyDeskPetTuning& tuning() const { return tuning_; }
     bool isSqueezeHeld() const { return state_ == SquishyDeskPetState::squeezed; }
     // Through the landing pose, 0 to 1; 0 outside it.
     double landingProgress() const;
-    DesktopPoint velocity() const { return velocity_; }
 
     // The view's press: true when the pet is (now) squeezed. Refused while held, flying or landing.
     bool beginSqueezeHold();
@@ -61,19 +60,12 @@ public:
 
     void faceToward(double horizontalDirection) override;
 
-    bool isAirborne() const override { return state_ == SquishyDeskPetState::flying; }
-    // A squeezed pet is not held.
-    bool isHeld() const override { return state_ == SquishyDeskPetState::grabbed; }
-    bool wantsGroundMotion() const override { return false; }
-    bool isParachuteVisible() const override { return false; }
     GlimmetPresentation presentation() const override;
     void grab() override;
     // Acts only on a held pet (so a magnet drop or a lost support leaves a resting pet where it is).
     void release(DesktopPoint velocity) override;
-    void applyContactImpulse(DesktopPoint impulse) override;
     DesktopPoint step(double deltaTime) override;
     void hitHorizontalBoundary() override;
-    void hitCeiling() override;
     void land() override;
     GlimmetActivityClass simulationActivityClass() const override;
 
@@ -81,12 +73,10 @@ private:
     void enter(SquishyDeskPetState state);
 
     std::string_view speciesID_;
-    SquishyDeskPetState state_ = SquishyDeskPetState::idle;
     double facing_ = 1;
     bool eyesClosed_ = false;
     SquishyDeskPetTuning tuning_;
     double stateElapsed_ = 0;
-    DesktopPoint velocity_;
     GlimmetAmbientBlink ambientBlink_;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,8 @@ TEST(BananaTreeModel, OnlyAStrongPushThrowsAStandingTreeAndAnyPushRedirectsOneIn
         {"held, strong", S::grabbed, {30, 0}, S::flying, {30, 0}},
         {"settling, strong", S::landing, {-20, 0}, S::flying, {-20, 0}},
         {"flying, weak", S::flying, {1, 1}, S::flying, {1, 1}},
+        {"standing, infinite", S::idle, {std::numeric_limits<double>::infinity(), 0}, S::idle, {}},
+        {"flying, not a number", S::flying, {std::numeric_limits<double>::quiet_NaN(), -5}, S::flying, {0, -5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
