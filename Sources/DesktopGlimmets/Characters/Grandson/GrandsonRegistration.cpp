@@ -44,7 +44,9 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                             std::optional(GrandsonSandalHitExpression::prone)}) {
                         const auto chain = PixelArtGrandsonRenderer::stems(
                             {static_cast<GrandsonState>(state), 1, eyesClosed, expression});
-                        for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                        for (int i = 0; i < chain.count; ++i) {
+                            stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                        }
                     }
                 }
             }

@@ -32,7 +32,8 @@ std::vector<std::string> standaloneArtStems(PeanutButterJellyStandaloneKind kind
         for (int pose = 0; pose <= static_cast<int>(PeanutButterJellyPairPose::fingertipTouch); ++pose) {
             for (bool eyesClosed : {false, true}) {
                 stems.push_back(PeanutButterJellyStandaloneView::stem(
-                    kind, {static_cast<WalkerState>(state), static_cast<PeanutButterJellyPairPose>(pose), 1, eyesClosed}));
+                    kind,
+                    {static_cast<WalkerState>(state), static_cast<PeanutButterJellyPairPose>(pose), 1, eyesClosed}));
             }
         }
     }

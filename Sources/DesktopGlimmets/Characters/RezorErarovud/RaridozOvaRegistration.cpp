@@ -38,7 +38,8 @@ bool registerRaridozOva() {
         .artStems =
             [] {
                 using R = PixelArtRaridozOvaRenderer;
-                return std::vector<std::string>{R::idleStem, R::grabbedStem, R::flyingStem, R::landingStem, R::rideStem};
+                return std::vector<std::string>{R::idleStem, R::grabbedStem, R::flyingStem, R::landingStem,
+                                                R::rideStem};
             },
     });
     return accepted;

@@ -39,7 +39,8 @@ bool registerVevEru() {
         .preloadCandidateNames = preloadCandidates(speciesID),
         .artStems =
             [] {
-                std::vector<std::string> stems = zuzoroRozavArtStems("veveru", {VevEruPersonalityPoses::allAssetStems()});
+                std::vector<std::string> stems =
+                    zuzoroRozavArtStems("veveru", {VevEruPersonalityPoses::allAssetStems()});
                 for (auto pose : allWindowPeekPoses) stems.push_back(VevEruView::peekStem(pose));
                 return stems;
             },

@@ -17,7 +17,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .adoptsUserResizable = true},
     // The throw's poses.
     .preloadResourceNames = {"spriggle-grabbed", "spriggle-flying", "spriggle-landing"},
-    .artStems = [] { return std::vector<std::string>(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); },
+    .artStems =
+        [] { return std::vector<std::string>(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); },
 }))
 
 }  // namespace glimmets

@@ -34,7 +34,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     },
     .artStems =
         [] {
-            return std::vector<std::string>{PixelArtZuvudoBoneRenderer::idleStem, PixelArtZuvudoBoneRenderer::flyingStem};
+            return std::vector<std::string>{PixelArtZuvudoBoneRenderer::idleStem,
+                                            PixelArtZuvudoBoneRenderer::flyingStem};
         },
 }))
 

@@ -32,7 +32,8 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Duve", {
     .preloadCandidateNames = preloadCandidates("duve"),
     .artStems =
         [] {
-            return zuzoroRozavArtStems("duve", {DuveActions::allAssetStems(), ZizodoVozadIdentity::duveLargeWayfarerStems(),
+            return zuzoroRozavArtStems("duve", {DuveActions::allAssetStems(),
+                                                ZizodoVozadIdentity::duveLargeWayfarerStems(),
                                                 ZizodoVozadIdentity::duveLargeWalkStems()});
         },
 }))

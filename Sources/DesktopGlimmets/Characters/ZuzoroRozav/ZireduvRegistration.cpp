@@ -36,7 +36,8 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zireduv", {
                                                                           GlimmetWorldObjectKind::gyoza, GlimmetWorldObjectKind::paperSlip}},
     .artStems =
         [] {
-            return zuzoroRozavArtStems("zireduv", {zireduvLargePixelStems(), ZizodoVozadIdentity::zireduvLargeWalkStems()});
+            return zuzoroRozavArtStems("zireduv",
+                                       {zireduvLargePixelStems(), ZizodoVozadIdentity::zireduvLargeWalkStems()});
         },
 }))
 
