@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/Abuela/AbuelaRenderer.h"
 
 #include <QMenu>
 
@@ -48,6 +49,25 @@ bool registerAbuela() {
         .attachCompanions = [](GlimmetWindowController&) {
             AbuelaSandalThrowCoordinator::installIn(GlimmetRoster::shared());
         },
+        // Every pose of the canvas, every state's chain with each held face and gag flag, and her sandal.
+        .artStems =
+            [] {
+                std::vector<std::string> stems = PixelArtAbuelaRenderer::poseNames();
+                for (int state = 0; state <= static_cast<int>(AbuelaState::landing); ++state) {
+                    for (auto expression : AbuelaGrabbedExpressions::allCases) {
+                        for (int flags = 0; flags < 16; ++flags) {
+                            const auto chain = PixelArtAbuelaRenderer::stems(
+                                {static_cast<AbuelaState>(state), 1, (flags & 1) != 0, expression, (flags & 2) != 0,
+                                 (flags & 4) != 0, (flags & 8) != 0});
+                            for (int i = 0; i < chain.count; ++i) {
+                                stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                            }
+                        }
+                    }
+                }
+                stems.emplace_back(AbuelaSandalProp::flyingStem);
+                return stems;
+            },
     });
 }
 

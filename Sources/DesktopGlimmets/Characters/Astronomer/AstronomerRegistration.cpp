@@ -35,6 +35,16 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "AstronomerModel", .adoptsDragFacing = true},
     .viewConformance = GlimmetViewConformance{.viewName = "AstronomerView"},
     .preloadResourceNames = preloadNames(),
+    // The singles and the first two frames of each loop, the frames its renderer choice checks.
+    .artStems =
+        [] {
+            std::vector<std::string> stems(AstronomerArtResources::singleImages.begin(),
+                                           AstronomerArtResources::singleImages.end());
+            for (auto prefix : AstronomerArtResources::animationPrefixes) {
+                for (const char* number : {"00", "01"}) stems.push_back(std::string(prefix) + number);
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/Ball/BallRenderers.h"
 
 namespace glimmets {
 
@@ -15,6 +16,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "BallView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(BallModel::speciesID),
     .preloadResourceNames = {"ball-grabbed", "ball-airborne"},
+    .artStems = [] { return PixelArtBallRenderer::allStems(); },
     // A click while it sits on a sea lion's nose knocks it off.
 }))
 

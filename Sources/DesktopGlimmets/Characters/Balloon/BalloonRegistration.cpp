@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Balloon/BalloonRenderers.h"
 
 namespace glimmets {
 
@@ -14,6 +15,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "BalloonView"},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(BalloonModel::speciesID).own({"-rising"}).withKit(),
     .preloadResourceNames = {"balloon-grabbed", "balloon-rising"},
+    .artStems = [] { return PixelArtBalloonRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/BananaOwl/BananaOwlRenderer.h"
 
 namespace glimmets {
 
@@ -23,6 +24,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .attachCompanions = [](GlimmetWindowController&) {
         BananaOwlPassBehindCoordinator::installIn(GlimmetRoster::shared());
     },
+    .artStems = [] { return PixelArtBananaOwlRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

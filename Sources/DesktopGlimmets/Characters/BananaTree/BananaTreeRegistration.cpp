@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/BananaTree/BananaTreeRenderers.h"
 
 namespace glimmets {
 
@@ -15,6 +16,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(BananaTreeModel::speciesID)
         .own({"-idle", "-pick"})
         .unique(),
+    .artStems = [] { return PixelArtBananaTreeRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 
 namespace glimmets {
 
-GLIMMETS_REGISTRATION(registerSpecies(blinkingWalkerRegistration<BeakerModel, BeakerView>("BeakerModel", "BeakerView")))
+GLIMMETS_REGISTRATION(registerSpecies(
+    blinkingWalkerRegistration<BeakerModel, BeakerView, PixelArtBeakerRenderer>("BeakerModel", "BeakerView")))
 
 }  // namespace glimmets

@@ -24,6 +24,10 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadResourceNames = {BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end()},
     // He boards a ship he walks into or is dropped on, so the rides come with him.
     .attachCompanions = [](GlimmetWindowController&) { BoosterRocketInteractionCoordinator::installIn(GlimmetRoster::shared()); },
+    .artStems =
+        [] {
+            return std::vector<std::string>(BoosterPoseRegistration::stems.begin(), BoosterPoseRegistration::stems.end());
+        },
 }))
 
 }  // namespace glimmets

@@ -21,6 +21,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
         .run("-boast", 0, 4)
         .run("-walk", 0, 5)
         .withKit(),
+    .artStems = [] { return PixelArtBraggRenderer::artStems().allStems(); },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 #include "Characters/C130/C130View.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/C130/C130Art.h"
 
 namespace glimmets {
 
@@ -18,6 +19,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             C130AirdropCompanion::attachTo(plane);
             C130AirdropCompanion::installIn(GlimmetRoster::shared());
         },
+    .artStems = [] { return std::vector<std::string>{C130Art::levelStem, C130Art::bankedStem}; },
 }))
 
 }  // namespace glimmets

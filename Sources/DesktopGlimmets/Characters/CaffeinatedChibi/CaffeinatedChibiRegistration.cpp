@@ -17,6 +17,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
         .own({"-sip"})
         .run("-walk", 0, 5)
         .withKit(),
+    .artStems = [] { return PixelArtCaffeinatedChibiRenderer::artStems().allStems(); },
 }))
 
 }  // namespace glimmets

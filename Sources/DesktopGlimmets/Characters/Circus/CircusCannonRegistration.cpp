@@ -44,6 +44,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "CannonView"},
     .menu = appendCannonMenu,
     .preloadResourceNames = {PixelArtCannonRenderer::clownLoadedStem, PixelArtCannonRenderer::glimmetLoadedStem},
+    .artStems = [] { return PixelArtCannonRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

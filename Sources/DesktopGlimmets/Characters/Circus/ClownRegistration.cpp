@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Circus/ClownRenderers.h"
 
 namespace glimmets {
 
@@ -29,6 +30,13 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates(std::string(ClownModel::speciesID)),
     .preloadResourceNames = {"circus-clown-grabbed", "circus-clown-hand-grabbed", "circus-clown-airborne",
                              "circus-clown-landing", "balloon-idle"},
+    // Every clip frame and still, and the balloon he holds.
+    .artStems =
+        [] {
+            auto stems = PixelArtClownRenderer::allStems();
+            stems.emplace_back(PixelArtClownRenderer::heldBalloonStem);
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

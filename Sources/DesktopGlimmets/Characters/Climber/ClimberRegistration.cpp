@@ -3,6 +3,8 @@
 #include "Characters/Climber/ClimberView.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Climber/ClimberNest.h"
+#include "Characters/Climber/ClimberRenderers.h"
 
 namespace glimmets {
 
@@ -25,6 +27,12 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ClimberView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = preloadCandidates(ClimberModel::speciesID),
     .attachCompanions = [](GlimmetWindowController& spider) { ClimberNestCompanion::attachTo(spider); },
+    .artStems =
+        [] {
+            std::vector<std::string> stems = PixelArtClimberRenderer::allStems();
+            stems.emplace_back(ClimberWebArt::stem);
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

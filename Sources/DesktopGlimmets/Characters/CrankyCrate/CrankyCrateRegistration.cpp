@@ -26,6 +26,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates("cranky-crate-raccoon"),
     // Every picture decoded ahead: the renderer never waits for one.
     .preloadResourceNames = CrankyCrateSpriteSheets::allStems(),
+    // The crate's eleven whole pictures.
+    .artStems = [] { return CrankyCrateSpriteSheets::allStems(); },
 }))
 
 }  // namespace glimmets

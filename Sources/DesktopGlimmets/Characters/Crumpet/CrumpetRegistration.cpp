@@ -3,6 +3,7 @@
 
 namespace glimmets {
 
-GLIMMETS_REGISTRATION(registerSpecies(blinkingWalkerRegistration<CrumpetModel, CrumpetView>("CrumpetModel", "CrumpetView")))
+GLIMMETS_REGISTRATION(registerSpecies(
+    blinkingWalkerRegistration<CrumpetModel, CrumpetView, PixelArtCrumpetRenderer>("CrumpetModel", "CrumpetView")))
 
 }  // namespace glimmets

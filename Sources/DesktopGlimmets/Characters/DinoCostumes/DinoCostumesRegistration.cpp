@@ -1,6 +1,7 @@
 #include "Characters/DinoCostumes/DinoCostumeView.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/DinoCostumes/DinoCostumeRenderers.h"
 
 #include <array>
 #include <string>
@@ -27,6 +28,7 @@ GlimmetSpeciesRegistration registration(PreloadCandidates preloadCandidates) {
         .viewConformance =
             GlimmetViewConformance{.viewName = std::string(row.viewName), .adoptsAnimationTicking = true},
         .preloadCandidateNames = preloadCandidates(row.speciesID),
+        .artStems = [] { return DinoCostumeLook::of(Costume).artStems().allStems(); },
     };
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Dragon/DragonRenderer.h"
 
 namespace glimmets {
 
@@ -27,6 +28,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "DragonView"},
     .preloadCandidateNames = preloadCandidates(std::string(DragonModel::speciesID)),
     .preloadResourceNames = {"dragon-egg", "dragon-baby", "dragon-adult"},
+    // Rirarez's view draws one of his thirteen poses.
+    .artStems = [] { return PixelArtDragonRenderer::stageStems(); },
 }))
 
 }  // namespace glimmets

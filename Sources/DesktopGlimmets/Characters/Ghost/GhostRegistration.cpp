@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Ghost/GhostRenderers.h"
 
 namespace glimmets {
 
@@ -29,6 +30,17 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates(std::string(GhostModel::speciesID)),
     .preloadResourceNames = {"ghost-grabbed", "ghost-flying", "ghost-landing", "ghost-sheet-detached",
                              "felt-ghost-grabbed", "felt-ghost-flying", "felt-ghost-landing"},
+    // The sheet look's frames and the felt look of every state.
+    .artStems =
+        [] {
+            std::vector<std::string> stems = PixelArtGhostRenderer::allStems();
+            for (int state = 0; state <= static_cast<int>(GhostState::landing); ++state) {
+                stems.push_back(GhostArtSheet::displayAssetName(static_cast<GhostState>(state),
+                                                                GlimmetArtVariant::alternate, 0, 0,
+                                                                [](const std::string&) { return true; }));
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Grandson/GrandsonRenderer.h"
 
 namespace glimmets {
 
@@ -32,6 +33,25 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "GrandsonView"},
     .preloadCandidateNames = preloadCandidates(std::string(GrandsonModel::speciesID)),
     .preloadResourceNames = {"grandson-grabbed", "grandson-flying", "grandson-landing", "grandson-pleased"},
+    // Every pose of the canvas and every state's chain, with or without a blink or a sandal-hit pose.
+    .artStems =
+        [] {
+            std::vector<std::string> stems = PixelArtGrandsonRenderer::poseNames();
+            for (int state = 0; state <= static_cast<int>(GrandsonState::landing); ++state) {
+                for (bool eyesClosed : {false, true}) {
+                    for (auto expression : {std::optional<GrandsonSandalHitExpression>{},
+                                            std::optional(GrandsonSandalHitExpression::scorpion),
+                                            std::optional(GrandsonSandalHitExpression::prone)}) {
+                        const auto chain = PixelArtGrandsonRenderer::stems(
+                            {static_cast<GrandsonState>(state), 1, eyesClosed, expression});
+                        for (int i = 0; i < chain.count; ++i) {
+                            stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                        }
+                    }
+                }
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

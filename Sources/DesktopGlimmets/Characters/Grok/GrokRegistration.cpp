@@ -14,6 +14,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "GrokView", .adoptsAnimationTicking = true},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::plainWalker(GrokModel::speciesID, 5),
+    .artStems = [] { return PixelArtGrokRenderer::artStems().allStems(); },
 }))
 
 }  // namespace glimmets

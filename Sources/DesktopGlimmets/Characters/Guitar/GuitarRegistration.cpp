@@ -27,6 +27,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "GuitarView", .group = GlimmetViewConformanceGroup::own},
     .menu = GuitarMenu::append,
     .preloadCandidateNames = preloadCandidates(std::string(GuitarIdentity::speciesID)),
+    .artStems =
+        [] {
+            return std::vector<std::string>{GuitarView::bodyStem, GuitarView::fretHandStem, GuitarView::strumUpStem,
+                                            GuitarView::strumDownStem};
+        },
 }))
 
 }  // namespace glimmets

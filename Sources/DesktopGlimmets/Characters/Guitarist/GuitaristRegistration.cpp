@@ -62,6 +62,14 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .menu = GuitaristMenu::append,
     .preloadCandidateNames = preloadCandidates("guitarist"),
     .preloadResourceNames = posePreloadNames(),
+    // The layers the art must hold and every pose the resolver or the inspector can show.
+    .artStems =
+        [] {
+            std::vector<std::string> stems;
+            for (const auto stem : GuitaristProductionArt::requiredStems) stems.emplace_back(stem);
+            for (const auto stem : GuitaristProductionArt::inspectableStems) stems.emplace_back(stem);
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

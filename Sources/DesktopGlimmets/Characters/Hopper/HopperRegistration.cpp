@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/Hopper/HopperRenderers.h"
 
 namespace glimmets {
 
@@ -14,6 +15,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "HopperModel", .adoptsInteractionControlled = true},
     .viewConformance = GlimmetViewConformance{.viewName = "HopperView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(HopperModel::speciesID),
+    .artStems = [] { return PixelArtHopperRenderer::allStems(); },
     // A click while it sits on a sea lion's nose knocks it off.
 }))
 

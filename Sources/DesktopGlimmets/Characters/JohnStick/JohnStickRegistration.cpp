@@ -20,6 +20,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
         .own({"-idle-blink"})
         .run("-walk", 0, 5)
         .withKit(),
+    .artStems = [] { return PixelArtJohnStickRenderer::artStems().allStems(); },
 }))
 
 }  // namespace glimmets

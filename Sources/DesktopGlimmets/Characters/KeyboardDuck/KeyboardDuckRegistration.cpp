@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/KeyboardDuck/KeyboardDuckSpriteChoice.h"
 
 namespace glimmets {
 
@@ -42,6 +43,14 @@ GLIMMETS_REGISTRATION(registerSpecies({
         [](GlimmetWindowController& host) {
             host.addCompanion(
                 std::make_unique<KeyboardDuckHostCompanion>(KeyboardDuckTypingReactionController::shared()));
+        },
+    .artStems =
+        [] {
+            std::vector<std::string> stems;
+            for (const auto& stem : KeyboardDuckWanderClips::frameStems()) stems.emplace_back(stem);
+            stems.emplace_back(KeyboardDuckWanderClips::fallbackStem);
+            for (const auto& stem : KeyboardDuckSpriteChoice::desktopStems()) stems.emplace_back(stem);
+            return stems;
         },
 }))
 

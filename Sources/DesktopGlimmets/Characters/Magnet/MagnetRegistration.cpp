@@ -2,6 +2,7 @@
 #include "Characters/Magnet/MagnetView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Magnet/MagnetRenderers.h"
 
 namespace glimmets {
 
@@ -13,6 +14,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "MagnetModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "MagnetView"},
     .attachCompanions = [](GlimmetWindowController& host) { MagnetPullCompanion::of(host); },
+    .artStems = [] { return PixelArtMagnetRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -4,6 +4,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/Monkey/MonkeyRenderer.h"
 
 namespace glimmets {
 
@@ -20,6 +21,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
         .withKit(),
     .preloadResourceNames = {"monkey-grabbed", "monkey-flying", "monkey-landing"},
     .attachCompanions = [](GlimmetWindowController& host) { host.addCompanion(MonkeySpeechBubbleOverlay::makeCompanion()); },
+    // Every still and clip frame the presenter names, and the two bananas.
+    .artStems = [] { return PixelArtMonkeyRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -5,6 +5,8 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Mopson/MopsonFloorProp.h"
+#include "Characters/Mopson/MopsonRenderer.h"
 
 namespace glimmets {
 
@@ -38,6 +40,15 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadCandidateNames = preloadCandidates("mopson"),
     .preloadResourceNames = {"mopson-grabbed", "mopson-flying", "mopson-landing"},
     .attachCompanions = [](GlimmetWindowController& host) { MopsonFloorPropsCompanion::attachTo(host); },
+    // Every frame of his states and the pictures of his floor props.
+    .artStems =
+        [] {
+            std::vector<std::string> stems = PixelArtMopsonRenderer::allStems();
+            for (auto kind : {MopsonFloorPropKind::dustBait, MopsonFloorPropKind::wetFloorSign}) {
+                stems.emplace_back(MopsonFloorProp::imageStem(kind));
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

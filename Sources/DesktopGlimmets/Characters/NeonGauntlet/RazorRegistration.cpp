@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetPackIdentities.h"
 #include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/NeonGauntlet/RazorRenderer.h"
 
 namespace glimmets {
 
@@ -57,6 +58,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
     .makeWorldObjectFamily = [] { return std::make_shared<NeonGauntletWorldObjectFamily>(); },
+    // Every pose of the canvases; the flight's stand-in is the grab, itself a pose.
+    .artStems = [] { return PixelArtRazorRenderer::poseNames(); },
 }))
 
 }  // namespace glimmets

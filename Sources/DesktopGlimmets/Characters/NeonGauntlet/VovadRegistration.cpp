@@ -5,6 +5,7 @@
 #include "Characters/NeonGauntlet/NeonGauntletWorldObjectFamily.h"
 #include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/NeonGauntlet/VovadRenderer.h"
 
 namespace glimmets {
 
@@ -62,6 +63,13 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                           GlimmetWorldObjectKind::trashBin},
                                                 .passesOtherKindsOn = true},
     // The street fight with Razor, as soon as either lives.
+    // Every pose of the canvases and the grab's stand-in.
+    .artStems =
+        [] {
+            std::vector<std::string> stems = PixelArtVovadRenderer::poseNames();
+            stems.emplace_back(VovadPoses::grabbedLegacyFallbackStem);
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

@@ -14,6 +14,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                                 .adoptsStandStillControlling = true},
     .viewConformance = GlimmetViewConformance{.viewName = "NoirAgentView", .adoptsAnimationTicking = true},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(NoirAgentModel::speciesID),
+    .artStems = [] { return PixelArtNoirAgentRenderer::artStems().allStems(); },
 }))
 
 }  // namespace glimmets

@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Octopus/OctopusRenderer.h"
 
 namespace glimmets {
 
@@ -26,6 +27,17 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
     .preloadCandidateNames = preloadCandidates(std::string(OctopusModel::speciesID)),
     .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},
+    .artStems =
+        [] {
+            std::vector<std::string> stems;
+            for (int state = 0; state <= static_cast<int>(OctopusState::landing); ++state) {
+                for (bool eyesClosed : {false, true}) {
+                    const auto chain = PixelArtOctopusRenderer::stems(static_cast<OctopusState>(state), eyesClosed);
+                    for (int i = 0; i < chain.count; ++i) stems.emplace_back(chain.stems[static_cast<std::size_t>(i)]);
+                }
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

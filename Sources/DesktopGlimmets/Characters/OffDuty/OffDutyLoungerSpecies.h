@@ -15,12 +15,14 @@ namespace glimmets {
 
 // The registration every off-duty lounger shares: a model of its own tuning that reads the activity
 // mode as the settings hold it at each offer and takes the one prop-gag token of all the loungers, its
-// view, the conformance rows of the user-resizable, animation-ticking views, and its preload names.
+// view, the conformance rows of the user-resizable, animation-ticking views, its preload names and its
+// art stems.
 // A lounger adds what is its own (companions) to the result.
 template <class Model, class View>
 GlimmetSpeciesRegistration offDutyLoungerSpecies(std::string modelName, std::string viewName,
                                                  std::vector<std::string> preloadCandidateNames,
-                                                 std::vector<std::string> preloadResourceNames) {
+                                                 std::vector<std::string> preloadResourceNames,
+                                                 GlimmetArtStemsMaker artStems) {
     using Tuning = std::decay_t<decltype(std::declval<const Model&>().tuning())>;
     return {
         .speciesID = std::string(Model::speciesID),
@@ -36,6 +38,7 @@ GlimmetSpeciesRegistration offDutyLoungerSpecies(std::string modelName, std::str
         .viewConformance = GlimmetConformanceRows::userResizableView(std::move(viewName), true),
         .preloadCandidateNames = std::move(preloadCandidateNames),
         .preloadResourceNames = std::move(preloadResourceNames),
+        .artStems = std::move(artStems),
     };
 }
 

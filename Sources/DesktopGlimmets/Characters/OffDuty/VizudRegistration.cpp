@@ -4,6 +4,8 @@
 
 #include "Characters/OffDuty/VizudModel.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/OffDuty/VizudRenderer.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 #include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
@@ -24,10 +26,17 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
         .withKit();
 }
 
+// Every pose of his canvases and his peek art.
+std::vector<std::string> artStems() {
+    std::vector<std::string> stems = SoftVizudRenderer::poseNames();
+    for (auto pose : allWindowPeekPoses) stems.push_back(VizudWindowPeekArt::stem(pose));
+    return stems;
+}
+
 bool registerVizud() {
     GlimmetSpeciesRegistration registration = offDutyLoungerSpecies<VizudModel, VizudView>(
         "VizudModel", "VizudView", preloadCandidates(std::string(VizudModel::speciesID)),
-        {"vizud-grabbed-hand", "vizud-flying", "vizud-landing"});
+        {"vizud-grabbed-hand", "vizud-flying", "vizud-landing"}, &artStems);
     // The snow toss needs its coordinator as soon as a Vizud lives.
     registration.attachCompanions = [](GlimmetWindowController&) {
         VizudSnowTossCoordinator::installIn(GlimmetRoster::shared());

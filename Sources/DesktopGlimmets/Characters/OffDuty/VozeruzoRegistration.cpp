@@ -3,6 +3,8 @@
 
 #include "Characters/OffDuty/VozeruzoModel.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/OffDuty/VozeruzoRenderer.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 
 namespace glimmets {
 
@@ -19,10 +21,18 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
         .withKit();
 }
 
+// Every pose of his canvases and his peek art: each pose's sheet and the hang's still.
+std::vector<std::string> artStems() {
+    std::vector<std::string> stems = SoftVozeruzoRenderer::poseNames();
+    for (auto pose : allWindowPeekPoses) stems.push_back(VozeruzoWindowPeekArt::stem(pose, true));
+    stems.push_back(VozeruzoWindowPeekArt::stem(WindowPeekPose::bottomHang, false));
+    return stems;
+}
+
 bool registerVozeruzo() {
     return registerSpecies(offDutyLoungerSpecies<VozeruzoModel, VozeruzoView>(
         "VozeruzoModel", "VozeruzoView", preloadCandidates(std::string(VozeruzoModel::speciesID)),
-        {"vozeruzo-grabbed-hand", "vozeruzo-flying", "vozeruzo-landing"}));
+        {"vozeruzo-grabbed-hand", "vozeruzo-flying", "vozeruzo-landing"}, &artStems));
 }
 
 }  // namespace

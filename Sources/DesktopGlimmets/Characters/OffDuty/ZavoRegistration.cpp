@@ -3,6 +3,8 @@
 
 #include "Characters/OffDuty/ZavoModel.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Characters/OffDuty/ZavoRenderer.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 
 namespace glimmets {
 
@@ -24,10 +26,17 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
         .withKit();
 }
 
+// Every frame of his states and his peek art.
+std::vector<std::string> artStems() {
+    std::vector<std::string> stems = SoftZavoRenderer::allStems();
+    for (auto pose : allWindowPeekPoses) stems.push_back(ZavoWindowPeekArt::stem(pose));
+    return stems;
+}
+
 bool registerZavo() {
     return registerSpecies(offDutyLoungerSpecies<ZavoModel, ZavoView>(
         "ZavoModel", "ZavoView", preloadCandidates(std::string(ZavoModel::speciesID)),
-        {"zavo-grabbed-hand", "zavo-flying", "zavo-landing"}));
+        {"zavo-grabbed-hand", "zavo-flying", "zavo-landing"}, &artStems));
 }
 
 }  // namespace

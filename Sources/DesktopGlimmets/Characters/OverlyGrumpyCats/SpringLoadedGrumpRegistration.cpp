@@ -6,10 +6,28 @@
 #include "SpringLoadedGagCoordinators.h"
 #include "SpringLoadedGrumpHostCompanion.h"
 #include "SpringLoadedGrumpView.h"
+#include "Characters/OverlyGrumpyCats/SpringLoadedGrumpReviewArt.h"
 
 namespace glimmets {
 
 namespace {
+
+// The idle, spring and pad, every expression and the stone seat and statue where the identity has them.
+std::vector<std::string> artStems(SpringLoadedGrumpIdentity identity) {
+    namespace Art = SpringLoadedGrumpReviewArt;
+    std::vector<std::string> stems{std::string(Art::idleStem(identity)), std::string(Art::springStem),
+                                   std::string(Art::lowerPadStem)};
+    for (auto expression : SpringLoadedGrumpExpressions::allCases) {
+        // Only Grumbleton reaches, for his fish treat.
+        if (expression == SpringLoadedGrumpExpression::reaching && identity != SpringLoadedGrumpIdentity::grumbleton) {
+            continue;
+        }
+        stems.push_back(Art::stem(expression, identity));
+    }
+    if (auto seat = Art::stoneSeatStem(identity)) stems.emplace_back(*seat);
+    if (auto statue = Art::statueStem(identity)) stems.emplace_back(*statue);
+    return stems;
+}
 
 // One model and view class for all thirteen identities: the six cats, the six gargoyles and Rirarez's
 // spring. The classes' conformance rows go with the first.
@@ -29,6 +47,7 @@ bool registerSpringLoadedGrumps() {
                     // The multi-cat gags need their coordinators as soon as a cat lives.
                     installSpringLoadedGagCoordinators(GlimmetRoster::shared());
                 },
+            .artStems = [identity] { return artStems(identity); },
         });
     }
     return registerSpecies(registrations,

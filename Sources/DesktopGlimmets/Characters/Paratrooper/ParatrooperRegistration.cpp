@@ -4,6 +4,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Paratrooper/PixelArtParatrooperRenderer.h"
 
 namespace glimmets {
 
@@ -28,6 +29,16 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "GlimmetView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = preloadCandidates("paratrooper"),
     .attachCompanions = [](GlimmetWindowController& host) { MacParatrooperSync::attachTo(host); },
+    .artStems =
+        [] {
+            std::vector<std::string> stems{"parachute"};
+            for (auto state : {ParatrooperState::idle, ParatrooperState::grabbed, ParatrooperState::controlled,
+                               ParatrooperState::thrown, ParatrooperState::falling, ParatrooperState::parachuting,
+                               ParatrooperState::landing, ParatrooperState::stowed}) {
+                stems.push_back(PixelArtParatrooperRenderer::bodyStem(state));
+            }
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

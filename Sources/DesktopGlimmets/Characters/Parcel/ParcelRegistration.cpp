@@ -3,6 +3,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Parcel/ParcelRenderer.h"
 
 namespace glimmets {
 
@@ -30,6 +31,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "ParcelView", .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = preloadCandidates(std::string(ParcelIdentity::speciesID)),
     .preloadResourceNames = {"parcel-interaction-grabbed", "parcel-interaction-flying", "parcel-interaction-landing"},
+    // The poses with their second choices, the interaction pictures and the walk sheet.
+    .artStems = [] { return ParcelArt::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -4,6 +4,7 @@
 #include "Characters/PawsUp/PawsUpView.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/PawsUp/PawsUpRenderers.h"
 
 namespace glimmets {
 
@@ -34,6 +35,8 @@ bool registerEverySticker() {
             .preloadCandidateNames =
                 preloadCandidates(speciesID, PawsUpTuning::catalogue(speciesID).depthWalkEnabled),
             .preloadResourceNames = PawsUpArt::resourceNames(speciesID),
+            // Every frame of its figures, the model's blink and knock frames among them.
+            .artStems = [speciesID] { return PixelArtPawsUpRenderer::allStems(speciesID); },
         };
         if (first) {
             registration.modelConformance = GlimmetModelConformance{.modelName = "PawsUpModel"};

@@ -25,6 +25,38 @@ std::vector<std::string> combinedFrames() {
         .asGathered();
 }
 
+// The frame of every presentation a standalone sandwich's view can hold.
+std::vector<std::string> standaloneArtStems(PeanutButterJellyStandaloneKind kind) {
+    std::vector<std::string> stems;
+    for (int state = 0; state <= static_cast<int>(WalkerState::landing); ++state) {
+        for (int pose = 0; pose <= static_cast<int>(PeanutButterJellyPairPose::fingertipTouch); ++pose) {
+            for (bool eyesClosed : {false, true}) {
+                stems.push_back(PeanutButterJellyStandaloneView::stem(
+                    kind,
+                    {static_cast<WalkerState>(state), static_cast<PeanutButterJellyPairPose>(pose), 1, eyesClosed}));
+            }
+        }
+    }
+    return stems;
+}
+
+// The frame of every presentation the sandwich's view can hold.
+std::vector<std::string> combinedArtStems() {
+    std::vector<std::string> stems;
+    for (int state = 0; state <= static_cast<int>(PeanutButterJellyCombinedState::separating); ++state) {
+        for (int phase = 0; phase <= static_cast<int>(PeanutButterJellySeparationPhase::complete); ++phase) {
+            for (int waddle : {0, 1}) {
+                for (bool viraze : {false, true}) {
+                    stems.push_back(PeanutButterJellyCombinedView::stem(
+                        {static_cast<PeanutButterJellyCombinedState>(state),
+                         static_cast<PeanutButterJellySeparationPhase>(phase), waddle, viraze}));
+                }
+            }
+        }
+    }
+    return stems;
+}
+
 // Peanut Butter and Jelly on their own, and the sandwich they make together (its frames are its only
 // preload names; as a temporary form it has no factory row, so no conformance rows).
 // The standalone classes' rows come with Peanut Butter.
@@ -39,6 +71,7 @@ bool registerSandwiches() {
             .menuSection = &PeanutButterJellyContextMenu::appendStandaloneItems,
             .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(speciesID(kind)),
             .preloadResourceNames = standaloneFrames(kind),
+            .artStems = [kind] { return standaloneArtStems(kind); },
         };
         if (first) {
             registration.modelConformance = GlimmetModelConformance{.modelName = "PeanutButterJellyStandaloneModel",
@@ -54,6 +87,7 @@ bool registerSandwiches() {
                    .makeView = [] { return std::make_unique<PeanutButterJellyCombinedView>(); },
                    .menuSection = &PeanutButterJellyContextMenu::appendCombinedItems,
                    .preloadCandidateNames = combinedFrames(),
+                   .artStems = &combinedArtStems,
                }) &&
                accepted;
     return accepted;

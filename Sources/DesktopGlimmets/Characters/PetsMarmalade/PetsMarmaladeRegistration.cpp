@@ -3,6 +3,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/PetsMarmalade/PetRenderers.h"
 
 namespace glimmets {
 
@@ -34,6 +35,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadResourceNames = {"pets-marmalade-grabbed", "pets-marmalade-flying"},
     .legacyPositionIDs = {PetsMarmaladeIdentity::legacySpeciesIDs().begin(),
                           PetsMarmaladeIdentity::legacySpeciesIDs().end()},
+    .artStems = [] { return PixelArtPetAnimatedRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

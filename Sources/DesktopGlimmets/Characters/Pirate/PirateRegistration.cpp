@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Pirate/PirateRenderer.h"
 
 namespace glimmets {
 
@@ -27,6 +28,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "PirateView"},
     .preloadCandidateNames = preloadCandidates(std::string(PirateModel::speciesID)),
     .preloadResourceNames = {"pirate-grabbed", "pirate-grabbed-kick", "pirate-landing"},
+    .artStems = [] { return PixelArtPirateRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

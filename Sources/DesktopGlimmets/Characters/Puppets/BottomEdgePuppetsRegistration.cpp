@@ -44,6 +44,8 @@ bool registerPuppet(std::string modelName, std::string viewName, PreloadCandidat
         // The throw's poses and the gag's art.
         .preloadResourceNames = std::move(preload),
         .attachCompanions = &BottomEdgePuppetHostCompanion::attachTo,
+        // Its poses, blink and gag art.
+        .artStems = [] { return View::speciesLook().allStems(); },
     });
 }
 

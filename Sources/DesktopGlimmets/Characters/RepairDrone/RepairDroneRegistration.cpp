@@ -37,6 +37,16 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .group = GlimmetViewConformanceGroup::own},
     .preloadCandidateNames = preloadCandidates(std::string(RepairDroneClipPreviewIdentity::speciesId)),
     .preloadResourceNames = RepairDroneClipPreviewClips::allResourceNames(),
+    // Its view draws whichever frame its model names: its rest, clip and pose frames.
+    .artStems =
+        [] {
+            std::vector<std::string> stems{std::string(RepairDroneClipPreviewClips::restFrameID)};
+            namespace Clips = RepairDroneClipPreviewClips;
+            stems.insert(stems.end(), Clips::frameIDs.begin(), Clips::frameIDs.end());
+            stems.insert(stems.end(), Clips::lensFrameIDs.begin(), Clips::lensFrameIDs.end());
+            stems.insert(stems.end(), Clips::poseFrameIDs.begin(), Clips::poseFrameIDs.end());
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

@@ -53,6 +53,12 @@ bool registerDedaz() {
                 DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
                 host.addCompanion(std::make_unique<DedazJoyrideSidesCompanion>());
             },
+        .artStems =
+            [] {
+                std::vector<std::string> stems = DedazView::stateStems();
+                stems.emplace_back(PixelArtDedazRenderer::rideStem);
+                return stems;
+            },
     });
     return accepted;
 }

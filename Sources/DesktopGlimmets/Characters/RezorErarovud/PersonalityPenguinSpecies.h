@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/RezorErarovud/PersonalityPenguinArtStems.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
@@ -14,8 +15,8 @@ namespace glimmets {
 
 // What every personality penguin registers alike: its model from the catalogue tuning, the view, the
 // drag-facing and Stand Still conformance (and the coordinators' control where the row says so: the
-// conformance check holds the model to it), the menu, the preload names and the world-object binding.
-// Companions are the species' own.
+// conformance check holds the model to it), the menu, the preload names, the world-object binding and the
+// art stems of the view's art. Companions are the species' own.
 template <class Model, class Tuning, class View>
 GlimmetSpeciesRegistration personalityPenguinRegistration(std::string speciesID, std::string modelName,
                                                           bool adoptsInteractionControlled, std::string viewName,
@@ -42,6 +43,7 @@ GlimmetSpeciesRegistration personalityPenguinRegistration(std::string speciesID,
         .preloadCandidateNames = std::move(preloadCandidateNames),
         .preloadResourceNames = std::move(preloadResourceNames),
         .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<Model>(worldObjectClass),
+        .artStems = [] { return personalityPenguinArtStems(View::art()); },
     };
 }
 

@@ -7,6 +7,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/RezorErarovud/RaridozOvaRenderer.h"
 
 namespace glimmets {
 
@@ -34,6 +35,12 @@ bool registerRaridozOva() {
         .attachCompanions = [](GlimmetWindowController&) {
             RaridozOvaInteractionCoordinator::installIn(GlimmetRoster::shared());
         },
+        .artStems =
+            [] {
+                using R = PixelArtRaridozOvaRenderer;
+                return std::vector<std::string>{R::idleStem, R::grabbedStem, R::flyingStem, R::landingStem,
+                                                R::rideStem};
+            },
     });
     return accepted;
 }

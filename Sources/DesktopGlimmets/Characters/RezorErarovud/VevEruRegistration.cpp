@@ -6,6 +6,8 @@
 #include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
 #include "Characters/VevEru/VevEruPersonalityPose.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 
 namespace glimmets {
 
@@ -35,6 +37,13 @@ bool registerVevEru() {
         .viewConformance = GlimmetViewConformance{.viewName = "VevEruView", .adoptsAnimationTicking = true},
         .menu = &VevEruContextMenu::presentVevEruMenu,
         .preloadCandidateNames = preloadCandidates(speciesID),
+        .artStems =
+            [] {
+                std::vector<std::string> stems =
+                    zuzoroRozavArtStems("veveru", {VevEruPersonalityPoses::allAssetStems()});
+                for (auto pose : allWindowPeekPoses) stems.push_back(VevEruView::peekStem(pose));
+                return stems;
+            },
     });
     return accepted;
 }

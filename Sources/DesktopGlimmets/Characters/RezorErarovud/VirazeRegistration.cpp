@@ -9,6 +9,7 @@
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 
 namespace glimmets {
 
@@ -46,6 +47,26 @@ bool registerViraze() {
             [](GlimmetWindowController& host) {
                 DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
                 host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(VirazeContextMenu::rosterRide()));
+            },
+        .artStems =
+            [] {
+                std::vector<std::string> stems = VirazeView::stateStems();
+                VirazePresentation p;
+                for (auto state : {VirazeState::idle, VirazeState::walking, VirazeState::grabbed, VirazeState::flying,
+                                   VirazeState::landing, VirazeState::controlled}) {
+                    for (int frame = 0; frame < 4; ++frame) {
+                        for (bool closed : {false, true}) {
+                            p.state = state;
+                            p.walkFrame = frame;
+                            p.eyesClosed = closed;
+                            // The first choice; the rest of the list stands in only while it is missing.
+                            stems.push_back(PixelArtVirazeRenderer::bodyStems(p).front());
+                        }
+                    }
+                }
+                stems.emplace_back(PixelArtVirazeRenderer::hatSheetStem);
+                for (auto pose : allWindowPeekPoses) stems.push_back(VirazeView::peekStem(pose));
+                return stems;
             },
     });
     return accepted;

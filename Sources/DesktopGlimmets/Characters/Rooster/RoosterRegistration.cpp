@@ -3,6 +3,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Rooster/RoosterRenderer.h"
 
 namespace glimmets {
 
@@ -22,6 +23,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
         .run("-run", 0, 3)
         .withKit(),
     .preloadResourceNames = {"rooster-grabbed", "rooster-flying", "rooster-landing"},
+    .artStems = [] { return PixelArtRoosterRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -8,6 +8,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/Ruzara/RuzaraRenderer.h"
 
 namespace glimmets {
 
@@ -59,6 +60,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             host.addCompanion(std::make_unique<RuzaraHostCompanion>());
             RuzaraHostCompanion::installPasses(GlimmetRoster::shared());
         },
+    .artStems = [] { return PixelArtRuzaraRenderer::poseNames(); },
 }))
 
 }  // namespace glimmets

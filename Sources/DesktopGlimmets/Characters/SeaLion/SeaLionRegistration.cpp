@@ -2,6 +2,7 @@
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/SeaLion/SeaLionRenderer.h"
 
 namespace glimmets {
 
@@ -25,6 +26,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "SeaLionView"},
     .preloadCandidateNames = preloadCandidates(std::string(SeaLionModel::speciesID)),
     .preloadResourceNames = {"sea-lion-grabbed", "sea-lion-grabbed-human-hand", "sea-lion-airborne", "sea-lion-landing"},
+    // The stills, each sequence's first two frames and every numbered frame the bundle holds.
+    .artStems = [] { return PixelArtSeaLionRenderer().allStems(); },
 }))
 
 }  // namespace glimmets

@@ -58,6 +58,8 @@ bool registerGoat(const SillyBillyLook& look, std::string modelName, std::string
         .preloadResourceNames = {look.stem("-grabbed"), look.stem("-flying"), look.stem("-landing")},
         // The goats' group gags need their coordinators as soon as a goat lives.
         .attachCompanions = [](GlimmetWindowController&) { installGroupGags(GlimmetRoster::shared()); },
+        // Its poses, clip sheets and beats.
+        .artStems = [look = &look] { return look->allStems(); },
     });
 }
 

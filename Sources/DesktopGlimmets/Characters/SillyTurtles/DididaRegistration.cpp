@@ -10,6 +10,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -50,6 +51,7 @@ bool registerDidida() {
                 host.addCompanion(std::make_unique<DididaTrexEffectCompanion>(host.environment().screens));
                 SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::didida()); },
     });
     return accepted;
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -44,6 +45,7 @@ bool registerDoredu() {
                                                     .kinds = {GlimmetWorldObjectKind::doreduProp},
                                                     .placedThroughCoordinator = false},
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::doredu()); },
     });
     return accepted;
 }

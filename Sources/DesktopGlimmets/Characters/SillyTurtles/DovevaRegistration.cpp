@@ -9,6 +9,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -46,6 +47,7 @@ bool registerDoveva() {
                                                     .placedThroughCoordinator = false},
         .makeWorldObjectFamily = [] { return std::make_shared<LibraryMailAndMechanicFamily>(); },
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::doveva()); },
     });
     return accepted;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -48,6 +49,7 @@ bool registerDuvived() {
                 host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
                 SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::duvived()); },
     });
     return accepted;
 }

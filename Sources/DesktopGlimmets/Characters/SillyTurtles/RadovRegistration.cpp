@@ -7,6 +7,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -22,6 +23,7 @@ bool registerRadov() {
         .menu = &RadovView::appendRadovMenu,
         .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::radov()); },
     });
     return accepted;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -50,6 +51,7 @@ bool registerVidaz() {
                                                     .kinds = {GlimmetWorldObjectKind::vidazProp},
                                                     .placedThroughCoordinator = false},
         .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
+        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::vidaz()); },
     });
     return accepted;
 }

@@ -3,6 +3,7 @@
 #include "Characters/Sleeper/SleeperLandingAchievementBridge.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Sleeper/SleeperRenderers.h"
 
 namespace glimmets {
 
@@ -13,6 +14,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .makeView = [] { return std::make_unique<SleeperView>(); },
     .modelConformance = GlimmetModelConformance{.modelName = "SleeperModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "SleeperView"},
+    .artStems = [] { return PixelArtSleeperRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

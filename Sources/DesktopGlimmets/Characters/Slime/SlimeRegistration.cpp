@@ -5,6 +5,7 @@
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Slime/SlimeRenderers.h"
 
 namespace glimmets {
 
@@ -18,6 +19,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .viewConformance = GlimmetViewConformance{.viewName = "SlimeView"},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(SlimeModel::speciesID).own({"-sliding"}).withKit(),
     .attachCompanions = [](GlimmetWindowController& host) { SlimeStainCompanion::of(host); },
+    .artStems = [] { return PixelArtSlimeRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

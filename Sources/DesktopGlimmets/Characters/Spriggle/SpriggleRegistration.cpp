@@ -1,6 +1,7 @@
 #include "Characters/Spriggle/SpriggleView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/Spriggle/SpriggleRenderer.h"
 
 namespace glimmets {
 
@@ -16,6 +17,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
                                               .adoptsUserResizable = true},
     // The throw's poses.
     .preloadResourceNames = {"spriggle-grabbed", "spriggle-flying", "spriggle-landing"},
+    .artStems =
+        [] { return std::vector<std::string>(ClaySpriggleRenderer::stems.begin(), ClaySpriggleRenderer::stems.end()); },
 }))
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "SquishyDeskPetView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 
 #include <utility>
 
@@ -34,6 +35,7 @@ bool registerMember() {
         .menuSection = {},
         // The throw's poses.
         .preloadResourceNames = {prefix + "-grabbed", prefix + "-flying", prefix + "-landing"},
+        .artStems = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); },
     });
 }
 

@@ -20,6 +20,8 @@ bool registerInk(StickFighterInk ink) {
         .viewConformance = first ? std::optional(GlimmetViewConformance{.viewName = "StickFighterView",
                                                                         .adoptsAnimationTicking = true})
                                  : std::nullopt,
+        // Drawn with lines: no frame at all.
+        .artStems = [] { return std::vector<std::string>{}; },
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/SurfaceCreatures/ScreenWalkerRenderers.h"
 
 namespace glimmets {
 
@@ -28,6 +29,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .preloadResourceNames = {"catapiller-grabbed", "catapiller-flying", "catapiller-flipping"},
     .attachCompanions =
         [](GlimmetWindowController& host) { host.addCompanion(std::make_unique<ScreenWalkerFloorCompanion>()); },
+    .artStems = [] { return PixelArtScreenWalkerRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #include "Characters/SurfaceCreatures/StarfishView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/SurfaceCreatures/StarfishRenderers.h"
 
 namespace glimmets {
 
@@ -12,6 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "StarfishModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "StarfishView"},
     .preloadResourceNames = {"starfish-falling"},
+    .artStems = [] { return PixelArtStarfishRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

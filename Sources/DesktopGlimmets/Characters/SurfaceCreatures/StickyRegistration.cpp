@@ -1,6 +1,7 @@
 #include "Characters/SurfaceCreatures/StickyView.h"
 
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/SurfaceCreatures/StickyRenderers.h"
 
 namespace glimmets {
 
@@ -12,6 +13,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .modelConformance = GlimmetModelConformance{.modelName = "StickyModel"},
     .viewConformance = GlimmetViewConformance{.viewName = "StickyView"},
     .preloadResourceNames = {"sticky-grabbed", "sticky-flying"},
+    .artStems = [] { return PixelArtStickyRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/SurvivorZombie/SurvivorZombieRenderer.h"
 
 #include <type_traits>
 
@@ -47,6 +48,16 @@ bool registerKind() {
             .preloadCandidateNames = preloadCandidates<Kind>(id),
             .preloadResourceNames = std::move(preload),
             .attachCompanions = [](GlimmetWindowController& host) { attachCompanions(Kind{}, host); },
+            // Every stand-in of every state in both looks; a zombie's also the burial mound its marker shows
+            // while it lies buried.
+            .artStems =
+                [profile] {
+                    std::vector<std::string> stems = PixelArtSurvivorZombieRenderer<Kind>::allStems(profile);
+                    if constexpr (std::is_same_v<Kind, ZombieKind>) {
+                        stems.emplace_back(ZombieArtSheet::burialMoundAssetName);
+                    }
+                    return stems;
+                },
         };
         if (first) {
             registration.modelConformance = GlimmetModelConformance{.modelName = std::string(Kind::modelName),

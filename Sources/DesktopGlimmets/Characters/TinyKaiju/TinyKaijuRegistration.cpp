@@ -20,6 +20,7 @@
 #include "Characters/TinyKaiju/ZidavivudeModel.h"
 #include "Characters/TinyKaiju/ZozizaviroModel.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/TinyKaiju/TinyKaijuArtStems.h"
 
 namespace glimmets {
 
@@ -126,6 +127,9 @@ bool registerFamily() {
                                     zozizaviroPreloads()),
             Tag::zozizaviro, {Kind::escKey, Kind::stapler}),
     };
+    for (GlimmetSpeciesRegistration& registration : members) {
+        registration.artStems = [id = registration.speciesID] { return tinyKaijuArtStems(id); };
+    }
     return registerSpecies(members);
 }
 

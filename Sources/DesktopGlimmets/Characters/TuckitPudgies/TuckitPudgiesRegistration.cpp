@@ -2,6 +2,7 @@
 
 #include "Catalog/TuckitPudgiesIdentity.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
+#include "Characters/SquishyDeskPets/SquishyDeskPetRenderer.h"
 
 namespace glimmets {
 
@@ -23,6 +24,7 @@ bool registerLine() {
             .makeView = [id] { return std::make_unique<TuckitPudgiesView>(id); },
             // The throw's poses.
             .preloadResourceNames = {prefix + "-grabbed", prefix + "-flying", prefix + "-landing"},
+            .artStems = [prefix] { return PixelArtSquishyDeskPetRenderer::allStems(prefix); },
         });
     }
     return registerSpecies(registrations,

@@ -22,6 +22,14 @@ std::vector<std::string> preloadCandidates(const BobbleheadDefinition& definitio
     return GlimmetInteractionSpritePreload::uniqued(definition.allAssetStems());
 }
 
+// The layers the toy cannot be drawn without and every face; the drop shadow is drawn only when present.
+std::vector<std::string> artStems(const BobbleheadDefinition& definition) {
+    std::vector<std::string> stems = definition.requiredLayerStems();
+    const auto faces = definition.expressionHeadStems();
+    stems.insert(stems.end(), faces.begin(), faces.end());
+    return stems;
+}
+
 // Every bobblehead from one table: the species' definition is all that differs. The model and view
 // classes' conformance rows come with the first.
 bool registerEveryBobblehead() {
@@ -43,6 +51,7 @@ bool registerEveryBobblehead() {
                 [](GlimmetWindowController& host) {
                     host.addCompanion(std::make_unique<VodizadaBobbleheadSettingsCompanion>(host.positionStoreId()));
                 },
+            .artStems = [definition] { return artStems(definition); },
         });
     }
     return registerSpecies(registrations,

@@ -10,8 +10,8 @@ namespace glimmets {
 
 // The registration of a click-blink walker: its model on its standard tuning, its view made bare, drag
 // facing, standing still while controlled, a ticking view and its blink and icon worth decoding before
-// a first throw.
-template <class Model, class View>
+// a first throw, and every frame of its pixel-art renderer's table row.
+template <class Model, class View, class PixelArtRenderer>
 GlimmetSpeciesRegistration blinkingWalkerRegistration(std::string modelName, std::string viewName) {
     return {
         .speciesID = std::string(Model::speciesID),
@@ -22,6 +22,7 @@ GlimmetSpeciesRegistration blinkingWalkerRegistration(std::string modelName, std
                                                     .adoptsStandStillControlling = true},
         .viewConformance = GlimmetViewConformance{.viewName = std::move(viewName), .adoptsAnimationTicking = true},
         .preloadCandidateNames = GlimmetInteractionSpritePreload::blinkAndIcon(Model::speciesID),
+        .artStems = [] { return PixelArtRenderer::artStems().allStems(); },
     };
 }
 

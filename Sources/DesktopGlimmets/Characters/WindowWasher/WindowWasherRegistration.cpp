@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
+#include "Characters/WindowWasher/WindowWasherRenderers.h"
 
 namespace glimmets {
 
@@ -27,6 +28,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             }
             WasherStainSeekCompanion::of(host);
         },
+    .artStems = [] { return PixelArtWindowWasherRenderer::allStems(); },
 }))
 
 }  // namespace glimmets

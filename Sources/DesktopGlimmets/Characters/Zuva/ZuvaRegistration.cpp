@@ -36,6 +36,12 @@ bool registerZuva() {
         .attachCompanions = [](GlimmetWindowController&) {
             ZuvaGlimmifierCoordinator::installIn(GlimmetRoster::shared());
         },
+        .artStems =
+            [] {
+                std::vector<std::string> stems = ZuvaView::stateStems();
+                stems.emplace_back(PixelArtZuvaRenderer::walkSheetStem);
+                return stems;
+            },
     });
 }
 

@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/Zuvudo/PixelArtZuvudoBoneRenderer.h"
 
 namespace glimmets {
 
@@ -31,6 +32,11 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .attachCompanions = [](GlimmetWindowController&) {
         ZuvudoBoneFetchInteractionCoordinator::installIn(GlimmetRoster::shared());
     },
+    .artStems =
+        [] {
+            return std::vector<std::string>{PixelArtZuvudoBoneRenderer::idleStem,
+                                            PixelArtZuvudoBoneRenderer::flyingStem};
+        },
 }))
 
 }  // namespace glimmets

@@ -8,6 +8,8 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
+#include "Characters/Zuvudo/PixelArtZuvudoRenderer.h"
+#include "Runtime/Rendering/WindowPeekPoses.h"
 
 namespace glimmets {
 
@@ -58,6 +60,23 @@ GLIMMETS_REGISTRATION(registerSpecies({
         // She fetches her bone through the roster's coordinator, made with the first Zuvudo or bone.
         ZuvudoBoneFetchInteractionCoordinator::installIn(GlimmetRoster::shared());
     },
+    .artStems =
+        [] {
+            std::vector<std::string> stems;
+            for (auto state : {ZuvudoState::idle, ZuvudoState::walking, ZuvudoState::petting, ZuvudoState::grabbed,
+                               ZuvudoState::flying, ZuvudoState::landing}) {
+                for (int frame = 0; frame < 6; ++frame) {
+                    for (bool closed : {false, true}) {
+                        for (bool bone : {false, true}) {
+                            stems.push_back(PixelArtZuvudoRenderer::frameStem(
+                                {.state = state, .eyesClosed = closed, .walkFrame = frame, .mouthHoldingBone = bone}));
+                        }
+                    }
+                }
+            }
+            for (auto pose : allWindowPeekPoses) stems.push_back(ZuvudoView::windowPeekStem(pose));
+            return stems;
+        },
 }))
 
 }  // namespace glimmets

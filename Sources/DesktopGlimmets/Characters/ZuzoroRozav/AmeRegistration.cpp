@@ -5,6 +5,9 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavPreloadCandidates.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Characters/ZuzoroRozav/AmeAction.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 
 namespace glimmets {
 
@@ -32,6 +35,10 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Ame", {
                                                 .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::leaf},
                                                 .passesOtherKindsOn = true},
     .makeWorldObjectFamily = [] { return std::make_shared<PuddleAndLeafFamily>(); },
+    .artStems =
+        [] {
+            return zuzoroRozavArtStems("ame", {AmeActions::allFrameStems(), ZizodoVozadIdentity::ameLargeWalkStems()});
+        },
 }))
 
 }  // namespace glimmets

@@ -4,6 +4,8 @@
 #include "Characters/ZuzoroRozav/DizuAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 
 namespace glimmets {
 
@@ -29,6 +31,8 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Dizu", {
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<DizuModel>(ZuzoroRozavWorldObjectKeys::dizu),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::tea}},
+    .artStems =
+        [] { return zuzoroRozavArtStems("dizu", {dizuLargePixelStems(), ZizodoVozadIdentity::dizuLargeWalkStems()}); },
 }))
 
 }  // namespace glimmets

@@ -3,6 +3,8 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Characters/ZuzoroRozav/DuveAction.h"
 
 namespace glimmets {
 
@@ -28,6 +30,12 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Duve", {
     .makeBehavior = [] { return std::make_unique<DuveModel>(); },
     .makeView = [] { return std::make_unique<DuveView>(); },
     .preloadCandidateNames = preloadCandidates("duve"),
+    .artStems =
+        [] {
+            return zuzoroRozavArtStems("duve", {DuveActions::allAssetStems(),
+                                                ZizodoVozadIdentity::duveLargeWayfarerStems(),
+                                                ZizodoVozadIdentity::duveLargeWalkStems()});
+        },
 }))
 
 }  // namespace glimmets

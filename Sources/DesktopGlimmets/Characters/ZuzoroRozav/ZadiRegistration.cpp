@@ -4,6 +4,8 @@
 #include "Characters/ZuzoroRozav/ZadiAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 
 namespace glimmets {
 
@@ -29,6 +31,8 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zadi", {
     .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<ZadiModel>(ZuzoroRozavWorldObjectKeys::zadi),
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::gyoza}},
+    .artStems =
+        [] { return zuzoroRozavArtStems("zadi", {zadiLargePixelStems(), ZizodoVozadIdentity::zadiLargeWalkStems()}); },
 }))
 
 }  // namespace glimmets

@@ -5,6 +5,7 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
 
 namespace glimmets {
 
@@ -39,6 +40,11 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zira", {
     .worldObjectClaim = GlimmetWorldObjectClaim{.slot = ZuzoroRozavWorldObjectKeys::foodTeaGyozaAndPaperSlip,
                                                 .kinds = {GlimmetWorldObjectKind::food}},
     .makeWorldObjectFamily = [] { return std::make_shared<FoodTeaGyozaAndPaperSlipFamily>(); },
+    .artStems =
+        [] {
+            return zuzoroRozavArtStems("zira", {PixelArtZiraRenderer::walkStems(), PixelArtZiraRenderer::poseNames(),
+                                                ZizodoVozadIdentity::ziraLargeWalkStems()});
+        },
 }))
 
 }  // namespace glimmets

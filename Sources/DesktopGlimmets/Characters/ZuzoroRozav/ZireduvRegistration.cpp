@@ -4,6 +4,8 @@
 #include "Characters/ZuzoroRozav/ZireduvAction.h"
 #include "Characters/ZuzoroRozav/FoodTeaGyozaAndPaperSlipFamily.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavMemberRegistration.h"
+#include "Characters/ZuzoroRozav/ZuzoroRozavArtStems.h"
+#include "Characters/ZuzoroRozav/ZizodoVozadIdentity.h"
 
 namespace glimmets {
 
@@ -32,6 +34,11 @@ GLIMMETS_REGISTRATION(registerZuzoroRozavMember("Zireduv", {
                                                 .kinds = {GlimmetWorldObjectKind::paperSlip},
                                                 .kindsNotAtScreenPoint = {GlimmetWorldObjectKind::food, GlimmetWorldObjectKind::tea,
                                                                           GlimmetWorldObjectKind::gyoza, GlimmetWorldObjectKind::paperSlip}},
+    .artStems =
+        [] {
+            return zuzoroRozavArtStems("zireduv",
+                                       {zireduvLargePixelStems(), ZizodoVozadIdentity::zireduvLargeWalkStems()});
+        },
 }))
 
 }  // namespace glimmets

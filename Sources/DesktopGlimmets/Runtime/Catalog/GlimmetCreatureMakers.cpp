@@ -28,6 +28,11 @@ bool GlimmetCreatureMakerRegistry::registerPreloadResourceNames(std::string id, 
     return preloadNames_.addOrLog(std::move(id), std::move(names), "preload names");
 }
 
+bool GlimmetCreatureMakerRegistry::registerArtStems(std::string id, GlimmetArtStemsMaker artStems) {
+    if (!artStems) return false;
+    return artStems_.addOrLog(std::move(id), std::move(artStems), "art stems");
+}
+
 GlimmetBehaviorMaker GlimmetCreatureMakerRegistry::behaviorMaker(std::string_view id) const {
     return behaviors_.find(id).value_or(GlimmetBehaviorMaker{});
 }
@@ -42,6 +47,11 @@ std::vector<std::string> GlimmetCreatureMakerRegistry::preloadCandidateNames(std
 
 std::vector<std::string> GlimmetCreatureMakerRegistry::preloadResourceNames(std::string_view id) const {
     return preloadNames_.find(id).value_or(std::vector<std::string>{});
+}
+
+std::optional<std::vector<std::string>> GlimmetCreatureMakerRegistry::artStems(std::string_view id) const {
+    if (auto artStems = artStems_.find(id)) return (*artStems)();
+    return std::nullopt;
 }
 
 bool registerCreature(const std::string& id, GlimmetBehaviorMaker makeBehavior, GlimmetViewMaker makeView) {

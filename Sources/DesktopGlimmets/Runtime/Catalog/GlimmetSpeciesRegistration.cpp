@@ -39,6 +39,10 @@ bool registerSpecies(GlimmetSpeciesRegistration registration) {
                        id, std::move(registration.preloadResourceNames)) &&
                    accepted;
     }
+    if (registration.artStems) {
+        accepted = GlimmetCreatureMakerRegistry::shared().registerArtStems(id, std::move(registration.artStems)) &&
+                   accepted;
+    }
     if (registration.worldObjectModel) {
         accepted = GlimmetWorldObjectModelClasses::registerClass(*registration.worldObjectModel) && accepted;
     }

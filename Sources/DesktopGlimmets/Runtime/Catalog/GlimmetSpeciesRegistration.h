@@ -53,6 +53,9 @@ struct GlimmetSpeciesRegistration {
     std::function<void(GlimmetWindowController&)> attachCompanions = {};
     // Earlier ids of the species whose saved positions it takes over.
     std::vector<std::string> legacyPositionIDs = {};
+    // Every frame the species' pixel-art renderer can ask for, gathered only when asked (the shipped-art
+    // check asks); empty for a figure drawn with lines.
+    std::function<std::vector<std::string>()> artStems = {};
 };
 
 // Registers the species in every table; true when every table accepted it. A second registration of

@@ -177,6 +177,28 @@ TEST_F(GlimmetCatalogTest, MakersRegisterOnceAndTheSharedRegistryTakesStartupReg
     EXPECT_NE(shared.viewMaker("catalog-test-creature")(), nullptr);
 }
 
+// The stems are gathered only when asked; a species that registered an empty list (drawn with lines) is
+// told apart from one that registered none.
+TEST_F(GlimmetCatalogTest, ArtStemsAreGatheredWhenAskedAndNoneWithoutARegistration) {
+    int gathered = 0;
+    EXPECT_TRUE(makers.registerArtStems("paratrooper", [&gathered] {
+        ++gathered;
+        return std::vector<std::string>{"parachute", "paratrooper-idle"};
+    }));
+    EXPECT_TRUE(makers.registerArtStems("viraze", [] { return std::vector<std::string>{}; }));
+    EXPECT_EQ(gathered, 0);
+    EXPECT_EQ(makers.artStems("paratrooper"), (std::vector<std::string>{"parachute", "paratrooper-idle"}));
+    EXPECT_EQ(gathered, 1);
+    EXPECT_EQ(makers.artStems("viraze"), std::vector<std::string>{});
+    EXPECT_EQ(makers.artStems("duve"), std::nullopt);
+
+    LogCapture log;
+    EXPECT_FALSE(makers.registerArtStems("paratrooper", [] { return std::vector<std::string>{"other"}; }));
+    EXPECT_FALSE(makers.registerArtStems("duve", GlimmetArtStemsMaker{}));
+    EXPECT_EQ(makers.artStems("duve"), std::nullopt);
+    EXPECT_EQ(makers.artStems("paratrooper")->front(), "parachute");
+}
+
 TEST_F(GlimmetCatalogTest, PreloadNamesAreOrderedUniqueAndExisting) {
     // Each species' candidates come first, then the names of its own art (the guitarist's layers).
     makers.registerPreloadCandidateNames("guitarist", {"guitarist-idle", "guitarist-base", "gone"});

@@ -8,7 +8,6 @@
 #include "WorldObjects/GlimmetWorldObjectArt.h"
 #include "../../Characters/ShippedArtTestSupport.h"
 #include "CatalogTestSupport.h"
-#include "ShippedRendererStems.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +94,9 @@ TEST_F(ShippedArtCompleteness, EveryFrameAPixelArtRendererCanAskForIsInTheBundle
     Missing missing;
     for (const auto& definition : constructibleSpecies()) {
         if (isKnownGap(definition.id)) continue;
-        const auto stems = shippedstems::rendererStems(definition.id);
+        const auto stems = GlimmetCreatureMakerRegistry::shared().artStems(definition.id);
         if (!stems) {
-            missing.note(definition.id, "(no renderer in ShippedRendererStems: add the stems its renderer asks for)");
+            missing.note(definition.id, "registers no art stems");
             continue;
         }
         // Only a figure drawn with lines asks for no frame.
