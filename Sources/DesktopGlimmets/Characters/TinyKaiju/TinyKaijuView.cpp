@@ -81,9 +81,7 @@ void TinyKaijuView::applyBehavior(const GlimmetBehavior& behavior) {
 }
 
 bool TinyKaijuView::advanceAnimation(double deltaTime) {
-    const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation_.state == TinyKaijuState::idle);
-    if (blink_.eyesClosed() == wasClosed) return false;
+    if (!blink_.stepTogglesEyes(deltaTime, presentation_.state == TinyKaijuState::idle)) return false;
     TinyKaijuPresentation next = presentation_;
     next.eyesClosed = next.state == TinyKaijuState::idle && blink_.eyesClosed();
     present(next);
