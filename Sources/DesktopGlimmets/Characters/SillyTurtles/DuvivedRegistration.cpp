@@ -1,6 +1,5 @@
 #include "DuvivedUFOEffect.h"
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
@@ -27,26 +26,21 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerDuvived() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Duvived", SillyTurtleLooks::duvived(), {
         .speciesID = "duvived",
         .makeBehavior = [] { return SillyTurtleMakers::makeDuvived(); },
         .makeView = [] { return std::make_unique<DuvivedView>(); },
-        .modelConformance = SillyTurtleConformance::model("DuvivedModel"),
-        .viewConformance = SillyTurtleConformance::view("DuvivedView"),
         .menu = &DuvivedView::appendDuvivedMenu,
         .preloadCandidateNames = preloadCandidates("duvived"),
-        .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(SillyTurtlesWorldObjectKeys::duvived),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::clueNoteAndDigSite,
                                                     .kinds = {GlimmetWorldObjectKind::clueNote}},
         .makeWorldObjectFamily = [] { return std::make_shared<ClueNoteAndDigSiteFamily>(); },
-        // The saucer that beams him up;
-        // lines muttered while walking show in a bubble above the turtle.
+        // The saucer that beams him up.
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
-                SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
     });
     return accepted;

@@ -1,5 +1,4 @@
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "RadovView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
@@ -13,15 +12,11 @@ namespace glimmets {
 namespace {
 
 bool registerRadov() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Radov", SillyTurtleLooks::radov(), {
         .speciesID = "radov",
         .makeBehavior = [] { return SillyTurtleMakers::makeRadov(); },
         .makeView = [] { return std::make_unique<RadovView>(); },
-        .modelConformance = SillyTurtleConformance::model("RadovModel"),
-        .viewConformance = SillyTurtleConformance::view("RadovView"),
         .menu = &RadovView::appendRadovMenu,
-        .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
-        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
     });
     return accepted;
 }
