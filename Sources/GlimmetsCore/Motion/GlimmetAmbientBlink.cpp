@@ -43,4 +43,10 @@ void GlimmetAmbientBlink::step(double deltaTime, bool active) {
     }
 }
 
+bool GlimmetAmbientBlink::stepTogglesEyes(double deltaTime, bool active) {
+    const bool wasClosed = eyesClosed_;
+    step(deltaTime, active);
+    return eyesClosed_ != wasClosed;
+}
+
 }  // namespace glimmets

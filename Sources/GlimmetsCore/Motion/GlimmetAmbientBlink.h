@@ -31,6 +31,8 @@ public:
     // An inactive step opens the eyes and draws afresh; time beyond a phase's end is not carried
     // over. A negative or non-finite deltaTime counts as 0.
     void step(double deltaTime, bool active);
+    // The same step; true when it opened or closed the eyes, so a view repaints only then.
+    bool stepTogglesEyes(double deltaTime, bool active);
     bool eyesClosed() const { return eyesClosed_; }
     // Seconds of steps (active as given) until the eyes next open or close; infinity when never.
     double secondsUntilChange(bool active) const;

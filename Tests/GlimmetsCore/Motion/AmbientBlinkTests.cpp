@@ -38,6 +38,21 @@ TEST(GlimmetAmbientBlink, FollowsTheDrawnTimeline) {
     EXPECT_EQ(source.draws, 2);
 }
 
+TEST(GlimmetAmbientBlink, StepTogglesEyesOnlyWhenTheyOpenOrClose) {
+    CountingSource source;
+    GlimmetAmbientBlink blink(kViewTuning, source.closure());
+    // (step, active, toggles): open 3 s, closed 0.14 s, then an inactive step on open eyes.
+    const struct { double step; bool active; bool toggles; } steps[] = {
+        {2, true, false}, {1, true, true}, {0.1, true, false}, {0.05, true, true}, {1, false, false},
+        {3, true, true},  {0.01, false, true},
+    };
+    for (const auto& s : steps) {
+        const bool wasClosed = blink.eyesClosed();
+        EXPECT_EQ(blink.stepTogglesEyes(s.step, s.active), s.toggles) << s.step;
+        EXPECT_EQ(blink.eyesClosed() != wasClosed, s.toggles);
+    }
+}
+
 TEST(GlimmetAmbientBlink, OvershootIsNotCarriedIntoTheNextPhase) {
     CountingSource source;
     GlimmetAmbientBlink blink(kViewTuning, source.closure());

@@ -1,8 +1,7 @@
 #include "DididaDesktopAchievements.h"
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
 #include "DididaTrexEffect.h"
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "DididaView.h"
 
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
@@ -10,7 +9,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -28,30 +26,24 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerDidida() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Didida", SillyTurtleLooks::didida(), {
         .speciesID = "didida",
         // Each completed T-rex flee goes to the achievements.
         .makeBehavior = [] {
             return DididaTrexAchievementBridge::makeDesktopModel(GlimmetCreatureServices::achievementSink());
         },
         .makeView = [] { return std::make_unique<DididaView>(); },
-        .modelConformance = SillyTurtleConformance::model("DididaModel"),
-        .viewConformance = SillyTurtleConformance::view("DididaView"),
         .menu = &DididaView::appendDididaMenu,
         .preloadCandidateNames = preloadCandidates("didida"),
-        .preloadResourceNames = SillyTurtleLooks::didida().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DididaModel>(SillyTurtlesWorldObjectKeys::didida),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::clueNoteAndDigSite,
                                                     .kinds = {GlimmetWorldObjectKind::digSite}},
-        // The T-rex that rises from the dig site and chases him off the screen;
-        // lines muttered while walking show in a bubble above the turtle.
+        // The T-rex that rises from the dig site and chases him off the screen.
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DididaTrexEffectCompanion>(host.environment().screens));
-                SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::didida()); },
     });
     return accepted;
 }

@@ -63,10 +63,6 @@ const SillyTurtleLook& didida() {
 
 }  // namespace SillyTurtleLooks
 
-QColor PlaceholderDididaRenderer::shellColour() { return SillyTurtleLooks::didida().shapes[0].colour.toQColor(); }
-QColor PlaceholderDididaRenderer::hatColour() { return SillyTurtleLooks::didida().shapes[2].colour.toQColor(); }
-QColor PlaceholderDididaRenderer::shovelBladeColour() { return SillyTurtleLooks::didida().shapes[5].colour.toQColor(); }
-
 DesktopRect DididaView::trexRevealAnchor(const DesktopRect& panelFrame, double facing, double pixelScale) {
     constexpr double reach = 96;
     const DididaDigSiteInteractionPolicy policy(pixelScale >= 1 ? reach * pixelScale : reach, 20);

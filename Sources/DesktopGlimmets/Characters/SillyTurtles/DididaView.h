@@ -22,9 +22,9 @@ using PixelArtDididaRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLook
 // Didida as vector shapes while his sprites are missing or not ready.
 class PlaceholderDididaRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::didida> {
 public:
-    static QColor shellColour();
-    static QColor hatColour();
-    static QColor shovelBladeColour();
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor hatColour() { return shapeColour(2); }
+    static QColor shovelBladeColour() { return shapeColour(5); }
 };
 
 // Didida, the digger, on the shared turtle view.

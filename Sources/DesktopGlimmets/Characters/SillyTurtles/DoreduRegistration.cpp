@@ -1,6 +1,5 @@
-#include "SillyTurtleConformance.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "DoreduView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
@@ -10,7 +9,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -30,22 +28,17 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerDoredu() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Doredu", SillyTurtleLooks::doredu(), {
         .speciesID = "doredu",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoredu(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DoreduView>(); },
-        .modelConformance = SillyTurtleConformance::model("DoreduModel"),
-        .viewConformance = SillyTurtleConformance::view("DoreduView"),
         .menu = &DoreduView::appendDoreduMenu,
         .preloadCandidateNames = preloadCandidates("doredu"),
-        .preloadResourceNames = SillyTurtleLooks::doredu().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DoreduModel>(SillyTurtlesWorldObjectKeys::doredu),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::doreduProp},
                                                     .placedThroughCoordinator = false},
-        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::doredu()); },
     });
     return accepted;
 }

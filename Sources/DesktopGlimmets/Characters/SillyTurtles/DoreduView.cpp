@@ -41,12 +41,6 @@ const SillyTurtleLook& doredu() {
 
 }  // namespace SillyTurtleLooks
 
-QColor PlaceholderDoreduRenderer::shellColour() { return SillyTurtleLooks::doredu().shapes[0].colour.toQColor(); }
-QColor PlaceholderDoreduRenderer::bellyColour() { return SillyTurtleLooks::doredu().shapes[1].colour.toQColor(); }
-QColor PlaceholderDoreduRenderer::capColour() { return SillyTurtleLooks::doredu().shapes[2].colour.toQColor(); }
-QColor PlaceholderDoreduRenderer::satchelColour() { return SillyTurtleLooks::doredu().shapes[3].colour.toQColor(); }
-QColor PlaceholderDoreduRenderer::letterColour() { return SillyTurtleLooks::doredu().shapes[4].colour.toQColor(); }
-
 void DoreduView::appendDoreduMenu(QMenu& menu, GlimmetWindowController& controller) {
     using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.

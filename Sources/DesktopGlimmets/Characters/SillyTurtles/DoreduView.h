@@ -20,11 +20,11 @@ using PixelArtDoreduRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLook
 // Doredu as vector shapes while his sprites are missing or not ready.
 class PlaceholderDoreduRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::doredu> {
 public:
-    static QColor shellColour();
-    static QColor bellyColour();
-    static QColor capColour();
-    static QColor satchelColour();
-    static QColor letterColour();
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor bellyColour() { return shapeColour(1); }
+    static QColor capColour() { return shapeColour(2); }
+    static QColor satchelColour() { return shapeColour(3); }
+    static QColor letterColour() { return shapeColour(4); }
 };
 
 // Doredu, the mail carrier, on the shared turtle view.

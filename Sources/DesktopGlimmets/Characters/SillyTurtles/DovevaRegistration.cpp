@@ -1,5 +1,4 @@
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "DovevaView.h"
 
 #include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
@@ -9,7 +8,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -31,23 +29,18 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerDoveva() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Doveva", SillyTurtleLooks::doveva(), {
         .speciesID = "doveva",
         .makeBehavior = [] { return SillyTurtleMakers::makeDoveva(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<DovevaView>(); },
-        .modelConformance = SillyTurtleConformance::model("DovevaModel"),
-        .viewConformance = SillyTurtleConformance::view("DovevaView"),
         .menu = &DovevaView::appendDovevaMenu,
         .preloadCandidateNames = preloadCandidates("doveva"),
-        .preloadResourceNames = SillyTurtleLooks::doveva().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DovevaModel>(SillyTurtlesWorldObjectKeys::doveva),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::dovevaProp},
                                                     .placedThroughCoordinator = false},
         .makeWorldObjectFamily = [] { return std::make_shared<LibraryMailAndMechanicFamily>(); },
-        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::doveva()); },
     });
     return accepted;
 }

@@ -38,11 +38,6 @@ const SillyTurtleLook& doveva() {
 
 }  // namespace SillyTurtleLooks
 
-QColor PlaceholderDovevaRenderer::shellColour() { return SillyTurtleLooks::doveva().shapes[0].colour.toQColor(); }
-QColor PlaceholderDovevaRenderer::bellyColour() { return SillyTurtleLooks::doveva().shapes[1].colour.toQColor(); }
-QColor PlaceholderDovevaRenderer::glassesColour() { return SillyTurtleLooks::doveva().shapes[2].colour.toQColor(); }
-QColor PlaceholderDovevaRenderer::bookColour() { return SillyTurtleLooks::doveva().shapes[5].colour.toQColor(); }
-
 void DovevaView::appendDovevaMenu(QMenu& menu, GlimmetWindowController& controller) {
     using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.

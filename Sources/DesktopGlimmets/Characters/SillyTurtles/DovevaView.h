@@ -20,10 +20,10 @@ using PixelArtDovevaRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLook
 // Doveva as vector shapes while her sprites are missing or not ready.
 class PlaceholderDovevaRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::doveva> {
 public:
-    static QColor shellColour();
-    static QColor bellyColour();
-    static QColor glassesColour();
-    static QColor bookColour();
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor bellyColour() { return shapeColour(1); }
+    static QColor glassesColour() { return shapeColour(2); }
+    static QColor bookColour() { return shapeColour(5); }
 };
 
 // Doveva, the reading turtle, on the shared turtle view.

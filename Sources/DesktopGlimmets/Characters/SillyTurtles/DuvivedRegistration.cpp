@@ -1,6 +1,5 @@
 #include "DuvivedUFOEffect.h"
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "DuvivedView.h"
 
 #include "Characters/SillyTurtles/ClueNoteAndDigSiteFamily.h"
@@ -9,7 +8,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -28,28 +26,22 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 }
 
 bool registerDuvived() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Duvived", SillyTurtleLooks::duvived(), {
         .speciesID = "duvived",
         .makeBehavior = [] { return SillyTurtleMakers::makeDuvived(); },
         .makeView = [] { return std::make_unique<DuvivedView>(); },
-        .modelConformance = SillyTurtleConformance::model("DuvivedModel"),
-        .viewConformance = SillyTurtleConformance::view("DuvivedView"),
         .menu = &DuvivedView::appendDuvivedMenu,
         .preloadCandidateNames = preloadCandidates("duvived"),
-        .preloadResourceNames = SillyTurtleLooks::duvived().throwPoseStems(),
         .worldObjectModel =
             GlimmetWorldObjectModelClasses::bindingOf<DuvivedModel>(SillyTurtlesWorldObjectKeys::duvived),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::clueNoteAndDigSite,
                                                     .kinds = {GlimmetWorldObjectKind::clueNote}},
         .makeWorldObjectFamily = [] { return std::make_shared<ClueNoteAndDigSiteFamily>(); },
-        // The saucer that beams him up;
-        // lines muttered while walking show in a bubble above the turtle.
+        // The saucer that beams him up.
         .attachCompanions =
             [](GlimmetWindowController& host) {
                 host.addCompanion(std::make_unique<DuvivedUFOEffectCompanion>(host.environment().screens));
-                SillyTurtleWalkingSpeechBubbleOverlay::attachTo(host);
             },
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::duvived()); },
     });
     return accepted;
 }

@@ -84,11 +84,6 @@ const SillyTurtleLook& duvived() {
 
 }  // namespace SillyTurtleLooks
 
-QColor PlaceholderDuvivedRenderer::shellColour() { return SillyTurtleLooks::duvived().shapes[0].colour.toQColor(); }
-QColor PlaceholderDuvivedRenderer::foilColour() { return SillyTurtleLooks::duvived().shapes[1].colour.toQColor(); }
-QColor PlaceholderDuvivedRenderer::noteColour() { return SillyTurtleLooks::duvived().cues[1].shapes[0].colour.toQColor(); }
-QColor PlaceholderDuvivedRenderer::inkColour() { return SillyTurtleLooks::duvived().cues[1].shapes[1].colour.toQColor(); }
-
 DesktopSize DuvivedView::grabbedDesignSize(std::optional<QSize> imageSize) {
     if (!imageSize || imageSize->width() <= 0 || imageSize->height() <= 0) return grabbedFallbackSize;
     const double k = designSize.height / (imageSize->height() * 0.65);

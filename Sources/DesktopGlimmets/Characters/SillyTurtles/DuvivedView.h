@@ -25,10 +25,10 @@ using PixelArtDuvivedRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLoo
 // Duvived as vector shapes while his sprites are missing or not ready.
 class PlaceholderDuvivedRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::duvived> {
 public:
-    static QColor shellColour();
-    static QColor foilColour();
-    static QColor noteColour();
-    static QColor inkColour();
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor foilColour() { return shapeColour(1); }
+    static QColor noteColour() { return cueColour(1); }
+    static QColor inkColour() { return cueColour(1, 1); }
 };
 
 // Duvived, the conspiracy investigator, on the shared turtle view. His panel grows for the UFO thought

@@ -1,5 +1,4 @@
-#include "SillyTurtleConformance.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "RadovView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
@@ -7,23 +6,17 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
 namespace {
 
 bool registerRadov() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Radov", SillyTurtleLooks::radov(), {
         .speciesID = "radov",
         .makeBehavior = [] { return SillyTurtleMakers::makeRadov(); },
         .makeView = [] { return std::make_unique<RadovView>(); },
-        .modelConformance = SillyTurtleConformance::model("RadovModel"),
-        .viewConformance = SillyTurtleConformance::view("RadovView"),
         .menu = &RadovView::appendRadovMenu,
-        .preloadResourceNames = SillyTurtleLooks::radov().throwPoseStems(),
-        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::radov()); },
     });
     return accepted;
 }

@@ -35,10 +35,6 @@ const SillyTurtleLook& radov() {
 
 }  // namespace SillyTurtleLooks
 
-QColor PlaceholderRadovRenderer::shellColour() { return SillyTurtleLooks::radov().shapes[0].colour.toQColor(); }
-QColor PlaceholderRadovRenderer::capeColour() { return SillyTurtleLooks::radov().shapes[1].colour.toQColor(); }
-QColor PlaceholderRadovRenderer::bellyColour() { return SillyTurtleLooks::radov().shapes[2].colour.toQColor(); }
-
 void RadovView::appendRadovMenu(QMenu& menu, GlimmetWindowController& controller) {
     // Photo mode and the pose inspector add their items here once they exist.
     SillyTurtleContextMenu::appendActionSubmenus<RadovView, RadovModel, RadovAction>(

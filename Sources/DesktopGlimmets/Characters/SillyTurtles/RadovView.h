@@ -20,9 +20,9 @@ using PixelArtRadovRenderer = PixelArtSillyTurtleMemberRenderer<SillyTurtleLooks
 // Radov as vector shapes while his sprites are missing or not ready.
 class PlaceholderRadovRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::radov> {
 public:
-    static QColor shellColour();
-    static QColor capeColour();
-    static QColor bellyColour();
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor capeColour() { return shapeColour(1); }
+    static QColor bellyColour() { return shapeColour(2); }
 };
 
 // Radov, the stage performer, on the shared turtle view.

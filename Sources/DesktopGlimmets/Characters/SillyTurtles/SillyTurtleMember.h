@@ -23,6 +23,14 @@ template <SillyTurtleLookSource memberLook>
 class PlaceholderSillyTurtleMemberRenderer : public PlaceholderSillyTurtleRenderer {
 public:
     PlaceholderSillyTurtleMemberRenderer() : PlaceholderSillyTurtleRenderer(memberLook()) {}
+
+protected:
+    // A colour of the look's placeholder, for the member's named colours: one of its body shapes, or a
+    // shape of one of its cues.
+    static QColor shapeColour(std::size_t shape) { return memberLook().shapes[shape].colour.toQColor(); }
+    static QColor cueColour(std::size_t cue, std::size_t shape = 0) {
+        return memberLook().cues[cue].shapes[shape].colour.toQColor();
+    }
 };
 
 template <SillyTurtleLookSource memberLook>

@@ -83,9 +83,7 @@ void SillyTurtleView::applyBehavior(const GlimmetBehavior& behavior) {
 }
 
 bool SillyTurtleView::advanceAnimation(double deltaTime) {
-    const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation_.state == SillyTurtleState::idle);
-    if (blink_.eyesClosed() == wasClosed) return false;
+    if (!blink_.stepTogglesEyes(deltaTime, presentation_.state == SillyTurtleState::idle)) return false;
     SillyTurtlePresentation next = presentation_;
     next.eyesClosed = next.state == SillyTurtleState::idle && blink_.eyesClosed();
     present(next);

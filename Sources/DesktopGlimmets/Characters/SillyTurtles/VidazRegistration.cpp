@@ -1,6 +1,5 @@
-#include "SillyTurtleConformance.h"
+#include "SillyTurtleMemberRegistration.h"
 #include "Characters/SillyTurtles/LibraryMailAndMechanicFamily.h"
-#include "SillyTurtleWalkingSpeechBubbleOverlay.h"
 #include "VidazView.h"
 
 #include "Characters/SillyTurtles/SillyTurtleMakers.h"
@@ -9,7 +8,6 @@
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/Windowing/GlimmetContextMenu.h"
-#include "Characters/SillyTurtles/SillyTurtleArtStems.h"
 
 namespace glimmets {
 
@@ -36,22 +34,17 @@ std::vector<std::string> preloadCandidates(std::string_view key) {
 constexpr const char* speciesID = "vidaz";
 
 bool registerVidaz() {
-    const bool accepted = registerSpecies({
+    const bool accepted = registerSillyTurtleMember("Vidaz", SillyTurtleLooks::vidaz(), {
         .speciesID = speciesID,
         // His wander beats follow the activity mode as the settings hold it at each idle end.
         .makeBehavior = [] { return SillyTurtleMakers::makeVidaz(GlimmetCreatureServices::activityPolicySource()); },
         .makeView = [] { return std::make_unique<VidazView>(); },
-        .modelConformance = SillyTurtleConformance::model("VidazModel"),
-        .viewConformance = SillyTurtleConformance::view("VidazView"),
         .menu = &VidazView::appendVidazMenu,
         .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = SillyTurtleLooks::vidaz().throwPoseStems(),
         .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<VidazModel>(SillyTurtlesWorldObjectKeys::vidaz),
         .worldObjectClaim = GlimmetWorldObjectClaim{.slot = SillyTurtlesWorldObjectKeys::libraryMailAndMechanic,
                                                     .kinds = {GlimmetWorldObjectKind::vidazProp},
                                                     .placedThroughCoordinator = false},
-        .attachCompanions = &SillyTurtleWalkingSpeechBubbleOverlay::attachTo,
-        .artStems = [] { return sillyTurtleArtStems(SillyTurtleLooks::vidaz()); },
     });
     return accepted;
 }

@@ -43,14 +43,6 @@ const std::vector<std::string>& PixelArtVidazRenderer::preloadStems() {
     return stems;
 }
 
-QColor PlaceholderVidazRenderer::shellColour() { return SillyTurtleLooks::vidaz().shapes[0].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::bellyColour() { return SillyTurtleLooks::vidaz().shapes[1].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::wrenchColour() { return SillyTurtleLooks::vidaz().shapes[2].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::toolboxColour() { return SillyTurtleLooks::vidaz().shapes[3].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::sparkColour() { return SillyTurtleLooks::vidaz().cues[0].shapes[0].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::bulbColour() { return SillyTurtleLooks::vidaz().cues[1].shapes[0].colour.toQColor(); }
-QColor PlaceholderVidazRenderer::toolColour() { return SillyTurtleLooks::vidaz().cues[2].shapes[0].colour.toQColor(); }
-
 void VidazView::appendVidazMenu(QMenu& menu, GlimmetWindowController& controller) {
     using namespace SillyTurtleContextMenu;
     // Photo mode and the pose inspector add their items here once they exist.

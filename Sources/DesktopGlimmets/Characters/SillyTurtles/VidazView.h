@@ -27,13 +27,13 @@ public:
 // Vidaz as vector shapes while his sprites are missing or not ready.
 class PlaceholderVidazRenderer final : public PlaceholderSillyTurtleMemberRenderer<SillyTurtleLooks::vidaz> {
 public:
-    static QColor shellColour();
-    static QColor bellyColour();
-    static QColor wrenchColour();
-    static QColor toolboxColour();
-    static QColor sparkColour();  // slips, sparks and bolts, at alpha 0.95
-    static QColor bulbColour();   // thinking, ideas and lists, at alpha 0.9
-    static QColor toolColour();   // every other action, at alpha 0.95
+    static QColor shellColour() { return shapeColour(0); }
+    static QColor bellyColour() { return shapeColour(1); }
+    static QColor wrenchColour() { return shapeColour(2); }
+    static QColor toolboxColour() { return shapeColour(3); }
+    static QColor sparkColour() { return cueColour(0); }  // slips, sparks and bolts, at alpha 0.95
+    static QColor bulbColour() { return cueColour(1); }   // thinking, ideas and lists, at alpha 0.9
+    static QColor toolColour() { return cueColour(2); }   // every other action, at alpha 0.95
 };
 
 // Vidaz, the mechanic turtle, on the shared turtle view, with his context menu of actions, comedy

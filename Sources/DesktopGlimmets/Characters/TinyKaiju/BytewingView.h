@@ -18,9 +18,10 @@ public:
 
 // Bytewing's frames, all pinned by their feet; the six walk frames share one layout. Its fire breath
 // reaches well past its body, so the panel widens for it.
-class PixelArtBytewingRenderer final : public TinyKaijuWalkLayoutRendererOf<PixelArtBytewingRenderer, BytewingAction> {
+class PixelArtBytewingRenderer final
+    : public TinyKaijuWalkLayoutRendererOf<PixelArtBytewingRenderer, BytewingAction, PlaceholderBytewingRenderer> {
 public:
-    explicit PixelArtBytewingRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuWalkLayoutRendererOf::TinyKaijuWalkLayoutRendererOf;
 
     static const Stems& memberStems();
 };
@@ -32,10 +33,9 @@ class BytewingView final
 public:
     static constexpr std::string_view species = TinyKaijuIdentity::bytewingSpeciesID;
 
-    // The renderer chosen from the art.
-    BytewingView();
-    BytewingView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                 const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuMemberView::TinyKaijuMemberView;
+
+    static MemberSetup setup();
 };
 
 }  // namespace glimmets

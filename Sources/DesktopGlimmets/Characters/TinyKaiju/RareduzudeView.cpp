@@ -10,12 +10,10 @@ PixelArtRareduzudeRenderer::PixelArtRareduzudeRenderer(const TinyKaijuArt& art)
                                         RareduzudeTuning::scootFrameCount, &RareduzudeActions::table()},
                                        std::make_unique<PlaceholderRareduzudeRenderer>(), art) {}
 
-RareduzudeView::RareduzudeView() : RareduzudeView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-RareduzudeView::RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                               const TinyKaijuArt& art)
-    : TinyKaijuMemberView(std::move(renderer), menuActions(RareduzudeActions::manualRoster), std::move(blink),
-                          Resizing::never, art, {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}) {}
+TinyKaijuView::MemberSetup RareduzudeView::setup() {
+    return {menuActions(RareduzudeActions::manualRoster), Resizing::never,
+            {{GlimmetWorldObjectKind::computerMouse, "Place Plush Mouse\u2026"}}};
+}
 
 std::unique_ptr<GlimmetContentView> makeRareduzudeView() { return std::make_unique<RareduzudeView>(); }
 

@@ -34,10 +34,9 @@ public:
     static constexpr std::array<std::string_view, 5> requiredPoses{"-idle", "-idle-blink", "-grabbed", "-flying",
                                                                    "-landing"};
 
-    // The renderer chosen from the art.
-    RareduzudeView();
-    RareduzudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                   const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuMemberView::TinyKaijuMemberView;
+
+    static MemberSetup setup();
 
     // The "Objects" commands.
     void placeComputerMouseFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::computerMouse); }

@@ -13,10 +13,16 @@ namespace glimmets {
 // What every member's view does alike, from its own types: the renderer is its pixel art when every
 // required stem exists, otherwise its placeholder; the action shown is read as its own enum; the host's
 // behaviour is its own model or none; the size is the art's where the pixel-art renderer sizes poses.
-// `View` names its `species` and may name its own `requiredPoses`.
+// `View` names its `species` and its `setup()`, and may name its own `requiredPoses`.
 template <class View, class Model, class Action, class PixelArtRenderer, class PlaceholderRenderer>
 class TinyKaijuMemberView : public TinyKaijuView {
 public:
+    // The renderer chosen from the art.
+    TinyKaijuMemberView() : TinyKaijuMemberView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
+    TinyKaijuMemberView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                        const TinyKaijuArt& art = TinyKaijuArt::shared())
+        : TinyKaijuView(std::move(renderer), std::move(blink), art, View::setup()) {}
+
     // The poses a member's art must have for its pixel-art renderer.
     static constexpr std::array<std::string_view, 4> requiredPoses{"-idle", "-grabbed", "-flying", "-landing"};
 
@@ -38,8 +44,6 @@ public:
     Action action() const { return static_cast<Action>(presentation().action); }
 
 protected:
-    using TinyKaijuView::TinyKaijuView;
-
     TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const override {
         return dynamic_cast<Model*>(&behavior);
     }

@@ -18,14 +18,13 @@
 
 namespace glimmets {
 
-TinyKaijuView::TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, std::vector<MenuAction> manualRoster,
-                             GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art,
-                             std::vector<MenuObject> menuObjects)
+TinyKaijuView::TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
+                             const TinyKaijuArt& art, MemberSetup setup)
     : renderer_(std::move(renderer)),
-      manualRoster_(std::move(manualRoster)),
-      menuObjects_(std::move(menuObjects)),
+      manualRoster_(std::move(setup.manualRoster)),
+      menuObjects_(std::move(setup.menuObjects)),
       blink_(std::move(blink)),
-      resizing_(resizing),
+      resizing_(setup.resizing),
       art_(art) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus);
@@ -82,9 +81,7 @@ void TinyKaijuView::applyBehavior(const GlimmetBehavior& behavior) {
 }
 
 bool TinyKaijuView::advanceAnimation(double deltaTime) {
-    const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, presentation_.state == TinyKaijuState::idle);
-    if (blink_.eyesClosed() == wasClosed) return false;
+    if (!blink_.stepTogglesEyes(deltaTime, presentation_.state == TinyKaijuState::idle)) return false;
     TinyKaijuPresentation next = presentation_;
     next.eyesClosed = next.state == TinyKaijuState::idle && blink_.eyesClosed();
     present(next);

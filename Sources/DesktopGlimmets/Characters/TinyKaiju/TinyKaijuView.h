@@ -42,6 +42,12 @@ public:
     };
     // When the host is asked to re-size after a presentation change.
     enum class Resizing { whenSizeChanges, afterEveryChange, never };
+    // What sets one member's view apart besides its renderer: its menus and when it re-sizes.
+    struct MemberSetup {
+        std::vector<MenuAction> manualRoster;
+        Resizing resizing = Resizing::never;
+        std::vector<MenuObject> menuObjects;
+    };
 
     ~TinyKaijuView() override;
 
@@ -89,9 +95,8 @@ public:
     void placeObjectFromContextMenu(GlimmetWorldObjectKind kind);
 
 protected:
-    TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, std::vector<MenuAction> manualRoster,
-                  GlimmetAmbientBlink blink, Resizing resizing, const TinyKaijuArt& art,
-                  std::vector<MenuObject> menuObjects = {});
+    TinyKaijuView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink, const TinyKaijuArt& art,
+                  MemberSetup setup);
 
     // The member's own model behind the host's behaviour, if it is one.
     virtual TinyKaijuWalkerModel* ownModel(GlimmetBehavior& behavior) const = 0;

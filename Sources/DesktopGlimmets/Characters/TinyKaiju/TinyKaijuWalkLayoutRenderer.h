@@ -39,11 +39,14 @@ public:
     static DesktopSize designSize(const Frames& frames, TinyKaijuState state, int action, const TinyKaijuArt& art);
 };
 
-// A member's renderer on that rule: `Member` names its stems (`static const Stems& memberStems()`) and
-// takes its actions as `Action`.
-template <class Member, TinyKaijuActionEnum Action>
+// A member's renderer on that rule: `Member` names its stems (`static const Stems& memberStems()`),
+// takes its actions as `Action` and falls back to `Placeholder` where a frame is missing.
+template <class Member, TinyKaijuActionEnum Action, class Placeholder>
 class TinyKaijuWalkLayoutRendererOf : public TinyKaijuWalkLayoutRenderer {
 public:
+    explicit TinyKaijuWalkLayoutRendererOf(const TinyKaijuArt& art = TinyKaijuArt::shared())
+        : TinyKaijuWalkLayoutRenderer(Member::memberStems(), std::make_unique<Placeholder>(), art) {}
+
     static const Frames& frames() {
         static const Frames named(Member::memberStems());
         return named;
@@ -57,10 +60,6 @@ public:
     static DesktopSize designSize(TinyKaijuState state, Action action, const TinyKaijuArt& art = TinyKaijuArt::shared()) {
         return TinyKaijuWalkLayoutRenderer::designSize(frames(), state, static_cast<int>(action), art);
     }
-
-protected:
-    TinyKaijuWalkLayoutRendererOf(std::unique_ptr<TinyKaijuRenderer> fallback, const TinyKaijuArt& art)
-        : TinyKaijuWalkLayoutRenderer(Member::memberStems(), std::move(fallback), art) {}
 };
 
 }  // namespace glimmets

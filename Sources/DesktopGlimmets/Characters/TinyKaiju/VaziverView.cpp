@@ -48,12 +48,10 @@ std::optional<QRectF> PixelArtVaziverRenderer::pinTarget(const PixelArtImageRef&
     return poseRect(QSizeF(frame->bitmap().size()), *extent, bodyHeight, art);
 }
 
-VaziverView::VaziverView() : VaziverView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-VaziverView::VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                         const TinyKaijuArt& art)
-    : TinyKaijuMemberView(std::move(renderer), menuActions(VaziverActions::manualRoster), std::move(blink),
-                          Resizing::never, art, {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}) {}
+TinyKaijuView::MemberSetup VaziverView::setup() {
+    return {menuActions(VaziverActions::manualRoster), Resizing::never,
+            {{GlimmetWorldObjectKind::pencil, "Place Pencil\u2026"}}};
+}
 
 std::unique_ptr<GlimmetContentView> makeVaziverView() { return std::make_unique<VaziverView>(); }
 

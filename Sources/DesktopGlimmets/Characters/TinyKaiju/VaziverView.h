@@ -43,10 +43,9 @@ class VaziverView final
 public:
     static constexpr std::string_view species = TinyKaijuIdentity::vaziverSpeciesID;
 
-    // The renderer chosen from the art.
-    VaziverView();
-    VaziverView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuMemberView::TinyKaijuMemberView;
+
+    static MemberSetup setup();
 
     // The "Objects" commands.
     void placePencilFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::pencil); }

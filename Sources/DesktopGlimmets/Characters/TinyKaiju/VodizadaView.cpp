@@ -61,13 +61,10 @@ DesktopSize PixelArtVodizadaRenderer::actionSize(VodizadaAction action, int acti
 
 // MARK: View
 
-VodizadaView::VodizadaView() : VodizadaView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-VodizadaView::VodizadaView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                           const TinyKaijuArt& art)
-    : TinyKaijuMemberView(std::move(renderer), menuActions(VodizadaActions::manualRoster), std::move(blink),
-                          Resizing::whenSizeChanges, art,
-                          {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}) {}
+TinyKaijuView::MemberSetup VodizadaView::setup() {
+    return {menuActions(VodizadaActions::manualRoster), Resizing::whenSizeChanges,
+            {{GlimmetWorldObjectKind::coffeeMug, "Place Coffee Mug\u2026"}}};
+}
 
 DesktopSize VodizadaView::designSizeFor(const TinyKaijuPresentation& presentation) const {
     if (presentation.state != TinyKaijuState::action) return baseDesignSize;

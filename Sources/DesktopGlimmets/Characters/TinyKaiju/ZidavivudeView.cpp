@@ -73,12 +73,9 @@ DesktopSize PixelArtZidavivudeRenderer::designSize(TinyKaijuState state, Zidaviv
     return {width, TinyKaijuArt::designHeight};
 }
 
-ZidavivudeView::ZidavivudeView() : ZidavivudeView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-ZidavivudeView::ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                               const TinyKaijuArt& art)
-    : TinyKaijuMemberView(std::move(renderer), menuActions(ZidavivudeActions::manualRoster), std::move(blink),
-                          Resizing::afterEveryChange, art) {}
+TinyKaijuView::MemberSetup ZidavivudeView::setup() {
+    return {menuActions(ZidavivudeActions::manualRoster), Resizing::afterEveryChange};
+}
 
 std::unique_ptr<GlimmetContentView> makeZidavivudeView() { return std::make_unique<ZidavivudeView>(); }
 

@@ -40,10 +40,9 @@ class ZidavivudeView final
 public:
     static constexpr std::string_view species = TinyKaijuIdentity::zidavivudeSpeciesID;
 
-    // The renderer chosen from the art.
-    ZidavivudeView();
-    ZidavivudeView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                   const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuMemberView::TinyKaijuMemberView;
+
+    static MemberSetup setup();
 };
 
 }  // namespace glimmets

@@ -17,9 +17,10 @@ public:
 };
 
 // Zozizaviro's frames, all pinned by their feet; the eight walk frames share one layout.
-class PixelArtZozizaviroRenderer final : public TinyKaijuWalkLayoutRendererOf<PixelArtZozizaviroRenderer, ZozizaviroAction> {
+class PixelArtZozizaviroRenderer final
+    : public TinyKaijuWalkLayoutRendererOf<PixelArtZozizaviroRenderer, ZozizaviroAction, PlaceholderZozizaviroRenderer> {
 public:
-    explicit PixelArtZozizaviroRenderer(const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuWalkLayoutRendererOf::TinyKaijuWalkLayoutRendererOf;
 
     static const Stems& memberStems();
 };
@@ -31,10 +32,9 @@ class ZozizaviroView final
 public:
     static constexpr std::string_view species = TinyKaijuIdentity::zozizaviroSpeciesID;
 
-    // The renderer chosen from the art.
-    ZozizaviroView();
-    ZozizaviroView(std::unique_ptr<TinyKaijuRenderer> renderer, GlimmetAmbientBlink blink,
-                   const TinyKaijuArt& art = TinyKaijuArt::shared());
+    using TinyKaijuMemberView::TinyKaijuMemberView;
+
+    static MemberSetup setup();
 
     // The "Objects" commands.
     void placeEscKeyFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::escKey); }

@@ -22,11 +22,9 @@ PixelArtDizuRenderer::PixelArtDizuRenderer()
     : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<DizuAction>(DizuView::species, &ZizodoVozadIdentity::dizuLargeWalkStem),
                                   PlaceholderDizuRenderer()) {}
 
-DizuView::DizuView() : DizuView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-DizuView::DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(DizuActions::manualRoster), std::move(blink),
-                                {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
-                                {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}) {}
+ZuzoroRozavView::MemberSetup DizuView::setup() {
+    return {menuBeatsOf(DizuActions::manualRoster), {{GlimmetWorldObjectKind::tea, "Place Tea\u2026", true}},
+            {.action = static_cast<int>(DizuAction::staffLean), .actionFrame = 0}};
+}
 
 }  // namespace glimmets

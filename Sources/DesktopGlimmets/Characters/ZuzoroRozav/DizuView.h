@@ -27,9 +27,9 @@ class DizuView
 public:
     static constexpr std::string_view species = ZizodoVozadIdentity::dizuSpeciesID;
 
-    // The renderer chosen from the art.
-    DizuView();
-    DizuView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
+    using ZuzoroRozavPoseMemberView::ZuzoroRozavPoseMemberView;
+
+    static MemberSetup setup();
 
     void placeTeaFromContextMenu() { beginObjectPlacementFromContextMenu(GlimmetWorldObjectKind::tea); }
 };

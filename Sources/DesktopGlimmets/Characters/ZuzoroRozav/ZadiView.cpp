@@ -23,11 +23,9 @@ PixelArtZadiRenderer::PixelArtZadiRenderer()
     : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZadiAction>(ZadiView::species, &ZizodoVozadIdentity::zadiLargeWalkStem),
                                   PlaceholderZadiRenderer()) {}
 
-ZadiView::ZadiView() : ZadiView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-ZadiView::ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(ZadiActions::manualRoster), std::move(blink),
-                                {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
-                                {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}) {}
+ZuzoroRozavView::MemberSetup ZadiView::setup() {
+    return {menuBeatsOf(ZadiActions::manualRoster), {{GlimmetWorldObjectKind::gyoza, "Place Gyoza"}},
+            {.action = static_cast<int>(ZadiAction::stir), .actionFrame = 0}};
+}
 
 }  // namespace glimmets

@@ -26,9 +26,9 @@ class ZadiView
 public:
     static constexpr std::string_view species = ZizodoVozadIdentity::zadiSpeciesID;
 
-    // The renderer chosen from the art.
-    ZadiView();
-    ZadiView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
+    using ZuzoroRozavPoseMemberView::ZuzoroRozavPoseMemberView;
+
+    static MemberSetup setup();
 
     void placeGyozaFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::gyoza); }
 };

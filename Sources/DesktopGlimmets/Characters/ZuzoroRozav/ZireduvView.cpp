@@ -24,11 +24,9 @@ PixelArtZireduvRenderer::PixelArtZireduvRenderer()
     : ZuzoroRozavPixelArtRenderer(singlePoseBeatArt<ZireduvAction>(ZireduvView::species, &ZizodoVozadIdentity::zireduvLargeWalkStem),
                                   PlaceholderZireduvRenderer()) {}
 
-ZireduvView::ZireduvView() : ZireduvView(chooseRenderer(), GlimmetAmbientBlink(blinkTuning)) {}
-
-ZireduvView::ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink)
-    : ZuzoroRozavPoseMemberView(std::move(renderer), menuBeatsOf(ZireduvActions::manualRoster), std::move(blink),
-                                {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
-                                {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}) {}
+ZuzoroRozavView::MemberSetup ZireduvView::setup() {
+    return {menuBeatsOf(ZireduvActions::manualRoster), {{GlimmetWorldObjectKind::paperSlip, "Drop Paper Slip"}},
+            {.action = static_cast<int>(ZireduvAction::maskPeek), .actionFrame = 0}};
+}
 
 }  // namespace glimmets

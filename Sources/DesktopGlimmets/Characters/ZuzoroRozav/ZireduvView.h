@@ -26,9 +26,9 @@ class ZireduvView
 public:
     static constexpr std::string_view species = ZizodoVozadIdentity::zireduvSpeciesID;
 
-    // The renderer chosen from the art.
-    ZireduvView();
-    ZireduvView(std::unique_ptr<ZuzoroRozavRenderer> renderer, GlimmetAmbientBlink blink);
+    using ZuzoroRozavPoseMemberView::ZuzoroRozavPoseMemberView;
+
+    static MemberSetup setup();
 
     void dropPaperSlipFromContextMenu() { placeObjectFromContextMenu(GlimmetWorldObjectKind::paperSlip); }
 };

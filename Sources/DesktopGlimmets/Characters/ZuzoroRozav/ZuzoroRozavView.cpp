@@ -64,9 +64,7 @@ void ZuzoroRozavView::applyBehavior(const GlimmetBehavior& behavior) {
 }
 
 bool ZuzoroRozavView::advanceAnimation(double deltaTime) {
-    const bool wasClosed = blink_.eyesClosed();
-    blink_.step(deltaTime, blinks(presentation_));
-    if (blink_.eyesClosed() == wasClosed) return false;
+    if (!blink_.stepTogglesEyes(deltaTime, blinks(presentation_))) return false;
     ZuzoroRozavPresentation next = presentation_;
     next.eyesClosed = blinks(next) && blink_.eyesClosed();
     present(next);

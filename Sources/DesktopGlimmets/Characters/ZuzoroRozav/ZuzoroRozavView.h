@@ -49,6 +49,12 @@ public:
         std::string title;
         bool atChosenPoint = false;
     };
+    // What sets a single-pose member's view apart besides its renderer.
+    struct MemberSetup {
+        std::vector<MenuBeat> manualRoster;
+        std::vector<MenuObject> objects;
+        ZuzoroRozavPresentation firstPresentation;
+    };
 
     // `firstPresentation` is what the view shows before the first step, and the beat fields it shows
     // for a behaviour that is not its species' model.
