@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,21 @@ GlimmetSpeciesRegistration personalityPenguinRegistration(std::string speciesID,
         .preloadResourceNames = std::move(preloadResourceNames),
         .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<Model>(worldObjectClass),
     };
+}
+
+// A sunglasses penguin (Ruriro, Zororuzez), whose sprites are named after its id: walk frames 0…3, its
+// poses and its signature prop worth decoding ahead, its grabbed, flying and landing sprites preloaded;
+// the coordinators never steer it.
+template <class Model, class Tuning, class View>
+GlimmetSpeciesRegistration sunglassesPenguinRegistration(std::string_view speciesID, std::string modelName,
+                                                         std::string viewName, GlimmetContextMenu::Section menu,
+                                                         const std::vector<std::string>& poseStems,
+                                                         GlimmetWorldObjectModelClass worldObjectClass) {
+    const std::string key(speciesID);
+    return personalityPenguinRegistration<Model, Tuning, View>(
+        key, std::move(modelName), false, std::move(viewName), std::move(menu),
+        penguinPreloadCandidates(key, 3, poseStems), {key + "-grabbed", key + "-flying", key + "-landing"},
+        std::move(worldObjectClass));
 }
 
 }  // namespace glimmets
