@@ -280,18 +280,11 @@ bool DedazJoyrideInteractionCoordinator::tickDropIn(const GlimmetInteractionCont
     Participant* dedaz = activeDedaz_.get();
     Participant* passenger = activePassenger_.get();
     const DedazModel* model = dedaz ? truckOf(*dedaz) : nullptr;
-    if (dedaz && passenger && model) {
-        if (&context.source != dedaz) return false;
-        const std::optional<Reason> reason = interruptionReason(*dedaz, *model, *passenger);
-        if (!reason) return false;
-        finishRide(*reason);
-        return true;
-    }
-    if (dedaz || passenger || interaction_.hasActiveOwnership()) {
-        finishRide(Reason::putAwayOrGone);
-        return true;
-    }
-    return false;
+    const std::optional<Reason> reason =
+        endingOfPass(context, dedaz, model != nullptr, passenger, interaction_.hasActiveOwnership(),
+                     Reason::putAwayOrGone, [&] { return interruptionReason(*dedaz, *model, *passenger); });
+    if (reason) finishRide(*reason);
+    return reason.has_value();
 }
 
 std::optional<DedazJoyrideTeardownReason> DedazJoyrideInteractionCoordinator::interruptionReason(

@@ -120,18 +120,11 @@ bool RaridozOvaInteractionCoordinator::tick(const GlimmetInteractionContext& con
     Participant* car = activeCar_.get();
     Participant* passenger = activePassenger_.get();
     const RaridozOvaModel* model = car ? kartOf(*car) : nullptr;
-    if (car && passenger && model) {
-        if (&context.source != car) return false;
-        const std::optional<Reason> reason = interruptionReason(*car, *model, *passenger);
-        if (!reason) return false;
-        finishRide(*reason);
-        return true;
-    }
-    if (car || passenger || interaction_.hasActiveOwnership()) {
-        finishRide(Reason::putAwayOrGone);
-        return true;
-    }
-    return false;
+    const std::optional<Reason> reason =
+        endingOfPass(context, car, model != nullptr, passenger, interaction_.hasActiveOwnership(), Reason::putAwayOrGone,
+                     [&] { return interruptionReason(*car, *model, *passenger); });
+    if (reason) finishRide(*reason);
+    return reason.has_value();
 }
 
 std::optional<RaridozOvaTeardownReason> RaridozOvaInteractionCoordinator::interruptionReason(
