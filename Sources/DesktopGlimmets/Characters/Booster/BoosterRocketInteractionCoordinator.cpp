@@ -240,12 +240,7 @@ bool BoosterRocketInteractionCoordinator::tick(const GlimmetInteractionContext& 
 
 std::optional<BoosterRocketTeardownReason> BoosterRocketInteractionCoordinator::interruptionReason(
     const Participant& ship, const Participant& passenger, const BoosterRocketModel& model) const {
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (ship.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(&passenger.behavior());
-        !controlled || !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(ship, passenger, true)) return reason;
     if (!model.isOccupied()) return Reason::putAwayOrGone;
     return std::nullopt;
 }

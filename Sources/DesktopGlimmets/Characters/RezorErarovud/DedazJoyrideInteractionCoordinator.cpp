@@ -290,12 +290,7 @@ bool DedazJoyrideInteractionCoordinator::tickDropIn(const GlimmetInteractionCont
 std::optional<DedazJoyrideTeardownReason> DedazJoyrideInteractionCoordinator::interruptionReason(
     const Participant& dedaz, const DedazModel& model, const Participant& passenger) const {
     if (dedaz.isUserDragging() && !model.isCarryingPassenger()) return Reason::userTookDedaz;
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (dedaz.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const GlimmetInteractionControlled* controlled = controlledOf(passenger);
-        controlled && !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(dedaz, passenger, false)) return reason;
     if (model.isCarryingPassenger() || model.isJoyriding()) return std::nullopt;
     return Reason::putAwayOrGone;
 }

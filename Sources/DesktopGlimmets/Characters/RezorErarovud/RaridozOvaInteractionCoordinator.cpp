@@ -130,12 +130,7 @@ bool RaridozOvaInteractionCoordinator::tick(const GlimmetInteractionContext& con
 std::optional<RaridozOvaTeardownReason> RaridozOvaInteractionCoordinator::interruptionReason(
     const Participant& car, const RaridozOvaModel& model, const Participant& passenger) const {
     if (car.isUserDragging() && !model.isCarryingPassenger()) return Reason::userTookCar;
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (car.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const GlimmetInteractionControlled* controlled = controlledOf(passenger);
-        controlled && !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(car, passenger, false)) return reason;
     if (model.isCarryingPassenger()) return std::nullopt;
     return Reason::putAwayOrGone;
 }

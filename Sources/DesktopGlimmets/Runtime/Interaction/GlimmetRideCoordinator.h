@@ -86,6 +86,22 @@ protected:
         return std::nullopt;
     }
 
+    // The partners' part of why a ride under way stops: the user drags the passenger, a magnet holds
+    // either of them, or the passenger's model has left the ride's control. `Reason` names the first
+    // and last `userTookPassenger` and the second `magnetPreempt`.
+    template <class Reason>
+    static std::optional<Reason> partnerInterruption(const GlimmetInteractionParticipant& vehicle,
+                                                     const GlimmetInteractionParticipant& passenger,
+                                                     bool needsControl) {
+        if (passenger.isUserDragging()) return Reason::userTookPassenger;
+        if (vehicle.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
+        if (passengerLeftControl(passenger, needsControl)) return Reason::userTookPassenger;
+        return std::nullopt;
+    }
+    // Whether the passenger's model has left the ride's control; a model without such control has
+    // left it only where `needsControl`.
+    static bool passengerLeftControl(const GlimmetInteractionParticipant& passenger, bool needsControl);
+
     // Fills the roster's slot with the coordinator and the capture slot with its boarding.
     static void install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
                         GlimmetReleaseCaptureSlot captureSlot, std::shared_ptr<GlimmetRideCoordinator> coordinator);
