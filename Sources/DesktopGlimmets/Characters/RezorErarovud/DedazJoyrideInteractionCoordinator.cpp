@@ -2,6 +2,7 @@
 
 #include "DedazJoyrideFlyby.h"
 #include "DedazView.h"
+#include "EdgeExitPassengerDeparture.h"
 #include "Characters/RezorErarovud/DedazJoyrideCatch.h"
 #include "Characters/RezorErarovud/DedazModel.h"
 #include "Characters/RezorErarovud/VehicleRideBoarding.h"
@@ -724,24 +725,12 @@ void DedazJoyrideInteractionCoordinator::advancePassengerDeparting(Participant& 
     if (edgeClock_.phase() != EdgePhase::passengerDeparting) return;
     std::optional<DesktopRect> field = edgePlayfield_;
     if (!field) field = panels_->visibleFrame(passenger);
-    if (field) {
-        const DesktopRect frame = passenger.panelFrame();
-        if (!DedazJoyrideEdgeExit::isFullyPastEdge(frame, *edgeExitSide_, *field)) {
-            if (!edgeClock_.departureTimedOut()) return;
-            // He stopped short: put just past the side.
-            const double x = *edgeExitSide_ == Side::right ? field->maxX() + edgeOffscreenMargin
-                                                            : field->minX() - frame.width - edgeOffscreenMargin;
-            panels_->applyFrame(passenger, {x, parkedFloorY_.value_or(field->minY())}, passengerDesignSize);
-        }
-    } else if (!edgeClock_.departureTimedOut()) {
+    if (!EdgeExitPassengerDeparture::reachedSide(passenger, *edgeExitSide_, field, edgeClock_, edgeOffscreenMargin,
+                                                 parkedFloorY_, passengerDesignSize, *panels_)) {
         return;
     }
     // Hand-off: hidden and held until the truck has brought him across.
-    viraze->endEdgeExit();
-    if (GlimmetInteractionControlled* controlled = controlledOf(passenger)) controlled->enterInteractionControlled();
-    passenger.syncViewFromBehavior();
-    panels_->suppressInteractionPresentation(passenger);
-    edgeClock_.enterAwaitingEntrance();
+    EdgeExitPassengerDeparture::handOver(passenger, *viraze, *panels_, edgeClock_);
 }
 
 void DedazJoyrideInteractionCoordinator::advanceAwaitingEntrance(double delta) {
