@@ -231,28 +231,16 @@ bool BoosterRocketInteractionCoordinator::tick(const GlimmetInteractionContext& 
     Participant* ship = activeShip_.get();
     Participant* passenger = activePassenger_.get();
     const BoosterRocketModel* model = ship ? shipOf(*ship) : nullptr;
-    if (ship && model && passenger) {
-        if (&context.source != ship) return false;
-        const std::optional<Reason> reason = interruptionReason(*ship, *passenger, *model);
-        if (!reason) return false;
-        finishRide(*reason);
-        return true;
-    }
-    if (ship || passenger || interaction_.hasActiveOwnership()) {
-        finishRide(Reason::putAwayOrGone);
-        return true;
-    }
-    return false;
+    const std::optional<Reason> reason =
+        endingOfPass(context, ship, model != nullptr, passenger, interaction_.hasActiveOwnership(),
+                     Reason::putAwayOrGone, [&] { return interruptionReason(*ship, *passenger, *model); });
+    if (reason) finishRide(*reason);
+    return reason.has_value();
 }
 
 std::optional<BoosterRocketTeardownReason> BoosterRocketInteractionCoordinator::interruptionReason(
     const Participant& ship, const Participant& passenger, const BoosterRocketModel& model) const {
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (ship.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(&passenger.behavior());
-        !controlled || !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(ship, passenger, true)) return reason;
     if (!model.isOccupied()) return Reason::putAwayOrGone;
     return std::nullopt;
 }

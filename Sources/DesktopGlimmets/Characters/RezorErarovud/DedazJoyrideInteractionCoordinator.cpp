@@ -2,6 +2,7 @@
 
 #include "DedazJoyrideFlyby.h"
 #include "DedazView.h"
+#include "EdgeExitPassengerDeparture.h"
 #include "Characters/RezorErarovud/DedazJoyrideCatch.h"
 #include "Characters/RezorErarovud/DedazModel.h"
 #include "Characters/RezorErarovud/VehicleRideBoarding.h"
@@ -280,29 +281,17 @@ bool DedazJoyrideInteractionCoordinator::tickDropIn(const GlimmetInteractionCont
     Participant* dedaz = activeDedaz_.get();
     Participant* passenger = activePassenger_.get();
     const DedazModel* model = dedaz ? truckOf(*dedaz) : nullptr;
-    if (dedaz && passenger && model) {
-        if (&context.source != dedaz) return false;
-        const std::optional<Reason> reason = interruptionReason(*dedaz, *model, *passenger);
-        if (!reason) return false;
-        finishRide(*reason);
-        return true;
-    }
-    if (dedaz || passenger || interaction_.hasActiveOwnership()) {
-        finishRide(Reason::putAwayOrGone);
-        return true;
-    }
-    return false;
+    const std::optional<Reason> reason =
+        endingOfPass(context, dedaz, model != nullptr, passenger, interaction_.hasActiveOwnership(),
+                     Reason::putAwayOrGone, [&] { return interruptionReason(*dedaz, *model, *passenger); });
+    if (reason) finishRide(*reason);
+    return reason.has_value();
 }
 
 std::optional<DedazJoyrideTeardownReason> DedazJoyrideInteractionCoordinator::interruptionReason(
     const Participant& dedaz, const DedazModel& model, const Participant& passenger) const {
     if (dedaz.isUserDragging() && !model.isCarryingPassenger()) return Reason::userTookDedaz;
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (dedaz.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const GlimmetInteractionControlled* controlled = controlledOf(passenger);
-        controlled && !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(dedaz, passenger, false)) return reason;
     if (model.isCarryingPassenger() || model.isJoyriding()) return std::nullopt;
     return Reason::putAwayOrGone;
 }
@@ -736,24 +725,12 @@ void DedazJoyrideInteractionCoordinator::advancePassengerDeparting(Participant& 
     if (edgeClock_.phase() != EdgePhase::passengerDeparting) return;
     std::optional<DesktopRect> field = edgePlayfield_;
     if (!field) field = panels_->visibleFrame(passenger);
-    if (field) {
-        const DesktopRect frame = passenger.panelFrame();
-        if (!DedazJoyrideEdgeExit::isFullyPastEdge(frame, *edgeExitSide_, *field)) {
-            if (!edgeClock_.departureTimedOut()) return;
-            // He stopped short: put just past the side.
-            const double x = *edgeExitSide_ == Side::right ? field->maxX() + edgeOffscreenMargin
-                                                            : field->minX() - frame.width - edgeOffscreenMargin;
-            panels_->applyFrame(passenger, {x, parkedFloorY_.value_or(field->minY())}, passengerDesignSize);
-        }
-    } else if (!edgeClock_.departureTimedOut()) {
+    if (!EdgeExitPassengerDeparture::reachedSide(passenger, *edgeExitSide_, field, edgeClock_, edgeOffscreenMargin,
+                                                 parkedFloorY_, passengerDesignSize, *panels_)) {
         return;
     }
     // Hand-off: hidden and held until the truck has brought him across.
-    viraze->endEdgeExit();
-    if (GlimmetInteractionControlled* controlled = controlledOf(passenger)) controlled->enterInteractionControlled();
-    passenger.syncViewFromBehavior();
-    panels_->suppressInteractionPresentation(passenger);
-    edgeClock_.enterAwaitingEntrance();
+    EdgeExitPassengerDeparture::handOver(passenger, *viraze, *panels_, edgeClock_);
 }
 
 void DedazJoyrideInteractionCoordinator::advanceAwaitingEntrance(double delta) {

@@ -3,9 +3,7 @@
 #include "DedazView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Catalog/GlimmetInteractionSpritePreload.h"
-#include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
-#include "Runtime/Windowing/GlimmetContextMenu.h"
+#include "Characters/RezorErarovud/VehicleSpecies.h"
 #include "Runtime/Windowing/GlimmetHostCompanion.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -13,12 +11,6 @@
 namespace glimmets {
 
 namespace {
-
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return blinkIconAnd(key, "-ride");
-}
 
 // A truck driving off on a ride moves along the floor though it never walks, and may leave the
 // screen sideways.
@@ -36,31 +28,19 @@ public:
 };
 
 bool registerDedaz() {
-    const std::string speciesID(RezorErarovudIdentity::dedazSpeciesID);
-    const bool accepted = registerSpecies({
-        .speciesID = speciesID,
-        .makeBehavior = [] { return std::make_unique<DedazModel>(DedazTuning::catalogue()); },
-        .makeView = [] { return std::make_unique<DedazView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "DedazModel", .adoptsDragFacing = true},
-        .viewConformance =
-            GlimmetViewConformance{.viewName = "DedazView", .group = GlimmetViewConformanceGroup::vehicle},
-        .menu = &DedazContextMenu::presentDedazMenu,
-        .preloadCandidateNames = preloadCandidates(speciesID),
-        .preloadResourceNames = {"dedaz-grabbed", "dedaz-flying", "dedaz-landing", "dedaz-ride"},
-        // Rides need their coordinator and Viraze's boarding as soon as a truck lives.
-        .attachCompanions =
-            [](GlimmetWindowController& host) {
-                DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-                host.addCompanion(std::make_unique<DedazJoyrideSidesCompanion>());
-            },
-        .artStems =
-            [] {
-                std::vector<std::string> stems = DedazView::stateStems();
-                stems.emplace_back(PixelArtDedazRenderer::rideStem);
-                return stems;
-            },
-    });
-    return accepted;
+    // Rides need their coordinator and Viraze's boarding as soon as a truck lives.
+    auto registration = vehicleSpeciesRegistration<DedazModel, DedazTuning, DedazView>(
+        RezorErarovudIdentity::dedazSpeciesID, "DedazModel", "DedazView", &DedazContextMenu::presentDedazMenu,
+        [](GlimmetWindowController& host) {
+            DedazJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
+            host.addCompanion(std::make_unique<DedazJoyrideSidesCompanion>());
+        });
+    registration.artStems = [] {
+        std::vector<std::string> stems = DedazView::stateStems();
+        stems.emplace_back(PixelArtDedazRenderer::rideStem);
+        return stems;
+    };
+    return registerSpecies(std::move(registration));
 }
 
 }  // namespace

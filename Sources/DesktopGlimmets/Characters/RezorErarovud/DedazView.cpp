@@ -1,13 +1,8 @@
 #include "DedazView.h"
 
-#include "Characters/RezorErarovud/PersonalityPenguinView.h"
-#include "Hosting/GlimmetSettings.h"
 #include "Runtime/Rendering/ArtOrPlaceholder.h"
 #include "Runtime/Rendering/PixelArt.h"
-#include "Runtime/Windowing/GlimmetViewDirty.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -120,59 +115,15 @@ std::unique_ptr<DedazRenderer> DedazView::chooseRenderer() {
 
 DedazView::DedazView() : DedazView(chooseRenderer()) {}
 
-DedazView::DedazView(std::unique_ptr<DedazRenderer> renderer) : renderer_(std::move(renderer)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::ClickFocus);
-    // The drag begins on the press itself, so the micro-scenes hear of it then.
-    pointer_.setWillBeginDrag(&PersonalityPenguinView::tellMicroScenesOfManipulation);
-}
+DedazView::DedazView(std::unique_ptr<DedazRenderer> renderer) : VehicleView(std::move(renderer)) {}
 
 DedazView::~DedazView() = default;
-
-std::optional<double> DedazView::uniformPixelScaleOverride() const {
-    const auto* host = dynamic_cast<const GlimmetWindowController*>(glimmetDelegate());
-    const double setting = host ? host->environment().settings().pixelScale() : 1;
-    return DedazHostScale::pixelScale(setting);
-}
-
-void DedazView::apply(DedazState state, double facing, bool showsRideComposite) {
-    if (GlimmetViewDirty::apply(*this, DedazPresentation{state, facing, showsRideComposite}, stored_)) {
-        presentation_ = stored_;
-    }
-}
-
-void DedazView::applyBehavior(const GlimmetBehavior& behavior) {
-    if (const auto* model = dynamic_cast<const DedazModel*>(&behavior)) {
-        apply(model->state(), model->facing(), model->showsRideComposite());
-        return;
-    }
-    S state = S::idle;
-    if (behavior.isAirborne()) {
-        state = S::flying;
-    } else if (behavior.presentation().landing) {
-        state = S::landing;
-    }
-    apply(state, presentation_.facing, false);
-}
 
 void DedazView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Drawn in design points, scaled to the panel.
     painter.scale(width() / designSize.width, height() / designSize.height);
-    renderer_->draw(painter, presentation_.state, presentation_.facing, presentation_.showsRideComposite,
-                    QRectF(0, 0, designSize.width, designSize.height));
-}
-
-void DedazView::mousePressEvent(QMouseEvent* event) {
-    if (!pointer_.mousePress(*this, *event)) GlimmetContentView::mousePressEvent(event);
-}
-
-void DedazView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pointer_.mouseMove(*this, *event)) GlimmetContentView::mouseMoveEvent(event);
-}
-
-void DedazView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pointer_.mouseRelease(*this, *event)) GlimmetContentView::mouseReleaseEvent(event);
+    drawPresentation(painter, QRectF(0, 0, designSize.width, designSize.height));
 }
 
 }  // namespace glimmets

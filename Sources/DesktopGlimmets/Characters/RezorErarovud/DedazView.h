@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Characters/RezorErarovud/DedazModel.h"
-#include "Runtime/Core/GlimmetContentView.h"
-#include "Runtime/Windowing/GlimmetViewPointer.h"
+#include "Characters/RezorErarovud/VehicleView.h"
 
 #include <QColor>
 #include <QRectF>
@@ -61,18 +60,11 @@ private:
     PlaceholderDedazRenderer fallback_;
 };
 
-// What Dedaz's view draws; only a change repaints.
-struct DedazPresentation {
-    DedazState state = DedazState::idle;
-    double facing = -1;
-    bool showsRideComposite = false;
-
-    bool operator==(const DedazPresentation&) const = default;
-};
+using DedazPresentation = VehiclePresentation<DedazState>;
 
 // Dedaz's view: 196 × 96 points, drawn at 35/26 of that at a large pixel-scale setting. Every press
 // starts a drag at once, so a click is a drag of no length released at zero velocity.
-class DedazView : public GlimmetContentView {
+class DedazView : public VehicleView<DedazModel, DedazRenderer> {
 public:
     static constexpr DesktopSize designSize{196, 96};
 
@@ -86,26 +78,9 @@ public:
     ~DedazView() override;
 
     DesktopSize preferredSize() const override { return designSize; }
-    bool usesUniformPixelScale() const override { return true; }
-    std::optional<double> uniformPixelScaleOverride() const override;
-    void applyBehavior(const GlimmetBehavior& behavior) override;
-    // Stores and repaints only when the triple changed.
-    void apply(DedazState state, double facing, bool showsRideComposite);
-
-    const DedazPresentation& presentation() const { return presentation_; }
-    const DedazRenderer& renderer() const { return *renderer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::unique_ptr<DedazRenderer> renderer_;
-    DedazPresentation presentation_;
-    DedazPresentation stored_;
-    GlimmetViewPointer pointer_{GlimmetPointerGesture::Mode::immediate};
 };
 
 }  // namespace glimmets

@@ -1,5 +1,7 @@
 #include "PenguinEdgeJoyrideCoordinator.h"
 
+#include "EdgeExitPassengerDeparture.h"
+
 #include "Hosting/GlimmetBehavior.h"
 #include "Hosting/GlimmetEdgeExitJoyriding.h"
 #include "Hosting/GlimmetInteractionControlled.h"
@@ -156,25 +158,12 @@ void PenguinEdgeJoyrideCoordinator::advancePassengerDeparting(Participant& passe
         finishRide(Reason::putAwayOrGone);
         return;
     }
-    if (const std::optional<DesktopRect> field = playfield(&passenger)) {
-        const DesktopRect frame = passenger.panelFrame();
-        if (!Exit::isFullyPastEdge(frame, *edgeExitSide_, *field)) {
-            if (!clock_.departureTimedOut()) return;
-            const double x = *edgeExitSide_ == Side::right ? field->maxX() + offscreenMargin
-                                                            : field->minX() - frame.width - offscreenMargin;
-            hosts_->applyFrame(passenger, {x, parkedFloorY_.value_or(field->minY())}, passengerDesignSize);
-        }
-    } else if (!clock_.departureTimedOut()) {
+    if (!EdgeExitPassengerDeparture::reachedSide(passenger, *edgeExitSide_, playfield(&passenger), clock_,
+                                                 offscreenMargin, parkedFloorY_, passengerDesignSize, *hosts_)) {
         return;
     }
     // Hand over: hidden and held until the vehicle has gone.
-    rider->endEdgeExit();
-    if (auto* controlled = dynamic_cast<GlimmetInteractionControlled*>(&passenger.behavior())) {
-        controlled->enterInteractionControlled();
-    }
-    passenger.syncViewFromBehavior();
-    hosts_->suppressInteractionPresentation(passenger);
-    clock_.enterAwaitingEntrance();
+    EdgeExitPassengerDeparture::handOver(passenger, *rider, *hosts_, clock_);
 }
 
 void PenguinEdgeJoyrideCoordinator::advanceAwaitingEntrance(double dt) {

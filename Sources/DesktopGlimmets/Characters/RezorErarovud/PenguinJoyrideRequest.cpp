@@ -4,6 +4,7 @@
 #include "ZevirizPlaneJoyrideInteractionCoordinator.h"
 #include "Characters/RezorErarovud/VuziModel.h"
 #include "Characters/RezorErarovud/ZevirizModel.h"
+#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
 #include "Runtime/Windowing/GlimmetScreens.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
@@ -34,6 +35,15 @@ void headForSide(GlimmetWindowController& host, Model& model, const DesktopRect&
     if (Exit::isFlushAgainstEdge(host.panelFrame(), side, playfield, flushEpsilon) && beginRide) {
         beginRide(host, side, true);
     }
+}
+
+template <class Coordinator>
+void attachJoyride(GlimmetWindowController& host, BeginRide ride) {
+    Coordinator::installIn(GlimmetRoster::shared());
+    host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
+        [ride = std::move(ride)](GlimmetWindowController& h, GlimmetEdgeSide edge, bool force) {
+            return ride(h, side(edge), force);
+        }));
 }
 
 }  // namespace
@@ -85,6 +95,14 @@ BeginRide zevirizRosterRide() {
         return ZevirizPlaneJoyrideInteractionCoordinator::tryBeginZevirizPlaneEdgeExitJoyride(GlimmetRoster::shared(),
                                                                                              host, side, force);
     };
+}
+
+void attachVuziJoyride(GlimmetWindowController& host) {
+    attachJoyride<VuziSoapboxJoyrideInteractionCoordinator>(host, vuziRosterRide());
+}
+
+void attachZevirizJoyride(GlimmetWindowController& host) {
+    attachJoyride<ZevirizPlaneJoyrideInteractionCoordinator>(host, zevirizRosterRide());
 }
 
 }  // namespace glimmets::PenguinJoyrideRequest

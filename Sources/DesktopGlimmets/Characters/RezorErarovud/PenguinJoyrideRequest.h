@@ -37,6 +37,11 @@ void requestZevirizJoyride(GlimmetWindowController& host, const BeginRide& begin
 BeginRide vuziRosterRide();
 BeginRide zevirizRosterRide();
 
+// Installs the ride's coordinator in the application's roster and gives the host the screen-side step
+// that asks for the ride at a side.
+void attachVuziJoyride(GlimmetWindowController& host);
+void attachZevirizJoyride(GlimmetWindowController& host);
+
 }  // namespace PenguinJoyrideRequest
 
 }  // namespace glimmets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Characters/RezorErarovud/PersonalityPenguinArtStems.h"
+#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
 #include "Runtime/Catalog/GlimmetCreatureServices.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "WorldObjects/GlimmetWorldObjectModelClass.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,21 @@ GlimmetSpeciesRegistration personalityPenguinRegistration(std::string speciesID,
         .worldObjectModel = GlimmetWorldObjectModelClasses::bindingOf<Model>(worldObjectClass),
         .artStems = [] { return personalityPenguinArtStems(View::art()); },
     };
+}
+
+// A sunglasses penguin (Ruriro, Zororuzez), whose sprites are named after its id: walk frames 0…3, its
+// poses and its signature prop worth decoding ahead, its grabbed, flying and landing sprites preloaded;
+// the coordinators never steer it.
+template <class Model, class Tuning, class View>
+GlimmetSpeciesRegistration sunglassesPenguinRegistration(std::string_view speciesID, std::string modelName,
+                                                         std::string viewName, GlimmetContextMenu::Section menu,
+                                                         const std::vector<std::string>& poseStems,
+                                                         GlimmetWorldObjectModelClass worldObjectClass) {
+    const std::string key(speciesID);
+    return personalityPenguinRegistration<Model, Tuning, View>(
+        key, std::move(modelName), false, std::move(viewName), std::move(menu),
+        penguinPreloadCandidates(key, 3, poseStems), {key + "-grabbed", key + "-flying", key + "-landing"},
+        std::move(worldObjectClass));
 }
 
 }  // namespace glimmets

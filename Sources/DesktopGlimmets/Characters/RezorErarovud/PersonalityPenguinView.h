@@ -122,6 +122,15 @@ private:
     bool usesInjectedLoader_ = false;
 };
 
+// A species' sprites over its view's art, with the view's placeholder drawing while none is ready.
+template <class View>
+class PixelArtPenguinRendererOf : public PixelArtPersonalityPenguinRenderer {
+public:
+    explicit PixelArtPenguinRendererOf(PersonalityImages personalityImages = {}, bool usesInjectedLoader = false)
+        : PixelArtPersonalityPenguinRenderer(View::art(), std::make_unique<typename View::Placeholder>(),
+                                             std::move(personalityImages), usesInjectedLoader) {}
+};
+
 // The view every personality penguin shares: 104 × 80 points, a blink while idle and not peeking, the
 // peek expression clock while idle and peeking (stopped by the desktop's reduce-motion setting), the
 // peek image placed by its measured margins (else the pose's rest image, else the ordinary art), a

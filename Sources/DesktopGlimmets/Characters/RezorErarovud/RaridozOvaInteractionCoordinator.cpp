@@ -120,29 +120,17 @@ bool RaridozOvaInteractionCoordinator::tick(const GlimmetInteractionContext& con
     Participant* car = activeCar_.get();
     Participant* passenger = activePassenger_.get();
     const RaridozOvaModel* model = car ? kartOf(*car) : nullptr;
-    if (car && passenger && model) {
-        if (&context.source != car) return false;
-        const std::optional<Reason> reason = interruptionReason(*car, *model, *passenger);
-        if (!reason) return false;
-        finishRide(*reason);
-        return true;
-    }
-    if (car || passenger || interaction_.hasActiveOwnership()) {
-        finishRide(Reason::putAwayOrGone);
-        return true;
-    }
-    return false;
+    const std::optional<Reason> reason =
+        endingOfPass(context, car, model != nullptr, passenger, interaction_.hasActiveOwnership(), Reason::putAwayOrGone,
+                     [&] { return interruptionReason(*car, *model, *passenger); });
+    if (reason) finishRide(*reason);
+    return reason.has_value();
 }
 
 std::optional<RaridozOvaTeardownReason> RaridozOvaInteractionCoordinator::interruptionReason(
     const Participant& car, const RaridozOvaModel& model, const Participant& passenger) const {
     if (car.isUserDragging() && !model.isCarryingPassenger()) return Reason::userTookCar;
-    if (passenger.isUserDragging()) return Reason::userTookPassenger;
-    if (car.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
-    if (const GlimmetInteractionControlled* controlled = controlledOf(passenger);
-        controlled && !controlled->isInteractionControlled()) {
-        return Reason::userTookPassenger;
-    }
+    if (const std::optional<Reason> reason = partnerInterruption<Reason>(car, passenger, false)) return reason;
     if (model.isCarryingPassenger()) return std::nullopt;
     return Reason::putAwayOrGone;
 }

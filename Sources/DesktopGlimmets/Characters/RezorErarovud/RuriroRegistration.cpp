@@ -2,8 +2,6 @@
 #include "RuriroView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Catalog/GlimmetInteractionSpritePreload.h"
-#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
 #include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Characters/RezorErarovud/RuriroPersonalityPose.h"
 
@@ -11,18 +9,10 @@ namespace glimmets {
 
 namespace {
 
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return penguinPreloadCandidates(key, 3, ruriroPersonalityAllAssetStems());
-}
-
 bool registerRuriro() {
-    const std::string speciesID(RezorErarovudIdentity::ruriroSpeciesID);
-    return registerSpecies(personalityPenguinRegistration<RuriroModel, RuriroTuning, RuriroView>(
-        speciesID, "RuriroModel", false, "RuriroView", &RuriroContextMenu::presentRuriroMenu,
-        preloadCandidates(speciesID), {"ruriro-grabbed", "ruriro-flying", "ruriro-landing"},
-        GlimmetWorldObjectModelClass{"RuriroModel"}));
+    return registerSpecies(sunglassesPenguinRegistration<RuriroModel, RuriroTuning, RuriroView>(
+        RezorErarovudIdentity::ruriroSpeciesID, "RuriroModel", "RuriroView", &RuriroContextMenu::presentRuriroMenu,
+        ruriroPersonalityAllAssetStems(), GlimmetWorldObjectModelClass{"RuriroModel"}));
 }
 
 }  // namespace

@@ -16,16 +16,6 @@ struct SunglassesPenguinArtNames {
     const PersonalityPenguinPoseTable& (*poseTable)();
 };
 
-// A member's sprites: "<key>-idle", its blink, four walk frames, grabbed, flying, landing and the poses.
-template <class View>
-class PixelArtSunglassesPenguinRenderer : public PixelArtPersonalityPenguinRenderer {
-public:
-    explicit PixelArtSunglassesPenguinRenderer(PersonalityImages personalityImages = {},
-                                               bool usesInjectedLoader = false)
-        : PixelArtPersonalityPenguinRenderer(View::art(), std::make_unique<typename View::Placeholder>(),
-                                             std::move(personalityImages), usesInjectedLoader) {}
-};
-
 // A member's view: the shared penguin view over its model, with one peek image per pose and no
 // expression clock. A click plays the model's click pose (the host asks the model); the menu is the
 // member's own.
@@ -33,7 +23,8 @@ template <class Model, class Pose, class PlaceholderRenderer, const SunglassesPe
 class SunglassesPenguinView : public PersonalityPenguinView {
 public:
     using Placeholder = PlaceholderRenderer;
-    using PixelArt = PixelArtSunglassesPenguinRenderer<SunglassesPenguinView>;
+    // A member's sprites: "<key>-idle", its blink, four walk frames, grabbed, flying, landing and the poses.
+    using PixelArt = PixelArtPenguinRendererOf<SunglassesPenguinView>;
 
     // The peek image of a pose, whatever the face.
     static const std::string& windowPeekStem(WindowPeekPose pose) {

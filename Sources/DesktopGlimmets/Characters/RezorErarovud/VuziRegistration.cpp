@@ -1,5 +1,4 @@
 #include "PenguinJoyrideRequest.h"
-#include "VuziSoapboxJoyrideInteractionCoordinator.h"
 #include "VuziContextMenu.h"
 #include "VuziView.h"
 
@@ -7,9 +6,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/VuziPersonalityPose.h"
 #include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
-#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -34,13 +30,7 @@ bool registerVuzi() {
         preloadCandidates(speciesID), {"vuzi-grabbed", "vuzi-flying", "vuzi-landing"},
         GlimmetWorldObjectModelClass{"VuziModel"});
     // The joyride's coordinator, and its screen-side step on every host of the species.
-    registration.attachCompanions = [](GlimmetWindowController& host) {
-        VuziSoapboxJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-        host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
-            [ride = PenguinJoyrideRequest::vuziRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
-                return ride(h, PenguinJoyrideRequest::side(side), force);
-            }));
-    };
+    registration.attachCompanions = &PenguinJoyrideRequest::attachVuziJoyride;
     return registerSpecies(std::move(registration));
 }
 

@@ -33,12 +33,6 @@ void PlaceholderVuziRenderer::draw(QPainter& painter, const PersonalityPenguinPr
     }
 }
 
-// MARK: Pixel art
-
-PixelArtVuziRenderer::PixelArtVuziRenderer(PersonalityImages personalityImages, bool usesInjectedLoader)
-    : PixelArtPersonalityPenguinRenderer(VuziView::art(), std::make_unique<PlaceholderVuziRenderer>(),
-                                         std::move(personalityImages), usesInjectedLoader) {}
-
 // MARK: View
 
 const PersonalityPenguinArt& VuziView::art() {

@@ -24,16 +24,17 @@ public:
     void draw(QPainter& painter, const PersonalityPenguinPresentation& presentation, const QRectF& rect) const override;
 };
 
+class VuziView;
+
 // Vuzi's sprites: "vuzi-idle", its blink, four walk frames, grabbed, flying, landing and the poses.
-class PixelArtVuziRenderer : public PixelArtPersonalityPenguinRenderer {
-public:
-    explicit PixelArtVuziRenderer(PersonalityImages personalityImages = {}, bool usesInjectedLoader = false);
-};
+using PixelArtVuziRenderer = PixelArtPenguinRendererOf<VuziView>;
 
 // Vuzi's view: the shared penguin view over a VuziModel. A click salutes (the host asks the model); the
 // menu is its own (VuziContextMenu).
 class VuziView : public PersonalityPenguinView {
 public:
+    using Placeholder = PlaceholderVuziRenderer;
+
     static const PersonalityPenguinArt& art();
     // The pixel-art renderer when Vuzi's idle, grabbed, flying and landing sprites exist, otherwise the
     // placeholder; decided once.

@@ -69,23 +69,34 @@ void draw(QPainter& painter, WindowPeekPose pose, const PixelArtImageRef& image,
     painter.restore();
 }
 
-const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression) {
-    // Rows by pose, columns rest, blink, bored, sleep, looking up. The hanging pose blinks with its
-    // sleeping face; only it looks up, the others rest instead.
-    static const std::array<std::array<std::string, 5>, 4> stems{{
-        {"vuzi-window-peek-top", "vuzi-window-peek-top-blink", "vuzi-window-peek-top-bored",
-         "vuzi-window-peek-top-sleep", "vuzi-window-peek-top"},
-        {"vuzi-window-peek-bottom", "vuzi-window-peek-bottom-blink", "vuzi-window-peek-bottom-bored",
-         "vuzi-window-peek-bottom-sleep", "vuzi-window-peek-bottom"},
-        {"vuzi-window-peek-bottom-one-hand", "vuzi-window-peek-bottom-one-hand-sleep",
-         "vuzi-window-peek-bottom-one-hand-bored", "vuzi-window-peek-bottom-one-hand-sleep",
-         "vuzi-window-peek-bottom-one-hand-looking-up"},
-        {"vuzi-window-peek", "vuzi-window-peek-right-blink", "vuzi-window-peek-right-bored",
-         "vuzi-window-peek-right-sleep", "vuzi-window-peek"},
+FaceStems faceStems(const std::string& key, const std::string& hangHold, bool bottomFaces) {
+    const std::string base = key + "-window-peek";
+    const auto faces = [](const std::string& rest, const std::string& blink, const std::string& bored,
+                          const std::string& sleep, const std::string& lookingUp) {
+        return std::array<std::string, 5>{rest, blink, bored, sleep, lookingUp};
+    };
+    const std::string top = base + "-top";
+    const std::string bottom = base + "-bottom";
+    const std::string hang = bottom + "-" + hangHold;
+    return {{
+        faces(top, top + "-blink", top + "-bored", top + "-sleep", top),
+        bottomFaces ? faces(bottom, bottom + "-blink", bottom + "-bored", bottom + "-sleep", bottom)
+                    : faces(bottom, bottom, bottom, bottom, bottom),
+        // Hanging blinks with the sleeping face; only it looks up.
+        faces(hang, hang + "-sleep", hang + "-bored", hang + "-sleep", hang + "-looking-up"),
+        faces(base, base + "-right-blink", base + "-right-bored", base + "-right-sleep", base),
     }};
+}
+
+const std::string& stemIn(const FaceStems& stems, WindowPeekPose pose, WindowPeekExpression expression) {
     const auto row = std::min<std::size_t>(static_cast<std::size_t>(pose), stems.size() - 1);
-    const auto column = std::min<std::size_t>(static_cast<std::size_t>(expression), 4);
+    const auto column = std::min<std::size_t>(static_cast<std::size_t>(expression), stems[row].size() - 1);
     return stems[row][column];
+}
+
+const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression) {
+    static const FaceStems stems = faceStems("vuzi", "one-hand", true);
+    return stemIn(stems, pose, expression);
 }
 
 }  // namespace glimmets::VuziWindowPeekArt

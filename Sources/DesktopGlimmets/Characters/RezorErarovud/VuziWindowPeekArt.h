@@ -9,6 +9,7 @@
 
 class QPainter;
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +53,18 @@ QRectF placement(WindowPeekPose pose, QSizeF imageSize, const std::optional<Vuzi
 // Draws a peek image by that rule, as every penguin view does: clipped to `bounds`, mirrored about
 // their middle first for a left-facing creature, with hard pixel edges; the painter is left as it was.
 void draw(QPainter& painter, WindowPeekPose pose, const PixelArtImageRef& image, double facing, const QRectF& bounds);
+
+// A penguin's peek faces: rows by pose (top, bottom, bottom hang, side), columns by expression (rest,
+// blink, bored, sleep, looking up).
+using FaceStems = std::array<std::array<std::string, 5>, 4>;
+// The faces under the usual names: "<key>-window-peek-top" and "-blink", "-bored", "-sleep" after it;
+// "<key>-window-peek-bottom" likewise, or that one image for every face without `bottomFaces`;
+// "<key>-window-peek-bottom-<hangHold>" blinking with its "-sleep" face and alone "-looking-up";
+// "<key>-window-peek" with "-right-blink", "-right-bored" and "-right-sleep". A pose that never looks
+// up rests instead.
+FaceStems faceStems(const std::string& key, const std::string& hangHold, bool bottomFaces);
+// The stem for a pose and an expression (values past the table read its last row and column).
+const std::string& stemIn(const FaceStems& stems, WindowPeekPose pose, WindowPeekExpression expression);
 
 // The resource stem of Vuzi's peek image for a pose and an expression.
 const std::string& stem(WindowPeekPose pose, WindowPeekExpression expression);

@@ -1,5 +1,4 @@
 #include "PenguinJoyrideRequest.h"
-#include "ZevirizPlaneJoyrideInteractionCoordinator.h"
 #include "ZevirizContextMenu.h"
 #include "ZevirizView.h"
 
@@ -7,9 +6,6 @@
 #include "Catalog/GlimmetInteractionSpritePreload.h"
 #include "Characters/RezorErarovud/ZevirizPersonalityPose.h"
 #include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
-#include "Runtime/Windowing/GlimmetEdgeExitJoyrideCompanion.h"
-#include "Runtime/Windowing/GlimmetWindowController.h"
-#include "Runtime/World/GlimmetRoster.h"
 
 namespace glimmets {
 
@@ -33,13 +29,7 @@ bool registerZeviriz() {
         preloadCandidates(speciesID), {"zeviriz-grabbed-hand", "zeviriz-grabbed", "zeviriz-flying", "zeviriz-landing"},
         GlimmetWorldObjectModelClass{"ZevirizModel"});
     // The joyride's coordinator, and its screen-side step on every host of the species.
-    registration.attachCompanions = [](GlimmetWindowController& host) {
-        ZevirizPlaneJoyrideInteractionCoordinator::installIn(GlimmetRoster::shared());
-        host.addCompanion(std::make_unique<GlimmetEdgeExitJoyrideCompanion>(
-            [ride = PenguinJoyrideRequest::zevirizRosterRide()](GlimmetWindowController& h, GlimmetEdgeSide side, bool force) {
-                return ride(h, PenguinJoyrideRequest::side(side), force);
-            }));
-    };
+    registration.attachCompanions = &PenguinJoyrideRequest::attachZevirizJoyride;
     return registerSpecies(std::move(registration));
 }
 

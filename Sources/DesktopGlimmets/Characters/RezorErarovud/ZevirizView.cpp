@@ -65,12 +65,6 @@ void PlaceholderZevirizRenderer::draw(QPainter& painter, const PersonalityPengui
     }
 }
 
-// MARK: Pixel art
-
-PixelArtZevirizRenderer::PixelArtZevirizRenderer(PersonalityImages personalityImages, bool usesInjectedLoader)
-    : PixelArtPersonalityPenguinRenderer(ZevirizView::art(), std::make_unique<PlaceholderZevirizRenderer>(),
-                                         std::move(personalityImages), usesInjectedLoader) {}
-
 // MARK: View
 
 const PersonalityPenguinArt& ZevirizView::art() {

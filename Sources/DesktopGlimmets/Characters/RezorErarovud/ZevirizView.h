@@ -25,18 +25,19 @@ public:
     void draw(QPainter& painter, const PersonalityPenguinPresentation& presentation, const QRectF& rect) const override;
 };
 
+class ZevirizView;
+
 // Zeviriz's sprites: "zeviriz-idle", its blink, six taxi frames, one image for the glide and the flight,
 // the grabbed hand (else the plain grab) and landing, and the poses.
-class PixelArtZevirizRenderer : public PixelArtPersonalityPenguinRenderer {
-public:
-    explicit PixelArtZevirizRenderer(PersonalityImages personalityImages = {}, bool usesInjectedLoader = false);
-};
+using PixelArtZevirizRenderer = PixelArtPenguinRendererOf<ZevirizView>;
 
 // Zeviriz's view: the shared penguin view over a ZevirizModel, with the peek expression clock and its
 // own peek images. It draws a taxi as the penguins' walk and a glide as their flight (the same
 // sprites). A click salutes (the host asks the model); the menu is its own.
 class ZevirizView : public PersonalityPenguinView {
 public:
+    using Placeholder = PlaceholderZevirizRenderer;
+
     static const PersonalityPenguinArt& art();
     // The pixel-art renderer when the idle, grabbed-hand, flying and landing sprites exist, otherwise
     // the placeholder; decided once.

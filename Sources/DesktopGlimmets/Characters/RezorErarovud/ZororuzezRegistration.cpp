@@ -2,8 +2,6 @@
 #include "ZororuzezView.h"
 
 #include "Catalog/GlimmetPackIdentities.h"
-#include "Catalog/GlimmetInteractionSpritePreload.h"
-#include "Characters/RezorErarovud/PenguinPreloadCandidates.h"
 #include "Characters/RezorErarovud/PersonalityPenguinSpecies.h"
 #include "Characters/RezorErarovud/ZororuzezPersonalityPose.h"
 
@@ -11,17 +9,10 @@ namespace glimmets {
 
 namespace {
 
-// Worth decoding before a first throw, where the bundle has them.
-std::vector<std::string> preloadCandidates(std::string_view key) {
-    using namespace GlimmetInteractionSpritePreload;
-    return penguinPreloadCandidates(key, 3, zororuzezPersonalityAllAssetStems());
-}
-
 bool registerZororuzez() {
-    const std::string speciesID(RezorErarovudIdentity::zororuzezSpeciesID);
-    return registerSpecies(personalityPenguinRegistration<ZororuzezModel, ZororuzezTuning, ZororuzezView>(
-        speciesID, "ZororuzezModel", false, "ZororuzezView", &ZororuzezContextMenu::presentZororuzezMenu,
-        preloadCandidates(speciesID), {"zororuzez-grabbed", "zororuzez-flying", "zororuzez-landing"},
+    return registerSpecies(sunglassesPenguinRegistration<ZororuzezModel, ZororuzezTuning, ZororuzezView>(
+        RezorErarovudIdentity::zororuzezSpeciesID, "ZororuzezModel", "ZororuzezView",
+        &ZororuzezContextMenu::presentZororuzezMenu, zororuzezPersonalityAllAssetStems(),
         GlimmetWorldObjectModelClass{"ZororuzezModel"}));
 }
 

@@ -1,5 +1,7 @@
 #include "GlimmetRideCoordinator.h"
 
+#include "Hosting/GlimmetBehavior.h"
+#include "Hosting/GlimmetInteractionControlled.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Runtime/World/GlimmetRoster.h"
 
@@ -14,6 +16,11 @@ GlimmetWindowController* controller(GlimmetInteractionParticipant& participant) 
 }
 
 }  // namespace
+
+bool GlimmetRideCoordinator::passengerLeftControl(const GlimmetInteractionParticipant& passenger, bool needsControl) {
+    const auto* controlled = dynamic_cast<const GlimmetInteractionControlled*>(&passenger.behavior());
+    return controlled ? !controlled->isInteractionControlled() : needsControl;
+}
 
 void GlimmetRideHosts::suppressInteractionPresentation(GlimmetInteractionParticipant& participant) {
     if (auto* host = controller(participant)) host->suppressInteractionPresentation();

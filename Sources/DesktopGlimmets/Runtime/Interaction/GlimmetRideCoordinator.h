@@ -5,6 +5,7 @@
 #include "World/GlimmetRosterSlots.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -68,6 +69,38 @@ protected:
     // Boards the released creature: true when it now rides (the host must not throw it).
     virtual bool boardReleased(GlimmetInteractionParticipant& released,
                                std::span<GlimmetInteractionParticipant* const> participants) = 0;
+
+    // What a ride's pass ends it for. While the vehicle, its model and the passenger are all there only
+    // the vehicle's own pass looks, and `interruption()` says why (none: the ride goes on); a ride that
+    // lost any of them, or a claim left without them, ends as `gone`. None: nothing ends.
+    template <class Reason, class Interruption>
+    static std::optional<Reason> endingOfPass(const GlimmetInteractionContext& context,
+                                              const GlimmetInteractionParticipant* vehicle, bool hasModel,
+                                              const GlimmetInteractionParticipant* passenger, bool holdsClaim,
+                                              Reason gone, const Interruption& interruption) {
+        if (vehicle && hasModel && passenger) {
+            if (&context.source != vehicle) return std::nullopt;
+            return interruption();
+        }
+        if (vehicle || passenger || holdsClaim) return gone;
+        return std::nullopt;
+    }
+
+    // The partners' part of why a ride under way stops: the user drags the passenger, a magnet holds
+    // either of them, or the passenger's model has left the ride's control. `Reason` names the first
+    // and last `userTookPassenger` and the second `magnetPreempt`.
+    template <class Reason>
+    static std::optional<Reason> partnerInterruption(const GlimmetInteractionParticipant& vehicle,
+                                                     const GlimmetInteractionParticipant& passenger,
+                                                     bool needsControl) {
+        if (passenger.isUserDragging()) return Reason::userTookPassenger;
+        if (vehicle.isHeldByAnotherCreature() || passenger.isHeldByAnotherCreature()) return Reason::magnetPreempt;
+        if (passengerLeftControl(passenger, needsControl)) return Reason::userTookPassenger;
+        return std::nullopt;
+    }
+    // Whether the passenger's model has left the ride's control; a model without such control has
+    // left it only where `needsControl`.
+    static bool passengerLeftControl(const GlimmetInteractionParticipant& passenger, bool needsControl);
 
     // Fills the roster's slot with the coordinator and the capture slot with its boarding.
     static void install(GlimmetRoster& roster, GlimmetInteractionCoordinatorSlot slot,
