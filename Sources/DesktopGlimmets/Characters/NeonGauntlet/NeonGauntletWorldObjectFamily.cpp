@@ -58,6 +58,16 @@ bool razorMayTakeNewProp(const RazorWorldObjectFighting& razor, bool allowDuring
     return !isInPropBeat(state);
 }
 
+// Either fighter, when free for a new prop; anyone else never.
+bool fighterMayTakeNewProp(const GlimmetWorldObjectCoordinator& coordinator, const GlimmetInteractionParticipant& near,
+                           bool allowDuringRazorTrashSearch) {
+    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) return vovadMayTakeNewProp(*vovad);
+    if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
+        return razorMayTakeNewProp(*razor, allowDuringRazorTrashSearch);
+    }
+    return false;
+}
+
 bool isNeonGauntletKind(K kind) { return kind == K::beerBottle || kind == K::policeBaton || kind == K::trashBin; }
 
 // Both panels' screens have the same frame, or one of them has none.
@@ -212,50 +222,33 @@ bool NeonGauntletWorldObjectFamily::tickRazor(Coordinator& coordinator, const Gl
 bool NeonGauntletWorldObjectFamily::placeBeerBottle(Coordinator& coordinator, Creature& near, O origin,
                                                     std::optional<DesktopPoint> screenPoint,
                                                     bool allowDuringRazorTrashSearch) {
-    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) {
-        if (!vovadMayTakeNewProp(*vovad)) return false;
-    } else if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
-        if (!razorMayTakeNewProp(*razor, allowDuringRazorTrashSearch)) return false;
-    } else {
-        return false;
-    }
-    if (coordinator.hasLiveObject(K::beerBottle, near.positionStoreId())) return false;
+    if (!fighterMayTakeNewProp(coordinator, near, allowDuringRazorTrashSearch)) return false;
     const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
-    storePlacedProp(coordinator, near, K::beerBottle, origin, screenPoint, tuning.groundSize, tuning.spawnAheadDistance,
-                    tuning.bottleLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::beerBottle, origin, screenPoint, tuning.groundSize,
+                           tuning.spawnAheadDistance, tuning.bottleLifetime);
 }
 
 bool NeonGauntletWorldObjectFamily::placeTrashBin(Coordinator& coordinator, Creature& near, O origin,
                                                   std::optional<DesktopPoint> screenPoint) {
-    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) {
-        if (!vovadMayTakeNewProp(*vovad)) return false;
-    } else if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
-        if (!razorMayTakeNewProp(*razor, false)) return false;
-    } else {
-        return false;
-    }
-    if (coordinator.hasLiveObject(K::trashBin, near.positionStoreId())) return false;
+    if (!fighterMayTakeNewProp(coordinator, near, false)) return false;
     const NeonGauntletTrashBinWorldTuning& tuning = configuration_.trashBinTuning;
-    storePlacedProp(coordinator, near, K::trashBin, origin, screenPoint, tuning.idleSize, tuning.spawnAheadDistance,
-                    tuning.binLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::trashBin, origin, screenPoint, tuning.idleSize,
+                           tuning.spawnAheadDistance, tuning.binLifetime);
 }
 
 bool NeonGauntletWorldObjectFamily::placePoliceBaton(Coordinator& coordinator, Creature& near, O origin,
                                                      std::optional<DesktopPoint> screenPoint) {
     const RazorWorldObjectFighting* razor = asRazor(coordinator, near);
     if (!razor || !razorMayTakeNewProp(*razor, false)) return false;
-    if (coordinator.hasLiveObject(K::policeBaton, near.positionStoreId())) return false;
     const NeonGauntletPoliceBatonWorldTuning& tuning = configuration_.policeBatonTuning;
-    storePlacedProp(coordinator, near, K::policeBaton, origin, screenPoint, tuning.groundSize,
-                    tuning.spawnAheadDistance, tuning.batonLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::policeBaton, origin, screenPoint, tuning.groundSize,
+                           tuning.spawnAheadDistance, tuning.batonLifetime);
 }
 
-void NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Creature& near, K kind, O origin,
+bool NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Creature& near, K kind, O origin,
                                                     std::optional<DesktopPoint> screenPoint, DesktopSize size,
                                                     double spawnAheadDistance, double life) {
+    if (coordinator.hasLiveObject(kind, near.positionStoreId())) return false;
     const DesktopRect panel = near.panelFrame();
     DesktopRect frame;
     if (screenPoint) {
@@ -272,6 +265,7 @@ void NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Cr
     }
     coordinator.storeObject(kind, near.positionStoreId(), origin, frame, {}, life, resting);
     coordinator.syncHost(near);
+    return true;
 }
 
 bool NeonGauntletWorldObjectFamily::hasGroundPropOnSameDisplay(const Coordinator& coordinator, const Creature& fighter,

@@ -94,7 +94,8 @@ private:
                        std::optional<DesktopPoint> screenPoint);
     bool placePoliceBaton(Coordinator& coordinator, Creature& near, GlimmetWorldObjectOrigin origin,
                           std::optional<DesktopPoint> screenPoint);
-    void storePlacedProp(Coordinator& coordinator, Creature& near, GlimmetWorldObjectKind kind,
+    // Places the fighter's prop of the kind; false, placing nothing, while he has one alive.
+    bool storePlacedProp(Coordinator& coordinator, Creature& near, GlimmetWorldObjectKind kind,
                          GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint, DesktopSize size,
                          double spawnAheadDistance, double life);
     // A resting prop of the kind, of any owner, on the fighter's screen.
