@@ -1,5 +1,6 @@
 #include "Characters/Knight/KnightView.h"
 
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,9 +10,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(KnightModel::speciesID),
     .makeBehavior = [] { return std::make_unique<KnightModel>(KnightTuning{}); },
     .makeView = [] { return std::make_unique<KnightView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "KnightModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("KnightModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "KnightView"},
     .preloadResourceNames = {"knight-grabbed", "knight-flying", "knight-landing"},
 }))

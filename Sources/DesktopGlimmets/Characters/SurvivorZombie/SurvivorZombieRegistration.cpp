@@ -1,6 +1,7 @@
 #include "Characters/SurvivorZombie/SurvivorSpeechBubbleOverlay.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 
@@ -49,9 +50,8 @@ bool registerKind() {
             .attachCompanions = [](GlimmetWindowController& host) { attachCompanions(Kind{}, host); },
         };
         if (first) {
-            registration.modelConformance = GlimmetModelConformance{.modelName = std::string(Kind::modelName),
-                                                                    .adoptsDragFacing = true,
-                                                                    .adoptsStandStillControlling = true};
+            registration.modelConformance =
+                GlimmetConformanceRows::dragFacingAndStandStill(std::string(Kind::modelName));
             registration.viewConformance =
                 GlimmetViewConformance{.viewName = std::string(Kind::viewName), .adoptsAppearance = true};
             first = false;
