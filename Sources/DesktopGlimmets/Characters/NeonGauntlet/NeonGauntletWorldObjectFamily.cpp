@@ -447,6 +447,18 @@ GlimmetInteractionParticipant* NeonGauntletWorldObjectFamily::nearestBeerBottleT
     });
 }
 
+std::optional<std::string> NeonGauntletWorldObjectFamily::faceThrowTarget(const Coordinator& coordinator,
+                                                                         const Creature& fighter,
+                                                                         VovadWorldObjectFighting& vovad,
+                                                                         Participants participants) const {
+    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
+    if (!target) return std::nullopt;
+    const double fromX = fighter.panelFrame().midX();
+    const double toX = target->panelFrame().midX();
+    if (toX != fromX) vovad.setFacing(toX > fromX ? 1.0 : -1.0);
+    return target->positionStoreId();
+}
+
 bool NeonGauntletWorldObjectFamily::maybeSpawnThrownBeerBottle(Coordinator& coordinator, Creature& fighter,
                                                                VovadWorldObjectFighting& vovad,
                                                                Participants participants) {
@@ -455,19 +467,14 @@ bool NeonGauntletWorldObjectFamily::maybeSpawnThrownBeerBottle(Coordinator& coor
         beerBottleThrowSpawnedByOwner_.contains(ownerId)) {
         return false;
     }
+    const std::optional<std::string> targetId = faceThrowTarget(coordinator, fighter, vovad, participants);
     const DesktopRect panel = fighter.panelFrame();
-    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
-    if (target && target->panelFrame().midX() != panel.midX()) {
-        vovad.setFacing(target->panelFrame().midX() > panel.midX() ? 1.0 : -1.0);
-    }
     const double s = Placement::direction(vovad.facing());
     const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
     const int id = coordinator.insertObject(K::beerBottle, ownerId, O::user,
                                             Placement::thrownBeerBottleFrame(panel, s, tuning.flyingSize),
                                             {s * tuning.flyingSpeed, 0}, tuning.flightLifetime(), inFlight);
-    beerBottleFlightsByObjectId_[id] = {ownerId, 0,
-                                        target ? std::optional<std::string>(target->positionStoreId()) : std::nullopt,
-                                        false};
+    beerBottleFlightsByObjectId_[id] = {ownerId, 0, targetId, false};
     beerBottleThrowSpawnedByOwner_.insert(ownerId);
     return true;
 }
@@ -481,13 +488,8 @@ bool NeonGauntletWorldObjectFamily::maybeSpawnThrownTrashBin(Coordinator& coordi
         trashBinThrowSpawnedByOwner_.contains(ownerId)) {
         return false;
     }
-    const DesktopRect panel = fighter.panelFrame();
-    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
-    if (target && target->panelFrame().midX() != panel.midX()) {
-        vovad.setFacing(target->panelFrame().midX() > panel.midX() ? 1.0 : -1.0);
-    }
-    throwTrashBin(coordinator, fighter, Placement::direction(vovad.facing()),
-                  target ? std::optional<std::string>(target->positionStoreId()) : std::nullopt);
+    const std::optional<std::string> targetId = faceThrowTarget(coordinator, fighter, vovad, participants);
+    throwTrashBin(coordinator, fighter, Placement::direction(vovad.facing()), targetId);
     return true;
 }
 

@@ -119,6 +119,9 @@ private:
     // Throws and flights.
     Creature* nearestBeerBottleThrowTarget(const Coordinator& coordinator, const Creature& thrower,
                                            Participants participants) const;
+    // Turns Vovad toward the nearest fighter he may throw at; that fighter's id, none without one.
+    std::optional<std::string> faceThrowTarget(const Coordinator& coordinator, const Creature& fighter,
+                                               VovadWorldObjectFighting& vovad, Participants participants) const;
     bool maybeSpawnThrownBeerBottle(Coordinator& coordinator, Creature& fighter, VovadWorldObjectFighting& vovad,
                                     Participants participants);
     bool maybeSpawnThrownTrashBin(Coordinator& coordinator, Creature& fighter, VovadWorldObjectFighting& vovad,
