@@ -3,6 +3,7 @@
 #include "Characters/Abuela/AbuelaView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/World/GlimmetRoster.h"
 #include "Characters/Abuela/AbuelaRenderer.h"
@@ -36,9 +37,7 @@ bool registerAbuela() {
         .speciesID = std::string(AbuelaModel::speciesID),
         .makeBehavior = [] { return std::make_unique<AbuelaModel>(AbuelaTuning{}); },
         .makeView = [] { return std::make_unique<AbuelaView>(); },
-        .modelConformance = GlimmetModelConformance{.modelName = "AbuelaModel",
-                                                    .adoptsDragFacing = true,
-                                                    .adoptsStandStillControlling = true},
+        .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("AbuelaModel"),
         .viewConformance = GlimmetViewConformance{.viewName = "AbuelaView"},
         .menu = appendAbuelaMenu,
         .preloadCandidateNames = preloadCandidates(std::string(AbuelaModel::speciesID)),

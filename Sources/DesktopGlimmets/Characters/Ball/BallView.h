@@ -1,13 +1,8 @@
 #pragma once
 
 #include "Characters/Ball/BallRenderers.h"
-#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Core/GlimmetArtStateView.h"
 #include "Runtime/Windowing/GlimmetCarriedPressContentView.h"
-
-#include <functional>
-#include <memory>
-#include <span>
-#include <string>
 
 namespace glimmets {
 
@@ -15,19 +10,16 @@ namespace glimmets {
 // act (`controlled`) it shrinks to 32 × 32, scaled uniformly by the pixel scale. A press on a free ball
 // drags at once; a press on a controlled one is a click unless the pointer travels 4 points. Its context
 // menu is the shared one.
-class BallView final : public GlimmetStateView<BallState, BallRenderer, GlimmetCarriedPressContentView> {
+class BallView final
+    : public GlimmetArtStateView<BallState, BallRenderer, PixelArtBallRenderer, PlaceholderBallRenderer,
+                                 GlimmetCarriedPressContentView, &PixelArtBallRenderer::allStems> {
 public:
-    using HasImages = std::function<bool(std::span<const std::string> stems)>;
-
     static constexpr DesktopSize freeSize{104, 80};
     static constexpr DesktopSize controlledSize{32, 32};
 
     BallView();
     explicit BallView(std::unique_ptr<BallRenderer> renderer);
     ~BallView() override;
-
-    // The pixel-art renderer when the three pictures exist, else the placeholder for good.
-    static std::unique_ptr<BallRenderer> chooseRenderer(const HasImages& hasImages = {});
 
     DesktopSize preferredSize() const override;
     bool usesUniformPixelScale() const override { return state() == BallState::controlled; }

@@ -1,6 +1,7 @@
 #include "Characters/Bragg/BraggView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,13 +10,8 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = BraggModel::speciesID,
     .makeBehavior = [] { return std::make_unique<BraggModel>(BraggTuning{}); },
     .makeView = [] { return std::make_unique<BraggView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "BraggModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
-    .viewConformance = GlimmetViewConformance{.viewName = "BraggView",
-                                              .group = GlimmetViewConformanceGroup::userResizable,
-                                              .adoptsUserResizable = true,
-                                              .adoptsAnimationTicking = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("BraggModel"),
+    .viewConformance = GlimmetConformanceRows::userResizableView("BraggView", true),
     .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(BraggModel::speciesID)
         .own({"-idle-blink", "-collection-icon"})
         .run("-boast", 0, 4)

@@ -1,6 +1,7 @@
 #include "Characters/CaffeinatedChibi/CaffeinatedChibiView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,9 +10,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = CaffeinatedChibiModel::speciesID,
     .makeBehavior = [] { return std::make_unique<CaffeinatedChibiModel>(CaffeinatedChibiTuning{}); },
     .makeView = [] { return std::make_unique<CaffeinatedChibiView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "CaffeinatedChibiModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("CaffeinatedChibiModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "CaffeinatedChibiView"},
     .preloadCandidateNames = GlimmetInteractionSpritePreload::Row(CaffeinatedChibiModel::speciesID)
         .own({"-sip"})

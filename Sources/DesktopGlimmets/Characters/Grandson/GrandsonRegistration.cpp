@@ -1,6 +1,7 @@
 #include "Characters/Grandson/GrandsonView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Characters/Grandson/GrandsonRenderer.h"
 
@@ -27,9 +28,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
             return model;
         },
     .makeView = [] { return std::make_unique<GrandsonView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "GrandsonModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("GrandsonModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "GrandsonView"},
     .preloadCandidateNames = preloadCandidates(std::string(GrandsonModel::speciesID)),
     .preloadResourceNames = {"grandson-grabbed", "grandson-flying", "grandson-landing", "grandson-pleased"},

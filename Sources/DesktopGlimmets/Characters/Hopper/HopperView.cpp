@@ -1,22 +1,13 @@
 #include "Characters/Hopper/HopperView.h"
 
-#include "Runtime/Rendering/ArtOrPlaceholder.h"
-#include "Runtime/Rendering/PixelArt.h"
-
 namespace glimmets {
 
 HopperView::HopperView() : HopperView(chooseRenderer()) {}
 
 HopperView::HopperView(std::unique_ptr<HopperRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderHopperRenderer>(),
-                       GlimmetCarriedPressPointer::FreedRelease::throwFromPress) {}
+    : GlimmetArtStateView(std::move(renderer), GlimmetCarriedPressPointer::FreedRelease::throwFromPress) {}
 
 HopperView::~HopperView() = default;
-
-std::unique_ptr<HopperRenderer> HopperView::chooseRenderer(const HasImages& hasImages) {
-    const std::vector<std::string> stems = PixelArtHopperRenderer::requiredStems();
-    return makeArtOrPlaceholder<PixelArtHopperRenderer, PlaceholderHopperRenderer>(stems, hasImages);
-}
 
 DesktopSize HopperView::preferredSize() const { return state() == HopperState::controlled ? ballSize : freeSize; }
 

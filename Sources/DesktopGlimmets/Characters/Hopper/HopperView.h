@@ -1,13 +1,8 @@
 #pragma once
 
 #include "Characters/Hopper/HopperRenderers.h"
-#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Core/GlimmetArtStateView.h"
 #include "Runtime/Windowing/GlimmetCarriedPressContentView.h"
-
-#include <functional>
-#include <memory>
-#include <span>
-#include <string>
 
 namespace glimmets {
 
@@ -16,10 +11,10 @@ namespace glimmets {
 // uniformly by the pixel scale. A press on a free Hopper drags at once, so it is always a throw; a press
 // on a carried one is a click unless the pointer travels 4 points, and turns into a throw when the act
 // lets go of it before the release. Its context menu is the shared one.
-class HopperView final : public GlimmetStateView<HopperState, HopperRenderer, GlimmetCarriedPressContentView> {
+class HopperView final
+    : public GlimmetArtStateView<HopperState, HopperRenderer, PixelArtHopperRenderer, PlaceholderHopperRenderer,
+                                 GlimmetCarriedPressContentView, &PixelArtHopperRenderer::requiredStems> {
 public:
-    using HasImages = std::function<bool(std::span<const std::string> stems)>;
-
     static constexpr DesktopSize freeSize{104, 80};
     static constexpr DesktopSize ballSize{32, 32};
 
@@ -27,10 +22,6 @@ public:
     HopperView();
     explicit HopperView(std::unique_ptr<HopperRenderer> renderer);
     ~HopperView() override;
-
-    // The pixel-art renderer when the four state pictures exist (the ball is not asked), else the
-    // placeholder; without a check the loader's is used.
-    static std::unique_ptr<HopperRenderer> chooseRenderer(const HasImages& hasImages = {});
 
     DesktopSize preferredSize() const override;
     bool usesUniformPixelScale() const override { return state() == HopperState::controlled; }

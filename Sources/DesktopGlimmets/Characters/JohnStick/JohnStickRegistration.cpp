@@ -1,6 +1,7 @@
 #include "Characters/JohnStick/JohnStickView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 
 namespace glimmets {
@@ -9,9 +10,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = JohnStickModel::speciesID,
     .makeBehavior = [] { return std::make_unique<JohnStickModel>(JohnStickTuning{}); },
     .makeView = [] { return std::make_unique<JohnStickView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "JohnStickModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("JohnStickModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "JohnStickView",
                                               .group = GlimmetViewConformanceGroup::userResizable,
                                               .adoptsUserResizable = true,

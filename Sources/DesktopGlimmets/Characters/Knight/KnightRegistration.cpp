@@ -1,5 +1,6 @@
 #include "Characters/Knight/KnightView.h"
 
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Characters/Knight/KnightRenderer.h"
 
@@ -10,9 +11,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(KnightModel::speciesID),
     .makeBehavior = [] { return std::make_unique<KnightModel>(KnightTuning{}); },
     .makeView = [] { return std::make_unique<KnightView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "KnightModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("KnightModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "KnightView"},
     .preloadResourceNames = {"knight-grabbed", "knight-flying", "knight-landing"},
     // Every state's chain of stand-ins, with either walk frame or either eye, and the pose canvas's stems.

@@ -5,13 +5,13 @@
 #include "Runtime/Rendering/PixelArtStemChain.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QRectF>
 #include <QSizeF>
 
 #include <string>
+#include <utility>
 #include <vector>
-
-class QPainter;
 
 namespace glimmets {
 
@@ -82,5 +82,48 @@ private:
 };
 
 }  // namespace NeonGauntletFighterArt
+
+// A street fighter's renderer: draws what his presentation holds into a view's bounds.
+template <class Presentation>
+class NeonGauntletFighterRenderer {
+public:
+    virtual ~NeonGauntletFighterRenderer() = default;
+    virtual void draw(QPainter& painter, const Presentation& presentation, const QRectF& rect) const = 0;
+};
+
+// A fighter's art renderer: `Derived` names his idle stem, each state's stems, every pose and each state's
+// canvas; while no image of the chain is ready his placeholder draws.
+template <class Derived, class Presentation, class Placeholder>
+class NeonGauntletPixelArtFighterRenderer : public NeonGauntletFighterRenderer<Presentation> {
+public:
+    using ReadyImage = PixelArtStemChain<3>::ReadyImage;
+    using StemChain = PixelArtStemChain<3>;
+
+    // The pixel size of a stem's image (blocking), or the fallback when it is missing or empty.
+    static QSizeF measuredCanvas(const char* stem, QSizeF fallback) {
+        return NeonGauntletFighterArt::measuredCanvas(stem, fallback);
+    }
+    // The canvas of the states without one of their own, measured once per process.
+    static QSizeF sharedPoseCanvas() {
+        static const QSizeF canvas = NeonGauntletFighterArt::sharedCanvas(Derived::idleStem, Derived::poseNames());
+        return canvas;
+    }
+
+    const Placeholder& fallback() const { return fallback_; }
+    void draw(QPainter& painter, const Presentation& presentation, const QRectF& rect) const override {
+        if (!painter.isActive()) return;
+        NeonGauntletFighterArt::drawPoseOrPlaceholder(painter, presentation, rect, Derived::stems(presentation),
+                                                      readyImage_, fallback_, &Derived::poseCanvas);
+    }
+
+protected:
+    // Without a lookup the images come from the pixel-art loader.
+    explicit NeonGauntletPixelArtFighterRenderer(ReadyImage readyImage)
+        : readyImage_(NeonGauntletFighterArt::readyImageOrLoader(std::move(readyImage))) {}
+
+private:
+    Placeholder fallback_;
+    ReadyImage readyImage_;
+};
 
 }  // namespace glimmets

@@ -58,6 +58,16 @@ bool razorMayTakeNewProp(const RazorWorldObjectFighting& razor, bool allowDuring
     return !isInPropBeat(state);
 }
 
+// Either fighter, when free for a new prop; anyone else never.
+bool fighterMayTakeNewProp(const GlimmetWorldObjectCoordinator& coordinator, const GlimmetInteractionParticipant& near,
+                           bool allowDuringRazorTrashSearch) {
+    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) return vovadMayTakeNewProp(*vovad);
+    if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
+        return razorMayTakeNewProp(*razor, allowDuringRazorTrashSearch);
+    }
+    return false;
+}
+
 bool isNeonGauntletKind(K kind) { return kind == K::beerBottle || kind == K::policeBaton || kind == K::trashBin; }
 
 // Both panels' screens have the same frame, or one of them has none.
@@ -212,50 +222,33 @@ bool NeonGauntletWorldObjectFamily::tickRazor(Coordinator& coordinator, const Gl
 bool NeonGauntletWorldObjectFamily::placeBeerBottle(Coordinator& coordinator, Creature& near, O origin,
                                                     std::optional<DesktopPoint> screenPoint,
                                                     bool allowDuringRazorTrashSearch) {
-    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) {
-        if (!vovadMayTakeNewProp(*vovad)) return false;
-    } else if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
-        if (!razorMayTakeNewProp(*razor, allowDuringRazorTrashSearch)) return false;
-    } else {
-        return false;
-    }
-    if (coordinator.hasLiveObject(K::beerBottle, near.positionStoreId())) return false;
+    if (!fighterMayTakeNewProp(coordinator, near, allowDuringRazorTrashSearch)) return false;
     const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
-    storePlacedProp(coordinator, near, K::beerBottle, origin, screenPoint, tuning.groundSize, tuning.spawnAheadDistance,
-                    tuning.bottleLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::beerBottle, origin, screenPoint, tuning.groundSize,
+                           tuning.spawnAheadDistance, tuning.bottleLifetime);
 }
 
 bool NeonGauntletWorldObjectFamily::placeTrashBin(Coordinator& coordinator, Creature& near, O origin,
                                                   std::optional<DesktopPoint> screenPoint) {
-    if (const VovadWorldObjectFighting* vovad = asVovad(coordinator, near)) {
-        if (!vovadMayTakeNewProp(*vovad)) return false;
-    } else if (const RazorWorldObjectFighting* razor = asRazor(coordinator, near)) {
-        if (!razorMayTakeNewProp(*razor, false)) return false;
-    } else {
-        return false;
-    }
-    if (coordinator.hasLiveObject(K::trashBin, near.positionStoreId())) return false;
+    if (!fighterMayTakeNewProp(coordinator, near, false)) return false;
     const NeonGauntletTrashBinWorldTuning& tuning = configuration_.trashBinTuning;
-    storePlacedProp(coordinator, near, K::trashBin, origin, screenPoint, tuning.idleSize, tuning.spawnAheadDistance,
-                    tuning.binLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::trashBin, origin, screenPoint, tuning.idleSize,
+                           tuning.spawnAheadDistance, tuning.binLifetime);
 }
 
 bool NeonGauntletWorldObjectFamily::placePoliceBaton(Coordinator& coordinator, Creature& near, O origin,
                                                      std::optional<DesktopPoint> screenPoint) {
     const RazorWorldObjectFighting* razor = asRazor(coordinator, near);
     if (!razor || !razorMayTakeNewProp(*razor, false)) return false;
-    if (coordinator.hasLiveObject(K::policeBaton, near.positionStoreId())) return false;
     const NeonGauntletPoliceBatonWorldTuning& tuning = configuration_.policeBatonTuning;
-    storePlacedProp(coordinator, near, K::policeBaton, origin, screenPoint, tuning.groundSize,
-                    tuning.spawnAheadDistance, tuning.batonLifetime);
-    return true;
+    return storePlacedProp(coordinator, near, K::policeBaton, origin, screenPoint, tuning.groundSize,
+                           tuning.spawnAheadDistance, tuning.batonLifetime);
 }
 
-void NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Creature& near, K kind, O origin,
+bool NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Creature& near, K kind, O origin,
                                                     std::optional<DesktopPoint> screenPoint, DesktopSize size,
                                                     double spawnAheadDistance, double life) {
+    if (coordinator.hasLiveObject(kind, near.positionStoreId())) return false;
     const DesktopRect panel = near.panelFrame();
     DesktopRect frame;
     if (screenPoint) {
@@ -272,6 +265,7 @@ void NeonGauntletWorldObjectFamily::storePlacedProp(Coordinator& coordinator, Cr
     }
     coordinator.storeObject(kind, near.positionStoreId(), origin, frame, {}, life, resting);
     coordinator.syncHost(near);
+    return true;
 }
 
 bool NeonGauntletWorldObjectFamily::hasGroundPropOnSameDisplay(const Coordinator& coordinator, const Creature& fighter,
@@ -453,6 +447,18 @@ GlimmetInteractionParticipant* NeonGauntletWorldObjectFamily::nearestBeerBottleT
     });
 }
 
+std::optional<std::string> NeonGauntletWorldObjectFamily::faceThrowTarget(const Coordinator& coordinator,
+                                                                         const Creature& fighter,
+                                                                         VovadWorldObjectFighting& vovad,
+                                                                         Participants participants) const {
+    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
+    if (!target) return std::nullopt;
+    const double fromX = fighter.panelFrame().midX();
+    const double toX = target->panelFrame().midX();
+    if (toX != fromX) vovad.setFacing(toX > fromX ? 1.0 : -1.0);
+    return target->positionStoreId();
+}
+
 bool NeonGauntletWorldObjectFamily::maybeSpawnThrownBeerBottle(Coordinator& coordinator, Creature& fighter,
                                                                VovadWorldObjectFighting& vovad,
                                                                Participants participants) {
@@ -461,19 +467,14 @@ bool NeonGauntletWorldObjectFamily::maybeSpawnThrownBeerBottle(Coordinator& coor
         beerBottleThrowSpawnedByOwner_.contains(ownerId)) {
         return false;
     }
+    const std::optional<std::string> targetId = faceThrowTarget(coordinator, fighter, vovad, participants);
     const DesktopRect panel = fighter.panelFrame();
-    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
-    if (target && target->panelFrame().midX() != panel.midX()) {
-        vovad.setFacing(target->panelFrame().midX() > panel.midX() ? 1.0 : -1.0);
-    }
     const double s = Placement::direction(vovad.facing());
     const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
     const int id = coordinator.insertObject(K::beerBottle, ownerId, O::user,
                                             Placement::thrownBeerBottleFrame(panel, s, tuning.flyingSize),
                                             {s * tuning.flyingSpeed, 0}, tuning.flightLifetime(), inFlight);
-    beerBottleFlightsByObjectId_[id] = {ownerId, 0,
-                                        target ? std::optional<std::string>(target->positionStoreId()) : std::nullopt,
-                                        false};
+    beerBottleFlightsByObjectId_[id] = {ownerId, 0, targetId, false};
     beerBottleThrowSpawnedByOwner_.insert(ownerId);
     return true;
 }
@@ -487,13 +488,8 @@ bool NeonGauntletWorldObjectFamily::maybeSpawnThrownTrashBin(Coordinator& coordi
         trashBinThrowSpawnedByOwner_.contains(ownerId)) {
         return false;
     }
-    const DesktopRect panel = fighter.panelFrame();
-    const Creature* target = nearestBeerBottleThrowTarget(coordinator, fighter, participants);
-    if (target && target->panelFrame().midX() != panel.midX()) {
-        vovad.setFacing(target->panelFrame().midX() > panel.midX() ? 1.0 : -1.0);
-    }
-    throwTrashBin(coordinator, fighter, Placement::direction(vovad.facing()),
-                  target ? std::optional<std::string>(target->positionStoreId()) : std::nullopt);
+    const std::optional<std::string> targetId = faceThrowTarget(coordinator, fighter, vovad, participants);
+    throwTrashBin(coordinator, fighter, Placement::direction(vovad.facing()), targetId);
     return true;
 }
 
@@ -544,133 +540,141 @@ void home(GlimmetWorldObject& prop, const DesktopRect& target, double speed) {
     if (std::abs(dx) > 1) prop.velocity = {dx > 0 ? speed : -speed, 0};
 }
 
-}  // namespace
+// What a kind of thrown prop keeps to on its way: how fast it homes, how near counts as touching, the
+// impact it shows on a hit, and how long it lives.
+struct PropFlightRules {
+    K kind;
+    double homingSpeed = 0;
+    double hitSlop = 0;
+    int impactVariant = 0;
+    DesktopSize impactSize;
+    double elapsedAfterHit = 0;  // the flight's age from a hit on
+    double lifetime = 0;
+};
 
-bool NeonGauntletWorldObjectFamily::stepBeerBottleFlights(Coordinator& coordinator, const Creature& thrower,
-                                                          Participants participants, double deltaTime) {
+// One step of a thrower's flights of one kind, by object id. In flight a prop homes on its target and, on
+// touching him, `hit` answers with the push (the prop's own, else away from the thrower): true when the
+// prop is done, else it shows the impact at him. Otherwise it ages, goes at the end of its life, and
+// `settle` shows its phase (true when that changed it). A flight whose object went or changed kind is
+// dropped.
+template <class Flight, class Hit, class Settle>
+bool stepPropFlights(std::map<int, Flight>& flights, GlimmetWorldObjectCoordinator& coordinator,
+                     const GlimmetInteractionParticipant& thrower,
+                     std::span<GlimmetInteractionParticipant* const> participants, double deltaTime,
+                     const PropFlightRules& rules, Hit hit, Settle settle) {
     const std::string& ownerId = thrower.positionStoreId();
-    const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
     std::vector<int> ids;
-    for (const auto& [id, flight] : beerBottleFlightsByObjectId_) {
+    for (const auto& [id, flight] : flights) {
         if (flight.ownerId == ownerId) ids.push_back(id);
     }
     bool changed = false;
     for (const int id : ids) {
-        const auto found = beerBottleFlightsByObjectId_.find(id);
-        if (found == beerBottleFlightsByObjectId_.end()) continue;
-        BeerBottleFlight& flight = found->second;
-        GlimmetWorldObject* bottle = coordinator.object(id);
-        if (!bottle || bottle->kind() != K::beerBottle) {
-            beerBottleFlightsByObjectId_.erase(found);
+        const auto found = flights.find(id);
+        if (found == flights.end()) continue;
+        Flight& flight = found->second;
+        GlimmetWorldObject* prop = coordinator.object(id);
+        if (!prop || prop->kind() != rules.kind) {
+            flights.erase(found);
             continue;
         }
-        if (!flight.didHitTarget && bottle->presentationVariant == inFlight) {
-            if (Creature* target = flightTarget(coordinator, participants, flight.targetInstanceId)) {
+        if (!flight.didHitTarget && prop->presentationVariant == inFlight) {
+            if (GlimmetInteractionParticipant* target = flightTarget(coordinator, participants, flight.targetInstanceId)) {
                 const DesktopRect targetFrame = target->panelFrame();
-                home(*bottle, targetFrame, tuning.flyingSpeed);
-                if (motion::intersects(motion::outset(bottle->frame, tuning.throwHitSlop, tuning.throwHitSlop),
-                                       targetFrame)) {
-                    RazorWorldObjectFighting& razor = *asRazor(coordinator, *target);
+                home(*prop, targetFrame, rules.homingSpeed);
+                if (motion::intersects(motion::outset(prop->frame, rules.hitSlop, rules.hitSlop), targetFrame)) {
                     const double throwerMidX = thrower.panelFrame().midX();
-                    double k = bottle->velocity.dx;
-                    if (k == 0) k = targetFrame.midX() - throwerMidX;
-                    if (coordinator.drawUnit() < tuning.throwCatchChance) {
-                        double from = throwerMidX - targetFrame.midX();
-                        if (from == 0) from = -k;
-                        if (razor.beginBeerBottleCatchSequence(from)) {
-                            coordinator.removeObject(id);
-                            changed = true;
-                            continue;
-                        }
-                    }
-                    razor.applyBeerBottleHit(k);
-                    bottle->presentationVariant = rawValue(NeonGauntletBeerBottleVariant::impact);
-                    bottle->velocity = {};
-                    bottle->frame = Placement::impactFrame(targetFrame, tuning.impactSize);
-                    flight.elapsed = tuning.flyingDuration;
-                    flight.didHitTarget = true;
+                    double push = prop->velocity.dx;
+                    if (push == 0) push = targetFrame.midX() - throwerMidX;
                     changed = true;
+                    if (hit(*asRazor(coordinator, *target), throwerMidX, targetFrame.midX(), push)) {
+                        coordinator.removeObject(id);
+                        continue;
+                    }
+                    prop->presentationVariant = rules.impactVariant;
+                    prop->velocity = {};
+                    prop->frame = Placement::impactFrame(targetFrame, rules.impactSize);
+                    flight.elapsed = rules.elapsedAfterHit;
+                    flight.didHitTarget = true;
                     continue;
                 }
             }
         }
         flight.elapsed += deltaTime;
-        if (flight.elapsed >= tuning.flightLifetime()) {
+        if (flight.elapsed >= rules.lifetime) {
             coordinator.removeObject(id);
             changed = true;
             continue;
         }
-        const int phase = Flights::beerBottlePhase(flight.elapsed, tuning);
-        if (phase == bottle->presentationVariant) continue;
-        bottle->presentationVariant = phase;
-        bottle->velocity = {};
-        bottle->frame =
-            Placement::recentred(bottle->frame, Flights::beerBottlePhaseSize(phase, tuning), thrower.panelFrame().minY());
-        changed = true;
+        changed = settle(*prop, flight) || changed;
     }
     return changed;
 }
 
+}  // namespace
+
+bool NeonGauntletWorldObjectFamily::stepBeerBottleFlights(Coordinator& coordinator, const Creature& thrower,
+                                                          Participants participants, double deltaTime) {
+    const NeonGauntletBeerBottleWorldTuning& tuning = configuration_.beerBottleTuning;
+    const PropFlightRules rules{.kind = K::beerBottle,
+                                .homingSpeed = tuning.flyingSpeed,
+                                .hitSlop = tuning.throwHitSlop,
+                                .impactVariant = rawValue(NeonGauntletBeerBottleVariant::impact),
+                                .impactSize = tuning.impactSize,
+                                .elapsedAfterHit = tuning.flyingDuration,
+                                .lifetime = tuning.flightLifetime()};
+    // A hit Razor may catch (one draw a hit); the bottle then goes.
+    const auto hit = [&](RazorWorldObjectFighting& razor, double throwerMidX, double targetMidX, double push) {
+        if (coordinator.drawUnit() < tuning.throwCatchChance) {
+            double from = throwerMidX - targetMidX;
+            if (from == 0) from = -push;
+            if (razor.beginBeerBottleCatchSequence(from)) return true;
+        }
+        razor.applyBeerBottleHit(push);
+        return false;
+    };
+    const auto settle = [&](GlimmetWorldObject& bottle, const BeerBottleFlight& flight) {
+        const int phase = Flights::beerBottlePhase(flight.elapsed, tuning);
+        if (phase == bottle.presentationVariant) return false;
+        bottle.presentationVariant = phase;
+        bottle.velocity = {};
+        bottle.frame =
+            Placement::recentred(bottle.frame, Flights::beerBottlePhaseSize(phase, tuning), thrower.panelFrame().minY());
+        return true;
+    };
+    return stepPropFlights(beerBottleFlightsByObjectId_, coordinator, thrower, participants, deltaTime, rules, hit,
+                           settle);
+}
+
 bool NeonGauntletWorldObjectFamily::stepTrashBinFlights(Coordinator& coordinator, const Creature& thrower,
                                                         Participants participants, double deltaTime) {
-    const std::string& ownerId = thrower.positionStoreId();
     const NeonGauntletTrashBinWorldTuning& tuning = configuration_.trashBinTuning;
-    std::vector<int> ids;
-    for (const auto& [id, flight] : trashBinFlightsByObjectId_) {
-        if (flight.ownerId == ownerId) ids.push_back(id);
-    }
-    bool changed = false;
-    for (const int id : ids) {
-        const auto found = trashBinFlightsByObjectId_.find(id);
-        if (found == trashBinFlightsByObjectId_.end()) continue;
-        TrashBinFlight& flight = found->second;
-        GlimmetWorldObject* bin = coordinator.object(id);
-        if (!bin || bin->kind() != K::trashBin) {
-            trashBinFlightsByObjectId_.erase(found);
-            continue;
-        }
-        if (!flight.didHitTarget && bin->presentationVariant == inFlight) {
-            if (Creature* target = flightTarget(coordinator, participants, flight.targetInstanceId)) {
-                const DesktopRect targetFrame = target->panelFrame();
-                home(*bin, targetFrame, tuning.throwSpeed);
-                if (motion::intersects(motion::outset(bin->frame, tuning.throwHitSlop, tuning.throwHitSlop),
-                                       targetFrame)) {
-                    RazorWorldObjectFighting& razor = *asRazor(coordinator, *target);
-                    const double throwerMidX = thrower.panelFrame().midX();
-                    double n = bin->velocity.dx;
-                    if (n == 0) n = targetFrame.midX() - throwerMidX;
-                    if (const auto facing = Flights::trashBinHitFacing(throwerMidX, targetFrame.midX(), n)) {
-                        razor.setFacing(*facing);
-                    }
-                    razor.applyTrashBinHit(n, tuning.throwKnockdownChance);
-                    bin->presentationVariant = rawValue(NeonGauntletTrashBinVariant::impact);
-                    bin->velocity = {};
-                    bin->frame = Placement::impactFrame(targetFrame, tuning.impactSize);
-                    flight.elapsed = tuning.airborneDuration;
-                    flight.didHitTarget = true;
-                    changed = true;
-                    continue;
-                }
-            }
-        }
-        flight.elapsed += deltaTime;
-        if (flight.elapsed >= tuning.flightDuration()) {
-            coordinator.removeObject(id);
-            changed = true;
-            continue;
-        }
+    const PropFlightRules rules{.kind = K::trashBin,
+                                .homingSpeed = tuning.throwSpeed,
+                                .hitSlop = tuning.throwHitSlop,
+                                .impactVariant = rawValue(NeonGauntletTrashBinVariant::impact),
+                                .impactSize = tuning.impactSize,
+                                .elapsedAfterHit = tuning.airborneDuration,
+                                .lifetime = tuning.flightDuration()};
+    const auto hit = [&](RazorWorldObjectFighting& razor, double throwerMidX, double targetMidX, double push) {
+        if (const auto facing = Flights::trashBinHitFacing(throwerMidX, targetMidX, push)) razor.setFacing(*facing);
+        razor.applyTrashBinHit(push, tuning.throwKnockdownChance);
+        return false;
+    };
+    // The bin keeps flying its way while in flight and lands on the floor it was thrown from.
+    const auto settle = [&](GlimmetWorldObject& bin, const TrashBinFlight& flight) {
         const int phase = Flights::trashBinPhase(flight.elapsed, tuning);
         if (phase == inFlight) {
-            bin->velocity = {bin->velocity.dx >= 0 ? tuning.throwSpeed : -tuning.throwSpeed, 0};
+            bin.velocity = {bin.velocity.dx >= 0 ? tuning.throwSpeed : -tuning.throwSpeed, 0};
         } else {
-            bin->velocity = {};
+            bin.velocity = {};
         }
-        if (phase == bin->presentationVariant) continue;
-        bin->presentationVariant = phase;
-        bin->frame = Placement::recentred(bin->frame, Flights::trashBinPhaseSize(phase, tuning), flight.floorY);
-        changed = true;
-    }
-    return changed;
+        if (phase == bin.presentationVariant) return false;
+        bin.presentationVariant = phase;
+        bin.frame = Placement::recentred(bin.frame, Flights::trashBinPhaseSize(phase, tuning), flight.floorY);
+        return true;
+    };
+    return stepPropFlights(trashBinFlightsByObjectId_, coordinator, thrower, participants, deltaTime, rules, hit,
+                           settle);
 }
 
 }  // namespace glimmets

@@ -94,7 +94,8 @@ private:
                        std::optional<DesktopPoint> screenPoint);
     bool placePoliceBaton(Coordinator& coordinator, Creature& near, GlimmetWorldObjectOrigin origin,
                           std::optional<DesktopPoint> screenPoint);
-    void storePlacedProp(Coordinator& coordinator, Creature& near, GlimmetWorldObjectKind kind,
+    // Places the fighter's prop of the kind; false, placing nothing, while he has one alive.
+    bool storePlacedProp(Coordinator& coordinator, Creature& near, GlimmetWorldObjectKind kind,
                          GlimmetWorldObjectOrigin origin, std::optional<DesktopPoint> screenPoint, DesktopSize size,
                          double spawnAheadDistance, double life);
     // A resting prop of the kind, of any owner, on the fighter's screen.
@@ -118,6 +119,9 @@ private:
     // Throws and flights.
     Creature* nearestBeerBottleThrowTarget(const Coordinator& coordinator, const Creature& thrower,
                                            Participants participants) const;
+    // Turns Vovad toward the nearest fighter he may throw at; that fighter's id, none without one.
+    std::optional<std::string> faceThrowTarget(const Coordinator& coordinator, const Creature& fighter,
+                                               VovadWorldObjectFighting& vovad, Participants participants) const;
     bool maybeSpawnThrownBeerBottle(Coordinator& coordinator, Creature& fighter, VovadWorldObjectFighting& vovad,
                                     Participants participants);
     bool maybeSpawnThrownTrashBin(Coordinator& coordinator, Creature& fighter, VovadWorldObjectFighting& vovad,

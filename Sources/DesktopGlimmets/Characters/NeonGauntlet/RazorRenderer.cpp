@@ -88,18 +88,13 @@ const std::vector<std::string>& PixelArtRazorRenderer::poseNames() {
     return names;
 }
 
-QSizeF PixelArtRazorRenderer::sharedPoseCanvas() {
-    static const QSizeF canvas = NeonGauntletFighterArt::sharedCanvas(idleStem, poseNames());
-    return canvas;
-}
-
 QSizeF PixelArtRazorRenderer::trashBinPoseCanvas() {
-    static const QSizeF canvas = NeonGauntletFighterArt::measuredCanvas("razor-trashbin-01-ready", QSizeF(742, 776));
+    static const QSizeF canvas = measuredCanvas("razor-trashbin-01-ready", QSizeF(742, 776));
     return canvas;
 }
 
 QSizeF PixelArtRazorRenderer::trashSearchPoseCanvas() {
-    static const QSizeF canvas = NeonGauntletFighterArt::measuredCanvas("razor-trash-01-ready", QSizeF(742, 776));
+    static const QSizeF canvas = measuredCanvas("razor-trash-01-ready", QSizeF(742, 776));
     return canvas;
 }
 
@@ -107,14 +102,6 @@ QSizeF PixelArtRazorRenderer::poseCanvas(RazorState state) {
     if (state == S::trashSearch) return trashSearchPoseCanvas();
     if (state == S::trashBin) return trashBinPoseCanvas();
     return sharedPoseCanvas();
-}
-
-PixelArtRazorRenderer::PixelArtRazorRenderer(ReadyImage readyImage)
-    : readyImage_(NeonGauntletFighterArt::readyImageOrLoader(std::move(readyImage))) {}
-
-void PixelArtRazorRenderer::draw(QPainter& painter, const RazorPresentation& p, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    NeonGauntletFighterArt::drawPoseOrPlaceholder(painter, p, rect, stems(p), readyImage_, fallback_, poseCanvas);
 }
 
 std::unique_ptr<RazorRenderer> makeRazorRenderer() {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Characters/NeonGauntlet/NeonGauntletFighterArt.h"
 #include "Characters/NeonGauntlet/RazorModel.h"
-#include "Runtime/Rendering/PixelArtImage.h"
-#include "Runtime/Rendering/PixelArtStemChain.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -10,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QPainter;
 
 namespace glimmets {
 
@@ -37,11 +34,7 @@ struct RazorPresentation {
 
 // Draws Razor into a view's bounds (Qt coordinates, y down), standing on the bottom edge and mirrored
 // about the middle when he faces left. Never waits for art; an inactive painter draws nothing.
-class RazorRenderer {
-public:
-    virtual ~RazorRenderer() = default;
-    virtual void draw(QPainter& painter, const RazorPresentation& presentation, const QRectF& rect) const = 0;
-};
+using RazorRenderer = NeonGauntletFighterRenderer<RazorPresentation>;
 
 // Razor from filled shapes while his art is missing: a near-black body with a white chest patch and a
 // red stripe, a dark hood with a skin-toned face and a visor of eyes (a thin slit while blinking or
@@ -54,10 +47,9 @@ public:
 // Razor's art, one image per state, looked up without blocking along the state's chain of stand-ins
 // (ending in "razor-idle"); while none is ready the placeholder draws. Every image is drawn at the
 // height of the view with smooth sampling: the art is written large and only scaled down.
-class PixelArtRazorRenderer final : public RazorRenderer {
+class PixelArtRazorRenderer final
+    : public NeonGauntletPixelArtFighterRenderer<PixelArtRazorRenderer, RazorPresentation, PlaceholderRazorRenderer> {
 public:
-    using ReadyImage = PixelArtStemChain<3>::ReadyImage;
-    using StemChain = PixelArtStemChain<3>;
     static constexpr const char* idleStem = "razor-idle";
 
     // The state's stems, best first.
@@ -65,7 +57,6 @@ public:
     // Every pose stem, in the order the shared canvas falls back through.
     static const std::vector<std::string>& poseNames();
     // The canvases, measured (blocking) once per process, with their fixed fallbacks.
-    static QSizeF sharedPoseCanvas();
     static QSizeF trashBinPoseCanvas();
     static QSizeF trashSearchPoseCanvas();
     // The canvas of a state: the trash bin and the trash search have their own.
@@ -74,14 +65,8 @@ public:
         return state == RazorState::trashBin || state == RazorState::trashSearch;
     }
 
-    // Without a lookup the images come from the pixel-art loader.
-    explicit PixelArtRazorRenderer(ReadyImage readyImage = {});
-    const PlaceholderRazorRenderer& fallback() const { return fallback_; }
-    void draw(QPainter& painter, const RazorPresentation& presentation, const QRectF& rect) const override;
-
-private:
-    PlaceholderRazorRenderer fallback_;
-    ReadyImage readyImage_;
+    explicit PixelArtRazorRenderer(ReadyImage readyImage = {})
+        : NeonGauntletPixelArtFighterRenderer(std::move(readyImage)) {}
 };
 
 // The renderer a new view keeps: the pixel-art one when "razor-idle" exists, else the placeholder.

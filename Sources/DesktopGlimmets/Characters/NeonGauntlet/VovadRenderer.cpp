@@ -104,15 +104,6 @@ const std::vector<std::string>& PixelArtVovadRenderer::poseNames() {
     return names;
 }
 
-QSizeF PixelArtVovadRenderer::measuredCanvas(const char* stem, QSizeF fallback) {
-    return NeonGauntletFighterArt::measuredCanvas(stem, fallback);
-}
-
-QSizeF PixelArtVovadRenderer::sharedPoseCanvas() {
-    static const QSizeF canvas = NeonGauntletFighterArt::sharedCanvas(idleStem, poseNames());
-    return canvas;
-}
-
 QSizeF PixelArtVovadRenderer::grabThrowPoseCanvas() {
     static const QSizeF canvas = measuredCanvas("vovad-grabbed", QSizeF(723, 776));
     return canvas;
@@ -127,14 +118,6 @@ QSizeF PixelArtVovadRenderer::poseCanvas(VovadState state) {
     if (state == S::grabbed) return grabThrowPoseCanvas();
     if (state == S::trashBin) return trashBinPoseCanvas();
     return sharedPoseCanvas();
-}
-
-PixelArtVovadRenderer::PixelArtVovadRenderer(ReadyImage readyImage)
-    : readyImage_(NeonGauntletFighterArt::readyImageOrLoader(std::move(readyImage))) {}
-
-void PixelArtVovadRenderer::draw(QPainter& painter, const VovadPresentation& p, const QRectF& rect) const {
-    if (!painter.isActive()) return;
-    NeonGauntletFighterArt::drawPoseOrPlaceholder(painter, p, rect, stems(p), readyImage_, fallback_, poseCanvas);
 }
 
 std::unique_ptr<VovadRenderer> makeVovadRenderer() {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Characters/NeonGauntlet/NeonGauntletFighterArt.h"
 #include "Characters/NeonGauntlet/VovadModel.h"
-#include "Runtime/Rendering/PixelArtImage.h"
-#include "Runtime/Rendering/PixelArtStemChain.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -11,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QPainter;
 
 namespace glimmets {
 
@@ -43,11 +40,7 @@ struct VovadPresentation {
 
 // Draws Vovad into a view's bounds (Qt coordinates, y down), standing on the bottom edge and mirrored
 // about the middle when he faces left. Never waits for art; an inactive painter draws nothing.
-class VovadRenderer {
-public:
-    virtual ~VovadRenderer() = default;
-    virtual void draw(QPainter& painter, const VovadPresentation& presentation, const QRectF& rect) const = 0;
-};
+using VovadRenderer = NeonGauntletFighterRenderer<VovadPresentation>;
 
 // Vovad from filled shapes while his art is missing: a light grey body, a skin-toned head with a red
 // mask and dark eyes (shut as lines while blinking or landing). Fixed size in points, whatever the rect.
@@ -59,10 +52,9 @@ public:
 // Vovad's art, one image per state, looked up without blocking along the state's chain of stand-ins
 // (ending in "vovad-idle"); while none is ready the placeholder draws. Every image is drawn at the
 // height of the view with smooth sampling: the art is written large and only scaled down.
-class PixelArtVovadRenderer final : public VovadRenderer {
+class PixelArtVovadRenderer final
+    : public NeonGauntletPixelArtFighterRenderer<PixelArtVovadRenderer, VovadPresentation, PlaceholderVovadRenderer> {
 public:
-    using ReadyImage = PixelArtStemChain<3>::ReadyImage;
-    using StemChain = PixelArtStemChain<3>;
     static constexpr const char* idleStem = "vovad-idle";
 
     // The state's stems, best first.
@@ -70,23 +62,14 @@ public:
     // Every pose stem, in the order the shared canvas falls back through.
     static const std::vector<std::string>& poseNames();
     // The canvases, measured (blocking) once per process, with their fixed fallbacks.
-    static QSizeF sharedPoseCanvas();
     static QSizeF grabThrowPoseCanvas();
     static QSizeF trashBinPoseCanvas();
-    // The pixel size of a stem's image (blocking), or the fallback when it is missing or empty.
-    static QSizeF measuredCanvas(const char* stem, QSizeF fallback);
     // The canvas of a state: grabbed and trash bin have their own.
     static QSizeF poseCanvas(VovadState state);
     static bool hasOwnCanvas(VovadState state) { return state == VovadState::grabbed || state == VovadState::trashBin; }
 
-    // Without a lookup the images come from the pixel-art loader.
-    explicit PixelArtVovadRenderer(ReadyImage readyImage = {});
-    const PlaceholderVovadRenderer& fallback() const { return fallback_; }
-    void draw(QPainter& painter, const VovadPresentation& presentation, const QRectF& rect) const override;
-
-private:
-    PlaceholderVovadRenderer fallback_;
-    ReadyImage readyImage_;
+    explicit PixelArtVovadRenderer(ReadyImage readyImage = {})
+        : NeonGauntletPixelArtFighterRenderer(std::move(readyImage)) {}
 };
 
 // The renderer a new view keeps: the pixel-art one when "vovad-idle" exists, else the placeholder.

@@ -1,6 +1,7 @@
 #include "Characters/Octopus/OctopusView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Characters/Octopus/OctopusRenderer.h"
 
@@ -21,9 +22,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(OctopusModel::speciesID),
     .makeBehavior = [] { return std::make_unique<OctopusModel>(OctopusTuning{}); },
     .makeView = [] { return std::make_unique<OctopusView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "OctopusModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("OctopusModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "OctopusView"},
     .preloadCandidateNames = preloadCandidates(std::string(OctopusModel::speciesID)),
     .preloadResourceNames = {"octopus-grabbed", "octopus-flying", "octopus-landing"},

@@ -2,6 +2,7 @@
 #include "Catalog/PetsMarmaladeIdentity.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Characters/PetsMarmalade/PetRenderers.h"
 
@@ -27,9 +28,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = PetsMarmaladeIdentity::speciesID,
     .makeBehavior = [] { return std::make_unique<PetModel>(PetTuning{}); },
     .makeView = [] { return std::make_unique<PetView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "PetModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("PetModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "PetView", .adoptsAnimationTicking = true},
     .preloadCandidateNames = preloadCandidates(PetsMarmaladeIdentity::speciesID),
     .preloadResourceNames = {"pets-marmalade-grabbed", "pets-marmalade-flying"},

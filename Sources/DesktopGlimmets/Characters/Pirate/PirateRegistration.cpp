@@ -1,6 +1,7 @@
 #include "Characters/Pirate/PirateView.h"
 
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Characters/Pirate/PirateRenderer.h"
 
@@ -22,9 +23,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = std::string(PirateModel::speciesID),
     .makeBehavior = [] { return std::make_unique<PirateModel>(PirateTuning{}); },
     .makeView = [] { return std::make_unique<PirateView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "PirateModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("PirateModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "PirateView"},
     .preloadCandidateNames = preloadCandidates(std::string(PirateModel::speciesID)),
     .preloadResourceNames = {"pirate-grabbed", "pirate-grabbed-kick", "pirate-landing"},

@@ -1,26 +1,18 @@
 #include "Characters/Slime/SlimeView.h"
 
-#include "Runtime/Rendering/ArtOrPlaceholder.h"
-#include "Runtime/Rendering/PixelArt.h"
-
 namespace glimmets {
 
 SlimeView::SlimeView() : SlimeView(chooseRenderer()) {}
 
 SlimeView::SlimeView(std::unique_ptr<SlimeRenderer> renderer)
-    : GlimmetStateView(renderer ? std::move(renderer) : std::make_unique<PlaceholderSlimeRenderer>(),
-                       GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press) {
+    : GlimmetArtStateView(std::move(renderer), GlimmetPointerGesture::Mode::gated,
+                          GlimmetPointerGesture::AnchorTime::press) {
     pointer().setClickHandler([this](GlimmetContentView&) {
         if (clicked_) clicked_();
     });
 }
 
 SlimeView::~SlimeView() = default;
-
-std::unique_ptr<SlimeRenderer> SlimeView::chooseRenderer(const HasImages& hasImages) {
-    const std::vector<std::string> stems = PixelArtSlimeRenderer::bodyStems();
-    return makeArtOrPlaceholder<PixelArtSlimeRenderer, PlaceholderSlimeRenderer>(stems, hasImages);
-}
 
 void SlimeView::applyBehavior(const GlimmetBehavior& behavior) {
     if (const auto* slime = dynamic_cast<const SlimeModel*>(&behavior)) {

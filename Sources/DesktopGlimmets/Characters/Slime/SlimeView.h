@@ -1,31 +1,27 @@
 #pragma once
 
 #include "Characters/Slime/SlimeRenderers.h"
-#include "Runtime/Core/GlimmetStateView.h"
+#include "Runtime/Core/GlimmetArtStateView.h"
 #include "Runtime/Windowing/GlimmetPointerContentView.h"
 
 #include <functional>
-#include <memory>
-#include <string>
 
 namespace glimmets {
 
 // The Slime's content view, 104 × 80. A press becomes a drag once the pointer is 4 points away; a release
 // before that is a click that never reaches the host: it goes to the clicked hook, which pokes the model
 // (the second click in a row clears the stains).
-class SlimeView final : public GlimmetStateView<SlimeState, SlimeRenderer, GlimmetPointerContentView> {
+class SlimeView final
+    : public GlimmetArtStateView<SlimeState, SlimeRenderer, PixelArtSlimeRenderer, PlaceholderSlimeRenderer,
+                                 GlimmetPointerContentView, &PixelArtSlimeRenderer::bodyStems,
+                                 std::function<bool(const std::vector<std::string>& stems)>> {
 public:
-    using HasImages = std::function<bool(const std::vector<std::string>& stems)>;
-
     static constexpr DesktopSize designSize{104, 80};
 
     // The renderer chosen from the application's art.
     SlimeView();
     explicit SlimeView(std::unique_ptr<SlimeRenderer> renderer);
     ~SlimeView() override;
-
-    // The pixel-art renderer when all four body pictures exist, else the placeholder.
-    static std::unique_ptr<SlimeRenderer> chooseRenderer(const HasImages& hasImages = {});
 
     DesktopSize preferredSize() const override { return designSize; }
     // The Slime's own state; another model shows idle when landed, else airborne while airborne.

@@ -7,17 +7,14 @@ namespace glimmets {
 
 // The Screen Walker's view. A press becomes a drag after 4 points; a release before that is a click for
 // the host, which flips the caterpillar. Another creature's model shows as flying, crawling or pausing.
-class ScreenWalkerView final : public SurfaceCreatureView<ScreenWalkerPresentation, ScreenWalkerRenderer> {
+class ScreenWalkerView final
+    : public SurfaceCreatureView<ScreenWalkerPresentation, ScreenWalkerRenderer, PixelArtScreenWalkerRenderer,
+                                 PlaceholderScreenWalkerRenderer> {
 public:
     // Without a renderer the view chooses one from the art that exists.
     explicit ScreenWalkerView(std::unique_ptr<ScreenWalkerRenderer> renderer = {})
         : SurfaceCreatureView(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::dragBegin,
-                              renderer ? std::move(renderer) : chooseRenderer()) {}
-
-    static std::unique_ptr<ScreenWalkerRenderer> chooseRenderer(const HasImages& hasImages = {}) {
-        return SurfaceCreatureView::chooseRenderer<PixelArtScreenWalkerRenderer, PlaceholderScreenWalkerRenderer>(
-            PixelArtScreenWalkerRenderer::allStems(), hasImages);
-    }
+                              std::move(renderer)) {}
 
     void applyBehavior(const GlimmetBehavior& behavior) override;
 };

@@ -4,13 +4,8 @@ namespace glimmets {
 
 StarfishView::StarfishView(std::unique_ptr<StarfishRenderer> renderer)
     : SurfaceCreatureView(GlimmetPointerGesture::Mode::gated, GlimmetPointerGesture::AnchorTime::press,
-                          renderer ? std::move(renderer) : chooseRenderer()) {
+                          std::move(renderer)) {
     pointer().setClickHandler([this](GlimmetContentView&) { poke(); });
-}
-
-std::unique_ptr<StarfishRenderer> StarfishView::chooseRenderer(const HasImages& hasImages) {
-    return SurfaceCreatureView::chooseRenderer<PixelArtStarfishRenderer, PlaceholderStarfishRenderer>(
-        PixelArtStarfishRenderer::allStems(), hasImages);
 }
 
 void StarfishView::applyBehavior(const GlimmetBehavior& behavior) {

@@ -7,17 +7,13 @@ namespace glimmets {
 
 // Sticky's view: the press takes hold of the frog at once (a press without motion is a drop, never a
 // click). Another creature's model shows as flying while airborne and idle otherwise.
-class StickyView final : public SurfaceCreatureView<StickyState, StickyRenderer> {
+class StickyView final
+    : public SurfaceCreatureView<StickyState, StickyRenderer, PixelArtStickyRenderer, PlaceholderStickyRenderer> {
 public:
     // Without a renderer the view chooses one from the art that exists.
     explicit StickyView(std::unique_ptr<StickyRenderer> renderer = {})
         : SurfaceCreatureView(GlimmetPointerGesture::Mode::immediate, GlimmetPointerGesture::AnchorTime::press,
-                              renderer ? std::move(renderer) : chooseRenderer()) {}
-
-    static std::unique_ptr<StickyRenderer> chooseRenderer(const HasImages& hasImages = {}) {
-        return SurfaceCreatureView::chooseRenderer<PixelArtStickyRenderer, PlaceholderStickyRenderer>(
-            PixelArtStickyRenderer::allStems(), hasImages);
-    }
+                              std::move(renderer)) {}
 
     void applyBehavior(const GlimmetBehavior& behavior) override {
         if (const auto* frog = dynamic_cast<const StickyModel*>(&behavior)) {

@@ -17,8 +17,9 @@ namespace glimmets {
 
 // What the creatures that cling to the screen share in their views: a 104 × 80 panel drawn by one
 // renderer kept for the view's life from a small presentation value, repainted only when that value
-// changes, with the press, drag and click of the shared pointer handler.
-template <class Presentation, class Renderer>
+// changes, with the press, drag and click of the shared pointer handler. A view made without a renderer
+// chooses one from the art that exists.
+template <class Presentation, class Renderer, class PixelArtRenderer, class PlaceholderRenderer>
 class SurfaceCreatureView : public GlimmetPointerContentView {
 public:
     using HasImages = std::function<bool(std::span<const std::string> stems)>;
@@ -32,16 +33,16 @@ public:
     // True when the presentation changed (and a repaint is scheduled).
     bool apply(const Presentation& next) { return GlimmetViewDirty::apply(*this, next, presentation_); }
 
-    // The art renderer when every stem exists, else the placeholder for the view's life.
-    template <class PixelArtRenderer, class PlaceholderRenderer>
-    static std::unique_ptr<Renderer> chooseRenderer(const std::vector<std::string>& stems, const HasImages& hasImages) {
+    // The art renderer when every one of its pictures exists, else the placeholder for the view's life.
+    static std::unique_ptr<Renderer> chooseRenderer(const HasImages& hasImages = {}) {
+        const std::vector<std::string> stems = PixelArtRenderer::allStems();
         return makeArtOrPlaceholder<PixelArtRenderer, PlaceholderRenderer>(stems, hasImages);
     }
 
 protected:
     SurfaceCreatureView(GlimmetPointerGesture::Mode mode, GlimmetPointerGesture::AnchorTime anchorTime,
                         std::unique_ptr<Renderer> renderer)
-        : GlimmetPointerContentView(mode, anchorTime), renderer_(std::move(renderer)) {
+        : GlimmetPointerContentView(mode, anchorTime), renderer_(renderer ? std::move(renderer) : chooseRenderer()) {
         setAttribute(Qt::WA_TranslucentBackground);
         setFocusPolicy(Qt::ClickFocus);
     }

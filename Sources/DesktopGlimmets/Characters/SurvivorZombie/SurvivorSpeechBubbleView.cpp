@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -14,7 +13,7 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 }  // namespace
 
-SurvivorSpeechBubbleView::SurvivorSpeechBubbleView(QWidget* parent) : GlimmetSpeechBubbleView(parent) {
+SurvivorSpeechBubbleView::SurvivorSpeechBubbleView(QWidget* parent) : GlimmetTailedSpeechBubbleView(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -46,22 +45,7 @@ void SurvivorSpeechBubbleView::paintEvent(QPaintEvent*) {
     const double height = this->height();
     if (text().empty() || width <= 0 || height <= tailHeight) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setPen(QPen(strokeColor(), lineWidth));
-    painter.setBrush(fillColor());
-    // The body above the tail; the tail's tip touches the bottom edge in the middle.
-    const double half = lineWidth / 2;
-    painter.drawRoundedRect(QRectF(half, half, width - lineWidth, height - tailHeight - lineWidth), cornerRadius,
-                            cornerRadius);
-    const double mid = width / 2;
-    QPainterPath tail;
-    tail.moveTo(mid - tailHalfWidth, height - tailHeight);
-    tail.lineTo(mid, height - half);
-    tail.lineTo(mid + tailHalfWidth, height - tailHeight);
-    tail.closeSubpath();
-    painter.drawPath(tail);
-
+    drawBody(painter, width / 2);
     drawText(painter, font(), textColor(), textFlags, measureText(text(), width - horizontalPadding), horizontalPadding,
              height - tailHeight);
 }

@@ -1,6 +1,7 @@
 #include "Characters/SurvivorZombie/SurvivorSpeechBubbleOverlay.h"
 #include "Characters/SurvivorZombie/SurvivorZombieView.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Characters/SurvivorZombie/SurvivorZombieRenderer.h"
@@ -60,9 +61,8 @@ bool registerKind() {
                 },
         };
         if (first) {
-            registration.modelConformance = GlimmetModelConformance{.modelName = std::string(Kind::modelName),
-                                                                    .adoptsDragFacing = true,
-                                                                    .adoptsStandStillControlling = true};
+            registration.modelConformance =
+                GlimmetConformanceRows::dragFacingAndStandStill(std::string(Kind::modelName));
             registration.viewConformance =
                 GlimmetViewConformance{.viewName = std::string(Kind::viewName), .adoptsAppearance = true};
             first = false;

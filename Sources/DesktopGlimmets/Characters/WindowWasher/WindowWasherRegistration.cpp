@@ -3,6 +3,7 @@
 
 #include "Hosting/GlimmetSettings.h"
 #include "Catalog/GlimmetInteractionSpritePreload.h"
+#include "Runtime/Catalog/GlimmetConformanceRows.h"
 #include "Runtime/Catalog/GlimmetSpeciesRegistration.h"
 #include "Runtime/Windowing/GlimmetWindowController.h"
 #include "Characters/WindowWasher/WindowWasherRenderers.h"
@@ -15,9 +16,7 @@ GLIMMETS_REGISTRATION(registerSpecies({
     .speciesID = WindowWasherModel::speciesID,
     .makeBehavior = [] { return std::make_unique<WindowWasherModel>(WindowWasherTuning{}); },
     .makeView = [] { return std::make_unique<WindowWasherView>(); },
-    .modelConformance = GlimmetModelConformance{.modelName = "WindowWasherModel",
-                                                .adoptsDragFacing = true,
-                                                .adoptsStandStillControlling = true},
+    .modelConformance = GlimmetConformanceRows::dragFacingAndStandStill("WindowWasherModel"),
     .viewConformance = GlimmetViewConformance{.viewName = "WindowWasherView"},
     .menu = &WindowWasherView::appendMenu,
     .preloadCandidateNames = GlimmetInteractionSpritePreload::kitOnly(WindowWasherModel::speciesID),

@@ -212,25 +212,13 @@ bool Coordinator::tickSurvivor(Participant& survivor, std::span<Participant* con
     if (tickOutcomeIfNeeded(survivor, deltaTime)) return true;
     SurvivorModel& model = *survivorOf(survivor);
     const bool isEncounterSurvivor = encounterSurvivor_.get() == &survivor;
+    const auto dropFocus = [&model] { model.endThreatFocus(); };
     if (!isEncounterEligible(survivor)) {
         const bool held = model.isThreatLocked() || model.isCombatInteractionLocked();
-        if (isEncounterSurvivor) {
-            endEncounter();
-        } else {
-            model.endThreatFocus();
-        }
-        return held;
+        return standDown(isEncounterSurvivor, held, held, dropFocus);
     }
     Participant* zombie = assignedOpponent(survivor, participants);
-    if (!zombie) {
-        if (isEncounterSurvivor) {
-            endEncounter();
-            return true;
-        }
-        const bool held = model.isThreatLocked();
-        model.endThreatFocus();
-        return held;
-    }
+    if (!zombie) return standDown(isEncounterSurvivor, true, model.isThreatLocked(), dropFocus);
     const double dx = centreX(*zombie) - centreX(survivor);
     const double gap = distance(survivor, *zombie);
     if (encounterPhase_ != Phase::idle) {
@@ -261,6 +249,16 @@ bool Coordinator::tickSurvivor(Participant& survivor, std::span<Participant* con
     return driven;
 }
 
+bool Coordinator::standDown(bool inEncounter, bool heldIfEnded, bool heldIfDropped,
+                            const std::function<void()>& dropFocus) {
+    if (inEncounter) {
+        endEncounter();
+        return heldIfEnded;
+    }
+    dropFocus();
+    return heldIfDropped;
+}
+
 bool Coordinator::keepDistance(Participant& survivor, double gap, double dx, double step) {
     const SurvivorConstants own = constants(survivorOf(survivor)->profile());
     double move = 0;
@@ -280,25 +278,13 @@ bool Coordinator::tickZombie(Participant& zombie, std::span<Participant* const> 
     ZombieModel& model = *zombieOf(zombie);
     const bool isEncounterZombie = encounterZombie_.get() == &zombie;
     if (encounterPhase_ != Phase::idle && isEncounterZombie) return false;
+    const auto dropFocus = [&model] { model.endTargetFocus(); };
     if (!isEncounterEligible(zombie)) {
         const bool held = model.isTargetLocked() || model.isCombatInteractionLocked();
-        if (isEncounterZombie) {
-            endEncounter();
-        } else {
-            model.endTargetFocus();
-        }
-        return held;
+        return standDown(isEncounterZombie, held, held, dropFocus);
     }
     Participant* survivor = assignedOpponent(zombie, participants);
-    if (!survivor) {
-        if (isEncounterZombie) {
-            endEncounter();
-            return true;
-        }
-        const bool held = model.isTargetLocked();
-        model.endTargetFocus();
-        return held;
-    }
+    if (!survivor) return standDown(isEncounterZombie, true, model.isTargetLocked(), dropFocus);
     if (encounterPhase_ != Phase::idle) return false;
     const double dxz = centreX(*survivor) - centreX(zombie);
     bool driven = model.focusOnTarget(dxz);

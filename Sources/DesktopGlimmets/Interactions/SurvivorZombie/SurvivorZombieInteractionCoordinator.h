@@ -128,6 +128,9 @@ private:
     bool tickOutcomeIfNeeded(Participant& source, double deltaTime);
     void applyRestoreMarkerRule(Participant& zombie);
     void endEncounter();
+    // A side that may not or cannot fight now: its encounter ends, or else it drops its focus; answers
+    // whether the side was held, as the caller worked it out for each case.
+    bool standDown(bool inEncounter, bool heldIfEnded, bool heldIfDropped, const std::function<void()>& dropFocus);
     void removal(const Participant& participant);
 
     std::map<std::uint64_t, std::uint64_t> survivorToZombie_;
