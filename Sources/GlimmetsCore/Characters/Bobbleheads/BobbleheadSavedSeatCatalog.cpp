@@ -7,14 +7,14 @@ namespace glimmets::BobbleheadSavedSeatCatalog {
 namespace {
 
 constexpr std::string_view kHeader =
-    "#include \"Characters/Bobbleheads/BobbleheadGeometry.h\"\n"
     "#include \"Characters/Bobbleheads/BobbleheadSavedSeatCatalog.h\"\n"
     "\n"
     "// Written by the debug Seat panel. Edit seats there, then Save.\n"
+    "// Each record: headDown, headLeft, springTopDown, springBottomDown, springLeft, headSize, bodySize.\n"
     "const glimmets::BobbleheadSeatTable& glimmets::BobbleheadSavedSeatCatalog::savedSeats() {\n"
-    "    static const BobbleheadSeatTable table";
+    "    static const BobbleheadSeatTable table = seatTable(";
 constexpr std::string_view kClosing =
-    ";\n"
+    ");\n"
     "    return table;\n"
     "}\n";
 
@@ -28,27 +28,24 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-std::string seatLiteral(const BobbleheadSeatRecord& record) {
-    const std::pair<const char*, std::pair<int, const char*>> values[] = {
-        {"headSeatDropFraction", {record.headDown, "672.0"}},
-        {"headLeftFraction", {record.headLeft, "480.0"}},
-        {"headPivotDropFraction", {record.springTopDown, "672.0"}},
-        {"springStartDropFraction", {record.springBottomDown, "672.0"}},
-        {"springLeftFraction", {record.springLeft, "480.0"}},
-        {"headScale", {record.headSize, "100.0"}},
-        {"bodyScale", {record.bodySize, "100.0"}},
-    };
-    std::string text = "BobbleheadSeat{\n";
-    bool first = true;
-    for (const auto& [label, value] : values) {
-        if (!first) text += ",\n";
-        first = false;
-        text += std::string(12, ' ') + "." + label + " = " + std::to_string(value.first) + ".0 / " + value.second;
+std::string recordLiteral(const BobbleheadSeatRecord& record) {
+    const int values[] = {record.headDown,   record.headLeft, record.springTopDown, record.springBottomDown,
+                          record.springLeft, record.headSize, record.bodySize};
+    std::string text = "{";
+    for (const int value : values) {
+        if (text.size() > 1) text += ", ";
+        text += std::to_string(value);
     }
-    return text + "\n" + std::string(8, ' ') + "}";
+    return text + "}";
 }
 
 }  // namespace
+
+BobbleheadSeatTable seatTable(const std::map<std::string, BobbleheadSeatRecord>& records) {
+    BobbleheadSeatTable table;
+    for (const auto& [speciesID, record] : records) table.emplace(speciesID, record.seat());
+    return table;
+}
 
 const BobbleheadSeatTable& savedSeatBySpecies() { return savedSeats(); }
 
@@ -64,7 +61,7 @@ std::string generatedSource(const std::map<std::string, BobbleheadSeatRecord>& r
     std::string entries;
     for (const auto& [speciesID, record] : records) {
         if (!entries.empty()) entries += ",\n";
-        entries += std::string(8, ' ') + "{" + quoted(speciesID) + ", " + seatLiteral(record) + "}";
+        entries += std::string(8, ' ') + "{" + quoted(speciesID) + ", " + recordLiteral(record) + "}";
     }
     const std::string body = entries.empty() ? "{}" : "{\n" + entries + "\n" + std::string(4, ' ') + "}";
     return std::string(kHeader) + body + std::string(kClosing);

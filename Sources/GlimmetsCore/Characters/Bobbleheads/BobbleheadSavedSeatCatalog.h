@@ -21,11 +21,14 @@ namespace BobbleheadSavedSeatCatalog {
 const BobbleheadSeatTable& savedSeats();
 const BobbleheadSeatTable& savedSeatBySpecies();
 
+// The seats of saved records, by species id.
+BobbleheadSeatTable seatTable(const std::map<std::string, BobbleheadSeatRecord>& records);
+
 // Exact, case-sensitive lookup.
 std::optional<BobbleheadSeat> seat(std::string_view speciesID);
 
-// The whole text of the listing that defines savedSeats(): ids in character-code order, every value
-// written as its whole number over its divisor ("-18.0 / 480.0").
+// The whole text of the listing that defines savedSeats(): ids in character-code order, each seat
+// written as its record's seven whole numbers.
 std::string generatedSource(const std::map<std::string, BobbleheadSeatRecord>& records);
 
 }  // namespace BobbleheadSavedSeatCatalog

@@ -31,6 +31,23 @@ Phase scriptPhase(double elapsed, bool reducedMotion, double reducedHold, Phase 
     return Phase::waiting;
 }
 
+// A phase that moves the head: its start and length in the script, and the pose over its progress.
+template <class Phase, class Pose>
+struct PosedPhase {
+    Phase phase;
+    double start;
+    double length;
+    Pose pose;
+};
+
+// The pose of `current` at the progress `elapsed` makes through it; none in a phase not listed.
+template <class Phase, class... Poses>
+std::optional<SoloGagHeadPose> posedPhase(Phase current, double elapsed, const PosedPhase<Phase, Poses>&... phases) {
+    std::optional<SoloGagHeadPose> pose;
+    ((current == phases.phase ? (void)(pose = phases.pose((elapsed - phases.start) / phases.length)) : void()), ...);
+    return pose;
+}
+
 // sin(π p) over the progress, 0 before it starts.
 double arch(double progress) { return std::sin(pi * clamp01(progress)); }
 
@@ -110,23 +127,13 @@ SoloGagHeadPose straightenPose(double progress) {
 
 std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
     if (reducedMotion) return std::nullopt;
-    switch (phase(elapsed, false)) {
-    case RoyalCatastrophePhase::poise:
-        return chinPose(elapsed / poise);
-    case RoyalCatastrophePhase::bow:
-        return bowPose((elapsed - bowStart) / bow);
-    case RoyalCatastrophePhase::slip:
-        return bowPose(1);
-    case RoyalCatastrophePhase::shake:
-        return shakePose((elapsed - shakeStart) / shake);
-    case RoyalCatastrophePhase::recoil:
-        return rockPose((elapsed - recoilStart) / recoil);
-    case RoyalCatastrophePhase::recover:
-        return straightenPose((elapsed - recoverStart) / recover);
-    case RoyalCatastrophePhase::waiting:
-        break;
-    }
-    return std::nullopt;
+    using P = RoyalCatastrophePhase;
+    const auto bowed = [](double) { return bowPose(1); };
+    return posedPhase(phase(elapsed, false), elapsed, PosedPhase{P::poise, 0.0, poise, chinPose},
+                      PosedPhase{P::bow, bowStart, bow, bowPose}, PosedPhase{P::slip, slipStart, slip, bowed},
+                      PosedPhase{P::shake, shakeStart, shake, shakePose},
+                      PosedPhase{P::recoil, recoilStart, recoil, rockPose},
+                      PosedPhase{P::recover, recoverStart, recover, straightenPose});
 }
 
 }  // namespace RoyalCatastrophe
@@ -198,14 +205,9 @@ SoloGagHeadPose fussPose(double progress) {
 
 std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
     if (reducedMotion) return std::nullopt;
-    switch (phase(elapsed, false)) {
-    case BeautyEmergencyPhase::smooth:
-        return preenPose((elapsed - smoothStart) / smooth);
-    case BeautyEmergencyPhase::viraze:
-        return fussPose((elapsed - virazeStart) / viraze);
-    default:
-        return std::nullopt;
-    }
+    using P = BeautyEmergencyPhase;
+    return posedPhase(phase(elapsed, false), elapsed, PosedPhase{P::smooth, smoothStart, smooth, preenPose},
+                      PosedPhase{P::viraze, virazeStart, viraze, fussPose});
 }
 
 }  // namespace BeautyEmergency
@@ -278,21 +280,12 @@ SoloGagHeadPose settlePose(double progress) {
 
 std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion, bool playful) {
     if (reducedMotion) return std::nullopt;
-    switch (phase(elapsed, false)) {
-    case TailBetrayalPhase::notice:
-        return perkPose(elapsed / notice);
-    case TailBetrayalPhase::stalk:
-        return stalkPose((elapsed - stalkStart) / stalk);
-    case TailBetrayalPhase::swipe:
-        return swipePose((elapsed - swipeStart) / swipe, playful);
-    case TailBetrayalPhase::recoil:
-        return rattlePose((elapsed - recoilStart) / recoil);
-    case TailBetrayalPhase::bonk:
-        return settlePose((elapsed - bonkStart) / bonk);
-    case TailBetrayalPhase::waiting:
-        break;
-    }
-    return std::nullopt;
+    using P = TailBetrayalPhase;
+    const auto lunge = [playful](double progress) { return swipePose(progress, playful); };
+    return posedPhase(phase(elapsed, false), elapsed, PosedPhase{P::notice, 0.0, notice, perkPose},
+                      PosedPhase{P::stalk, stalkStart, stalk, stalkPose}, PosedPhase{P::swipe, swipeStart, swipe, lunge},
+                      PosedPhase{P::recoil, recoilStart, recoil, rattlePose},
+                      PosedPhase{P::bonk, bonkStart, bonk, settlePose});
 }
 
 }  // namespace TailBetrayal
@@ -354,8 +347,9 @@ SoloGagHeadPose swayPose(double progress, double sign) {
 }
 
 std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion, double sign) {
-    if (reducedMotion || phase(elapsed, false) != UnblinkingMenacePhase::dip) return std::nullopt;
-    return swayPose((elapsed - dipStart) / dip, sign);
+    if (reducedMotion) return std::nullopt;
+    const auto sway = [sign](double progress) { return swayPose(progress, sign); };
+    return posedPhase(phase(elapsed, false), elapsed, PosedPhase{UnblinkingMenacePhase::dip, dipStart, dip, sway});
 }
 
 }  // namespace UnblinkingMenace
@@ -423,14 +417,9 @@ SoloGagHeadPose virazePose(double progress) {
 
 std::optional<SoloGagHeadPose> scriptedPose(double elapsed, bool reducedMotion) {
     if (reducedMotion) return std::nullopt;
-    switch (phase(elapsed, false)) {
-    case MightyRoarPhase::puff:
-        return crouchPose((elapsed - puffStart) / puff);
-    case MightyRoarPhase::recoil:
-        return virazePose((elapsed - recoilStart) / recoil);
-    default:
-        return std::nullopt;
-    }
+    using P = MightyRoarPhase;
+    return posedPhase(phase(elapsed, false), elapsed, PosedPhase{P::puff, puffStart, puff, crouchPose},
+                      PosedPhase{P::recoil, recoilStart, recoil, virazePose});
 }
 
 }  // namespace MightyRoar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/EnumCases.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,17 +33,7 @@ enum class SpringLoadedGrumpExpression : std::uint8_t {
 
 namespace SpringLoadedGrumpExpressions {
 // In declaration order.
-inline constexpr std::array<SpringLoadedGrumpExpression, 18> allCases{
-    SpringLoadedGrumpExpression::idle,       SpringLoadedGrumpExpression::blink,
-    SpringLoadedGrumpExpression::happy,      SpringLoadedGrumpExpression::curious,
-    SpringLoadedGrumpExpression::surprised,  SpringLoadedGrumpExpression::angry,
-    SpringLoadedGrumpExpression::sleepy,     SpringLoadedGrumpExpression::reaching,
-    SpringLoadedGrumpExpression::yawn,       SpringLoadedGrumpExpression::stare,
-    SpringLoadedGrumpExpression::sneeze,     SpringLoadedGrumpExpression::crownSlip,
-    SpringLoadedGrumpExpression::crownNudge, SpringLoadedGrumpExpression::tailNotice,
-    SpringLoadedGrumpExpression::tailStalk,  SpringLoadedGrumpExpression::tailRecoil,
-    SpringLoadedGrumpExpression::swipe,      SpringLoadedGrumpExpression::tailBonk,
-};
+inline constexpr std::array<SpringLoadedGrumpExpression, 18> allCases = enumCases<SpringLoadedGrumpExpression, 18>();
 
 // The resting faces offered in the context menu, in the order a double click steps through them.
 inline constexpr std::array<SpringLoadedGrumpExpression, 4> restingCycle{

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Foundation/EnumCases.h"
 #include "SpringLoadedGrumpTuning.h"
 
 namespace glimmets {
@@ -30,15 +31,7 @@ enum class SpringLoadedGrumpIdentity : std::uint8_t {
 
 namespace SpringLoadedGrumpIdentities {
 // In declaration order.
-inline constexpr std::array<SpringLoadedGrumpIdentity, 13> allCases{
-    SpringLoadedGrumpIdentity::sirHissington, SpringLoadedGrumpIdentity::princessDispleasure,
-    SpringLoadedGrumpIdentity::grumbleton,    SpringLoadedGrumpIdentity::crankles,
-    SpringLoadedGrumpIdentity::lordVoid,      SpringLoadedGrumpIdentity::tinyFury,
-    SpringLoadedGrumpIdentity::grumble,       SpringLoadedGrumpIdentity::stretch,
-    SpringLoadedGrumpIdentity::munch,         SpringLoadedGrumpIdentity::roamer,
-    SpringLoadedGrumpIdentity::shimmy,        SpringLoadedGrumpIdentity::scratch,
-    SpringLoadedGrumpIdentity::booster,
-};
+inline constexpr std::array<SpringLoadedGrumpIdentity, 13> allCases = enumCases<SpringLoadedGrumpIdentity, 13>();
 }  // namespace SpringLoadedGrumpIdentities
 
 // The raw value ("lordVoid", "booster").

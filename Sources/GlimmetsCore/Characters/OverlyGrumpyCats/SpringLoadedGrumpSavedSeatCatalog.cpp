@@ -52,24 +52,27 @@ std::variant<std::string, GeneratedSourceError> generatedSource(const Table& sea
     for (const auto& [speciesID, seat] : seats) {  // the map is ordered by id
         const SpringLoadedGrumpSeat whole = seat.rounded();
         if (!items.empty()) items += ",\n";
-        items += "        {" + quoted(speciesID) + ", SpringLoadedGrumpSeat{\n";
-        for (std::size_t i = 0; i < springLoadedGrumpSeatFields.size(); ++i) {
-            const auto& field = springLoadedGrumpSeatFields[i];
+        items += "        {" + quoted(speciesID) + ", {";
+        for (const auto& field : springLoadedGrumpSeatFields) {
             const double value = whole.*field.member;
             if (!isWritableWholeNumber(value)) return GeneratedSourceError{speciesID, std::string(field.name)};
-            items +=
-                "            ." + std::string(field.name) + " = " + std::to_string(static_cast<std::int64_t>(value));
-            items += i + 1 < springLoadedGrumpSeatFields.size() ? ",\n" : "\n";
+            if (&field != &springLoadedGrumpSeatFields.front()) items += ", ";
+            items += std::to_string(static_cast<std::int64_t>(value));
         }
-        items += "        }}";
+        items += "}}";
     }
 
+    std::string fieldOrder;
+    for (const auto& field : springLoadedGrumpSeatFields) {
+        fieldOrder += (fieldOrder.empty() ? "" : ", ") + std::string(field.name);
+    }
     std::string source =
         "#include \"SpringLoadedGrumpSavedSeatCatalog.h\"\n"
         "\n"
         "namespace glimmets {\n"
         "\n"
         "// Written by the debug Adjust seat panel. Edit the seat there, then Save.\n"
+        "// Each seat: " + fieldOrder + ".\n"
         "const SpringLoadedGrumpSavedSeatCatalog::Table& SpringLoadedGrumpSavedSeatCatalog::savedSeats() {\n";
     if (items.empty()) {
         source += "    static const Table table = {};\n";

@@ -1,30 +1,8 @@
 #include "VevEruModel.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace glimmets {
-
-namespace {
-
-double shortestDuration(double value) { return value >= 0.01 ? value : 0.01; }  // NaN too
-
-}  // namespace
-
-VevEruTuning::VevEruTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
-                           double airDragPerSecond, double walkFrameDuration, double personalityPoseDuration,
-                           double personalityClipFrameDuration, double personalityCooldown,
-                           int personalityEveryNthIdle)
-    : gravity(gravity),
-      walkSpeed(walkSpeed),
-      idleDuration(idleDuration),
-      landingDuration(landingDuration),
-      airDragPerSecond(airDragPerSecond),
-      walkFrameDuration(walkFrameDuration),
-      personalityPoseDuration(shortestDuration(personalityPoseDuration)),
-      personalityClipFrameDuration(shortestDuration(personalityClipFrameDuration)),
-      personalityCooldown(std::isfinite(personalityCooldown) ? std::max(personalityCooldown, 0.0) : 12),
-      personalityEveryNthIdle(personalityEveryNthIdle < 2 ? 1 : personalityEveryNthIdle) {}
 
 ZuzoroRozavTuning VevEruTuning::walkerTuning() const {
     // Equal minimum and maximum: idles last exactly idleDuration and nothing is drawn for them. Walks

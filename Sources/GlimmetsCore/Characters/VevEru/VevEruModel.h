@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Characters/RezorErarovud/PersonalityPenguinPoses.h"
 #include "Characters/VevEru/VevEruPersonalityPose.h"
 #include "Characters/ZuzoroRozav/ZuzoroRozavModel.h"
 #include "Sensing/WindowPeek/WindowPeekAttaching.h"
@@ -8,26 +9,13 @@
 
 namespace glimmets {
 
-// VevEru's tuning, in field order. Durations are seconds; a pose lasts personalityPoseDuration times
-// its scale, and a clip frame personalityClipFrameDuration.
-struct VevEruTuning {
-    double gravity = -1700;
-    double walkSpeed = 42;
-    double idleDuration = 1.4;
-    double landingDuration = 0.22;
-    double airDragPerSecond = 0.02;
-    double walkFrameDuration = 0.15;
-    double personalityPoseDuration = 1.5;
-    double personalityClipFrameDuration = 0.18;
-    double personalityCooldown = 12;
-    int personalityEveryNthIdle = 3;
-
-    VevEruTuning() = default;
-    // The pose and clip durations store at least 0.01 (NaN gives 0.01); a finite cooldown at least 0,
-    // any other 12; a stride below 2 stores 1. The rest is stored as given.
-    VevEruTuning(double gravity, double walkSpeed, double idleDuration, double landingDuration,
-                 double airDragPerSecond, double walkFrameDuration, double personalityPoseDuration,
-                 double personalityClipFrameDuration, double personalityCooldown, int personalityEveryNthIdle);
+// VevEru's tuning: the ten personality-penguin values, cleaned as every personality penguin's are; a
+// non-finite cooldown becomes 12. A pose lasts personalityPoseDuration times its scale, and a clip frame
+// personalityClipFrameDuration.
+struct VevEruTuning : PersonalityPenguinSpeciesTuning<12> {
+    using PersonalityPenguinSpeciesTuning::PersonalityPenguinSpeciesTuning;
+    // VevEru's own values.
+    VevEruTuning() : PersonalityPenguinSpeciesTuning(-1700, 42, 1.4, 0.22, 0.02, 0.15, 1.5, 0.18, 12, 3) {}
 
     // The shared walker's tuning: a fixed idle (nothing drawn), the cooldown as the ambient cooldown.
     ZuzoroRozavTuning walkerTuning() const;

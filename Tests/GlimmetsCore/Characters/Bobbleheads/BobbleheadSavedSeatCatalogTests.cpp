@@ -120,14 +120,14 @@ TEST(BobbleheadSeatRecord, JsonHasSevenIntegerMembers) {
 }
 
 constexpr const char* kListingHead =
-    "#include \"Characters/Bobbleheads/BobbleheadGeometry.h\"\n"
     "#include \"Characters/Bobbleheads/BobbleheadSavedSeatCatalog.h\"\n"
     "\n"
     "// Written by the debug Seat panel. Edit seats there, then Save.\n"
+    "// Each record: headDown, headLeft, springTopDown, springBottomDown, springLeft, headSize, bodySize.\n"
     "const glimmets::BobbleheadSeatTable& glimmets::BobbleheadSavedSeatCatalog::savedSeats() {\n"
-    "    static const BobbleheadSeatTable table";
+    "    static const BobbleheadSeatTable table = seatTable(";
 constexpr const char* kListingTail =
-    ";\n"
+    ");\n"
     "    return table;\n"
     "}\n";
 
@@ -141,24 +141,8 @@ TEST(BobbleheadSavedSeatCatalog, GeneratedSourceWritesEntriesInCharacterCodeOrde
     records["Alpha"] = BobbleheadSeatRecord{0, 0, 0, 0, -18, 100, 100};
     const std::string expected = std::string(kListingHead) +
                                  "{\n"
-                                 "        {\"Alpha\", BobbleheadSeat{\n"
-                                 "            .headSeatDropFraction = 0.0 / 672.0,\n"
-                                 "            .headLeftFraction = 0.0 / 480.0,\n"
-                                 "            .headPivotDropFraction = 0.0 / 672.0,\n"
-                                 "            .springStartDropFraction = 0.0 / 672.0,\n"
-                                 "            .springLeftFraction = -18.0 / 480.0,\n"
-                                 "            .headScale = 100.0 / 100.0,\n"
-                                 "            .bodyScale = 100.0 / 100.0\n"
-                                 "        }},\n"
-                                 "        {\"zeta\\\\\\\"x\", BobbleheadSeat{\n"
-                                 "            .headSeatDropFraction = 1.0 / 672.0,\n"
-                                 "            .headLeftFraction = -2.0 / 480.0,\n"
-                                 "            .headPivotDropFraction = 3.0 / 672.0,\n"
-                                 "            .springStartDropFraction = -4.0 / 672.0,\n"
-                                 "            .springLeftFraction = 5.0 / 480.0,\n"
-                                 "            .headScale = 60.0 / 100.0,\n"
-                                 "            .bodyScale = 70.0 / 100.0\n"
-                                 "        }}\n"
+                                 "        {\"Alpha\", {0, 0, 0, 0, -18, 100, 100}},\n"
+                                 "        {\"zeta\\\\\\\"x\", {1, -2, 3, -4, 5, 60, 70}}\n"
                                  "    }" +
                                  kListingTail;
     EXPECT_EQ(BobbleheadSavedSeatCatalog::generatedSource(records), expected);

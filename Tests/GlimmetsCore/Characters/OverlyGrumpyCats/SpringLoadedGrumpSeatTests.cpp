@@ -157,17 +157,14 @@ TEST(SpringLoadedGrumpSavedSeatCatalog, GeneratedSourceSortsEscapesAndRounds) {
 
     EXPECT_NE(text.find("// Written by the debug Adjust seat panel. Edit the seat there, then Save.\n"),
               std::string::npos);
-    const auto first = text.find(R"({"a\"b\\c", SpringLoadedGrumpSeat{)");
-    const auto second = text.find(R"({"m", SpringLoadedGrumpSeat{)");
-    const auto third = text.find(R"({"zeta", SpringLoadedGrumpSeat{)");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_LT(first, second);
-    EXPECT_LT(second, third);
-    EXPECT_NE(text.find("            .baseSize = 125,\n            .baseLeft = 0,\n", first), std::string::npos);
-    EXPECT_NE(text.find("            .seatLeft = 0,\n", first), std::string::npos);
-    EXPECT_NE(text.find("            .characterDrop = -8\n        }},\n        {\"m\"", first), std::string::npos);
-    EXPECT_NE(text.find("            .seatDrop = 12,\n", second), std::string::npos);
-    EXPECT_NE(text.find("            .characterDrop = 0\n        }}\n    };\n    return table;\n}\n", third),
+    EXPECT_NE(text.find("// Each seat: baseSize, baseLeft, baseLift, springWidth, springHeight, springBottom, "
+                        "springLeft, seatSize, seatLeft, seatDrop, characterSize, characterLeft, characterDrop.\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("    static const Table table = {\n"
+                        "        {\"a\\\"b\\\\c\", {125, 0, 6, 220, 40, 10, 0, 80, 0, 0, 100, 0, -8}},\n"
+                        "        {\"m\", {125, 0, 6, 220, 40, 10, 0, 80, 0, 12, 100, 0, 0}},\n"
+                        "        {\"zeta\", {125, 0, 6, 220, 40, 10, 0, 80, 0, 0, 100, 0, 0}}\n"
+                        "    };\n    return table;\n}\n"),
               std::string::npos);
 }
 
@@ -178,6 +175,8 @@ TEST(SpringLoadedGrumpSavedSeatCatalog, EmptyTableGivesTheWrapperAroundAnEmptyTa
               "namespace glimmets {\n"
               "\n"
               "// Written by the debug Adjust seat panel. Edit the seat there, then Save.\n"
+              "// Each seat: baseSize, baseLeft, baseLift, springWidth, springHeight, springBottom, springLeft, "
+              "seatSize, seatLeft, seatDrop, characterSize, characterLeft, characterDrop.\n"
               "const SpringLoadedGrumpSavedSeatCatalog::Table& SpringLoadedGrumpSavedSeatCatalog::savedSeats() {\n"
               "    static const Table table = {};\n"
               "    return table;\n"
@@ -214,6 +213,6 @@ TEST(SpringLoadedGrumpSavedSeatCatalog, ValuesThatAreNoWholeNumberFailNamingSpec
     far.springLeft = -9223372036854774784.0;
     far.seatLeft = 9223372036854774784.0;
     const std::string text = source({{"far", far}});
-    EXPECT_NE(text.find(".springLeft = -9223372036854774784,"), std::string::npos);
-    EXPECT_NE(text.find(".seatLeft = 9223372036854774784,"), std::string::npos);
+    EXPECT_NE(text.find("{\"far\", {125, 0, 6, 220, 40, 10, -9223372036854774784, 80, 9223372036854774784, 0, 100, 0, 0}}"),
+              std::string::npos);
 }
