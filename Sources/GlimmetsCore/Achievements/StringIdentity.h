@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
+
 #include <compare>
 #include <cstddef>
 #include <functional>
@@ -24,11 +26,6 @@ struct StringIdentity {
     friend std::strong_ordering operator<=>(const Self& a, const Self& b) { return a.rawValue <=> b.rawValue; }
 };
 
-struct StringIdentityHash {
-    template <class T>
-    std::size_t operator()(const T& value) const noexcept {
-        return std::hash<std::string>{}(value.rawValue);
-    }
-};
+using StringIdentityHash = RawValueHash;
 
 }  // namespace glimmets

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Foundation/RawValueHash.h"
 #include "Hosting/PlayfieldBounds.h"
 
 namespace glimmets {
@@ -72,8 +73,4 @@ private:
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::TuckitEnvironmentID> {
-    std::size_t operator()(const glimmets::TuckitEnvironmentID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::TuckitEnvironmentID> : glimmets::RawValueHash {};

@@ -72,29 +72,39 @@ std::vector<KeyEntry> lowerRow(double shiftRightWidth) {
             {"shiftRight", shiftRightWidth, Role::shift}};
 }
 
+// The modifiers and the space bar, left to right.
+struct BottomRowWidths {
+    double controlLeft;
+    double optionLeft;
+    double commandLeft;
+    double space;
+    double commandRight;
+    double optionRight;
+};
+
+std::vector<KeyEntry> bottomRow(const BottomRowWidths& w) {
+    return {{"controlLeft", w.controlLeft, Role::control}, {"optionLeft", w.optionLeft, Role::option},
+            {"commandLeft", w.commandLeft, Role::command}, {"space", w.space, Role::space},
+            {"commandRight", w.commandRight, Role::command}, {"optionRight", w.optionRight, Role::option}};
+}
+
 }  // namespace
 
 namespace KeyboardDuckCompactLayout {
 
 const KeyboardLayout& v1() {
     static const KeyboardLayout layout = [] {
-        const std::vector<RowEntry> rows{
+        std::vector<RowEntry> rows{
             {rowOrder[0], leftInset, numberRow(2)},
             {rowOrder[1], leftInset, qwertyRow(1, 1.5)},
             {rowOrder[2], leftInset, homeRow(2.25)},
             {rowOrder[3], leftInset, lowerRow(2.75)},
-            {rowOrder[4], leftInset,
-             {{"controlLeft", 1.25, Role::control},
-              {"optionLeft", 1.25, Role::option},
-              {"commandLeft", 1.5, Role::command},
-              {"space", 4.5, Role::space},
-              {"commandRight", 1.5, Role::command},
-              {"optionRight", 1.25, Role::option},
-              {"arrowLeft", 1, Role::navigation},
-              {"arrowDown", 1, Role::navigation},
-              {"arrowUp", 1, Role::navigation},
-              {"arrowRight", 1, Role::navigation}}},
+            {rowOrder[4], leftInset, bottomRow({1.25, 1.25, 1.5, 4.5, 1.5, 1.25})},
         };
+        // The compact board's arrows follow the modifiers.
+        for (const std::string_view arrow : {"arrowLeft", "arrowDown", "arrowUp", "arrowRight"}) {
+            rows.back().keys.push_back({arrow, 1, Role::navigation});
+        }
         return buildLayout(boardWidth, boardHeight, rowHeight, keyGap, rows,
                            [](std::size_t index, std::string_view) -> std::optional<double> {
                                return static_cast<double>(index) * (rowHeight + rowGap) + topInset;
@@ -126,13 +136,7 @@ const KeyboardLayout& v2() {
             {rowOrder[1], standardRowLeftInset, qwertyRow(0.82, 0.9)},
             {rowOrder[2], standardRowLeftInset, homeRow(1.55)},
             {rowOrder[3], standardRowLeftInset, lowerRow(2.1)},
-            {rowOrder[4], bottomRowLeftInset,
-             {{"controlLeft", 1.262, Role::control},
-              {"optionLeft", 0.979, Role::option},
-              {"commandLeft", 1.524, Role::command},
-              {"space", 5.734, Role::space},
-              {"commandRight", 1.568, Role::command},
-              {"optionRight", 0.87, Role::option}}},
+            {rowOrder[4], bottomRowLeftInset, bottomRow({1.262, 0.979, 1.524, 5.734, 1.568, 0.87})},
         };
         const auto& tops = rowY();
         return buildLayout(boardWidth, boardHeight, rowHeight, keyGap, rows,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Foundation/RawStringID.h"
+#include "Foundation/RawValueHash.h"
+
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -14,22 +17,14 @@ namespace glimmets {
 
 // A key of the stage keyboard, by a stable name ("a", "digit5", "shiftLeft", ...). Any string is an
 // identifier; two are the same key when their strings are equal.
-struct KeyboardKeyID {
-    std::string rawValue;
-
-    KeyboardKeyID() = default;
-    explicit KeyboardKeyID(std::string raw) : rawValue(std::move(raw)) {}
-    explicit KeyboardKeyID(std::string_view raw) : rawValue(raw) {}
-    explicit KeyboardKeyID(const char* raw) : rawValue(raw) {}
+struct KeyboardKeyID : RawStringID<KeyboardKeyID> {
+    using RawStringID::RawStringID;
 
     static const KeyboardKeyID a;
     static const KeyboardKeyID space;
     static const KeyboardKeyID return_;
     static const KeyboardKeyID w;
     static const KeyboardKeyID shiftLeft;
-
-    bool operator==(const KeyboardKeyID&) const = default;
-    auto operator<=>(const KeyboardKeyID&) const = default;
 };
 inline const KeyboardKeyID KeyboardKeyID::a{"a"};
 inline const KeyboardKeyID KeyboardKeyID::space{"space"};
@@ -67,8 +62,4 @@ std::optional<KeyboardKeyRole> keyboardKeyRoleFromString(std::string_view raw);
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::KeyboardKeyID> {
-    std::size_t operator()(const glimmets::KeyboardKeyID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::KeyboardKeyID> : glimmets::RawValueHash {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
 #include "KeyboardBitSet.h"
 #include "KeyboardKeyID.h"
 #include "KeyboardObservationSample.h"
@@ -141,8 +142,4 @@ void beginNewGeneration(KeyboardSemanticInputState& state,
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::KeyboardSemanticInputGeneration> {
-    std::size_t operator()(const glimmets::KeyboardSemanticInputGeneration& generation) const noexcept {
-        return std::hash<std::uint64_t>{}(generation.rawValue);
-    }
-};
+struct std::hash<glimmets::KeyboardSemanticInputGeneration> : glimmets::RawValueHash {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -36,8 +38,4 @@ struct GlimmetAnimationClip {
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::GlimmetAnimationClipID> {
-    std::size_t operator()(const glimmets::GlimmetAnimationClipID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::GlimmetAnimationClipID> : glimmets::RawValueHash {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
 #include "GlimmetRuntimeBudget.h"
 
 #include <array>
@@ -91,8 +92,4 @@ const GlimmetRuntimeWorkloadScenarioDefinition* definition(const GlimmetRuntimeW
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::GlimmetRuntimeWorkloadScenarioID> {
-    std::size_t operator()(const glimmets::GlimmetRuntimeWorkloadScenarioID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::GlimmetRuntimeWorkloadScenarioID> : glimmets::RawValueHash {};

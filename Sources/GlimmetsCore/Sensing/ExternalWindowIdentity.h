@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
 #include "Foundation/Uuid.h"
 
 #include <cstddef>
@@ -43,22 +44,10 @@ bool continues(ExternalWindowID window, const ExternalWindowObservationSessionID
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::ExternalWindowID> {
-    std::size_t operator()(const glimmets::ExternalWindowID& id) const noexcept {
-        return std::hash<std::uint32_t>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::ExternalWindowID> : glimmets::RawValueHash {};
 
 template <>
-struct std::hash<glimmets::ExternalDisplayID> {
-    std::size_t operator()(const glimmets::ExternalDisplayID& id) const noexcept {
-        return std::hash<std::uint64_t>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::ExternalDisplayID> : glimmets::RawValueHash {};
 
 template <>
-struct std::hash<glimmets::ExternalWindowObservationSessionID> {
-    std::size_t operator()(const glimmets::ExternalWindowObservationSessionID& id) const noexcept {
-        return std::hash<glimmets::Uuid>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::ExternalWindowObservationSessionID> : glimmets::RawValueHash {};

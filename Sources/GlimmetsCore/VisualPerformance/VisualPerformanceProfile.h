@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/RawValueHash.h"
 #include "VisualPerformance/VisualPerformanceRawValue.h"
 
 #include <cstddef>
@@ -176,14 +177,6 @@ struct VisualPerformanceProfile {
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::VisualPerformanceProfileID> {
-    std::size_t operator()(const glimmets::VisualPerformanceProfileID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::VisualPerformanceProfileID> : glimmets::RawValueHash {};
 template <>
-struct std::hash<glimmets::VisualPerformanceSectionID> {
-    std::size_t operator()(const glimmets::VisualPerformanceSectionID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::VisualPerformanceSectionID> : glimmets::RawValueHash {};

@@ -23,10 +23,8 @@ struct DuvivedClueNoteWorldTuning {
 
 // How near Duvived must be to meet his note; each value at least 0 (a NaN gives 0).
 // The centre-distance test.
-struct DuvivedClueNoteInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const DuvivedClueNoteInteractionPolicy&) const = default;
-};
+using DuvivedClueNoteInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct DuvivedClueNoteProp, GlimmetWorldObjectEncounter::Test::centreDistance>;
 
 // Didida's dig site, clamped as the clue note's tuning.
 struct DididaDigSiteWorldTuning {
@@ -79,10 +77,8 @@ struct GlimmetPropCatalogWorldTuning {
 
 // How near a catalogue creature must be to meet one of its props: the centre-distance test.
 template <class Prop>
-struct GlimmetPropCatalogInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const GlimmetPropCatalogInteractionPolicy&) const = default;
-};
+using GlimmetPropCatalogInteractionPolicy =
+    GlimmetOwnPropReachPolicy<Prop, GlimmetWorldObjectEncounter::Test::centreDistance>;
 
 using DovevaLibraryWorldTuning = GlimmetPropCatalogWorldTuning<DovevaLibraryProp>;
 using DoreduMailWorldTuning = GlimmetPropCatalogWorldTuning<DoreduMailProp>;

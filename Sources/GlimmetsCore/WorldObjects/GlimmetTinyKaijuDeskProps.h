@@ -29,28 +29,20 @@ struct VodizadaCoffeeMugWorldTuning {
 
 // How near Vodizada must be to his mug (each value at least 0): the gap test, so a mug he overlaps is
 // met whichever way he faces.
-struct VodizadaCoffeeMugInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const VodizadaCoffeeMugInteractionPolicy&) const = default;
-};
+using VodizadaCoffeeMugInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct VodizadaCoffeeMugProp, GlimmetWorldObjectEncounter::Test::edgeGap>;
 
 // Rareduzude's plush mouse: the facing-side gap test, so a mouse behind it is never met.
-struct RareduzudeComputerMouseInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const RareduzudeComputerMouseInteractionPolicy&) const = default;
-};
+using RareduzudeComputerMouseInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct RareduzudeComputerMouseProp, GlimmetWorldObjectEncounter::Test::facingSideGap>;
 
 // Vaziver's pencil: the facing-side gap test.
-struct VaziverPencilInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const VaziverPencilInteractionPolicy&) const = default;
-};
+using VaziverPencilInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct VaziverPencilProp, GlimmetWorldObjectEncounter::Test::facingSideGap>;
 
 // Zozizaviro's Esc key and stapler: the gap test, as the mug's.
-struct ZozizaviroPropInteractionPolicy : GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap> {
-    using GlimmetPropReachPolicy::GlimmetPropReachPolicy;
-    bool operator==(const ZozizaviroPropInteractionPolicy&) const = default;
-};
+using ZozizaviroPropInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct ZozizaviroDeskProp, GlimmetWorldObjectEncounter::Test::edgeGap>;
 
 // The props the user gives Vaziver, Rareduzude and Zozizaviro: seconds of life (at least 1, 90 when
 // not finite), sizes (each side at least 8) and the distance ahead they are put (at least 8).

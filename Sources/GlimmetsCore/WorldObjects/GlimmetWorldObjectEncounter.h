@@ -56,6 +56,14 @@ struct GlimmetPropReachPolicy {
     bool operator==(const GlimmetPropReachPolicy&) const = default;
 };
 
+// One prop's policy: the reach policy under a type of the prop's own (`Prop` only names it), so the
+// records of two props never compare or convert into one another.
+template <class Prop, GlimmetWorldObjectEncounter::Test test>
+struct GlimmetOwnPropReachPolicy : GlimmetPropReachPolicy<test> {
+    using GlimmetPropReachPolicy<test>::GlimmetPropReachPolicy;
+    bool operator==(const GlimmetOwnPropReachPolicy&) const = default;
+};
+
 extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance>;
 extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::facingSideGap>;
 extern template struct GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::edgeGap>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Foundation/RawValueHash.h"
 
 #include <compare>
 #include <cstddef>
@@ -135,15 +136,7 @@ std::optional<GlimmetObservationAssignment> assign(const GlimmetWorldObservation
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::GlimmetObservationCategory> {
-    std::size_t operator()(const glimmets::GlimmetObservationCategory& category) const noexcept {
-        return std::hash<std::string>{}(category.rawValue);
-    }
-};
+struct std::hash<glimmets::GlimmetObservationCategory> : glimmets::RawValueHash {};
 
 template <>
-struct std::hash<glimmets::GlimmetObservationKind> {
-    std::size_t operator()(const glimmets::GlimmetObservationKind& kind) const noexcept {
-        return std::hash<std::string>{}(kind.rawValue);
-    }
-};
+struct std::hash<glimmets::GlimmetObservationKind> : glimmets::RawValueHash {};

@@ -135,18 +135,12 @@ struct ZadiGyozaWorldTuning {
 // three kinds.
 using ZuzoroRozavFloorPropInteractionPolicy = GlimmetPropReachPolicy<GlimmetWorldObjectEncounter::Test::centreDistance>;
 
-struct ZiraFoodInteractionPolicy : ZuzoroRozavFloorPropInteractionPolicy {
-    using ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy;
-    bool operator==(const ZiraFoodInteractionPolicy&) const = default;
-};
-struct DizuTeaInteractionPolicy : ZuzoroRozavFloorPropInteractionPolicy {
-    using ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy;
-    bool operator==(const DizuTeaInteractionPolicy&) const = default;
-};
-struct ZadiGyozaInteractionPolicy : ZuzoroRozavFloorPropInteractionPolicy {
-    using ZuzoroRozavFloorPropInteractionPolicy::ZuzoroRozavFloorPropInteractionPolicy;
-    bool operator==(const ZadiGyozaInteractionPolicy&) const = default;
-};
+using ZiraFoodInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct ZiraFoodProp, GlimmetWorldObjectEncounter::Test::centreDistance>;
+using DizuTeaInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct DizuTeaProp, GlimmetWorldObjectEncounter::Test::centreDistance>;
+using ZadiGyozaInteractionPolicy =
+    GlimmetOwnPropReachPolicy<struct ZadiGyozaProp, GlimmetWorldObjectEncounter::Test::centreDistance>;
 
 // Zireduv's paper slip, a falling prop like Vav's leaf: minimum interval and life fall back to 240 and
 // 14 when not finite, the size is at least 4 × 4, distance and height at least 16, the drift speeds

@@ -24,45 +24,38 @@ enum class RazorBatonBeat : std::uint8_t { ready, pickup, holdLow, guardPose, sw
 enum class RazorTrashBinBeat : std::uint8_t { ready, grab, lift, hoist, throw_, recover };
 enum class RazorTrashSearchBeat : std::uint8_t { ready, approach, open, search, inspect, stepAway };
 
-class VovadWorldObjectFighting {
+// What the props need of either fighter; each fighter's interface below adds its own beats and blows.
+template <class State, class TrashBinBeat>
+class NeonGauntletWorldObjectFighting {
 public:
-    virtual ~VovadWorldObjectFighting() = default;
+    virtual ~NeonGauntletWorldObjectFighting() = default;
 
-    virtual VovadState state() const = 0;
-    // Signed: 0 or more faces right. The props turn Vovad toward a throw target.
+    virtual State state() const = 0;
+    // Signed: 0 or more faces right. The props turn the fighter toward a throw target, a swing or a hit.
     virtual double facing() const = 0;
     virtual void setFacing(double facing) = 0;
     virtual bool isFightControlled() const = 0;
-    virtual VovadBeerBeat beerBeat() const = 0;
-    virtual VovadTrashBinBeat trashBinBeat() const = 0;
+    virtual TrashBinBeat trashBinBeat() const = 0;
 
     // Idle, walking, ambient or combat, stand-still off and not fight-controlled.
     virtual bool canBeginWorldObjectInteraction() const = 0;
     // Each refused (false) unless a prop beat may begin; otherwise the beat starts at its first case.
     virtual bool beginBeerBottleSequence() = 0;
     virtual bool beginTrashBinSequence() = 0;
+};
+
+class VovadWorldObjectFighting : public NeonGauntletWorldObjectFighting<VovadState, VovadTrashBinBeat> {
+public:
+    virtual VovadBeerBeat beerBeat() const = 0;
     // Refused while grabbed, flying or landing; true when Vovad ended in the hit or knockdown state.
     virtual bool applyPoliceBatonHit(double fromHorizontalDirection, double knockdownChance) = 0;
 };
 
-class RazorWorldObjectFighting {
+class RazorWorldObjectFighting : public NeonGauntletWorldObjectFighting<RazorState, RazorTrashBinBeat> {
 public:
-    virtual ~RazorWorldObjectFighting() = default;
-
-    virtual RazorState state() const = 0;
-    // Signed: 0 or more faces right. The props turn Razor for a baton swing and a bin hit.
-    virtual double facing() const = 0;
-    virtual void setFacing(double facing) = 0;
-    virtual bool isFightControlled() const = 0;
     virtual RazorBatonBeat batonBeat() const = 0;
-    virtual RazorTrashBinBeat trashBinBeat() const = 0;
     virtual RazorTrashSearchBeat trashSearchBeat() const = 0;
-
-    // Idle, walking, ambient or combat, stand-still off and not fight-controlled.
-    virtual bool canBeginWorldObjectInteraction() const = 0;
-    virtual bool beginBeerBottleSequence() = 0;
     virtual bool beginPoliceBatonSequence() = 0;
-    virtual bool beginTrashBinSequence() = 0;
     virtual bool beginTrashSearchSequence() = 0;
     // True when Razor catches a thrown bottle (it then holds it in its beer beat).
     virtual bool beginBeerBottleCatchSequence(double fromHorizontalDirection) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Foundation/DesktopGeometry.h"
+#include "Foundation/RawStringID.h"
+#include "Foundation/RawValueHash.h"
 
 #include <array>
 #include <cstddef>
@@ -30,22 +32,14 @@ struct CompanionStageID {
 };
 
 // Names a spot on a stage where a creature can stand.
-struct CompanionStageAnchorID {
-    std::string rawValue;
-
-    CompanionStageAnchorID() = default;
-    explicit CompanionStageAnchorID(std::string raw) : rawValue(std::move(raw)) {}
-    explicit CompanionStageAnchorID(std::string_view raw) : rawValue(raw) {}
-    explicit CompanionStageAnchorID(const char* raw) : rawValue(raw) {}
+struct CompanionStageAnchorID : RawStringID<CompanionStageAnchorID> {
+    using RawStringID::RawStringID;
 
     static const CompanionStageAnchorID keyboardCenter;
     static const CompanionStageAnchorID frontPerformerReady;
     static const CompanionStageAnchorID rearTyping;
     static const CompanionStageAnchorID safeDismountLeft;
     static const CompanionStageAnchorID safeDismountRight;
-
-    bool operator==(const CompanionStageAnchorID&) const = default;
-    auto operator<=>(const CompanionStageAnchorID&) const = default;
 };
 inline const CompanionStageAnchorID CompanionStageAnchorID::keyboardCenter{"keyboardCenter"};
 inline const CompanionStageAnchorID CompanionStageAnchorID::frontPerformerReady{"frontPerformerReady"};
@@ -62,18 +56,10 @@ inline constexpr std::array<CompanionStageAttachmentMode, 2> allCompanionStageAt
 }  // namespace glimmets
 
 template <>
-struct std::hash<glimmets::CompanionStageID> {
-    std::size_t operator()(const glimmets::CompanionStageID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::CompanionStageID> : glimmets::RawValueHash {};
 
 template <>
-struct std::hash<glimmets::CompanionStageAnchorID> {
-    std::size_t operator()(const glimmets::CompanionStageAnchorID& id) const noexcept {
-        return std::hash<std::string>{}(id.rawValue);
-    }
-};
+struct std::hash<glimmets::CompanionStageAnchorID> : glimmets::RawValueHash {};
 
 namespace glimmets {
 
