@@ -39,6 +39,9 @@ struct PosedPhase {
     double length;
     Pose pose;
 };
+// Spelled out: not every compiler deduces an aggregate's arguments by itself.
+template <class Phase, class Pose>
+PosedPhase(Phase, double, double, Pose) -> PosedPhase<Phase, Pose>;
 
 // The pose of `current` at the progress `elapsed` makes through it; none in a phase not listed.
 template <class Phase, class... Poses>
